@@ -19,3 +19,15 @@ function(plotmira_module name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
   endif()
 endfunction()
+
+# Adds every immediate sub-folder of the current folder that has a CMakeLists.txt, in name order,
+# so a new tool, test group or benchmark needs no edit of a shared file.
+function(plotmira_add_subdirectories)
+  file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -18,7 +18,7 @@ function(plotmira_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock test_support ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
-    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}"
     PLOTMIRA_BIN_DIR="${PLOTMIRA_BIN_DIR}"
     PLOTMIRA_PLUGIN_DIR="${PLOTMIRA_PLUGIN_DIR}"
     PLOTMIRA_TOOLS_DIR="${PLOTMIRA_TOOLS_DIR}")
