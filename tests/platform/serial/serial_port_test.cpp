@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A pseudo-terminal pair: the port under test opens the slave side by its path; the test plays the
 // instrument on the master side. The fixture keeps its own slave descriptor so the pair lives on
 // while the port is closed and reopened.
-class PtyPair : public ::testing::Test {
+class SerialPortOnPty : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
@@ -66,7 +66,7 @@ protected:
 
 milliseconds since(steady_clock::time_point t0) { return duration_cast<milliseconds>(steady_clock::now() - t0); }
 
-TEST_F(PtyPair, ReadOfSilentLineWaitsTheWholeTotalTimeoutIntervalNeverStartsBeforeFirstByte) {
+TEST_F(SerialPortOnPty, ReadOfSilentLineWaitsTheWholeTotalTimeoutIntervalNeverStartsBeforeFirstByte) {
     openPort({.readIntervalMs = 20, .readTotalMultiplierMs = 2, .readTotalConstantMs = 100});
     Bytes buf(10);
     const auto t0 = steady_clock::now();
@@ -74,7 +74,7 @@ TEST_F(PtyPair, ReadOfSilentLineWaitsTheWholeTotalTimeoutIntervalNeverStartsBefo
     EXPECT_GE(since(t0), milliseconds(2 * 10 + 100));
 }
 
-TEST_F(PtyPair, QuietGapLongerThanIntervalEndsTheReadEarly) {
+TEST_F(SerialPortOnPty, QuietGapLongerThanIntervalEndsTheReadEarly) {
     openPort({.readIntervalMs = 50, .readTotalMultiplierMs = 0, .readTotalConstantMs = 10000});
     std::thread instrument([this] {
         send({1, 2, 3});
@@ -93,7 +93,7 @@ TEST_F(PtyPair, QuietGapLongerThanIntervalEndsTheReadEarly) {
     EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 3), (Bytes{4, 5, 6}));
 }
 
-TEST_F(PtyPair, ReadEndsAsSoonAsAllBytesArrived) {
+TEST_F(SerialPortOnPty, ReadEndsAsSoonAsAllBytesArrived) {
     openPort({.readIntervalMs = 0, .readTotalMultiplierMs = 0, .readTotalConstantMs = 10000});
     send({9, 8, 7, 6});
     Bytes buf(4);
@@ -103,7 +103,7 @@ TEST_F(PtyPair, ReadEndsAsSoonAsAllBytesArrived) {
     EXPECT_EQ(buf, (Bytes{9, 8, 7, 6}));
 }
 
-TEST_F(PtyPair, TotalTimeoutBoundsAReadEvenWhileBytesKeepComing) {
+TEST_F(SerialPortOnPty, TotalTimeoutBoundsAReadEvenWhileBytesKeepComing) {
     openPort({.readIntervalMs = 1000, .readTotalMultiplierMs = 0, .readTotalConstantMs = 200});
     std::atomic<bool> stop{false};
     std::thread instrument([this, &stop] {
@@ -125,7 +125,7 @@ TEST_F(PtyPair, TotalTimeoutBoundsAReadEvenWhileBytesKeepComing) {
     EXPECT_LT(took, milliseconds(2500));
 }
 
-TEST_F(PtyPair, ReturnImmediatelySettingGivesWhatIsWaiting) {
+TEST_F(SerialPortOnPty, ReturnImmediatelySettingGivesWhatIsWaiting) {
     openPort({.readIntervalMs = SerialTimeouts::kReadReturnImmediately});
     Bytes buf(8);
     EXPECT_EQ(port_.read(buf.data(), buf.size()), 0u);
@@ -134,7 +134,7 @@ TEST_F(PtyPair, ReturnImmediatelySettingGivesWhatIsWaiting) {
     EXPECT_EQ(port_.read(buf.data(), buf.size()), 2u);
 }
 
-TEST_F(PtyPair, WrittenFrameReachesTheOtherEndAfterRtsPurgeAndDrain) {
+TEST_F(SerialPortOnPty, WrittenFrameReachesTheOtherEndAfterRtsPurgeAndDrain) {
     openPort({.readIntervalMs = 20, .readTotalMultiplierMs = 2, .readTotalConstantMs = 50});
     const Bytes frame{0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
     EXPECT_TRUE(port_.purge(SerialPort::PurgeOutput));
@@ -146,7 +146,7 @@ TEST_F(PtyPair, WrittenFrameReachesTheOtherEndAfterRtsPurgeAndDrain) {
     EXPECT_EQ(receive(frame.size()), frame);
 }
 
-TEST_F(PtyPair, PurgeDropsBytesWaitingInTheInputQueue) {
+TEST_F(SerialPortOnPty, PurgeDropsBytesWaitingInTheInputQueue) {
     openPort({.readIntervalMs = SerialTimeouts::kReadReturnImmediately});
     send({1, 2, 3});
     std::this_thread::sleep_for(milliseconds(20));
@@ -155,7 +155,7 @@ TEST_F(PtyPair, PurgeDropsBytesWaitingInTheInputQueue) {
     EXPECT_EQ(port_.read(buf.data(), 3), 0u);
 }
 
-TEST_F(PtyPair, LineSettingsReachTheDevice) {
+TEST_F(SerialPortOnPty, LineSettingsReachTheDevice) {
     struct Case {
         int baud;
         SerialParity parity;
@@ -179,7 +179,7 @@ TEST_F(PtyPair, LineSettingsReachTheDevice) {
     EXPECT_FALSE(port_.configure(9600, SerialParity::None, 3));
 }
 
-TEST_F(PtyPair, PortIsUnsharedWhileOpenAndFreeAgainAfterClose) {
+TEST_F(SerialPortOnPty, PortIsUnsharedWhileOpenAndFreeAgainAfterClose) {
     ASSERT_TRUE(port_.open(path_));
     SerialPort second;
     EXPECT_FALSE(second.open(path_));
@@ -190,7 +190,7 @@ TEST_F(PtyPair, PortIsUnsharedWhileOpenAndFreeAgainAfterClose) {
     EXPECT_TRUE(second.open(path_)) << second.lastError();
 }
 
-TEST_F(PtyPair, ReadReturnsWhenTheOtherEndHangsUp) {
+TEST_F(SerialPortOnPty, ReadReturnsWhenTheOtherEndHangsUp) {
     openPort({});  // no time-outs at all: only the hang-up can end this read
     ::close(master_);
     master_ = -1;
