@@ -1,9 +1,6 @@
 #include "main/device/serial_rtu_port.h"
 
-#if __has_include("platform/port_catalog.h")
 #include "platform/port_catalog.h"
-#define HAVE_PORT_CATALOG 1
-#endif
 #include "platform/serial_port.h"
 
 namespace {
@@ -52,13 +49,8 @@ std::unique_ptr<RtuPort> OpenSerialRtuPortAt(const std::string& devicePath, uint
 
 std::unique_ptr<RtuPort> OpenSerialRtuPort(uint8_t comNumber, uint32_t lineBaud, int parity, int stopBits)
 {
-#ifdef HAVE_PORT_CATALOG
-    const std::string path = PortCatalog::devicePath(comNumber);
+    const std::string path = PortCatalog().pathOf(comNumber);
     if (path.empty())
         return nullptr;
     return OpenSerialRtuPortAt(path, lineBaud, parity, stopBits);
-#else
-    (void)comNumber, (void)lineBaud, (void)parity, (void)stopBits;
-    return nullptr;
-#endif
 }
