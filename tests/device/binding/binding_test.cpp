@@ -100,15 +100,13 @@ TEST(PluginBinding, NamesThatAreNoBareFileNameAreRefusedWithoutLoading) {
     EXPECT_TRUE(IsLoaded("EvilNul"));
 }
 
-TEST(PluginBinding, TextsAreCutToTheBindingsBuffer) {
-    // The stub's texts are short; the cut only matters for foreign plug-ins. Here we check that a
-    // text call returns exactly the text, without trailing bytes of the buffer.
+TEST(PluginBinding, TextsAreExactlyThePluginsTextCutToItsWidth) {
     F folder({{F::TestPlugin("Stub"), "Stub.so"}});
     std::string text = std::string(2000, 'x');
     CallDvGetDeviceParam("Stub", 0, text);
     EXPECT_EQ(text, "3");
     CallDvGetInputType("Stub", 7, text);
-    EXPECT_EQ(text, "None");
+    EXPECT_EQ(text, "An input type text longer ");  // 26 characters
 }
 
 TEST(PluginBinding, TwoThreadsLoadingAndCallingAtOnceGetTheSameAnswers) {

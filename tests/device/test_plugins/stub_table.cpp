@@ -1,4 +1,5 @@
-// A model for the tests: three names, more channel slots than a device can hold.
+// A model for the tests: three names, more channel slots than a device can hold, and a default
+// input-type text longer than a plug-in hands out.
 #include "plugins/table_set.h"
 
 namespace {
@@ -17,6 +18,6 @@ constinit const DvTableSet DvTables{
     .DecPointListedName = 0,
     .DecPointOtherName = 0,
     .InputTypes = InputTypes,
-    .InputTypeDefault = "None",
+    .InputTypeDefault = "An input type text longer than the width",
     .DecPointTypeDefault = 0,
 };
