@@ -26,15 +26,15 @@ public:
     // The file dialogs. filter uses the VCL form "description|pattern|description|pattern"
     // ("Monitoração Plotmira (*.mon)|*.mon"); filterIndex counts from 1 as in the VCL.
     struct FileRequest {
-        QString caption;
-        QString filter;
+        QString caption{};
+        QString filter{};
         int filterIndex = 1;
-        QString initialFolder;
-        QString fileName;    // preset name
-        QString defaultExt;  // without the dot; appended to a chosen name that has no extension
+        QString initialFolder{};
+        QString fileName{};    // preset name
+        QString defaultExt{};  // without the dot; appended to a chosen name that has no extension
     };
     struct FileAnswer {
-        QString path;
+        QString path{};
         int filterIndex = 1;  // the filter the user left selected
     };
 
