@@ -65,6 +65,14 @@ std::optional<QString> MatchGroup(QSettings& settings, const QString& group, con
     return std::nullopt;
 }
 
+// "\Software\Kelvane\Plotmira" from its components.
+std::string KeyPath(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const auto& part : parts)
+        path += "\\" + part;
+    return path;
+}
+
 QString Join(const QString& group, const QString& name) {
     return group.isEmpty() ? name : group + "/" + name;
 }
@@ -165,10 +173,7 @@ void SettingsStore::CloseKey() {
 }
 
 std::string SettingsStore::CurrentPath() const {
-    std::string path;
-    for (const auto& part : path_)
-        path += "\\" + part;
-    return path;
+    return KeyPath(path_);
 }
 
 bool SettingsStore::KeyExists(const std::string& key) const {
@@ -181,12 +186,7 @@ bool SettingsStore::DeleteKey(const std::string& key) {
     // Folders above the program keys hold other programs' settings: never removed from here.
     if (!location || !location->exists || location->file.isEmpty())
         return false;
-    const std::string deleted = [&] {
-        std::string path;
-        for (const auto& part : location->path)
-            path += "\\" + part;
-        return path;
-    }();
+    const std::string deleted = KeyPath(location->path);
     const std::string current = CurrentPath();
     if (open_ && (current == deleted || current.rfind(deleted + "\\", 0) == 0))
         CloseKey();

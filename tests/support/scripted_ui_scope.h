@@ -6,6 +6,7 @@
 
 // A ScriptedUi installed for one test: an unscripted question or dialog is a test failure (the call
 // then answers as if the box had been closed), and so is a scripted answer nobody asked for.
+// Header only: a test program that includes it links the platform library.
 class ScriptedUiScope : public ScriptedUi {
 public:
     ScriptedUiScope() : install_(this) {
