@@ -81,6 +81,13 @@ TEST_F(SettingsStoreTest, ValueNamesMatchWithoutRegardToCaseAndKeepTheirFirstSpe
     EXPECT_TRUE(store.DeleteValue("PORT"));
     EXPECT_FALSE(store.ValueExists("Port"));
     EXPECT_FALSE(store.DeleteValue("Port"));
+
+    // A translated value name may hold characters the settings file gives a meaning of its own.
+    const std::string odd = "Comunica\xE7\xE3o Autom\xE1tica/Auto \\ 100%2F";
+    store.WriteBool(odd, true);
+    EXPECT_EQ(store.GetValueNames(), std::vector<std::string>{odd});
+    EXPECT_EQ(store.GetKeyNames(), std::vector<std::string>{});
+    EXPECT_EQ(store.ReadBool(odd), true);
 }
 
 TEST_F(SettingsStoreTest, Cp1252TextsRoundTrip) {
