@@ -12,6 +12,7 @@
 // waits for the answer.
 //
 // Texts are QString; a cp1252 text from a file or a translation goes through Cp1252::ToQString.
+// An empty caption shows the application's name.
 class Ui {
 public:
     enum class Icon { None, Information, Warning, Error, Question };

@@ -41,6 +41,8 @@ TEST(ScriptedUi, AnUnscriptedOrMismatchedCallFailsLoudly) {
     ui.Clear();
     ui.AnswerQuestion(Ui::Answer::Ok);
     EXPECT_EQ(ui.Ask(Ui::Icon::Warning, "", "Falha", Ui::Buttons::AbortRetryIgnore), Ui::Answer::Abort);
+    EXPECT_EQ(ui.Ask(Ui::Icon::Warning, "", "Só OK", Ui::Buttons::Ok), Ui::Answer::Ok);  // a message
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Só OK"});
 
     ASSERT_EQ(failures.size(), 3u);
     EXPECT_TRUE(failures[0].contains("no answer scripted")) << failures[0].toStdString();
