@@ -47,8 +47,8 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The editor of the device grid: opens with the cell's text trimmed, reports every text it hands
-// back, and never edits the model column (models are chosen from the model dialog).
+// The editor of the device grid: opens with the cell's text trimmed, reports a text it hands back
+// changed, and never edits the model column (models are chosen from the model dialog).
 class DeviceCellDelegate : public QStyledItemDelegate {
 public:
     DeviceCellDelegate(TFormConfigure* form) : QStyledItemDelegate(form), form_(form) {}
@@ -70,8 +70,10 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        const QString before = index.data(Qt::EditRole).toString();
         QStyledItemDelegate::setModelData(editor, model, index);
-        guarded([&] { form_->StringGridDeviceSetEditText(index.column() + 1, index.row() + 1); });
+        if (index.data(Qt::EditRole).toString() != before)
+            guarded([&] { form_->StringGridDeviceSetEditText(index.column() + 1, index.row() + 1); });
     }
 
 private:
