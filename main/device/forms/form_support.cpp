@@ -4,6 +4,8 @@
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
 
@@ -23,4 +25,13 @@ void InstallHelpKey(QWidget* form)
     help->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(help, &QShortcut::activated, form,
                      [] { guarded([] { HelpOpener().Open(QString::fromLatin1(CommunicationHelpTopic)); }); });
+}
+
+QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 // What the communication dialogs share: their translation, their help key and their texts.
@@ -23,3 +25,6 @@ std::string FromWidget(const QString& text);
 // F1 anywhere in the form opens the topic of the communication help.
 void InstallHelpKey(QWidget* form);
 inline constexpr const char* CommunicationHelpTopic = "Plotmir.chm::html/pltm1oab.htm";
+
+// The OK and Cancel buttons at the right of a dialog's bottom row.
+QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);

@@ -41,14 +41,10 @@ TFormAdvance::TFormAdvance(QWidget* parent) : QDialog(parent)
     auto* groups = new QHBoxLayout;
     groups->addWidget(RadioGroupParity);
     groups->addWidget(RadioGroupStop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(groups);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(ButtonOK, ButtonCancel));
 
     for (QLineEdit* edit : {EditTimeout, EditIntervalo, EditPortaModBusTCP}) {
         KeyPressFilter::Install(edit, DigitKeyFilter);

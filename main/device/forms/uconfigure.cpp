@@ -142,15 +142,11 @@ TFormConfigure::TFormConfigure(TFormAdvance* advance, TFormSelectDevice* selectD
     link->addWidget(ComboBaud, 1, 1);
     link->addWidget(EditIP, 1, 1);
     link->addWidget(Configurar, 0, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(link);
     layout->addWidget(StringGridDevice);
     layout->addWidget(LabelWarning);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(ButtonOK, ButtonCancel));
     resize(460, 520);
 
     ComboPort->SetDropDownHandler([this] { ComboPortDropDown(); });

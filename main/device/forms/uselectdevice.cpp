@@ -24,15 +24,11 @@ TFormSelectDevice::TFormSelectDevice(const std::vector<std::string>& models, QWi
     ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     ButtonOK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelSel);
     layout->addWidget(ListBoxSelectedDevice);
     layout->addWidget(PanelSelectedDevice);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(ButtonOK, ButtonCancel));
 
     connect(ListBoxSelectedDevice, &QListWidget::itemPressed, this,
             [this](QListWidgetItem* item) { guarded([&] { ListBoxSelectedDeviceMouseDown(item); }); });
