@@ -1,5 +1,7 @@
 #include "comm_dialogs_fixture.h"
 
+#include "main/device/monitor_pens.h"
+
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace {
 
@@ -218,6 +222,56 @@ TEST_F(ConfigureDialog, TheIpEditTakesOnlyAddressKeys)
     QTest::keyClicks(Configure().EditIP, "10.a0 .x1");
     EXPECT_EQ(Configure().EditIP->text(), "10.0 .1");
     Configure().hide();
+}
+
+}  // namespace
+
+namespace {
+
+// Pens that record what the dialog does to them.
+class CountingPens : public MonitorConfigPens {
+public:
+    int PenCount() const override { return 1; }
+    std::string PenDeviceText(int) const override { return text; }
+    void SetPenDevices(int, const std::vector<std::string>& offered, int selected) override
+    {
+        items = offered;
+        text = offered[selected];
+    }
+    std::string PenModelCaption(int) const override { return model; }
+    void SetPenModelCaption(int, const std::string& caption) override { model = caption; }
+    void LoadDeviceParams(int) override {}
+    void ClearChannelCatalog() override { ++catalogueClears; }
+
+    std::string text = "Forno";
+    std::string model;
+    std::vector<std::string> items;
+    int catalogueClears = 0;
+};
+
+TEST_F(ConfigureDialog, OkBringsThePensInLineAndDropsTheChannelCataloguesOnlyWhenSaved)
+{
+    CountingPens pens;
+    Configure().SetMonitorPens(&pens);
+    Configure().SetCell(1, 2, "5");
+    Configure().SetCell(2, 2, "w571");
+    Configure().SetCell(3, 2, "Forno");
+    Configure().ButtonOKClick();
+    EXPECT_EQ(pens.items, (std::vector<std::string>{"Nenhum", "Forno"}));
+    EXPECT_EQ(pens.model, "w571");
+    EXPECT_EQ(pens.catalogueClears, 1);
+
+    // The settings file cannot be written: a warning, the catalogues stay, the dialog still closes.
+    SettingsStore().DeleteKey(CommSettingsKey);
+    const std::string settingsFile = home.configDir().toStdString() + "/Kelvane/Plotmira.conf";
+    std::filesystem::remove(settingsFile);
+    std::filesystem::create_directories(settingsFile);
+    Configure().setResult(QDialog::Rejected);
+    Configure().ButtonOKClick();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Erro ao salvar configurações !"});
+    EXPECT_EQ(pens.catalogueClears, 1);
+    EXPECT_EQ(Configure().result(), QDialog::Accepted);
+    Configure().SetMonitorPens(nullptr);
 }
 
 }  // namespace
