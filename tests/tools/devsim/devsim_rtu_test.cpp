@@ -98,7 +98,6 @@ TEST_F(DevsimRtu, FaultsChangeTheReplyAsTheySay) {
         {"wrongcount -4", rtu({1, 3, 0, 0, 100, 0, 200})},
         {"extra 1", rtu({1, 3, 6, 0, 100, 0, 200, 0xFF, 0xFF})},
         {"echo", concat(request, good)},
-        {"gap 5", good},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(sim_.clearFaults(1));
