@@ -1,0 +1,85 @@
+#include "main/history/historyvirn.h"
+
+#include "main/history/stringutils.h"
+#include "main/history/temptextfile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+constexpr int64_t kMsPerDay = 86400000;
+
+// Whole seconds of the time-of-day part of the step between the first two samples; 1 when
+// the step runs backwards.
+int IntervalFromStep(TDateTime first, TDateTime second) {
+    const int64_t step = WholeMilliseconds(second) - WholeMilliseconds(first);
+    if (step < 0)
+        return 1;
+    return static_cast<int>(step % kMsPerDay / 1000);
+}
+}  // namespace
+
+bool CHistoryVIRN::Fail(size_t lineNumber) {
+    names_.clear();
+    records_.clear();
+    readError_ = lineNumber == 0 ? "Arquivo tempor\xE1rio n\xE3o encontrado."
+                                 : "Arquivo tempor\xE1rio danificado na linha " + std::to_string(lineNumber) + ".";
+    return false;
+}
+
+bool CHistoryVIRN::ReadTextFile(const std::string& fileName) {
+    names_.clear();
+    records_.clear();
+    readError_.clear();
+    interval_ = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return Fail(0);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return Fail(0);
+    TDateTime firstTime = 0;
+    size_t lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > temptext::kMaxLineLength)
+            return Fail(lineNumber);
+        const std::vector<std::string> pieces = SplitText(line, ';');
+        if (lineNumber == 1) {
+            if (pieces.empty() || pieces.size() - 1 > kMaxChannels)
+                return Fail(lineNumber);
+            names_.assign(pieces.begin() + 1, pieces.end());
+            continue;
+        }
+        // A data line: the time, then exactly one value per channel.
+        if (pieces.size() != names_.size() + 1)
+            return Fail(lineNumber);
+        const auto time = ParseSampleTimeText(pieces[0]);
+        if (!time)
+            return Fail(lineNumber);
+        HIST_FILERECORD1 record;
+        record.time = time->time;
+        for (size_t k = 0; k < names_.size(); ++k) {
+            const std::string& piece = pieces[k + 1];
+            if (piece == temptext::kMissing) {
+                record.cells[k] = {-9999.0f, 0};
+                continue;
+            }
+            const auto value = temptext::ReadValueText(piece);
+            if (!value)
+                return Fail(lineNumber);
+            record.cells[k] = {*value, 0};
+        }
+        if (records_.empty())
+            firstTime = record.time;
+        else if (records_.size() == 1)
+            interval_ = IntervalFromStep(firstTime, record.time);
+        records_.push_back(record);
+    }
+    if (in.bad())
+        return Fail(lineNumber + 1);
+    return true;
+}
