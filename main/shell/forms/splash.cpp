@@ -1,12 +1,12 @@
 #include "main/shell/forms/splash.h"
 
 #include "main/shell/caption_lines.h"
-#include "main/shell/forms/program_picture.h"
 #include "main/shell/forms/translation_ui.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,9 +19,8 @@ TSplashForm::TSplashForm(QWidget* parent)
     setFixedSize(500, 400);
     Image1->setObjectName("Image1");
     Image1->setAlignment(Qt::AlignCenter);
-    const QPixmap picture = LoadProgramPicture("Splash.bmp");
-    if (!picture.isNull())
-        Image1->setPixmap(picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The program has no picture of its own: the start picture is the platform's computer icon.
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(128, 128));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);

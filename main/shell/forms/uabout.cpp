@@ -1,7 +1,6 @@
 #include "main/shell/forms/uabout.h"
 
 #include "main/shell/caption_lines.h"
-#include "main/shell/forms/program_picture.h"
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/language.h"
 #include "main/shell/version.h"
@@ -36,8 +35,6 @@ TFormAbout::TFormAbout(QWidget* parent)
     LblVersion->setGeometry(136, 60, 200, 20);
     Image2->setObjectName("Image2");
     Image2->setGeometry(25, 130, 297, 57);
-    Image2->setPixmap(LoadProgramPicture("About.bmp"));
-    Image2->setScaledContents(true);
 
     static const std::vector<CaptionLine> lines = {{"FormAbout", TextRole::Caption, 117}};
     ApplyCaptionLines(this, lines);

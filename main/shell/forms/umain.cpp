@@ -275,7 +275,7 @@ void TFormMain::BuildToolBar() {
     ToolButton("SpeedButtonDeviceUpload", T("Coletar Aquisições"), QStyle::SP_DriveHDIcon);
     ToolButton("SpeedButtonDeviceMonitor", T("Monitorar"), QStyle::SP_DesktopIcon);
     addDivider();
-    ToolButton("SpeedButtonHelp", T("Ajuda"), QStyle::SP_DialogHelpButton);
+    ToolButton("SpeedButtonHelp", T("Ajuda"), QStyle::SP_MessageBoxQuestion);
     addDivider();
     QAction* play = ToolButton("SButtonPlayComm", QString(), QStyle::SP_MediaPlay, false);
     QAction* stop = ToolButton("SButtonStopComm", QString(), QStyle::SP_MediaStop, false);
@@ -357,6 +357,7 @@ void TFormMain::showEvent(QShowEvent* event) {
         return;
     shown_ = true;
     guarded([this] { FormShow(); });
+    activateWindow();
 }
 
 void TFormMain::FormShow() {
