@@ -4,11 +4,11 @@
 #include "main/history/stringgridcontrol.h"
 #include "main/history/stringutils.h"
 #include "main/history/temptextfile.h"
-
-#include <QDateTime>
-#include <QStandardPaths>
+#include "main/device/file_utils.h"
+#include "platform/app_paths.h"
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -27,11 +27,7 @@ std::optional<int64_t> DecimalNumber(const std::string& text) {
     return value;
 }
 
-TDateTime SystemNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
-           now.time().msecsSinceStartOfDay() / 86400000.0;
-}
+std::string EntryName(const VsChannelEntry& entry) { return {entry.name, strnlen(entry.name, sizeof entry.name)}; }
 
 // Sets the busy cursor for the lifetime of the object.
 class BusyCursor {
@@ -61,11 +57,11 @@ std::string CControleSupervisaoColeta::DefaultMessage(Message message) {
     return texts[message];
 }
 
-CControleSupervisaoColeta::CControleSupervisaoColeta(bool showProgress, CollectUi& ui, std::string libraryPath)
-    : libraryPath_(std::move(libraryPath)), showProgress_(showProgress), ui_(ui), now_(SystemNow) {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty()) {
-        workFolder_ = (std::filesystem::path(data.toStdString()) / "Plotmira").string();
+CControleSupervisaoColeta::CControleSupervisaoColeta(bool showProgress, CollectUi& ui)
+    : showProgress_(showProgress), ui_(ui), now_(DelphiTime::Now) {
+    const std::string data = AppPaths::LocalAppDataFolder();
+    if (data.size() > 1) {
+        workFolder_ = data + "Plotmira";
         std::error_code ec;
         std::filesystem::create_directories(workFolder_, ec);
     }
@@ -78,10 +74,10 @@ CControleSupervisaoColeta::~CControleSupervisaoColeta() {
     if (serialNumber_ == 0 || keepDownloadedData_ || workFolder_.empty() || serialFolder_.empty())
         return;
     const std::filesystem::path folder(serialFolder_);
-    if (folder.is_absolute() && folder.parent_path() == std::filesystem::path(workFolder_)) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    std::error_code ec;
+    if (folder.is_absolute() && folder.parent_path() == std::filesystem::path(workFolder_) &&
+        std::filesystem::is_directory(folder, ec))
+        DeleteFolderTree(serialFolder_);
 }
 
 void CControleSupervisaoColeta::Language(const std::array<std::string, kMessageCount>& texts) { messages_ = texts; }
@@ -89,7 +85,7 @@ void CControleSupervisaoColeta::Language(const std::array<std::string, kMessageC
 int CControleSupervisaoColeta::Connect() {
     serialNumber_ = 0;
     if (!binding_)
-        binding_ = CreateDeviceInterface(libraryPath_);
+        binding_ = CreateDeviceInterface();
     if (!binding_) {
         ui_.ShowMessage("DLL Load Error");
         return 0;
@@ -253,8 +249,7 @@ void CControleSupervisaoColeta::LookForChannels(std::vector<std::string>& names,
         channelCount_ = 0;
     sampleLists_.clear();
     for (int32_t i = 0; i < channelCount_; ++i) {
-        const VsChannelEntry& entry = channelEntries_[i];
-        names.emplace_back(entry.name, strnlen(entry.name, sizeof entry.name));
+        names.push_back(EntryName(channelEntries_[i]));
     }
 }
 
@@ -340,7 +335,7 @@ int CControleSupervisaoColeta::WriteTempTextFile(const std::string& fileName) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < channelCount_; ++i)
         if (ChosenEntry(i))
-            names.emplace_back(channelEntries_[i].name, strnlen(channelEntries_[i].name, sizeof channelEntries_[i].name));
+            names.push_back(EntryName(channelEntries_[i]));
     out << temptext::HeaderLine(names);
     int line = 1;
     for (int block = 1; block <= blockCount_; ++block) {

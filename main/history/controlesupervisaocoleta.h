@@ -52,8 +52,8 @@ public:
     enum Message { kConnectError, kNotErased, kMemoryEmpty, kCommunication, kNothingInPeriod, kWrongPassword,
                    kDownloadError, kMessageCount };
 
-    CControleSupervisaoColeta(bool showProgress, CollectUi& ui,
-                              std::string libraryPath = DeviceInterface::DefaultLibraryPath());
+    // The library is taken from beside the program (DeviceInterface::DefaultLibraryPath).
+    CControleSupervisaoColeta(bool showProgress, CollectUi& ui);
     ~CControleSupervisaoColeta();
     CControleSupervisaoColeta(const CControleSupervisaoColeta&) = delete;
     CControleSupervisaoColeta& operator=(const CControleSupervisaoColeta&) = delete;
@@ -99,7 +99,6 @@ private:
 
     strInterfaceHistorico options_;
     strInterfaceDriver connection_;
-    std::string libraryPath_;
     std::unique_ptr<DeviceInterface> binding_;
     int32_t channelCount_ = 0;
     VsChannelEntry* channelEntries_ = nullptr;

@@ -1,8 +1,8 @@
 #include "main/history/deviceinterface.h"
 
-#include <filesystem>
+#include "platform/app_paths.h"
+
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 constexpr const char* kLibraryFileName = "VireonSulm.so";
@@ -14,13 +14,7 @@ bool LookUp(const Library& module, const char* name, Fn& field) {
 }
 }  // namespace
 
-std::string DeviceInterface::DefaultLibraryPath() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return {};
-    return (program.parent_path() / kLibraryFileName).string();
-}
+std::string DeviceInterface::DefaultLibraryPath() { return AppPaths::ExecutableFolder() + kLibraryFileName; }
 
 DeviceInterface::DeviceInterface(const std::string& libraryPath) {
     if (!Bind(libraryPath)) {

@@ -20,7 +20,7 @@ public:
     DeviceInterface(const DeviceInterface&) = delete;
     DeviceInterface& operator=(const DeviceInterface&) = delete;
 
-    // VireonSulm.so in the folder of the running program.
+    // VireonSulm.so in the folder of the running program (AppPaths::ExecutableFolder).
     static std::string DefaultLibraryPath();
 
     int ConnectSerial(uint16_t port, int32_t baudRate, uint16_t parity, uint16_t stopBits, uint16_t address,

@@ -37,8 +37,8 @@ strInterfaceDriver Ethernet(const std::string& ip) {
 }
 
 struct Rig {
-    explicit Rig(const std::string& description, std::string library = StandInLibrary())
-        : logger(description), controller(true, ui, std::move(library)) {
+    explicit Rig(const std::string& description, const std::string& programFolder = PLOTMIRA_BIN_DIR)
+        : logger(description, programFolder), controller(true, ui) {
         controller.SetConnection(Serial());
         controller.SetClock([] { return 45000.5; });
     }
@@ -111,7 +111,7 @@ TEST(NewLoggerDownload, CodesThatFollowFromTheLoggerReachTheUser) {
 }
 
 TEST(NewLoggerDownload, MissingLibraryShowsDllLoadError) {
-    Rig rig(kFlashLogger, "/nonexistent/VireonSulm.so");
+    Rig rig(kFlashLogger, "/nonexistent");
     EXPECT_EQ(rig.controller.Connect(), 0);
     EXPECT_EQ(rig.ui.messages, std::vector<std::string>{"DLL Load Error"});
 }
@@ -230,7 +230,7 @@ TEST(NewLoggerDownload, TheLoggersFolderLivesAsLongAsTheController) {
     FakeCollectUi ui;
     std::string folder;
     {
-        CControleSupervisaoColeta controller(true, ui, StandInLibrary());
+        CControleSupervisaoColeta controller(true, ui);
         controller.SetConnection(Serial());
         ASSERT_EQ(controller.Connect(), 1);
         folder = controller.SerialFolder();
@@ -241,7 +241,7 @@ TEST(NewLoggerDownload, TheLoggersFolderLivesAsLongAsTheController) {
     EXPECT_TRUE(std::filesystem::exists(home.dataDir().toStdString() + "/Plotmira"));
     EXPECT_EQ(logger.Calls().back(), "Destroy");
     {
-        CControleSupervisaoColeta controller(true, ui, StandInLibrary());
+        CControleSupervisaoColeta controller(true, ui);
         controller.SetConnection(Serial());
         ASSERT_EQ(controller.Connect(), 1);
         controller.KeepDownloadedData();

@@ -1,9 +1,12 @@
 #include "simulated_logger.h"
 
+#include "platform/app_paths.h"
+
 #include <cstdlib>
 #include <fstream>
 
-SimulatedLogger::SimulatedLogger(const std::string& description) {
+SimulatedLogger::SimulatedLogger(const std::string& description, const std::string& programFolder) {
+    AppPaths::SetExecutableFolder(programFolder);
     const std::string data = Folder() + "/logger.txt";
     std::ofstream(data) << description;
     setenv("VIREONSULM_DATA", data.c_str(), 1);
@@ -13,6 +16,7 @@ SimulatedLogger::SimulatedLogger(const std::string& description) {
 SimulatedLogger::~SimulatedLogger() {
     unsetenv("VIREONSULM_DATA");
     unsetenv("VIREONSULM_LOG");
+    AppPaths::SetExecutableFolder("");
 }
 
 std::vector<std::string> SimulatedLogger::Calls() const {

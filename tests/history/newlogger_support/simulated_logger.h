@@ -6,10 +6,11 @@
 #include <vector>
 
 // The stand-in library's logger for one test: writes its description file and points the
-// library at it (VIREONSULM_DATA), with a call log (VIREONSULM_LOG).
+// library at it (VIREONSULM_DATA), with a call log (VIREONSULM_LOG). The program's folder, where
+// the library is looked for, is `programFolder` meanwhile.
 class SimulatedLogger {
 public:
-    explicit SimulatedLogger(const std::string& description);
+    explicit SimulatedLogger(const std::string& description, const std::string& programFolder = PLOTMIRA_BIN_DIR);
     ~SimulatedLogger();
     SimulatedLogger(const SimulatedLogger&) = delete;
     SimulatedLogger& operator=(const SimulatedLogger&) = delete;
@@ -25,4 +26,4 @@ private:
 };
 
 // The library file the tests load.
-inline std::string StandInLibrary() { return VIREONSULM_PATH; }
+inline std::string StandInLibrary() { return PLOTMIRA_BIN_DIR "/VireonSulm.so"; }
