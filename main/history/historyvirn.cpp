@@ -1,5 +1,8 @@
 #include "main/history/historyvirn.h"
 
+#include "main/history/hst_file.h"
+#include "main/history/hst_layout.h"
+#include "main/history/sample_values.h"
 #include "main/history/stringutils.h"
 #include "main/history/temptextfile.h"
 
@@ -9,6 +12,9 @@
 
 namespace {
 constexpr int64_t kMsPerDay = 86400000;
+constexpr size_t kSlots = 20;
+constexpr size_t kFirstConstantSlot = 8;
+constexpr size_t kConstantSlots = 2;
 
 // Whole seconds of the time-of-day part of the step between the first two samples; 1 when
 // the step runs backwards.
@@ -81,5 +87,89 @@ bool CHistoryVIRN::ReadTextFile(const std::string& fileName) {
     }
     if (in.bad())
         return Fail(lineNumber + 1);
+    return true;
+}
+
+bool CHistoryVIRN::OpenStream(int mode, const std::string& fileName) {
+    if (mode != 2)
+        return false;
+    outputPath_ = fileName;
+    return true;
+}
+
+std::optional<std::string> CHistoryVIRN::EncodeFile() const {
+    std::string out;
+    hst::Header header;
+    header.Version = hst::CurrentVersion;
+    header.Model = "Vireon(Sulmara)";
+    header.Title = std::filesystem::path(fileName_).stem().string();
+    header.Firmware = static_cast<uint16_t>(firmwareVersion_);
+    header.Serial = std::to_string(serialNumber_);
+    const int seconds = std::max(interval_, 0);
+    header.Hours = static_cast<uint16_t>(seconds / 3600);
+    header.Minutes = static_cast<uint16_t>(seconds / 60 % 60);
+    header.Seconds = static_cast<uint16_t>(seconds % 60);
+    hst::EncodeHeader(hst::CurrentLayout, header, out);
+
+    const size_t channels = std::min(names_.size(), kMaxChannels);
+    for (size_t k = 0; k < kSlots; ++k) {
+        hst::ChannelRecord record;
+        if (k < channels) {
+            record.Present = 1;
+            record.Model = "Vireon";
+            record.Device = "Vireon-1";
+            record.Channel = names_[k];
+            record.Tag = names_[k];
+            record.Unit = "C";
+            record.Decimals = static_cast<uint8_t>(decimals_);
+        } else if (k >= kFirstConstantSlot && k < kFirstConstantSlot + kConstantSlots) {
+            record.Model = "Const.";
+            record.Channel = "Const.";
+        }
+        hst::EncodeChannelRecord(record, out);
+    }
+    if (channels == 0)
+        return out;
+
+    hst::ByteWriter w(out);
+    for (const HIST_FILERECORD1& record : records_) {
+        w.F64(record.time);
+        for (size_t k = 0; k < kSlots; ++k) {
+            const HIST_FILERECORD1::Slot& cell = record.cells[k];
+            const bool missing = k >= channels || cell.value == hst::MissingValue;
+            const std::optional<float> stored =
+                missing ? std::optional<float>(hst::MissingValue) : hst::FloatForFile(cell.value, decimals_);
+            if (!stored)
+                return std::nullopt;
+            w.F32(*stored);
+            w.I16(missing ? hst::MissingState : cell.state);
+            w.Zeros(2);
+        }
+    }
+    return out;
+}
+
+bool CHistoryVIRN::WriteFile() {
+    writeError_.clear();
+    if (!ready_)
+        return false;
+    if (outputPath_.empty())
+        outputPath_ = fileName_;
+    const std::optional<std::string> bytes = EncodeFile();
+    if (!bytes) {
+        writeError_ = "Valor fora da faixa do arquivo de hist\xF3rico.";
+        return false;
+    }
+    OutputFile out;
+    HistoryResult result = out.Open(outputPath_, OutputFile::Mode::Replace);
+    if (result) {
+        out.Write(*bytes);
+        result = out.Commit();
+    }
+    if (!result) {
+        writeError_ = result.Message;
+        return false;
+    }
+    done_ = true;
     return true;
 }

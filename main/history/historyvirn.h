@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,13 @@ public:
     bool ReadTextFile(const std::string& fileName);
     const std::string& ReadError() const { return readError_; }
 
-    // Mode 2 creates (or empties) the output file.
+    // Mode 2: the output file is to be created, replacing a file of that name once it is
+    // complete. The other modes are not used by the conversion and are refused.
     bool OpenStream(int mode, const std::string& fileName);
-    // Writes the output file; nothing unless ready. False when the file could not be written.
+    // Writes the output file; nothing unless ready. On failure the old file (if any) is left as
+    // it was and WriteError() says why (cp1252).
     bool WriteFile();
+    const std::string& WriteError() const { return writeError_; }
 
     const std::vector<std::string>& Names() const { return names_; }
     const std::vector<HIST_FILERECORD1>& Records() const { return records_; }
@@ -51,6 +55,8 @@ public:
 
 private:
     bool Fail(size_t lineNumber);
+    // The whole file; nothing when a value does not fit its field.
+    std::optional<std::string> EncodeFile() const;
 
     std::vector<HIST_FILERECORD1> records_;
     std::vector<std::string> names_;
@@ -62,4 +68,6 @@ private:
     bool ready_ = false;
     bool done_ = false;
     std::string readError_;
+    std::string writeError_;
+    std::string outputPath_;
 };
