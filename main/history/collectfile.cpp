@@ -9,6 +9,10 @@ namespace {
 std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + tempName; }
 }  // namespace
 
+std::string WithHstExtension(const std::string& fileName) {
+    return fileName.find(".hst") == std::string::npos ? fileName + ".hst" : fileName;
+}
+
 std::string TempTextFileName(const std::string& fileName) { return fileName + "temp"; }
 
 CollectFileResult ConvertTempTextFile(const std::string& tempName, const std::string& fileName, int serialNumber,

@@ -8,6 +8,7 @@
 #include "platform/app_paths.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,26 @@ CControleSupervisaoColeta::~CControleSupervisaoColeta() {
     if (folder.is_absolute() && folder.parent_path() == std::filesystem::path(workFolder_) &&
         std::filesystem::is_directory(folder, ec))
         DeleteFolderTree(serialFolder_);
+}
+
+std::string CControleSupervisaoColeta::KeepDownloadedData() {
+    keepDownloadedData_ = true;
+    if (serialFolder_.empty())
+        return serialFolder_;
+    const auto parts = DelphiTime::Decode(now_());
+    char stamp[32] = "";
+    if (parts)
+        std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", parts->Year, parts->Month, parts->Day,
+                      parts->Hour, parts->Minute, parts->Second);
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        const std::string kept = serialFolder_ + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        if (std::filesystem::exists(kept, ec))
+            continue;
+        std::filesystem::rename(serialFolder_, kept, ec);
+        return ec ? serialFolder_ : kept;
+    }
+    return serialFolder_;
 }
 
 void CControleSupervisaoColeta::Language(const std::array<std::string, kMessageCount>& texts) { messages_ = texts; }

@@ -89,8 +89,10 @@ public:
     const std::string& WorkFolder() const { return workFolder_; }
     // The downloaded data of the logger below the work folder; empty before a download.
     const std::string& SerialFolder() const { return serialFolder_; }
-    // Keeps the downloaded data on disk when the controller ends (it is deleted otherwise).
-    void KeepDownloadedData() { keepDownloadedData_ = true; }
+    // Keeps the downloaded data on disk when the controller ends (it is deleted otherwise): moves
+    // it to a folder of its own beside the serial number's, which no later download touches, and
+    // returns that folder.
+    std::string KeepDownloadedData();
 
 private:
     bool ChosenEntry(int i) const;

@@ -240,11 +240,15 @@ TEST(NewLoggerDownload, TheLoggersFolderLivesAsLongAsTheController) {
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_TRUE(std::filesystem::exists(home.dataDir().toStdString() + "/Plotmira"));
     EXPECT_EQ(logger.Calls().back(), "Destroy");
+    std::string kept;
     {
         CControleSupervisaoColeta controller(true, ui);
         controller.SetConnection(Serial());
+        controller.SetClock([] { return 45352.5; });
         ASSERT_EQ(controller.Connect(), 1);
-        controller.KeepDownloadedData();
+        kept = controller.KeepDownloadedData();
     }
-    EXPECT_TRUE(std::filesystem::exists(folder));
+    EXPECT_EQ(kept, folder + "-20240301-120000");
+    EXPECT_TRUE(std::filesystem::exists(kept + "/download.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
