@@ -111,29 +111,23 @@ int CControleSupervisaoColeta::Connect() {
         ui_.ShowMessage("DLL Load Error");
         return 0;
     }
+    if (connection_.isEthernet != 0 && connection_.isEthernet != 1)
+        return 0;
+    const bool ethernet = connection_.isEthernet == 1;
     try {
-        if (connection_.isEthernet == 0) {
-            if (!ConnectSerial()) {
-                ui_.ShowMessage(messages_[kConnectError]);
-                return 0;
-            }
-            serialNumber_ = binding_->GetDeviceSerialNumber();
-            firmwareVersion_ = binding_->GetDeviceFirmwareVersion();
-            if (serialNumber_ == 0) {
-                ui_.ShowMessage(messages_[kConnectError]);
-                return 0;
-            }
-            return Download() != 0 ? 1 : 0;
+        if (!(ethernet ? ConnectEthernet() : ConnectSerial())) {
+            ui_.ShowMessage(messages_[kConnectError]);
+            return 0;
         }
-        if (connection_.isEthernet == 1) {
-            if (!ConnectEthernet()) {
-                ui_.ShowMessage(messages_[kConnectError]);
-                return 0;
-            }
-            serialNumber_ = binding_->GetDeviceSerialNumber();
-            firmwareVersion_ = binding_->GetDeviceFirmwareVersion();
-            return Download() != 0 ? 1 : 0;
+        serialNumber_ = binding_->GetDeviceSerialNumber();
+        firmwareVersion_ = binding_->GetDeviceFirmwareVersion();
+        // A serial logger that gives no serial number did not answer; over Ethernet the
+        // connection result alone counts.
+        if (!ethernet && serialNumber_ == 0) {
+            ui_.ShowMessage(messages_[kConnectError]);
+            return 0;
         }
+        return Download() != 0 ? 1 : 0;
     } catch (...) {
     }
     return 0;

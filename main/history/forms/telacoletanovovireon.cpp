@@ -71,6 +71,13 @@ int SelectedItem(const QComboBox* combo) {
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
 }
 
+QHBoxLayout* ButtonRow(QPushButton* left, QPushButton* right) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right);
+    return row;
+}
+
 QHBoxLayout* PickerRow(QLabel* label, QDateEdit* date, QTimeEdit* time) {
     auto* row = new QHBoxLayout;
     row->addWidget(label);
@@ -151,14 +158,11 @@ void TFormTelaColetaNovoVireon::BuildPage1() {
     BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), Panel1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
 
     for (QWidget* w : std::initializer_list<QWidget*>{GroupBox2, GroupBox1, GroupBox3, GroupBoxPeriodoColeta, CheckBox1})
         page->addWidget(w);
     page->addStretch();
-    page->addLayout(buttons);
+    page->addLayout(ButtonRow(BitBtn1, BitBtn2));
     pages_->addWidget(Panel1);
 }
 
@@ -200,14 +204,11 @@ void TFormTelaColetaNovoVireon::BuildPage2() {
     BitBtn3 = new QPushButton(QStringLiteral("Cancelar"), Panel2);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn4);
-    buttons->addWidget(BitBtn3);
 
     page->addWidget(GroupBox4);
     page->addWidget(Label1);
     page->addWidget(CheckListBox1);
-    page->addLayout(buttons);
+    page->addLayout(ButtonRow(BitBtn4, BitBtn3));
     pages_->addWidget(Panel2);
 }
 
