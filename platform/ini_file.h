@@ -20,6 +20,7 @@
 //     memory and reach the disk only at UpdateFile().
 // Files are replaced as a whole on saving (write to a temporary file, then rename), so a crash never
 // leaves half a file. A failed save makes the write return false; nothing throws.
+// One object per thread; several objects may use the same file.
 class IniFile {
 public:
     enum class Mode { WriteThrough, Buffered };
@@ -51,6 +52,7 @@ public:
     // The section names of the file, in file order.
     std::vector<std::string> ReadSections() const;
 
+    // Removes the section with its keys (every section of that name, should the file repeat it).
     bool EraseSection(const std::string& section);
     bool DeleteKey(const std::string& section, const std::string& key);
 

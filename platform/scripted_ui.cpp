@@ -118,6 +118,10 @@ void ScriptedUi::Message(Icon icon, const QString& caption, const QString& text)
 
 Ui::Answer ScriptedUi::Ask(Icon icon, const QString& caption, const QString& text, Buttons buttons,
                            std::optional<Answer>) {
+    if (buttons == Buttons::Ok) {  // one button only: a message, nothing to script
+        Message(icon, caption, text);
+        return Answer::Ok;
+    }
     const auto payload = Take({Kind::Question, icon, caption, text, buttons});
     if (!payload)
         return EscapeAnswer(buttons);

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The user-interface service of tests: records every call and answers from a script written in
-// advance. Messages need no script. A question or dialog with no scripted answer waiting, or whose
+// advance. Messages (and boxes whose only button is OK) need no script. A question or dialog with no scripted answer waiting, or whose
 // next scripted answer is of another kind or offers a button the box does not have, is a failure:
 // the failure handler is called (by default it prints the call and aborts the program) and the call
 // then answers as if the box had been closed.

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Marks a created key, so that a key without values still exists. Never listed as a value.
-const QString kKeyMarker = QStringLiteral("(key)");
+// Marks a created key, so that a key without values still exists. No encoded name looks like it.
+const QString kKeyMarker = QStringLiteral("%key");
 
 // Components of a key path below the program key: Software \ organisation \ program \ subkeys...
 constexpr std::size_t kProgramDepth = 3;
@@ -41,6 +41,21 @@ QString ToQ(const std::string& text) {
     return Cp1252::ToQString(text);
 }
 
+// Key and value names as names of the settings file: '/' and '\' would split groups there, so they
+// and '%' itself are written as %2F, %5C and %25.
+QString EncodeName(const std::string& name) {
+    QString encoded = ToQ(name);
+    encoded.replace('%', QStringLiteral("%25")).replace('/', QStringLiteral("%2F")).replace('\\', QStringLiteral("%5C"));
+    return encoded;
+}
+
+std::string DecodeName(QString name) {
+    name.replace(QStringLiteral("%2F"), QStringLiteral("/"), Qt::CaseInsensitive)
+        .replace(QStringLiteral("%5C"), QStringLiteral("\\"), Qt::CaseInsensitive)
+        .replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return Cp1252::FromQString(name);
+}
+
 // The entry of a folder whose name matches without regard to case; the name itself when none does.
 QString MatchEntry(const QString& folder, const QString& name, QDir::Filters filters, const QString& suffix = {}) {
     const QStringList entries = QDir(folder).entryList(filters | QDir::NoDotAndDotDot);
@@ -63,6 +78,14 @@ std::optional<QString> MatchGroup(QSettings& settings, const QString& group, con
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     return std::nullopt;
+}
+
+// "\Software\Kelvane\Plotmira" from its components.
+std::string KeyPath(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const auto& part : parts)
+        path += "\\" + part;
+    return path;
 }
 
 QString Join(const QString& group, const QString& name) {
@@ -113,16 +136,16 @@ std::optional<SettingsStore::Location> SettingsStore::Resolve(const std::string&
     location.exists = QFile::exists(location.file);
     if (!location.exists) {
         for (std::size_t i = kProgramDepth; i < parts.size(); ++i)
-            location.group = Join(location.group, ToQ(parts[i]));
+            location.group = Join(location.group, EncodeName(parts[i]));
         return location;
     }
     QSettings settings(location.file, QSettings::IniFormat);
     for (std::size_t i = kProgramDepth; i < parts.size(); ++i) {
-        const QString name = ToQ(parts[i]);
+        const QString name = EncodeName(parts[i]);
         const auto match = location.exists ? MatchGroup(settings, location.group, name) : std::nullopt;
         location.exists = location.exists && match.has_value();
         location.group = Join(location.group, match.value_or(name));
-        location.path[i] = Cp1252::FromQString(match.value_or(name));
+        location.path[i] = DecodeName(match.value_or(name));
     }
     return location;
 }
@@ -139,7 +162,7 @@ bool SettingsStore::OpenKey(const std::string& key, bool canCreate) {
     } else {
         QDir().mkpath(QFileInfo(location->file).absolutePath());
         file_ = std::make_unique<QSettings>(location->file, QSettings::IniFormat);
-        group_ = Cp1252::FromQString(location->group);
+        group_ = location->group;
         if (!location->exists) {
             file_->setValue(Join(location->group, kKeyMarker), QString());
             file_->sync();
@@ -165,10 +188,7 @@ void SettingsStore::CloseKey() {
 }
 
 std::string SettingsStore::CurrentPath() const {
-    std::string path;
-    for (const auto& part : path_)
-        path += "\\" + part;
-    return path;
+    return KeyPath(path_);
 }
 
 bool SettingsStore::KeyExists(const std::string& key) const {
@@ -181,12 +201,7 @@ bool SettingsStore::DeleteKey(const std::string& key) {
     // Folders above the program keys hold other programs' settings: never removed from here.
     if (!location || !location->exists || location->file.isEmpty())
         return false;
-    const std::string deleted = [&] {
-        std::string path;
-        for (const auto& part : location->path)
-            path += "\\" + part;
-        return path;
-    }();
+    const std::string deleted = KeyPath(location->path);
     const std::string current = CurrentPath();
     if (open_ && (current == deleted || current.rfind(deleted + "\\", 0) == 0))
         CloseKey();
@@ -201,16 +216,16 @@ bool SettingsStore::DeleteKey(const std::string& key) {
     return settings.status() == QSettings::NoError;
 }
 
-std::optional<std::string> SettingsStore::ExistingValueName(const std::string& name) const {
+std::optional<QString> SettingsStore::ExistingValueName(const std::string& name) const {
     if (!file_)
         return std::nullopt;
-    file_->beginGroup(ToQ(group_));
+    file_->beginGroup(group_);
     const QStringList keys = file_->childKeys();
     file_->endGroup();
-    const QString wanted = ToQ(name);
+    const QString wanted = EncodeName(name);
     for (const QString& key : keys)
         if (key != kKeyMarker && key.compare(wanted, Qt::CaseInsensitive) == 0)
-            return Cp1252::FromQString(key);
+            return key;
     return std::nullopt;
 }
 
@@ -222,12 +237,12 @@ std::vector<std::string> SettingsStore::GetValueNames() const {
     std::vector<std::string> names;
     if (!file_)
         return names;
-    file_->beginGroup(ToQ(group_));
+    file_->beginGroup(group_);
     const QStringList keys = file_->childKeys();
     file_->endGroup();
     for (const QString& key : keys)
         if (key != kKeyMarker)
-            names.push_back(Cp1252::FromQString(key));
+            names.push_back(DecodeName(key));
     return names;
 }
 
@@ -237,9 +252,11 @@ std::vector<std::string> SettingsStore::GetKeyNames() const {
         return names;
     QStringList entries;
     if (file_) {
-        file_->beginGroup(ToQ(group_));
-        entries = file_->childGroups();
+        file_->beginGroup(group_);
+        for (const QString& group : file_->childGroups())
+            names.push_back(DecodeName(group));
         file_->endGroup();
+        return names;
     } else if (path_.size() == 2) {
         for (const QString& file : QDir(ConfigRoot() + "/" + ToQ(path_[1])).entryList({"*.conf"}, QDir::Files))
             entries.push_back(file.chopped(5));
@@ -255,7 +272,7 @@ std::optional<std::string> SettingsStore::ReadText(const std::string& name) cons
     const auto actual = ExistingValueName(name);
     if (!actual)
         return std::nullopt;
-    const QVariant value = file_->value(Join(ToQ(group_), ToQ(*actual)));
+    const QVariant value = file_->value(Join(group_, *actual));
     if (value.typeId() == QMetaType::QStringList)
         return Cp1252::FromQString(value.toStringList().join(','));
     return Cp1252::FromQString(value.toString());
@@ -283,8 +300,8 @@ std::optional<double> SettingsStore::ReadFloat(const std::string& name) const {
 bool SettingsStore::WriteText(const std::string& name, const std::string& value) {
     if (!file_ || name.empty())
         return false;
-    const std::string actual = ExistingValueName(name).value_or(name);
-    file_->setValue(Join(ToQ(group_), ToQ(actual)), ToQ(value));
+    const QString actual = ExistingValueName(name).value_or(EncodeName(name));
+    file_->setValue(Join(group_, actual), ToQ(value));
     return file_->status() == QSettings::NoError;
 }
 
@@ -308,6 +325,6 @@ bool SettingsStore::DeleteValue(const std::string& name) {
     const auto actual = ExistingValueName(name);
     if (!actual)
         return false;
-    file_->remove(Join(ToQ(group_), ToQ(*actual)));
+    file_->remove(Join(group_, *actual));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,12 +69,13 @@ public:
 private:
     struct Location;
     std::optional<Location> Resolve(const std::string& key) const;
-    std::optional<std::string> ExistingValueName(const std::string& name) const;
+    // The name of a value in the file (encoded), matched without regard to case.
+    std::optional<QString> ExistingValueName(const std::string& name) const;
     std::optional<std::string> ReadText(const std::string& name) const;
     bool WriteText(const std::string& name, const std::string& value);
 
     std::vector<std::string> path_;  // components of the open key
     bool open_ = false;
     std::unique_ptr<QSettings> file_;  // the program file of the open key; null above program keys
-    std::string group_;               // the group of the open key in that file ("" for the program key)
+    QString group_;                    // the group of the open key in that file ("" for the program key)
 };

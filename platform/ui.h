@@ -12,6 +12,7 @@
 // waits for the answer.
 //
 // Texts are QString; a cp1252 text from a file or a translation goes through Cp1252::ToQString.
+// An empty caption shows the application's name.
 class Ui {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
@@ -26,15 +27,15 @@ public:
     // The file dialogs. filter uses the VCL form "description|pattern|description|pattern"
     // ("Monitoração Plotmira (*.mon)|*.mon"); filterIndex counts from 1 as in the VCL.
     struct FileRequest {
-        QString caption;
-        QString filter;
+        QString caption{};
+        QString filter{};
         int filterIndex = 1;
-        QString initialFolder;
-        QString fileName;    // preset name
-        QString defaultExt;  // without the dot; appended to a chosen name that has no extension
+        QString initialFolder{};
+        QString fileName{};    // preset name
+        QString defaultExt{};  // without the dot; appended to a chosen name that has no extension
     };
     struct FileAnswer {
-        QString path;
+        QString path{};
         int filterIndex = 1;  // the filter the user left selected
     };
 

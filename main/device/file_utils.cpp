@@ -21,7 +21,7 @@ std::size_t NameStart(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// '*' any run of characters, '?' any one character; nothing else is special.
+// '*' any run of characters, '?' any one character; every other character stands for itself.
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
     while (n < name.size()) {

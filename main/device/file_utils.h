@@ -17,7 +17,8 @@ int HasInvalidFileChars(const std::string& name);
 void ReplaceInvalidFileChars(std::string& out, const std::string& name);
 
 // 1 when the path names an existing entry (a file, a folder, a link), else 0. '*' and '?' in the
-// last component are wildcards ("*.*" matches every name); the first match is enough.
+// last component are wildcards ("*.*" matches every name, hidden ones included); names match with
+// their case, as the file system keeps them; the first match is enough.
 int FindFileExists(const std::string& path);
 
 // Removes a file, or a folder with everything in it, silently; links are removed, never followed.
