@@ -16,6 +16,14 @@ PeriodicWorker::~PeriodicWorker() {
         thread_.join();
 }
 
+void PeriodicWorker::SetInterval(int ms) {
+    {
+        std::lock_guard lock(mutex_);
+        interval_.store(ms);
+    }
+    wake_.notify_all();
+}
+
 void PeriodicWorker::Terminate() {
     {
         std::lock_guard lock(mutex_);
@@ -36,11 +44,14 @@ void PeriodicWorker::Run() {
         } catch (...) {
             std::fprintf(stderr, "Plotmira: a worker pass failed\n");
         }
-        const auto rest = std::chrono::milliseconds(std::max(interval_.load(), 0)) -
-                          (std::chrono::steady_clock::now() - started);
         lock.lock();
-        if (rest > std::chrono::steady_clock::duration::zero())
-            wake_.wait_for(lock, rest, [this] { return terminate_; });
+        // Sleeps for the rest of the interval; a new interval or a termination wakes it.
+        while (!terminate_) {
+            const auto due = started + std::chrono::milliseconds(std::max(interval_.load(), 0));
+            if (std::chrono::steady_clock::now() >= due)
+                break;
+            wake_.wait_until(lock, due);
+        }
     }
     stopped_ = true;
 }

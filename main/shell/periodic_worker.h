@@ -21,7 +21,7 @@ public:
     void Terminate();
     bool GetStopped() const { return stopped_.load(); }
     int GetInterval() const { return interval_.load(); }
-    void SetInterval(int ms) { interval_.store(ms); }
+    void SetInterval(int ms);
 
 private:
     void Run();

@@ -90,36 +90,23 @@ TFormMain::~TFormMain() {
 
 // ---- services -------------------------------------------------------------------------------
 
-LinkServices& TFormMain::Link() {
-    if (!services_.link) {
-        ownLink_ = std::make_unique<NoLinkServices>();
-        services_.link = ownLink_.get();
+namespace {
+// The given service, or a stand-in the window owns when none was given.
+template <class StandIn, class Service>
+Service& ServiceOrStandIn(Service*& service, std::unique_ptr<Service>& standIn) {
+    if (!service) {
+        standIn = std::make_unique<StandIn>();
+        service = standIn.get();
     }
-    return *services_.link;
+    return *service;
 }
+}  // namespace
 
-MonitorServices& TFormMain::Monitor() {
-    if (!services_.monitor) {
-        ownMonitor_ = std::make_unique<StandInMonitorServices>();
-        services_.monitor = ownMonitor_.get();
-    }
-    return *services_.monitor;
-}
-
-FileServices& TFormMain::Files() {
-    if (!services_.files) {
-        ownFiles_ = std::make_unique<StandInFileServices>();
-        services_.files = ownFiles_.get();
-    }
-    return *services_.files;
-}
-
+LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(services_.link, ownLink_); }
+MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
+FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
 DeviceListServices& TFormMain::Devices() {
-    if (!services_.devices) {
-        ownDevices_ = std::make_unique<StandInDeviceListServices>();
-        services_.devices = ownDevices_.get();
-    }
-    return *services_.devices;
+    return ServiceOrStandIn<StandInDeviceListServices>(services_.devices, ownDevices_);
 }
 
 // ---- layout ---------------------------------------------------------------------------------
