@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +186,31 @@ TEST(NewLoggerDialog, ErasedLoggerDataIsKeptWhenNoFileWasMade) {
     const QString prefix = "Os dados coletados foram mantidos em: ";
     ASSERT_TRUE(messages[0].startsWith(prefix));
     EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
+}
+
+TEST(NewLoggerDialog, TranslationReplacesTextsAndTheControllersMessages) {
+    TempHome home;
+    SimulatedLogger logger("serial;0\n");
+    ScriptedUi ui;
+    ScopedUiInstall install(&ui);
+    TFormTelaColetaNovoVireon dialog(nullptr, [](int line) -> std::optional<std::string> {
+        if (line == 343 || line > 354)
+            return std::nullopt;
+        return "L" + std::to_string(line);
+    });
+    dialog.CollectInterface().SetPause([](int) {});
+    EXPECT_EQ(dialog.windowTitle(), "L319");
+    EXPECT_EQ(dialog.BitBtn1->text(), "L328");
+    EXPECT_EQ(dialog.ComboBox2->itemText(5), "L335");
+    EXPECT_EQ(dialog.Label4->text(), "L345");
+    EXPECT_EQ(dialog.ComboBox1->itemText(3), "3");
+    dialog.show();
+    dialog.BitBtn1Click();  // the logger gives no serial number: controller message 0
+    dialog.ComboBox2->setCurrentIndex(1);
+    dialog.PDataInicial->setDate(QDate(2024, 3, 2));
+    dialog.PDataFinal->setDate(QDate(2024, 3, 1));
+    dialog.BitBtn1Click();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{"L348", "L316"}));
 }
 
 TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsIt) {
