@@ -1,6 +1,7 @@
 #include "main/shell/forms/umain.h"
 
 #include "main/shell/caption_lines.h"
+#include "main/shell/device_list_services.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/stand_in_services.h"
@@ -106,7 +107,7 @@ LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(servic
 MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
 FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
 DeviceListServices& TFormMain::Devices() {
-    return ServiceOrStandIn<StandInDeviceListServices>(services_.devices, ownDevices_);
+    return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
 }
 
 // ---- layout ---------------------------------------------------------------------------------

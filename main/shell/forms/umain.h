@@ -26,7 +26,7 @@ class QToolBar;
 class SettingsStore;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
-// main window then uses a stand-in (no link, no lists, threads that poll nothing, and a message that
+// main window then uses a stand-in (no link, threads that poll nothing, and a message that
 // the file kind cannot be opened yet).
 struct ShellServices {
     LinkServices* link = nullptr;
