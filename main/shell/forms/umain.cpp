@@ -78,7 +78,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     Devices().CreateDeviceLists();
     ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
     ThreadHist = Monitor().CreateHistoryThread();
-    threadsStopped_ = false;
     setWindowTitle(ToQt("Plotmira " + ProgramVersionText()));
 }
 
@@ -508,14 +507,7 @@ void TFormMain::FormClose() {
     if (shutDown_)
         return;
     shutDown_ = true;
-    bool acquisitionStopped = true;
-    if (ThreadMain) {
-        acquisitionStopped = StopWorkerThread(*ThreadMain, AcquisitionWaitLimit);
-        if (acquisitionStopped)
-            ThreadMain.reset();
-        else
-            (void)ThreadMain.release();  // still inside a pass: it must outlive its objects
-    }
+    const bool acquisitionStopped = StopAndDeleteWorkerThread(ThreadMain, AcquisitionWaitLimit);
     timerMain_->stop();
     // The frame's close is confirmed: every monitoring window closes without asking again.
     for (QMdiSubWindow* window : ChildrenInIndexOrder())
@@ -523,11 +515,10 @@ void TFormMain::FormClose() {
             monitor->SetClosing(true);
             monitor->SetCloseConfirmed(true);
         }
-    for (QMdiSubWindow* window : ChildrenInIndexOrder()) {
-        window->close();
-        if (window->isVisible())
-            delete window;
-    }
+    for (QMdiSubWindow* window : ChildrenInIndexOrder())
+        if (!window->close())
+            delete window;  // a window that still refuses must not outlive the devices it shows
+    // A pass that did not end still holds the link and the devices: neither is touched under it.
     CloseIdleLink(Link());
     if (acquisitionStopped)
         Devices().DeleteConfiguredDevices();
@@ -535,15 +526,7 @@ void TFormMain::FormClose() {
     if (Registry)
         WriteDebugFlag(*Registry, Messages, DebugEnabled);
     Registry.reset();
-    bool historyStopped = true;
-    if (ThreadHist) {
-        historyStopped = StopWorkerThread(*ThreadHist, AcquisitionWaitLimit);
-        if (historyStopped)
-            ThreadHist.reset();
-        else
-            (void)ThreadHist.release();
-    }
-    threadsStopped_ = acquisitionStopped && historyStopped;
-    if (threadsStopped_)
+    const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
+    if (acquisitionStopped && historyStopped)
         Devices().FreeDeviceLists();
 }

@@ -140,7 +140,6 @@ private:
     QWidget* splash_ = nullptr;
     bool shown_ = false;
     bool shutDown_ = false;
-    bool threadsStopped_ = true;
 };
 
 // The process-wide pointer through which the other modules reach the main window.
