@@ -264,12 +264,39 @@ void TFormMain::BuildToolBar() {
     addDivider();
     ToolButton("SpeedButtonHelp", T("Ajuda"), QStyle::SP_MessageBoxQuestion);
     addDivider();
+    ConnectToolButtonsToMenu();
     QAction* play = ToolButton("SButtonPlayComm", QString(), QStyle::SP_MediaPlay, false);
     QAction* stop = ToolButton("SButtonStopComm", QString(), QStyle::SP_MediaStop, false);
     play->setVisible(false);
     stop->setVisible(false);
     connect(play, &QAction::triggered, this, [this] { guarded([this] { SButtonPlayCommClick(); }); });
     connect(stop, &QAction::triggered, this, [this] { guarded([this] { SButtonStopCommClick(); }); });
+}
+
+void TFormMain::ConnectToolButtonsToMenu() {
+    // Each tool button runs the command of its menu item.
+    static const std::pair<const char*, const char*> kButtonItem[] = {
+        {"SpeedButtonOpen", "ItemOpen"},
+        {"SpeedButtonSave", "ItemSave"},
+        {"SpeedButtonImport", "ItemImport"},
+        {"SpeedButtonPrint", "ItemPrint"},
+        {"SpeedButtonCopy", "ItemCopy"},
+        {"SpeedButtonGraphic", "ItemGraphic"},
+        {"SpeedButtonList", "ItemList"},
+        {"SpeedButtonMerge", "ItemMergeGraphic"},
+        {"SpeedButtonJoin", "ItemJoinGraphic"},
+        {"SpeedButtonZoomRange", "ItemZoomRange"},
+        {"SpeedButtonZoomIn", "ItemZoomIn"},
+        {"SpeedButtonZoomOut", "ItemZoomOut"},
+        {"SpeedButton100percent", "Item100percent"},
+        {"SpeedButtonCfg", "ItemConfiguradores"},
+        {"SpeedButtonDeviceConfigure", "ItemDeviceConfigure"},
+        {"SpeedButtonDeviceUpload", "ItemDeviceUpload"},
+        {"SpeedButtonDeviceMonitor", "ItemDeviceMonitor"},
+        {"SpeedButtonHelp", "ItemContents"},
+    };
+    for (const auto& [button, item] : kButtonItem)
+        connect(findChild<QAction*>(button), &QAction::triggered, findChild<QAction*>(item), &QAction::trigger);
 }
 
 void TFormMain::BuildStatusBar() {

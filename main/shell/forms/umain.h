@@ -111,6 +111,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolBar();
+    void ConnectToolButtonsToMenu();
     void BuildStatusBar();
     QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true);
     QAction* ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled = true);

@@ -170,3 +170,15 @@ TEST_F(CommandsTest, StopGivesUpOnAPassThatDoesNotEndAndTheWindowStaysUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, AToolButtonRunsTheCommandOfItsMenuItem) {
+    auto window = Start();
+    int opened = 0;
+    QObject::connect(Action(*window, "ItemOpen"), &QAction::triggered, [&] { ++opened; });
+    Action(*window, "SpeedButtonOpen")->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
