@@ -9,8 +9,8 @@
 #include "main/shell/forms/uabout.h"
 #include "main/shell/language.h"
 #include "main/shell/program_files.h"
-#include "platform/cp1252.h"
 #include "main/shell/version.h"
+#include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
@@ -31,8 +31,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
 
 TFormMain* _FormMain = nullptr;
 
@@ -310,7 +308,7 @@ void TFormMain::BuildStatusBar() {
 }
 
 void TFormMain::RebuildWindowMenu() {
-    // The window list follows the last separator of the window menu.
+    // The window list (a separator and one entry per child) is rebuilt each time the menu opens.
     const QList<QAction*> actions = windowMenu_->actions();
     for (QAction* action : actions)
         if (action->property("windowListEntry").toBool()) {
