@@ -1,5 +1,6 @@
 #include "main/device/modbustcp.h"
 
+#include "main/device/big_endian.h"
 #include "main/device/link_state.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <thread>
 
 CModBusTCP g_ModBusTcp;
+
+using namespace big_endian;
 
 namespace {
 
@@ -20,14 +23,6 @@ bool ParseInt(const std::string& text, int32_t& value)
     const auto [rest, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && rest == end && !text.empty();
 }
-
-void PutWord(uint8_t* out, uint32_t value)
-{
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value);
-}
-
-uint16_t Word(const uint8_t* in) { return static_cast<uint16_t>(in[0] << 8 | in[1]); }
 
 // A wait bounded by the client's time-out; a non-positive time-out means the construction default.
 int Bound(int32_t timeoutMs) { return timeoutMs > 0 ? timeoutMs : 3000; }

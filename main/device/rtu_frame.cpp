@@ -1,22 +1,10 @@
 #include "main/device/rtu_frame.h"
 
+#include "main/device/big_endian.h"
+
+using namespace big_endian;
+
 namespace {
-
-void PutWord(uint8_t* out, uint32_t value)
-{
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value);
-}
-
-void PutLong(uint8_t* out, uint32_t value)
-{
-    PutWord(out, value >> 16);
-    PutWord(out + 2, value);
-}
-
-uint16_t Word(const uint8_t* in) { return static_cast<uint16_t>(in[0] << 8 | in[1]); }
-
-uint32_t Long(const uint8_t* in) { return static_cast<uint32_t>(Word(in)) << 16 | Word(in + 2); }
 
 void StoreWords(const MODBUS_REQUEST& request, const uint8_t* data, uint32_t words)
 {
