@@ -162,30 +162,32 @@ ReadPlan ByOffsetAsInt16(const ModelInfo& info) {
 struct ModelRule {
     const char* Model;
     ReadPlan (*Build)(const ModelInfo&);
-    bool OverTcp;       // the rule applies over Modbus TCP too (else TCP reads register by register)
     bool PauseOverTcp;  // Modbus TCP waits before each of its requests
 };
 
+// Every model is read by its own rule on both links. (Reading the block models register by
+// register over Modbus TCP would take the first register twice for the models whose offsets are
+// register numbers, and only the low half of their two-register values.)
 constexpr std::array<ModelRule, 14> Rules = {{
-    {"Pendix_4C", Pendix4C, true, false},
-    {"Pendix_Connect", PendixConnect, true, false},
-    {"KUV_Climate", KuvClimate, true, false},
-    {"WD392", Wd392, false, true},
-    {"TesselBLE", TesselBle, false, true},
-    {"W572_KUV", W572Kuv, true, true},
-    {"w573_kuv", W573Kuv, true, true},
-    {DataLogger, DataLoggerRanges, true, true},
-    {"CorvaneGPRS", OneBlockByChannel, false, true},
-    {"W7240KR", OneBlockByChannel, false, true},
-    {"PendixVA", OneBlockByChannel, false, true},
-    {"W572", ByOffsetAsInt16, true, true},
-    {"W57x_PID", ByOffsetAsInt16, true, true},
-    {nullptr, RegisterByRegister, false, true},
+    {"Pendix_4C", Pendix4C, false},
+    {"Pendix_Connect", PendixConnect, false},
+    {"KUV_Climate", KuvClimate, false},
+    {"WD392", Wd392, true},
+    {"TesselBLE", TesselBle, true},
+    {"W572_KUV", W572Kuv, true},
+    {"w573_kuv", W573Kuv, true},
+    {DataLogger, DataLoggerRanges, true},
+    {"CorvaneGPRS", OneBlockByChannel, true},
+    {"W7240KR", OneBlockByChannel, true},
+    {"PendixVA", OneBlockByChannel, true},
+    {"W572", ByOffsetAsInt16, true},
+    {"W57x_PID", ByOffsetAsInt16, true},
+    {nullptr, RegisterByRegister, true},
 }};
 
-const ModelRule& RuleOf(const std::string& model, ReadLink link) {
+const ModelRule& RuleOf(const std::string& model) {
     for (const ModelRule& rule : Rules)
-        if (rule.Model && model == rule.Model && (link == ReadLink::Serial || rule.OverTcp))
+        if (rule.Model && model == rule.Model)
             return rule;
     return Rules.back();
 }
@@ -226,7 +228,7 @@ bool IsReadableBlock(const RegisterBlock& block) {
 }
 
 ReadPlan BuildReadPlan(const ModelInfo& info, ReadLink link) {
-    const ModelRule& rule = RuleOf(info.Model, link);
+    const ModelRule& rule = RuleOf(info.Model);
     ReadPlan plan = rule.Build(info);
     if (link == ReadLink::Serial) {
         plan.OnFailure = OneBlockPerChannelRule(rule) ? FailureRule::FromFailedBlockOn : FailureRule::WholeRead;

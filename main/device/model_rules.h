@@ -3,7 +3,8 @@
 // How the live readers read and decode each instrument model: the register blocks to ask for, and
 // for every channel the words (and their width, signedness and word order) its value comes from.
 // The rules are keyed by the exact model name; a model without a rule of its own is read register
-// by register. Pure: no link and no plug-in is touched here.
+// by register. The links differ in what a failed block does and in the pauses of Modbus TCP.
+// Pure: no link and no plug-in is touched here.
 
 #include <cstdint>
 #include <string>

@@ -3,26 +3,16 @@
 
 #include "main/device/model_rules.h"
 #include "main/device/read_plan_runner.h"
+#include "channel_expect.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <set>
 
 namespace {
 
-constexpr float Old = 7.0f;       // a channel's value before the read
-constexpr TDateTime Before = 1.0;  // ... and its time
-constexpr TDateTime Now = 2.0;    // the time of this read
-constexpr float Kept = NAN;       // expected: the previous value stays
-constexpr float Miss = CDevice::MissingValue;
-
-struct Expect {
-    float Value;
-    bool Stamped = true;  // the channel gets the new time
-};
-const Expect Lost{Miss, false};  // missing, time untouched
+constexpr TDateTime Now = 2.0;  // the time of this read
 
 struct Registers {
     std::map<int, uint16_t> Words;
@@ -62,10 +52,7 @@ CDevice DeviceOf(size_t channels) {
     device.SetChannelCountClamped(static_cast<int>(channels));
     const std::vector<int32_t> ones(channels, 1);
     device.SetChannelCounts(ones.data(), static_cast<uint8_t>(channels));
-    for (size_t k = 0; k < channels; ++k) {
-        device.Values[k][0] = Old;
-        device.Times[k][0] = Before;
-    }
+    PresetChannels(device);
     return device;
 }
 
@@ -96,14 +83,8 @@ TEST_P(ModelRules, DecodeIntoTheDevice) {
 
     EXPECT_EQ(outcome.Result, c.Result);
     ASSERT_EQ(c.Channels.size(), c.Offsets.size());
-    for (size_t k = 0; k < c.Channels.size(); ++k) {
-        const Expect& e = c.Channels[k];
-        if (std::isnan(e.Value))
-            EXPECT_EQ(device.Values[k][0], Old) << "channel " << k;
-        else
-            EXPECT_FLOAT_EQ(device.Values[k][0], e.Value) << "channel " << k;
-        EXPECT_EQ(device.Times[k][0], e.Stamped ? Now : Before) << "channel " << k;
-    }
+    for (size_t k = 0; k < c.Channels.size(); ++k)
+        CheckChannel(device, k, c.Channels[k], Now);
     if (!c.Asked.empty()) {
         ASSERT_EQ(registers.Asked.size(), c.Asked.size());
         for (size_t i = 0; i < c.Asked.size(); ++i) {
@@ -127,13 +108,15 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelRules, ::testing::Values(
          {{100, 0}, {101, 0xFFFF}, {116, 0x2710}, {118, 4}}, {}, 0, {{-65536}, {10000}, {Kept}}, {{100, 20}}},
     Case{"Wd392Serial", "WD392", Serial, 0, 7, {0, 2, 4, 6},
          {{0, 0xFFFE}, {1, 0xFFFF}, {2, 1}, {3, 1}, {4, 5}, {6, 9}}, {}, 0, {{-2}, {65537}, {5}, {Kept}}, {{0, 7}}},
-    Case{"Wd392OverTcpRegisterByRegister", "WD392", Tcp, 0, 7, {0, 2},
-         {{0, 0xFFFE}, {1, 0xFFFF}, {2, 1}, {3, 1}}, {}, 0, {{-2}, {1}}, {{0, 1}, {2, 1}}},
+    Case{"Wd392OverTcpSameRule", "WD392", Tcp, 0, 7, {0, 2},
+         {{0, 0xFFFE}, {1, 0xFFFF}, {2, 1}, {3, 1}}, {}, 0, {{-2}, {65537}}, {{0, 7}}},
+    Case{"PendixVaOverTcpReadsItsRegisterNumbers", "PendixVA", Tcp, 20, 2, {20, 21},
+         {{20, 2300}, {21, 0xFFFF}}, {}, 0, {{2300}, {-1}}, {{20, 2}}},
     Case{"TesselSerialReadsEachChannelAndTheAccumulatorAsTwoWords", "TesselBLE", Serial, 0, 6, TesselOffsets,
          TesselWords, {}, 0, {{250}, {-200}, {3}, {1}, {100000}, {5}},
          {{82, 1}, {90, 1}, {98, 1}, {74, 1}, {241, 2}, {0, 1}}},
-    Case{"TesselOverTcpRegisterByRegister", "TesselBLE", Tcp, 0, 6, TesselOffsets,
-         TesselWords, {}, 0, {{250}, {-200}, {3}, {1}, {-31072}, {5}}, {}},
+    Case{"TesselOverTcpTriesEveryChannel", "TesselBLE", Tcp, 0, 6, TesselOffsets,
+         TesselWords, {90}, 0, {{250}, {Miss}, {3}, {1}, {100000}, {5}}, {}},
     Case{"W572KuvTwoBlocks", "W572_KUV", Serial, 0, 4, {0, 1, 4, 5},
          {{0, 10}, {1, 0xFFF6}, {3, 30}, {4, 40}}, {}, 0, {{10}, {-10}, {30}, {40}}, {{0, 2}, {3, 4}}},
     Case{"W572KuvFurtherChannelsHaveNoRegister", "W572_KUV", Serial, 0, 6, {0, 1, 2, 3, 4, 5},
