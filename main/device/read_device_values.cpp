@@ -101,10 +101,10 @@ int ReadDeviceValues(CDevice* device) {
 int ReadDeviceValuesTcp(CDevice* device) {
     return ReadDevice(device, ReadLink::Tcp, [](const DeviceModel& model, const ReadPlan& plan) -> BlockRead {
         return [&model, pause = plan.PauseBeforeRequests](const RegisterBlock& block, int16_t* words) {
+            if (!TcpLinkOpen())
+                return false;  // no request, so no wait either
             if (pause)
                 PauseBeforeRequest();
-            if (!TcpLinkOpen())
-                return false;
             const bool read = g_TcpLink->Request(model.Slave, 3, words, static_cast<int16_t>(block.Count),
                                                  static_cast<int16_t>(block.Start));
             if (!read && TcpLinkOpen() && !IsTcpConnected())

@@ -38,6 +38,18 @@ bool WholeSeconds(TDateTime t) {
     return std::abs(seconds - std::round(seconds)) < 1e-3;
 }
 
+// Counts the Modbus TCP reader's waits instead of sleeping, while it lives.
+struct PauseCounter {
+    PauseCounter() {
+        SetTcpReadPause([this](std::chrono::milliseconds wait) {
+            EXPECT_EQ(wait, TcpReadPause);
+            ++Count;
+        });
+    }
+    ~PauseCounter() { SetTcpReadPause({}); }
+    int Count = 0;
+};
+
 DEV_ID Row(const std::string& model) {
     DEV_ID id;
     id.Label = "Dev";
@@ -52,13 +64,10 @@ protected:
         links_ = new DevsimLinks;
         plugins_ = new ModelPluginFolder;
         CreateDeviceLists();
-        SetTcpReadPause([](std::chrono::milliseconds wait) {
-            EXPECT_EQ(wait, TcpReadPause);
-            ++pauses_;
-        });
+        pauses_ = new PauseCounter;
     }
     static void TearDownTestSuite() {
-        SetTcpReadPause({});
+        delete pauses_;
         FreeDeviceLists();
         delete plugins_;
         delete links_;
@@ -78,7 +87,7 @@ protected:
 
     static inline DevsimLinks* links_ = nullptr;
     static inline ModelPluginFolder* plugins_ = nullptr;
-    static inline int pauses_ = 0;
+    static inline PauseCounter* pauses_ = nullptr;
 };
 
 TEST_P(LiveReading, OverBothLinks) {
@@ -99,7 +108,7 @@ TEST_P(LiveReading, OverBothLinks) {
     }
 
     PresetChannels(*device);
-    pauses_ = 0;
+    pauses_->Count = 0;
     ASSERT_TRUE(links_->OpenTcp());
     const int tcp = ReadDeviceValuesTcp(device);
     EXPECT_TRUE(IsTcpConnected());
@@ -107,7 +116,7 @@ TEST_P(LiveReading, OverBothLinks) {
     const LinkExpect& e = c.Tcp ? *c.Tcp : c.Serial;
     Check(*device, tcp, e, "tcp");
     if (e.Pauses >= 0) {
-        EXPECT_EQ(pauses_, e.Pauses);
+        EXPECT_EQ(pauses_->Count, e.Pauses);
     }
     DeleteDevice(device);
 }
@@ -170,13 +179,16 @@ TEST(LiveReadingFailures, TcpWithoutALinkFailsEveryChannelWithoutARequest) {
     ModelPluginFolder plugins;
     CreateDeviceLists();
     CloseTcpLink();
-    SetTcpReadPause([](std::chrono::milliseconds) {});
+    PauseCounter pauses;
     CDevice* device = CreateDevice(Row("Pendix_Connect"));
     PresetChannels(*device);
     EXPECT_EQ(ReadDeviceValuesTcp(device), 1);
     CheckChannel(*device, 0, {Miss}, NAN);
     CheckChannel(*device, 34, {Kept}, NAN);
-    SetTcpReadPause({});
+    DeleteDevice(device);
+    device = CreateDevice(Row("w571"));
+    EXPECT_EQ(ReadDeviceValuesTcp(device), 1);
+    EXPECT_EQ(pauses.Count, 0);
     DeleteDevice(device);
 }
 
@@ -185,7 +197,7 @@ TEST(LiveReadingFailures, TcpConnectionLostForGoodClosesTheLink) {
     ASSERT_TRUE(sim->running()) << sim->error();
     ModelPluginFolder plugins;
     CreateDeviceLists();
-    SetTcpReadPause([](std::chrono::milliseconds) {});
+    PauseCounter pauses;
     CDevice* device = CreateDevice(Row("w571"));
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim->tcpPort()), "1000"));
     sim.reset();  // the instrument goes away: the request fails and so does the reconnection
@@ -194,9 +206,9 @@ TEST(LiveReadingFailures, TcpConnectionLostForGoodClosesTheLink) {
     EXPECT_FALSE(DDM_IfDriverExist());
     EXPECT_EQ(g_LinkKind, LinkNone);
     EXPECT_EQ(g_TcpLink, nullptr);
+    EXPECT_EQ(pauses.Count, 1);  // the later channels fail without a request
     for (size_t k = 0; k < 3; ++k)
         CheckChannel(*device, k, {Miss}, NAN);
-    SetTcpReadPause({});
     DeleteDevice(device);
 }
 
