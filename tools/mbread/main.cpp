@@ -18,6 +18,7 @@
 #include "main/device/modbus.h"
 #include "main/device/plugin_loader.h"
 #include "main/device/serial_rtu_port.h"
+#include "main/device/umanager.h"
 #include "model_read.h"
 
 #include <cstdio>
@@ -161,6 +162,8 @@ std::string DefaultPluginFolder()
 int main(int argc, char** argv)
 {
     const Options options = Parse(argc, argv);
+    // As in the program: the lists (and with them a cleared link flag) exist before a link opens.
+    CreateDeviceLists();
     if (!OpenLink(options)) {
         std::fprintf(stderr, "mbread: cannot open the port\n");
         return 1;

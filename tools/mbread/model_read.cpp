@@ -18,7 +18,6 @@ int ReadAndPrintModel(const std::string& model, int slave, bool tcp) {
     id.Label = model;
     id.Model = id.ModelCopy = model;
     id.Address = static_cast<uint8_t>(slave);
-    CreateDeviceLists();
     CDevice* device = CreateDevice(id);
     const int result = tcp ? ReadDeviceValuesTcp(device) : ReadDeviceValues(device);
     int status = 0;
@@ -33,6 +32,5 @@ int ReadAndPrintModel(const std::string& model, int slave, bool tcp) {
         }
     }
     DeleteDevice(device);
-    FreeDeviceLists();
     return status;
 }
