@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -145,6 +146,8 @@ TEST_F(ModbusTcp, ManagerRenewsTheConnectionAfterAFailedSeries)
 
 TEST_F(ModbusTcp, StoppedServerFailsWithoutASecondSeries)
 {
+    // The simulator is stopped under its helper, whose later commands then meet a closed pipe.
+    std::signal(SIGPIPE, SIG_IGN);
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "300"));
     ASSERT_TRUE(sim_.commandOk("quit"));
     int16_t words[2] = {};
