@@ -2,6 +2,7 @@
 
 #include "devsim_process.h"
 #include "main/device/cancel_flag.h"
+#include "main/device/gerenciador_conexoes_seriais.h"
 #include "main/device/modbus.h"
 #include "platform/port_catalog.h"
 #include "temp_home.h"
@@ -22,7 +23,7 @@ constexpr int16_t kGuard = 0x5A5A;
 constexpr int16_t kUntouched = 0x7777;
 
 // Registers 0..2 and calibration word 5 of the simulated slave, and its acquisition memory.
-const char* const kMap = "0 0x1234 0xABCD 7\ncal 5 0x0BCD\n";
+const char* const kMap = "0 0x1234 0xABCD 7\ncal 5 0x0BCD\ntext 20 ABC\n";
 const Bytes kMemory = {0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04};
 
 class RtuMaster : public ::testing::Test {
@@ -194,6 +195,22 @@ TEST_F(RtuMaster, BlockTooLargeForTheFrameBufferIsNeverAskedFor)
     EXPECT_EQ(g_Request.LastStatus, RtuBadLength);
     EXPECT_EQ(Transact(3, 0, 1, 0, false), 0);  // the next request is the first on the wire
     EXPECT_EQ(sim_->requests().size(), 1u);
+}
+
+TEST_F(RtuMaster, SerialManagerOpensTheLinkAndReadsThroughIt)
+{
+    CloseSerialLink();
+    CGerenciadorConexoesSeriais manager("COM" + std::to_string(kCom), 4, kSlave, 3000, 1, 2, 3);
+    ASSERT_TRUE(manager.Connect());
+    EXPECT_EQ(g_DrvPar.Baud, 19200);
+    EXPECT_EQ(g_LinkKind, LinkSerial);
+    EXPECT_EQ(manager.ReadText(20, 2), "ABC");
+    EXPECT_EQ(manager.ReadRegister(1), static_cast<int16_t>(0xABCD));
+    const std::vector<bool> bits = manager.ReadBits(2, 1);  // 7: bits 0, 1, 2
+    ASSERT_EQ(bits.size(), 16u);
+    EXPECT_TRUE(bits[0] && bits[1] && bits[2] && !bits[3]);
+    EXPECT_TRUE(manager.Disconnect());
+    EXPECT_FALSE(DDM_IfDriverExist());
 }
 
 TEST(RtuLine, BaudRuleAndTimingRows)
