@@ -24,14 +24,23 @@ constexpr int16_t kUntouched = 0x7777;
 
 // Registers 0..2 and calibration word 5 of the simulated slave, and its acquisition memory.
 const char* const kMap = "0 0x1234 0xABCD 7\ncal 5 0x0BCD\ntext 20 ABC\n";
-const Bytes kMemory = {0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04};
+// Memory word i holds i.
+Bytes Memory(int words)
+{
+    Bytes image;
+    for (int i = 0; i < words; ++i) {
+        image.push_back(static_cast<uint8_t>(i >> 8));
+        image.push_back(static_cast<uint8_t>(i));
+    }
+    return image;
+}
 
 class RtuMaster : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         home_ = new TempHome;
-        sim_ = new DevsimProcess(DevsimProcess::Options().slave(kSlave, kMap).memory(kMemory));
+        sim_ = new DevsimProcess(DevsimProcess::Options().slave(kSlave, kMap).memory(Memory(4096)));
     }
     static void TearDownTestSuite()
     {
@@ -103,7 +112,8 @@ TEST_F(RtuMaster, ReplyChecksGiveTheirStatusAndNeverPassTheDestination)
         {"byte count 0", {"wrongcount -4"}, 3, 0, 2, 0, false, RtuBadLength, {}},
         {"byte count larger than asked", {"wrongcount 2"}, 3, 0, 2, 0, false, RtuBadLength, {}},
         {"word count of 114 larger than asked", {"wrongcount 1"}, 114, 0, 2, 0, false, RtuBadLength, {}},
-        {"block of 114", {}, 114, 1, 3, 0, false, RtuOk, {2, 3, 4}},
+        {"block of 114", {}, 114, 1, 3, 0, false, RtuOk, {1, 2, 3}},
+        {"block of 2048 words with echo", {"echo"}, 114, 2048, 2048, 0, false, RtuOk, {2048, 2049, 2050}},
         {"calibration word of 112", {}, 112, 5, 1, 0, false, RtuOk, {0x0BCD}},
         {"code 6 echoed", {}, 6, 10, 0, 15, true, RtuOk, {}},
         {"code 6 echo with another value", {"wrongvalue 1"}, 6, 10, 0, 15, true, RtuNotEchoed, {}},
