@@ -45,11 +45,10 @@ TEST_F(MbreadModel, DeliveredModelOverBothLinks) {
 
 TEST_F(MbreadModel, StandInModelFromAPluginFolderAndFailures) {
     ASSERT_TRUE(sim_.running()) << sim_.error();
-    // KUV_Air's "Fan" at register 60 fails; the serial master takes the short exception reply as
-    // a time-out (status 8).
+    // KUV_Air's "Fan" at register 60 fails with an exception reply (status 5).
     ASSERT_TRUE(sim_.loadMap(2, "limit 60\n10 1 -5 8 9\n"));
     const QStringList model{"--model", "KUV_Air", "--plugins", STANDIN_PLUGIN_DIR, "--slave", "2"};
-    EXPECT_EQ(Serial(model), (QStringList{"status 8", "Temp=1", "Humidity=-5", "Fan=-9999", "Valve=-9999", "Alarm=-9999"}));
+    EXPECT_EQ(Serial(model), (QStringList{"status 5", "Temp=1", "Humidity=-5", "Fan=-9999", "Valve=-9999", "Alarm=-9999"}));
     EXPECT_EQ(Tcp(model), (QStringList{"status 0", "Temp=1", "Humidity=-5", "Fan=-9999", "Valve=8", "Alarm=9"}));
     EXPECT_EQ(Tcp({"--model", "NoSuchModel", "--slave", "2"}), QStringList{"status -1"});
 }
