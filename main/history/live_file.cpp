@@ -90,7 +90,7 @@ HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes) {
 }
 
 HistoryResult AppendLiveRecords(const std::string& path, std::string_view header, std::string_view records) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (fd.get() < 0)
         return FileError("Cannot open file", path, errno);
     struct stat info {};
