@@ -59,14 +59,7 @@ std::vector<SourceChannel> UsedChannels(const CombineSource& w1, const CombineSo
 CDevice* NewCombined(const CombineSource& w1, const std::vector<SourceChannel>& used, size_t n,
                      const std::string& title) {
     const CDevice& first = *w1.Recording;
-    DEV_ID id;
-    id.Label = first.Id.Label;
-    id.Model = first.Id.Model;
-    id.ModelCopy = first.Id.ModelCopy;
-    id.Address = first.Id.Address;
-    id.ComPort = first.Id.ComPort;
-    id.Baud = first.Id.Baud;
-    auto* combined = new CDevice(id);
+    auto* combined = new CDevice(first.Id);  // the descriptor without its TCP flag and IP text
     combined->FileDeviceName = first.GetModel();
     combined->ChannelCount = Slots;
     combined->Title = title;
