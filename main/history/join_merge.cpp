@@ -1,5 +1,7 @@
 #include "main/history/join_merge.h"
 
+#include "main/history/recording_writer.h"
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -60,7 +62,7 @@ CDevice* NewCombined(const CombineSource& w1, const std::vector<SourceChannel>& 
                      const std::string& title) {
     const CDevice& first = *w1.Recording;
     auto* combined = new CDevice(first.Id);  // the descriptor without its TCP flag and IP text
-    combined->FileDeviceName = first.GetModel();
+    combined->FileDeviceName = ModelOfRecording(first);
     combined->ChannelCount = Slots;
     combined->Title = title;
 

@@ -17,7 +17,7 @@ constexpr size_t LiveSlots = 20;
 hst::Header HeaderOf(const WriteRules& rules, const CDevice& device) {
     hst::Header h;
     h.Version = rules.Version;
-    h.Model = device.GetModel();
+    h.Model = ModelOfRecording(device);
     h.Title = device.Title;
     h.Firmware = device.Firmware;
     h.Serial = device.SerialNumber;
@@ -117,9 +117,13 @@ bool AppendSlot(hst::ByteWriter& w, SampleKind kind, const SlotSample& sample, i
 
 }  // namespace
 
+const std::string& ModelOfRecording(const CDevice& device) {
+    return device.Id.Model.empty() ? device.FileDeviceName : device.Id.Model;
+}
+
 hst::ChannelRecord DeviceChannelRecord(const CDevice& device, size_t k) {
     hst::ChannelRecord r;
-    r.Model = device.GetModel();
+    r.Model = ModelOfRecording(device);
     r.Reserved16 = device.Reserved16;
     r.Reserved8 = device.Reserved8;
     r.Decimals = device.Decimals[k];
