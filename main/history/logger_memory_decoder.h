@@ -32,12 +32,6 @@ struct LoggerChannelPlan {
     bool AnyEnabled() const;
 };
 
-// The logger's clock after its memory wrapped: a time and the memory position it belongs to.
-struct LoggerClockReading {
-    TDateTime Time = 0;
-    uint32_t Position = 0;
-};
-
 // Memory of firmware 2.00 and later as downloaded, with the pointers read after the download.
 struct LoggerMemoryImage {
     std::span<const int16_t> Words;         // index 0 holds position Pointer - Size when wrapped

@@ -151,3 +151,10 @@ std::optional<TDateTime> DecodeStampWholeSeconds(uint16_t secondsWord, uint16_t 
                                                  uint16_t dateWord, CalendarMonth today) {
     return DecodeStamp(secondsWord, hourWord, dateWord, today, false);
 }
+
+std::optional<LoggerClockReading> DecodeLoggerClock(std::span<const uint16_t, 5> registers, CalendarMonth today) {
+    const std::optional<TDateTime> time = DecodeStampWholeSeconds(registers[0], registers[1], registers[2], today);
+    if (!time)
+        return std::nullopt;
+    return LoggerClockReading{*time, static_cast<uint32_t>(registers[3]) << 16 | registers[4]};
+}

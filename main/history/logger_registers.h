@@ -99,3 +99,12 @@ std::optional<TDateTime> DecodeMemoryStamp(std::span<const int16_t, 4> record, C
 // (the logger clock of registers 189..191 and the run stamps of the marked decoder).
 std::optional<TDateTime> DecodeStampWholeSeconds(uint16_t secondsWord, uint16_t hourWord,
                                                  uint16_t dateWord, CalendarMonth today);
+
+// The logger's clock after its memory wrapped: a time and the memory position it belongs to.
+struct LoggerClockReading {
+    TDateTime Time = 0;
+    uint32_t Position = 0;
+};
+
+// The clock of registers 189..193 (time cut to whole seconds, position 192 high, 193 low).
+std::optional<LoggerClockReading> DecodeLoggerClock(std::span<const uint16_t, 5> registers, CalendarMonth today);
