@@ -21,13 +21,15 @@ function(plotmira_module name)
 endfunction()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt, in name order,
-# so a new tool, test group or benchmark needs no edit of a shared file.
+# so a new tool, test group or benchmark needs no edit of a shared file. Each builds in
+# <name>.dir, so a program named after its folder can land beside it (build/tools/<name>).
 function(plotmira_add_subdirectories)
   file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+      get_filename_component(child_name ${child} NAME)
+      add_subdirectory(${child} ${CMAKE_CURRENT_BINARY_DIR}/${child_name}.dir)
     endif()
   endforeach()
 endfunction()
