@@ -1,0 +1,116 @@
+#include "rtu_transport.h"
+
+#include "frames.h"
+#include "reply_sender.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace devsim {
+
+RtuTransport::RtuTransport(EventLoop& loop, Simulator& simulator, RequestLog& log)
+    : loop_(loop), simulator_(simulator), log_(log) {}
+
+RtuTransport::~RtuTransport() {
+    if (master_ >= 0) {
+        loop_.unwatch(master_);
+        ::close(master_);
+    }
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (!linkPath_.empty())
+        ::unlink(linkPath_.c_str());
+}
+
+std::string RtuTransport::open(const std::string& linkPath) {
+    termios raw{};
+    ::cfmakeraw(&raw);
+    if (::openpty(&master_, &slave_, nullptr, &raw, nullptr) != 0)
+        return std::string("openpty failed: ") + std::strerror(errno);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    slavePath_ = ::ttyname(slave_);
+    if (!linkPath.empty()) {
+        ::unlink(linkPath.c_str());
+        if (::symlink(slavePath_.c_str(), linkPath.c_str()) != 0)
+            return "cannot link " + linkPath + ": " + std::strerror(errno);
+        linkPath_ = linkPath;
+    }
+    loop_.watch(master_, [this] { onReadable(); });
+    return {};
+}
+
+void RtuTransport::onReadable() {
+    std::uint8_t chunk[4096];
+    const ssize_t n = ::read(master_, chunk, sizeof chunk);
+    if (n <= 0)
+        return;  // nobody has the line open (EIO), or nothing after all
+    pending_.insert(pending_.end(), chunk, chunk + n);
+    cutFrames();
+}
+
+void RtuTransport::cutFrames() {
+    for (;;) {
+        const auto length = rtuRequestLength(pending_);
+        if (!length || *length == 0 || pending_.size() < *length)
+            break;
+        const Bytes frame(pending_.begin(), pending_.begin() + static_cast<long>(*length));
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(*length));
+        handleFrame(frame);
+    }
+    if (silenceTimer_)
+        loop_.cancel(silenceTimer_);
+    silenceTimer_ = pending_.empty() ? 0 : loop_.after(kFrameSilenceMs, [this] { onSilence(); });
+}
+
+// The line went quiet with bytes that make no whole request: they are one frame of their own.
+void RtuTransport::onSilence() {
+    silenceTimer_ = 0;
+    const Bytes frame = std::move(pending_);
+    pending_.clear();
+    handleFrame(frame);
+}
+
+void RtuTransport::handleFrame(const Bytes& frame) {
+    log_.frame("rtu", "rx", frame);
+    if (frame.size() < 4 || !rtuCrcValid(frame))
+        return;
+    const Bytes pdu(frame.begin() + 1, frame.end() - 2);
+    const auto reply = simulator_.handle(frame[0], pdu);
+    if (!reply)
+        return;
+    Bytes bytes = rtuFrame(reply->address, reply->pdu);
+    if (reply->faults.badCrc)
+        bytes.back() ^= 0xFF;
+    if (reply->faults.echo)
+        bytes.insert(bytes.begin(), frame.begin(), frame.end());
+    log_.frame("rtu", "tx", bytes);
+    sendReply(loop_, bytes, reply->faults.delayMs, reply->faults.gapMs, [this](const Bytes& b) { return writeLine(b); });
+}
+
+bool RtuTransport::writeLine(const Bytes& bytes) {
+    // The line's buffer takes whole replies; should it be full because nobody reads, give up after
+    // a while rather than hang the simulator.
+    int patienceMs = 2000;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN && patienceMs-- > 0) {
+            ::usleep(1000);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace devsim
