@@ -1,0 +1,3 @@
+#include "main/history/history_texts.h"
+
+HistoryTexts g_HistoryTexts;

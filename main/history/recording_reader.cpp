@@ -1,0 +1,181 @@
+#include "main/history/recording_reader.h"
+
+#include "main/device/device.h"
+#include "main/history/history_texts.h"
+#include "main/history/hst_file.h"
+#include "main/history/sample_values.h"
+#include "main/history/time_repair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using hst::SampleKind;
+
+constexpr size_t KeptSlots = 16;              // the readers keep slots 0 to 15
+constexpr size_t ChunkBytes = 1 << 20;
+
+HistoryResult Invalid(CDevice& device) {
+    device.LoadResult = 1;
+    return HistoryResult::Failure(HistoryResult::Kind::InvalidFormat, g_HistoryTexts.InvalidFormat);
+}
+
+void TakeHeader(const hst::Header& header, CDevice& device) {
+    device.FileDeviceName = header.Model;
+    device.Title = header.Title;
+    device.Firmware = header.Firmware;
+    device.SerialNumber = header.Serial;
+    device.LoadResult = 0;
+}
+
+void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, const RequestTexts* texts) {
+    device.Tags[k] = record.Tag;
+    device.Units[k] = record.Unit;
+    device.Decimals[k] = record.Decimals;
+    device.InputTypes[k] = record.InputType;
+    device.LowLimits[k] = record.LowLimit;
+    device.HighLimits[k] = record.HighLimit;
+    device.Multipliers[k] = record.Multiplier;
+    if (texts) {
+        texts->Devices[k] = record.Device;
+        texts->Channels[k] = record.Channel;
+        texts->Tags[k] = record.Tag;
+        texts->Units[k] = record.Unit;
+    }
+}
+
+// Decodes the slots of sample records into the device's arrays.
+class SampleDecoder {
+public:
+    SampleDecoder(SampleKind kind, std::vector<size_t> slots, std::vector<int> decimals, CDevice& device)
+        : kind_(kind), slots_(std::move(slots)), decimals_(std::move(decimals)), device_(device) {}
+
+    // Stores record `bytes` as sample i of every slot.
+    void Store(const unsigned char* bytes, size_t i, TDateTime time) {
+        for (size_t s = 0; s < slots_.size(); ++s) {
+            const size_t k = slots_[s];
+            device_.Times[k][i] = time;
+            if (kind_ == SampleKind::FloatWithState) {
+                const unsigned char* slot = bytes + hst::TimeStampSize + 8 * k;
+                const float stored = hst::GetF32(slot);
+                const bool missing = std::isnan(stored) || stored > hst::MissingAbove;
+                device_.Values[k][i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, decimals_[s]);
+                device_.States[k][i] = hst::GetI16(slot + 4);
+            } else {
+                const unsigned char* slot = bytes + hst::TimeStampSize + 4 * k;
+                device_.Values[k][i] = hst::ValueFromFile(hst::GetI16(slot), decimals_[s]);
+                if (kind_ == SampleKind::Int16WithState)
+                    device_.States[k][i] = hst::GetI16(slot + 2);
+            }
+        }
+    }
+
+    // Cuts every slot to the samples stored; a slot left without samples has no arrays.
+    void Finish(size_t stored) {
+        for (size_t k : slots_) {
+            device_.Values[k].resize(stored);
+            device_.States[k].resize(stored);
+            device_.Times[k].resize(stored);
+            if (stored == 0) {
+                device_.Values[k].shrink_to_fit();
+                device_.States[k].shrink_to_fit();
+                device_.Times[k].shrink_to_fit();
+            }
+            device_.SampleCounts[k] = static_cast<int32_t>(stored);
+        }
+    }
+
+private:
+    SampleKind kind_;
+    std::vector<size_t> slots_;
+    std::vector<int> decimals_;
+    CDevice& device_;
+};
+
+}  // namespace
+
+HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
+                            const RequestTexts* texts) {
+    const hst::Layout& layout = rules.Layout;
+    InputFile file;
+    if (HistoryResult opened = file.Open(path); !opened) {
+        device.LoadResult = 1;
+        return opened;
+    }
+    std::vector<unsigned char> bytes(layout.DataStart());
+    if (file.ReadAt(0, bytes.data(), layout.HeaderSize()) < layout.HeaderSize())
+        return Invalid(device);
+
+    const hst::Header header = hst::DecodeHeader(layout, bytes.data());
+    TakeHeader(header, device);
+    const auto interval = DelphiTime::EncodeTime(header.Hours, header.Minutes, header.Seconds, header.Milliseconds);
+    if (!interval)
+        return Invalid(device);
+    device.BaseInterval = *interval;
+    if (file.Size() < layout.DataStart() || file.ReadAt(0, bytes.data(), bytes.size()) < bytes.size())
+        return Invalid(device);
+
+    device.ChannelCount = static_cast<uint8_t>(layout.Slots);
+    std::vector<uint8_t> present(layout.Slots);
+    for (size_t k = 0; k < layout.Slots; ++k) {
+        const auto record = hst::DecodeChannelRecord(bytes.data() + layout.HeaderSize() + k * hst::ChannelRecordSize);
+        present[k] = record.Present;
+        TakeChannel(record, k, device, texts);
+    }
+
+    const SampleKind kind = layout.VersionWidth && header.Version == hst::V160Version ? SampleKind::Int16WithState
+                                                                                       : layout.Samples;
+    const size_t recordSize = layout.SampleSize(kind);
+    const uint64_t n = std::min<uint64_t>((file.Size() - layout.DataStart()) / recordSize,
+                                          std::numeric_limits<int32_t>::max());
+
+    std::vector<int32_t> counts(layout.Slots, 0);
+    std::vector<size_t> slots;
+    std::vector<int> decimals;
+    for (size_t k = 0; k < std::min(layout.Slots, KeptSlots); ++k) {
+        if (rules.AnyPresentByte ? present[k] != 0 : present[k] == 1) {
+            counts[k] = static_cast<int32_t>(n);
+            slots.push_back(k);
+            decimals.push_back(rules.SignedDecimals ? static_cast<int8_t>(device.Decimals[k]) : device.Decimals[k]);
+        }
+    }
+    device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
+    SampleDecoder decoder(kind, slots, decimals, device);
+
+    // Records are read in chunks; one whose time stamp is no date-time is left out on its own.
+    const size_t perChunk = std::max<size_t>(1, ChunkBytes / recordSize);
+    std::vector<unsigned char> chunk(perChunk * recordSize);
+    size_t stored = 0;
+    TDateTime first = 0, previous = 0;
+    for (uint64_t j = 0; j < n;) {
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk, n - j));
+        const size_t got = file.ReadAt(layout.DataStart() + j * recordSize, chunk.data(), wanted * recordSize) / recordSize;
+        for (size_t r = 0; r < got; ++r) {
+            const unsigned char* record = chunk.data() + r * recordSize;
+            TDateTime t = hst::GetF64(record);
+            if (!DelphiTime::IsValid(t))
+                continue;
+            if (stored > 0)
+                t = RepairYear(previous, t);
+            else
+                first = t;
+            decoder.Store(record, stored, t);
+            previous = t;
+            ++stored;
+        }
+        if (got < wanted)
+            break;  // the file got shorter while it was read
+        j += got;
+    }
+    decoder.Finish(stored);
+
+    const bool spanSlot = std::find(present.begin(), present.end(), 1) != present.end();
+    if (stored > 0 && spanSlot) {
+        device.FirstTime = first;
+        device.LastTime = previous;
+    }
+    return HistoryResult::Success();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// How a channel's engineering values are stored: multiplied by 10^decimals, the missing value
+// -9999 kept as it is.
+namespace hst {
+
+double PowerOfTen(int exponent);
+
+// A stored value (float or int16 of a sample record) back as an engineering value; the missing
+// value when it is missing or when the division leaves the float range.
+float ValueFromFile(double stored, int decimals);
+
+// The float a value is stored as; nothing when the scaled value leaves the float range.
+std::optional<float> FloatForFile(float value, int decimals);
+// The int16 a value is stored as in the oldest generation (scaled in single precision, then cut
+// toward zero); nothing when it does not fit 16 bits.
+std::optional<int16_t> Int16ForFile(float value, int decimals);
+// An alarm state as stored: its integer part, cut toward zero, as 16 bits.
+int16_t StateForFile(float state);
+
+}  // namespace hst

@@ -1,0 +1,172 @@
+#include "main/history/history.h"
+#include "main/history/history_texts.h"
+#include "main/device/device.h"
+#include "sample_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fixture;
+
+namespace {
+
+std::string CurrentFile(const std::vector<std::vector<Slot>>& samples, std::vector<Channel> channels = ThreeChannels(),
+                        Header header = {Current}) {
+    std::string bytes = FileStart(header, channels, 20);
+    for (size_t i = 0; i < samples.size(); ++i)
+        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
+    return bytes;
+}
+
+CDevice Read(const std::string& path, HistoryResult* result = nullptr) {
+    CDevice device(RecordingId());
+    HIST_ID request;
+    request.FilePath = path;
+    CHistory history(request, HistoryRead);
+    const HistoryResult r = history.ReadFile(device);
+    if (result)
+        *result = r;
+    return device;
+}
+
+}  // namespace
+
+TEST(CurrentGeneration, ReadsTheFixtureIntoTheRecording) {
+    TempDir dir;
+    HistoryResult result;
+    const CDevice d = Read(dir.write("a.hst", CurrentFile(ThreeSamples())), &result);
+    ASSERT_TRUE(result) << result.Message;
+    EXPECT_EQ(d.ChannelCount, 20);
+    ExpectThreeSamples(d);
+    EXPECT_FLOAT_EQ(d.States[0][1], -9999.0f);
+    EXPECT_FLOAT_EQ(d.States[1][1], -1.0f);
+    EXPECT_FLOAT_EQ(d.States[0][2], 1.0f);
+    for (size_t k = 3; k < 20; ++k)
+        EXPECT_EQ(d.SampleCounts[k], 0) << k;
+}
+
+TEST(CurrentGeneration, WriterReproducesTheFixtureByteForByte) {
+    TempDir dir;
+    const std::string fixture = CurrentFile(ThreeSamples());
+    const CDevice d = Read(dir.write("a.hst", fixture));
+    HIST_ID request;
+    FillRequest(request);
+    request.FilePath = dir.file("b.hst");
+    CHistory(request, HistoryCreate).WriteDevice(d);
+    EXPECT_EQ(ReadAll(request.FilePath), fixture);
+    // The missing value is stored as it is, not scaled.
+    const std::string bytes = ReadAll(request.FilePath);
+    EXPECT_EQ(bytes.substr(2054 + 168 + 8, 6), std::string("\x00\x3C\x1C\xC6\xF1\xD8", 6));
+}
+
+TEST(CurrentGeneration, AFileWithoutSamplesGivesTheDescriptionsOnly) {
+    TempDir dir;
+    const CDevice d = Read(dir.write("a.hst", CurrentFile({})));
+    EXPECT_EQ(d.LoadResult, 0);
+    EXPECT_EQ(d.Tags[1], "Umidade");
+    for (size_t k = 0; k < 20; ++k)
+        EXPECT_EQ(d.SampleCounts[k], 0);
+    EXPECT_EQ(d.FirstTime, 0.0);
+}
+
+TEST(CurrentGeneration, SlotsAboveFifteenComeBackWithoutSamples) {
+    TempDir dir;
+    auto channels = ThreeChannels();
+    channels.resize(17);
+    channels[16] = {1, "Logger", "Canal 17", "T17", "C", 0, 99, 0, 0, 1};
+    std::vector<std::vector<Slot>> samples(2, std::vector<Slot>(17, Slot{5.0f, 0}));
+    const CDevice d = Read(dir.write("a.hst", CurrentFile(samples, channels)));
+    EXPECT_EQ(d.SampleCounts[0], 2);
+    EXPECT_EQ(d.SampleCounts[16], 0);
+    EXPECT_TRUE(d.Values[16].empty());
+    EXPECT_EQ(d.Tags[16], "T17");
+}
+
+TEST(CurrentGeneration, HeaderIntervalMustBeATimeOfDay) {
+    const std::vector<std::pair<std::array<uint16_t, 4>, bool>> cases{
+        {{25, 0, 0, 0}, false}, {{0, 60, 0, 0}, false}, {{0, 0, 60, 0}, false},
+        {{0, 0, 0, 1000}, false}, {{23, 59, 59, 999}, true}};
+    for (const auto& [interval, valid] : cases) {
+        TempDir dir;
+        Header header{Current};
+        header.interval = interval;
+        HistoryResult result;
+        const CDevice d = Read(dir.write("a.hst", CurrentFile(ThreeSamples(), ThreeChannels(), header)), &result);
+        EXPECT_EQ(result.Ok(), valid) << interval[0] << ":" << interval[1] << ":" << interval[2];
+        EXPECT_EQ(d.LoadResult, valid ? 0 : 1);
+        EXPECT_EQ(d.SampleCounts[0], valid ? 3 : 0);
+        if (!valid) {
+            EXPECT_EQ(result.Status, HistoryResult::Kind::InvalidFormat);
+            EXPECT_EQ(result.Message, g_HistoryTexts.InvalidFormat);
+            EXPECT_EQ(d.Title, "Forno 3");  // what was read before the check stays
+        }
+    }
+}
+
+TEST(CurrentGeneration, StoredValuesThatMeanMissing) {
+    TempDir dir;
+    const float nan = std::nanf("");
+    const std::vector<std::vector<Slot>> samples{{{5.0e9f, 0}, {-99990.0f, 0}, {nan, 0}}};
+    const CDevice d = Read(dir.write("a.hst", CurrentFile(samples)));
+    EXPECT_EQ(d.Values[0][0], -9999.0f);  // above 2^32
+    EXPECT_EQ(d.Values[1][0], -9999.0f);  // -99990 with 1 decimal is the missing value itself
+    EXPECT_EQ(d.Values[2][0], -9999.0f);  // not a number
+}
+
+TEST(CurrentGeneration, SixteenChannelRecordingTakesTheLiveSlotLayout) {
+    TempDir dir;
+    CDevice d(RecordingId());
+    std::array<int32_t, 16> counts{};
+    counts[0] = counts[7] = counts[8] = 2;
+    d.SetChannelCounts(counts.data(), 16);
+    for (size_t k : {0u, 7u, 8u}) {
+        d.Values[k] = {1.0f + static_cast<float>(k), 2.0f};
+        d.Times[k] = {T0, T0 + Step};
+    }
+    HIST_ID request;
+    request.FilePath = dir.file("a.hst");
+    ASSERT_TRUE(CHistory(request, HistoryCreate).WriteDevice(d));
+    const std::string first = ReadAll(request.FilePath);
+    ASSERT_EQ(first.size(), 2054u + 2 * 168);
+    auto slotValue = [&](size_t k) { float v; std::memcpy(&v, first.data() + 2054 + 8 + 8 * k, 4); return v; };
+    EXPECT_EQ(slotValue(0), 1.0f);
+    EXPECT_EQ(slotValue(7), 8.0f);
+    EXPECT_EQ(slotValue(8), 0.0f);
+    EXPECT_EQ(slotValue(10), 9.0f);  // channel 8 (the ninth) goes to slot 10
+    EXPECT_EQ(slotValue(18), 0.0f);
+    EXPECT_EQ(d.Values.size(), 16u);  // the recording itself is left as it was
+    ASSERT_TRUE(CHistory(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(request.FilePath), first);
+}
+
+TEST(CurrentGeneration, ReadsVersion160FilesWithSixteenBitValues) {
+    TempDir dir;
+    auto channels = ThreeChannels();
+    channels[0].decimals = 1;
+    std::string bytes = FileStart({V160}, channels, 20);
+    bytes += Int16Record(T0, {{1234, 1}, {-9999, -9999}, {7, 0}}, 20, true);
+    const CDevice d = Read(dir.write("a.hst", bytes));
+    ASSERT_EQ(d.SampleCounts[0], 1);
+    EXPECT_FLOAT_EQ(d.Values[0][0], 123.4f);
+    EXPECT_EQ(d.States[0][0], 1.0f);
+    EXPECT_EQ(d.Values[1][0], -9999.0f);
+    EXPECT_EQ(d.Values[2][0], 7.0f);
+}
+
+TEST(CurrentGeneration, ChannelsDifferComparesLabelsNamesAndPathOnly) {
+    HIST_ID a;
+    a.FilePath = "x.hst";
+    a.Devices[3] = "Forno";
+    CHistory history(a, HistoryRead);
+    HIST_ID b = a;
+    b.Tags[0] = "T";
+    b.Units[0] = "C";
+    b.RecordInterval = 60;
+    EXPECT_FALSE(history.ChannelsDiffer(b));
+    b.Channels[19] = "Canal";
+    EXPECT_TRUE(history.ChannelsDiffer(b));
+    b = a;
+    b.FilePath = "X.hst";
+    EXPECT_TRUE(history.ChannelsDiffer(b));
+}

@@ -1,0 +1,197 @@
+// Damaged and unusual files: each reads as far as it can, never out of its arrays.
+
+#include "main/history/history.h"
+#include "main/history/historyold.h"
+#include "main/history/historyold2.h"
+#include "main/history/hst_layout.h"
+#include "main/device/device.h"
+#include "sample_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace fixture;
+
+namespace {
+
+constexpr double Day = 1.0;
+
+// One generation as the tests build and read it.
+struct Generation {
+    const char* name;
+    size_t dataStart;
+    size_t recordSize;
+    std::function<std::string(const std::vector<double>& times)> build;  // one sample per time
+    std::function<HistoryResult(const std::string& path, CDevice&)> read;
+};
+
+std::string FloatSamples(Header h, const std::vector<double>& times) {
+    std::string bytes = FileStart(h, ThreeChannels(), 20);
+    for (size_t i = 0; i < times.size(); ++i)
+        bytes += FloatRecord(times[i], {{static_cast<float>(100 * i), 0}});
+    return bytes;
+}
+
+std::string Int16Samples(Header h, size_t slots, bool withState, const std::vector<double>& times) {
+    std::string bytes = FileStart(h, ThreeChannels(), slots);
+    for (size_t i = 0; i < times.size(); ++i)
+        bytes += Int16Record(times[i], {{static_cast<int16_t>(100 * i), 0}}, slots, withState);
+    return bytes;
+}
+
+template <class History, class Request>
+HistoryResult ReadAs(const std::string& path, CDevice& device) {
+    Request request;
+    request.FilePath = path;
+    return History(request, HistoryRead).ReadFile(device);
+}
+
+std::vector<Generation> Generations() {
+    Header v181{V181};
+    v181.modelWidth = 20;
+    Header v160 = v181;
+    v160.version = V160;
+    Header oldest;
+    oldest.modelWidth = 20;
+    return {
+        {"current", 2054, 168, [](auto& t) { return FloatSamples({Current}, t); }, ReadAs<CHistory, HIST_ID>},
+        {"1.81", 2044, 168, [=](auto& t) { return FloatSamples(v181, t); }, ReadAs<CHistoryOLD2, HISTOLD2_ID>},
+        {"1.60", 2044, 88, [=](auto& t) { return Int16Samples(v160, 20, true, t); }, ReadAs<CHistoryOLD2, HISTOLD2_ID>},
+        {"oldest", 1638, 72, [=](auto& t) { return Int16Samples(oldest, 16, false, t); }, ReadAs<CHistoryOld, HISTOLD_ID>},
+    };
+}
+
+std::vector<double> Steps(size_t n) {
+    std::vector<double> times;
+    for (size_t i = 0; i < n; ++i)
+        times.push_back(T0 + static_cast<double>(i) * Step);
+    return times;
+}
+
+}  // namespace
+
+TEST(DamagedFiles, FilesShorterThanTheirDescriptionsAreRefused) {
+    for (const Generation& g : Generations()) {
+        const std::string whole = g.build({});
+        for (size_t size : {size_t{0}, size_t{5}, size_t{60}, g.dataStart - 98, g.dataStart - 1}) {
+            TempDir dir;
+            CDevice d(RecordingId());
+            const HistoryResult result = g.read(dir.write("a.hst", whole.substr(0, size)), d);
+            EXPECT_EQ(result.Status, HistoryResult::Kind::InvalidFormat) << g.name << " " << size;
+            EXPECT_EQ(d.LoadResult, 1);
+            EXPECT_TRUE(d.Values.empty() || d.Values[0].empty());
+        }
+    }
+}
+
+TEST(DamagedFiles, AFileThatCannotBeOpenedIsAFileError) {
+    TempDir dir;
+    for (const Generation& g : Generations()) {
+        CDevice d(RecordingId());
+        EXPECT_EQ(g.read(dir.file("missing.hst"), d).Status, HistoryResult::Kind::FileError) << g.name;
+        EXPECT_EQ(d.LoadResult, 1);
+    }
+}
+
+TEST(DamagedFiles, ABadTimeStampSkipsExactlyItsOwnRecord) {
+    for (const Generation& g : Generations()) {
+        for (double bad : {std::nan(""), HUGE_VAL, 1e300, -1e7}) {
+            TempDir dir;
+            std::vector<double> times = Steps(20);
+            times[5] = bad;
+            CDevice d(RecordingId());
+            ASSERT_TRUE(g.read(dir.write("a.hst", g.build(times)), d)) << g.name;
+            ASSERT_EQ(d.SampleCounts[0], 19) << g.name << " " << bad;
+            ASSERT_EQ(d.Values[0].size(), 19u);
+            for (size_t i = 0; i < 19; ++i) {
+                const size_t record = i < 5 ? i : i + 1;
+                EXPECT_EQ(d.Values[0][i], static_cast<float>(record)) << g.name << " " << i;  // 100 x record, 2 decimals
+                EXPECT_EQ(d.Times[0][i], times[record]);
+            }
+            EXPECT_EQ(d.LastTime, times[19]);
+        }
+    }
+}
+
+TEST(DamagedFiles, APartialLastRecordIsNoSample) {
+    for (const Generation& g : Generations()) {
+        for (size_t tail : {size_t{3}, g.recordSize - 1}) {
+            TempDir dir;
+            std::string bytes = g.build(Steps(4)) + std::string(tail, '\x7F');
+            CDevice d(RecordingId());
+            ASSERT_TRUE(g.read(dir.write("a.hst", bytes), d));
+            EXPECT_EQ(d.SampleCounts[0], 4) << g.name << " " << tail;
+        }
+    }
+}
+
+TEST(DamagedFiles, NoValidRecordMeansNoSpan) {
+    for (const Generation& g : Generations()) {
+        TempDir dir;
+        CDevice d(RecordingId());
+        d.FirstTime = 7.0;
+        d.LastTime = 8.0;
+        ASSERT_TRUE(g.read(dir.write("a.hst", g.build({std::nan(""), std::nan("")})), d));
+        EXPECT_EQ(d.SampleCounts[0], 0) << g.name;
+        EXPECT_TRUE(d.Values[0].empty());
+        EXPECT_EQ(d.FirstTime, 7.0);
+        EXPECT_EQ(d.LastTime, 8.0);
+    }
+}
+
+TEST(DamagedFiles, YearRepairGoesOnPastATwentyNinthOfFebruary) {
+    const double march2009 = DelphiTime::EncodeDate(2009, 3, 1).value();
+    const double leapDay2008 = DelphiTime::EncodeDate(2008, 2, 29).value() + 0.5;
+    for (const Generation& g : Generations()) {
+        TempDir dir;
+        CDevice d(RecordingId());
+        ASSERT_TRUE(g.read(dir.write("a.hst", g.build({march2009, leapDay2008, leapDay2008 + Day})), d));
+        ASSERT_EQ(d.SampleCounts[0], 3) << g.name;
+        EXPECT_EQ(DelphiTime::DateTimeToStr(d.Times[0][1]), "28/02/2010 12:00:00") << g.name;
+        EXPECT_EQ(DelphiTime::DateTimeToStr(d.Times[0][2]), "01/03/2010 12:00:00") << g.name;
+    }
+}
+
+TEST(DamagedFiles, OldestPresentByteTwoLosesItsSkippedRecordsToo) {
+    TempDir dir;
+    auto channels = ThreeChannels();
+    channels[1].present = 2;
+    Header oldest;
+    oldest.modelWidth = 20;
+    std::string bytes = FileStart(oldest, channels, 16);
+    const std::vector<std::pair<int16_t, int16_t>> values{{1, 0}, {2, 0}};
+    for (double t : {T0, std::nan(""), T0 + Step})
+        bytes += Int16Record(t, values, 16, false);
+    CDevice d(RecordingId());
+    ASSERT_TRUE((ReadAs<CHistoryOld, HISTOLD_ID>(dir.write("a.hst", bytes), d)));
+    EXPECT_EQ(d.SampleCounts[0], 2);
+    EXPECT_EQ(d.SampleCounts[1], 2);
+    EXPECT_EQ(d.Times[1][1], T0 + Step);
+}
+
+TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.write("a.hst", "the user's old recording");
+    CDevice d(RecordingId());
+    std::array<int32_t, 16> counts{};
+    counts[0] = counts[4] = 2;
+    d.SetChannelCounts(counts.data(), 16);
+    d.Decimals[4] = 2;
+    d.Tags[4] = "Forno";
+    d.Values[0] = {1.0f, 2.0f};
+    d.Values[4] = {12.0f, 400.0f};  // 40000 does not fit 16 bits
+    d.Times[0] = d.Times[4] = {T0, T0 + Step};
+    HISTOLD_ID request;
+    request.FilePath = path;
+    const HistoryResult result = CHistoryOld(request, HistoryCreate).WriteDevice(d);
+    EXPECT_EQ(result.Status, HistoryResult::Kind::ValueOutOfRange);
+    EXPECT_NE(result.Message.find("canal 5 (Forno)"), std::string::npos) << result.Message;
+    EXPECT_EQ(ReadAll(path), "the user's old recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+    d.Values[4][1] = -327.68f;
+    EXPECT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
+}

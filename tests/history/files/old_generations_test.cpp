@@ -1,0 +1,198 @@
+#include "main/history/historyold.h"
+#include "main/history/historyold2.h"
+#include "main/device/device.h"
+#include "sample_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixture;
+
+namespace {
+
+Header V181Header() {
+    Header h{V181};
+    h.modelWidth = 20;
+    return h;
+}
+
+Header OldestHeader() {
+    Header h;
+    h.modelWidth = 20;
+    return h;
+}
+
+std::string V181File(const std::vector<std::vector<Slot>>& samples, std::vector<Channel> channels = ThreeChannels()) {
+    std::string bytes = FileStart(V181Header(), channels, 20);
+    for (size_t i = 0; i < samples.size(); ++i)
+        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
+    return bytes;
+}
+
+// The shared samples as the oldest generation stores them: 16-bit values, no states.
+std::string OldestFile(std::vector<Channel> channels = ThreeChannels()) {
+    std::string bytes = FileStart(OldestHeader(), channels, 16);
+    const auto samples = ThreeSamples();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        std::vector<std::pair<int16_t, int16_t>> values;
+        for (const Slot& s : samples[i])
+            values.emplace_back(static_cast<int16_t>(s.value), 0);
+        bytes += Int16Record(T0 + static_cast<double>(i) * Step, values, 16, false);
+    }
+    return bytes;
+}
+
+template <class History, class Request>
+CDevice ReadWith(const std::string& path, Request* filled = nullptr, HistoryResult* result = nullptr) {
+    CDevice device(RecordingId());
+    Request request;
+    request.FilePath = path;
+    History history(request, HistoryRead);
+    const HistoryResult r = history.ReadFile(device);
+    if (filled)
+        *filled = history.Request;
+    if (result)
+        *result = r;
+    return device;
+}
+
+}  // namespace
+
+TEST(V181Generation, ReadsTheFixtureAndFillsTheRequestTexts) {
+    TempDir dir;
+    HISTOLD2_ID request;
+    HistoryResult result;
+    const CDevice d = ReadWith<CHistoryOLD2>(dir.write("a.hst", V181File(ThreeSamples())), &request, &result);
+    ASSERT_TRUE(result) << result.Message;
+    EXPECT_EQ(d.ChannelCount, 20);
+    ExpectThreeSamples(d);
+    EXPECT_FLOAT_EQ(d.States[1][1], -1.0f);
+    EXPECT_EQ(request.Devices[0], "Logger");
+    EXPECT_EQ(request.Channels[2], "Canal 3");
+    EXPECT_EQ(request.Tags[1], "Umidade");
+}
+
+TEST(V181Generation, WriterReproducesTheFixtureByteForByte) {
+    TempDir dir;
+    const std::string fixture = V181File(ThreeSamples());
+    HISTOLD2_ID request;
+    const CDevice d = ReadWith<CHistoryOLD2>(dir.write("a.hst", fixture), &request);
+    request.FilePath = dir.file("b.hst");
+    ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(request.FilePath), fixture);
+}
+
+TEST(V181Generation, RecordSizeFollowsTheExactVersionText) {
+    const std::vector<std::pair<std::string, size_t>> cases{
+        {std::string(V160), 1}, {"Vers\xE3o - 1.6", 2}, {std::string(V160) + " ", 2}, {std::string(V181), 2},
+        {"Vers\xE3o - 2.00", 2}};
+    for (const auto& [version, samples] : cases) {
+        TempDir dir;
+        Header h = V181Header();
+        h.version = version;
+        // 176 bytes of samples: one 168-byte record, or two 88-byte ones.
+        std::string bytes = FileStart(h, ThreeChannels(), 20) + std::string(176, '\0');
+        const double t = T0;
+        std::memcpy(bytes.data() + 2044, &t, 8);
+        std::memcpy(bytes.data() + 2044 + 88, &t, 8);
+        const CDevice d = ReadWith<CHistoryOLD2, HISTOLD2_ID>(dir.write("a.hst", bytes));
+        EXPECT_EQ(d.SampleCounts[0], samples == 1 ? 2 : 1) << version;
+    }
+}
+
+TEST(V181Generation, SignedDecimalsAndPresentByteTwo) {
+    TempDir dir;
+    auto channels = ThreeChannels();
+    channels[0].decimals = 0xFF;  // -1: values are multiplied by 10 on reading
+    channels[1].present = 2;      // not present
+    const CDevice d = ReadWith<CHistoryOLD2, HISTOLD2_ID>(dir.write("a.hst", V181File(ThreeSamples(), channels)));
+    EXPECT_FLOAT_EQ(d.Values[0][0], 23450.0f);
+    EXPECT_EQ(d.SampleCounts[1], 0);
+}
+
+TEST(V181Generation, TwentyChannelRecordingKeepsSixteenOnRereading) {
+    TempDir dir;
+    CDevice d(RecordingId());
+    std::array<int32_t, 20> counts{};
+    counts.fill(1);
+    d.SetChannelCounts(counts.data(), 20);
+    for (size_t k = 0; k < 20; ++k) {
+        d.Values[k] = {static_cast<float>(k)};
+        d.Times[k] = {T0};
+    }
+    HISTOLD2_ID request;
+    request.FilePath = dir.file("a.hst");
+    ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(request.FilePath)[84 + 16 * 98], 1);  // slot 16 written as present
+    const CDevice back = ReadWith<CHistoryOLD2, HISTOLD2_ID>(request.FilePath);
+    EXPECT_EQ(back.SampleCounts[15], 1);
+    EXPECT_EQ(back.SampleCounts[16], 0);
+    request.FilePath = dir.file("b.hst");
+    ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(back));
+    EXPECT_EQ(ReadAll(request.FilePath)[84 + 16 * 98], 0);  // and not present once rewritten
+}
+
+TEST(OldestGeneration, ReadsTheFixture) {
+    TempDir dir;
+    HISTOLD_ID request;
+    HistoryResult result;
+    const CDevice d = ReadWith<CHistoryOld>(dir.write("a.hst", OldestFile()), &request, &result);
+    ASSERT_TRUE(result) << result.Message;
+    EXPECT_EQ(d.ChannelCount, 16);
+    ExpectThreeSamples(d);
+    EXPECT_EQ(d.States[0][1], 0.0f);  // no alarm states in this generation
+    EXPECT_EQ(request.Units[0], "\xB0" "C");
+    for (size_t k = 3; k < 20; ++k)
+        EXPECT_EQ(d.SampleCounts[k], 0);
+}
+
+TEST(OldestGeneration, WriterReproducesTheFixtureByteForByte) {
+    TempDir dir;
+    const std::string fixture = OldestFile();
+    HISTOLD_ID request;
+    const CDevice d = ReadWith<CHistoryOld>(dir.write("a.hst", fixture), &request);
+    request.FilePath = dir.file("b.hst");
+    ASSERT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(request.FilePath), fixture);
+}
+
+TEST(OldestGeneration, ValuesAreScaledInSinglePrecisionThenCut) {
+    TempDir dir;
+    CDevice d(RecordingId());
+    std::array<int32_t, 16> counts{};
+    counts[0] = 3;
+    d.SetChannelCounts(counts.data(), 16);
+    d.Decimals[0] = 2;
+    d.Values[0] = {12.34f, 0.53f, -9999.0f};
+    d.Times[0] = {T0, T0 + Step, T0 + 2 * Step};
+    HISTOLD_ID request;
+    request.FilePath = dir.file("a.hst");
+    ASSERT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
+    const std::string bytes = ReadAll(request.FilePath);
+    ASSERT_EQ(bytes.size(), 1638u + 3 * 72);
+    auto stored = [&](size_t row) { int16_t v; std::memcpy(&v, bytes.data() + 1638 + row * 72 + 8, 2); return v; };
+    EXPECT_EQ(stored(0), 1234);
+    EXPECT_EQ(stored(1), 52);
+    EXPECT_EQ(stored(2), -9999);
+    const CDevice back = ReadWith<CHistoryOld, HISTOLD_ID>(request.FilePath);
+    EXPECT_FLOAT_EQ(back.Values[0][0], 12.34f);
+    EXPECT_EQ(back.Values[0][2], -9999.0f);
+}
+
+TEST(OldestGeneration, TwentyChannelRecordingKeepsChannelsZeroToFifteen) {
+    TempDir dir;
+    CDevice d(RecordingId());
+    std::array<int32_t, 20> counts{};
+    counts.fill(1);
+    d.SetChannelCounts(counts.data(), 20);
+    for (size_t k = 0; k < 20; ++k) {
+        d.Values[k] = {static_cast<float>(k)};
+        d.Times[k] = {T0};
+    }
+    HISTOLD_ID request;
+    request.FilePath = dir.file("a.hst");
+    ASSERT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(request.FilePath).size(), 1638u + 72);
+    const CDevice back = ReadWith<CHistoryOld, HISTOLD_ID>(request.FilePath);
+    EXPECT_EQ(back.Values[15][0], 15.0f);
+    EXPECT_EQ(back.SampleCounts[16], 0);
+}

@@ -1,0 +1,49 @@
+#include "main/history/time_repair.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime At(const char* text) {
+    return DelphiTime::StrToDateTime(text).value();
+}
+
+}  // namespace
+
+TEST(TimeRepair, ATimeIsRepairedOnlyWhenItsYearFallsBelowThePrevious) {
+    struct Case {
+        const char* previous;
+        const char* read;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"31/12/2009 23:59:59", "01/01/2008 00:00:10", "01/01/2010 00:00:10"},
+        {"10/03/2009", "05/03/2008", "05/03/2010"},
+        {"10/03/2009", "20/03/2008", "20/03/2009"},
+        {"10/03/2009", "10/03/2008", "10/03/2009"},
+        {"31/12/2009", "01/01/2009", "01/01/2009"},  // the year did not go back: left alone
+        {"31/12/2013 23:59:58", "01/01/2013 00:00:03", "01/01/2013 00:00:03"},
+        {"01/03/2009", "29/02/2008 06:00:00", "28/02/2010 06:00:00"},
+        {"01/01/2010", "31/12/2012", "31/12/2012"},  // forward in time: left alone
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DelphiTime::DateTimeToStr(RepairYear(At(c.previous), At(c.read))), c.stored)
+            << c.previous << " / " << c.read;
+}
+
+TEST(TimeRepair, RepairedTimesLoseTheirMilliseconds) {
+    const TDateTime read = At("01/01/2008 00:00:10") + 700.0 / DelphiTime::MsecsPerDay;
+    EXPECT_EQ(RepairYear(At("31/12/2009 23:59:59"), read), At("01/01/2010 00:00:10"));
+    // An unrepaired time keeps them.
+    EXPECT_EQ(RepairYear(At("31/12/2007"), read), read);
+}
+
+TEST(TimeRepair, ASequenceRepairsAgainstTheRepairedPrevious) {
+    const char* read[] = {"30/12/2009", "31/12/2009", "01/01/2008", "02/01/2008", "03/01/2008"};
+    const char* stored[] = {"30/12/2009", "31/12/2009", "01/01/2010", "02/01/2010", "03/01/2010"};
+    TDateTime previous = At(read[0]);
+    for (size_t i = 1; i < std::size(read); ++i) {
+        previous = RepairYear(previous, At(read[i]));
+        EXPECT_EQ(DelphiTime::DateTimeToStr(previous), stored[i]);
+    }
+}
