@@ -1,30 +1,10 @@
 #include "main/history/logger_registers.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-
-// Days from 1899-12-30 to the given civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t daysFrom1970 = static_cast<int64_t>(era) * 146097 + doe - 719468;
-    return daysFrom1970 + 25569;
-}
-
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : days[month - 1];
-}
 
 // Text of the 8 or 16 characters held two per register, high byte first, up to the first NUL.
 std::string RegisterText(const LoggerRegisters& regs, int first, int registers) {
@@ -42,21 +22,8 @@ std::string RegisterText(const LoggerRegisters& regs, int first, int registers) 
 }  // namespace
 
 CalendarMonth CurrentCalendarMonth() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1};
-}
-
-std::optional<TDateTime> EncodeLoggerDateTime(int year, int month, int day, int hour, int minute,
-                                              int second, int milliseconds) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return std::nullopt;
-    if (hour > 23 || minute > 59 || second > 59 || milliseconds > 999 || hour < 0 || minute < 0 ||
-        second < 0 || milliseconds < 0)
-        return std::nullopt;
-    const double seconds = hour * 3600.0 + minute * 60.0 + second + milliseconds / 1000.0;
-    return static_cast<double>(DaysFromCivil(year, month, day)) + seconds / SecondsPerDay;
+    const auto now = DelphiTime::Decode(DelphiTime::Now());
+    return now ? CalendarMonth{now->Year, now->Month} : CalendarMonth{};
 }
 
 uint8_t LoggerDecimals(uint16_t firmware, int inputType, uint8_t channelFlag, int decimalBits) {
@@ -125,8 +92,8 @@ void FillRecordingFromRegisters(CDevice& recording, const LoggerRegisters& regs)
 std::optional<TDateTime> DecodeRegisterTime(const LoggerRegisters& regs, int first) {
     const int month = regs.High(first + 2);
     const int day = regs.Low(first + 1);
-    return EncodeLoggerDateTime(1998 + regs.Low(first + 2), month == 0 ? 1 : month, day == 0 ? 1 : day,
-                                regs.High(first + 1), regs.Low(first), regs.High(first));
+    return DelphiTime::EncodeDateTime({1998 + regs.Low(first + 2), month == 0 ? 1 : month, day == 0 ? 1 : day,
+                                       regs.High(first + 1), regs.Low(first), regs.High(first), 0});
 }
 
 namespace {
@@ -137,8 +104,8 @@ std::optional<TDateTime> DecodeStamp(uint16_t secondsWord, uint16_t hourWord, ui
     if (tenths > 9)
         return std::nullopt;
     const int year = today.Month < month ? today.Year - 1 : today.Year;
-    return EncodeLoggerDateTime(year, month, dateWord >> 8, hourWord & 0xFF, hourWord >> 8,
-                                secondsWord & 0xFF, withTenths ? tenths * 100 : 0);
+    return DelphiTime::EncodeDateTime({year, month, dateWord >> 8, hourWord & 0xFF, hourWord >> 8,
+                                       secondsWord & 0xFF, withTenths ? tenths * 100 : 0});
 }
 }  // namespace
 

@@ -73,10 +73,6 @@ struct CalendarMonth {
 };
 CalendarMonth CurrentCalendarMonth();
 
-// Date and time from fields; nullopt when they do not form a valid date and time.
-std::optional<TDateTime> EncodeLoggerDateTime(int year, int month, int day, int hour, int minute,
-                                              int second, int milliseconds = 0);
-
 // Fills identity, firmware, serial number, channel description, title, multipliers, decimal places
 // and base interval of the recording from the configuration registers.
 void FillRecordingFromRegisters(CDevice& recording, const LoggerRegisters& regs);

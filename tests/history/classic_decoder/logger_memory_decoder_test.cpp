@@ -12,7 +12,7 @@ constexpr double Second = 1.0 / 86400.0;
 constexpr CalendarMonth Today{2026, 6};
 
 TDateTime At(int mo, int d, int h, int mi, int s, int tenths = 0) {
-    return *EncodeLoggerDateTime(Today.Year, mo, d, h, mi, s, tenths * 100);
+    return *DelphiTime::EncodeDateTime({Today.Year, mo, d, h, mi, s, tenths * 100});
 }
 
 std::vector<int16_t> Stamp(int mo, int d, int h, int mi, int s, int tenths = 0) {

@@ -25,7 +25,7 @@ void PutText(LoggerRegisters& regs, int first, const std::string& text, int regi
 uint16_t Bytes(int low, int high) { return static_cast<uint16_t>(high << 8 | low); }
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *EncodeLoggerDateTime(y, mo, d, h, mi, s, ms);
+    return *DelphiTime::EncodeDateTime({y, mo, d, h, mi, s, ms});
 }
 
 }  // namespace
@@ -143,12 +143,4 @@ TEST(LoggerRegisters, MemoryStampsTakeThePcYearAndTheirTenths) {
                                    static_cast<int16_t>(w[2])};
         EXPECT_FALSE(DecodeMemoryStamp(record, {2026, 6})) << w[0] << " " << w[1] << " " << w[2];
     }
-}
-
-TEST(LoggerRegisters, EncodesDatesAsDaysSince1899) {
-    EXPECT_DOUBLE_EQ(At(1899, 12, 30), 0.0);
-    EXPECT_DOUBLE_EQ(At(1900, 3, 1), 61.0);
-    EXPECT_DOUBLE_EQ(At(2009, 3, 25, 12), 39897.5);
-    EXPECT_DOUBLE_EQ(At(2024, 2, 29), 45351.0);
-    EXPECT_FALSE(EncodeLoggerDateTime(2023, 2, 29, 0, 0, 0));
 }

@@ -12,7 +12,7 @@ TDateTime AcquisitionStart(const ClassicLoggerImage& image, int acquisition, Cal
     const ClassicLoggerImage::StampTime& t = image.Acquisitions()[static_cast<size_t>(acquisition)];
     const bool stamped = image.RecordKept(acquisition);
     const int year = stamped || image.Wrapped() ? (today.Month < t.Month ? today.Year - 1 : today.Year) : t.Year;
-    return *EncodeLoggerDateTime(year, t.Month, t.Day, t.Hour, t.Minute, t.Second, stamped ? t.Tenths * 100 : 0);
+    return *DelphiTime::EncodeDateTime({year, t.Month, t.Day, t.Hour, t.Minute, t.Second, stamped ? t.Tenths * 100 : 0});
 }
 
 }  // namespace
