@@ -1,6 +1,8 @@
 #include "reply_sender.h"
 
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace devsim {
 
@@ -33,6 +35,22 @@ void sendReply(EventLoop& loop, const Bytes& bytes, int delayMs, int gapMs, std:
     } else {
         write(bytes);
     }
+}
+
+bool writeAll(int fd, const Bytes& bytes) {
+    int patienceMs = 2000;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN && patienceMs-- > 0) {
+            ::usleep(1000);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace devsim

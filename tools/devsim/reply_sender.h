@@ -12,4 +12,9 @@ namespace devsim {
 // rest.
 void sendReply(EventLoop& loop, const Bytes& bytes, int delayMs, int gapMs, std::function<bool(const Bytes&)> write);
 
+// Writes all bytes to a non-blocking descriptor (line or connection). Should its buffer stay full
+// because nobody reads, gives up after about two seconds rather than hang the simulator. False when
+// not everything was written.
+bool writeAll(int fd, const Bytes& bytes);
+
 }  // namespace devsim

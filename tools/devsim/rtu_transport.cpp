@@ -93,24 +93,6 @@ void RtuTransport::handleFrame(const Bytes& frame) {
     sendReply(loop_, bytes, reply->faults.delayMs, reply->faults.gapMs, [this](const Bytes& b) { return writeLine(b); });
 }
 
-bool RtuTransport::writeLine(const Bytes& bytes) {
-    // The line's buffer takes whole replies; should it be full because nobody reads, give up after
-    // a while rather than hang the simulator.
-    int patienceMs = 2000;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN && patienceMs-- > 0) {
-            ::usleep(1000);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
+bool RtuTransport::writeLine(const Bytes& bytes) { return writeAll(master_, bytes); }
 
 }  // namespace devsim

@@ -124,20 +124,9 @@ bool TcpTransport::writeTo(std::uint64_t id, const Bytes& bytes) {
     const auto it = connections_.find(id);
     if (it == connections_.end())
         return false;
-    std::size_t done = 0;
-    int patienceMs = 2000;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(it->second.fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN && patienceMs-- > 0) {
-            ::usleep(1000);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            drop(id);
-            return false;
-        }
+    if (!writeAll(it->second.fd, bytes)) {
+        drop(id);
+        return false;
     }
     return true;
 }
