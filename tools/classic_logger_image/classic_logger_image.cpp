@@ -1,6 +1,6 @@
 #include "classic_logger_image.h"
 
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -166,8 +166,8 @@ std::vector<ClassicLoggerImage::TickEntry> ClassicLoggerImage::KeptEntries() con
     return entries;
 }
 
-bool ClassicLoggerImage::WriteRegisterMap(const std::string& path, const std::string& model) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+std::string ClassicLoggerImage::RegisterMapText(const std::string& model) const {
+    std::ostringstream out;
     out << "# classic data logger: configuration registers 0..200\n";
     out << "model " << model << "\n";
     const auto regs = Registers();
@@ -177,14 +177,20 @@ bool ClassicLoggerImage::WriteRegisterMap(const std::string& path, const std::st
             out << ' ' << regs[r];
         out << '\n';
     }
-    return static_cast<bool>(out.flush());
+    if (!calibration_.empty()) {
+        out << "cal 0";
+        for (const uint16_t word : calibration_)
+            out << ' ' << word;
+        out << '\n';
+    }
+    return out.str();
 }
 
-bool ClassicLoggerImage::WriteMemoryImage(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+std::vector<uint8_t> ClassicLoggerImage::MemoryImageBytes() const {
+    std::vector<uint8_t> bytes;
     for (const uint16_t word : Memory()) {
-        const char bytes[2] = {static_cast<char>(word >> 8), static_cast<char>(word & 0xFF)};
-        out.write(bytes, 2);
+        bytes.push_back(static_cast<uint8_t>(word >> 8));
+        bytes.push_back(static_cast<uint8_t>(word & 0xFF));
     }
-    return static_cast<bool>(out.flush());
+    return bytes;
 }

@@ -19,8 +19,8 @@
 // write pointer as the count of all words written, and (firmware 2.00 and later) the logger clock
 // 189..193 as the start of the acquisition the oldest kept word belongs to (whole seconds).
 //
-// The images load into tools/devsim: WriteRegisterMap writes its register-map text, and
-// WriteMemoryImage its binary memory image (words high byte first).
+// The images load into tools/devsim: RegisterMapText is its register-map text (with the
+// calibration words), MemoryImageBytes its binary memory image (words high byte first).
 class ClassicLoggerImage {
 public:
     static constexpr int Channels = 8;
@@ -58,6 +58,8 @@ public:
     void SetTitle(const std::string& title);
     void SetSerial(uint16_t high, uint16_t low);
     void SetRegister(int reg, uint16_t value);
+    // The calibration words 0..75 (the maker's function 112).
+    void SetCalibration(const std::vector<uint16_t>& words) { calibration_ = words; }
 
     // Starts an acquisition at `start`: writes its time-stamp record unless `withRecord` is false
     // (a logger may begin its memory without one). The first acquisition sets registers 174..176.
@@ -81,9 +83,9 @@ public:
     // The entries of every enabled channel at every tick still wholly held in memory, in order.
     std::vector<TickEntry> KeptEntries() const;
 
-    // Files for tools/devsim. False when a file cannot be written.
-    bool WriteRegisterMap(const std::string& path, const std::string& model = "Vireon") const;
-    bool WriteMemoryImage(const std::string& path) const;
+    // What tools/devsim loads for the logger.
+    std::string RegisterMapText(const std::string& model = "Vireon") const;
+    std::vector<uint8_t> MemoryImageBytes() const;
 
 private:
     struct Acquisition {
@@ -106,6 +108,7 @@ private:
     std::array<uint16_t, Channels> multipliers_{};
     std::array<int, Channels> samplesTaken_{};
     uint32_t memorySize_ = 4096;
+    std::vector<uint16_t> calibration_;
     std::vector<int16_t> stream_;  // every word written, oldest first
     std::vector<StampTime> starts_;
     std::vector<Acquisition> acquisitions_;
