@@ -2,7 +2,11 @@
 #include "classic_logger_image.h"
 #include "fake_logger_link.h"
 #include "main/device/cancel_flag.h"
+#include "main/history/classic_collect.h"
+#include "main/history/history.h"
 #include "main/history/logger_download.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,35 @@ TEST_F(ClassicDownload, EraseFinishesOnlyAfterTheRecordingIsSaved) {
     job.SaveBeforeErase = [](const CDevice&) { return false; };
     ASSERT_EQ(Download(), DownloadOk);
     ASSERT_EQ(link.Requests('W').size(), 1u);  // armed only: the memory stays
+    EXPECT_EQ(warnings, std::vector<std::string>{EraseWithheldText});
+}
+
+TEST_F(ClassicDownload, SavedFileHoldsTheRecordingAndAFailedSaveKeepsTheMemory) {
+    Acquire(2, 120);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("Coleta_01_06_2026.hst").toStdString();
+    job.EraseAfterCollect = true;
+    job.SaveBeforeErase = [&](const CDevice& r) { return SaveDownloadedRecording(r, path); };
+    ASSERT_EQ(Download(), DownloadOk);
+    EXPECT_EQ(link.Requests('W').size(), 2u);
+
+    HIST_ID request;
+    request.FilePath = path;
+    CHistory reader(request, HistoryRead);
+    CDevice back{DEV_ID{}};
+    ASSERT_TRUE(reader.ReadFile(back).Ok());
+    EXPECT_EQ(back.SampleCounts[0], recording.SampleCounts[0]);
+    EXPECT_EQ(back.Tags[0], recording.Tags[0]);
+    for (int k = 0; k < recording.SampleCounts[1]; ++k) {
+        EXPECT_FLOAT_EQ(back.Values[1][k], recording.Values[1][k]) << k;
+        EXPECT_NEAR(back.Times[1][k], recording.Times[1][k], 1e-8) << k;
+    }
+
+    link.Log.clear();
+    const std::string nowhere = dir.filePath("missing/Coleta.hst").toStdString();
+    job.SaveBeforeErase = [&](const CDevice& r) { return SaveDownloadedRecording(r, nowhere); };
+    ASSERT_EQ(Download(), DownloadOk);
+    EXPECT_EQ(link.Requests('W').size(), 1u);
     EXPECT_EQ(warnings, std::vector<std::string>{EraseWithheldText});
 }
 
