@@ -177,16 +177,18 @@ int FinishMemoryErase(LoggerLink& link) {
     return WithTries(WriteTries, [&] { return link.WriteRegister(LoggerReg::Erase, 0); });
 }
 
+std::vector<uint32_t> SplitMemoryBlocks(uint32_t words) {
+    std::vector<uint32_t> blocks(words / MemoryBlockWords, MemoryBlockWords);
+    if (words % MemoryBlockWords != 0)
+        blocks.push_back(words % MemoryBlockWords);
+    return blocks;
+}
+
 std::vector<uint32_t> PlanMemoryBlocks(uint32_t pointer, uint32_t size) {
-    std::vector<uint32_t> blocks;
-    if (uint64_t{pointer} + 100 < size) {
-        blocks.assign(pointer / MemoryBlockWords, MemoryBlockWords);
-        blocks.push_back(pointer % MemoryBlockWords + 100);
-        return blocks;
-    }
-    blocks.assign(size / MemoryBlockWords, MemoryBlockWords);
-    if (size % MemoryBlockWords != 0)
-        blocks.push_back(size % MemoryBlockWords);
+    if (uint64_t{pointer} + 100 >= size)
+        return SplitMemoryBlocks(size);
+    std::vector<uint32_t> blocks(pointer / MemoryBlockWords, MemoryBlockWords);
+    blocks.push_back(pointer % MemoryBlockWords + 100);
     return blocks;
 }
 

@@ -58,6 +58,9 @@ struct LoggerDownloadJob {
 
 constexpr uint32_t MemoryBlockWords = 2048;
 
+// Blocks of 2048 words covering `words` words, the last one shorter; never an empty block.
+std::vector<uint32_t> SplitMemoryBlocks(uint32_t words);
+
 // The memory blocks a download reads, from the write pointer and the memory size of the
 // configuration: the written words and 100 more when they lie inside the memory (the last block
 // then holds pointer mod 2048 + 100 words), else the whole memory. Never an empty block.
