@@ -1,13 +1,47 @@
+#include "main/shell/forms/uabout.h"
 #include "main/shell/forms/umain.h"
+#include "main/shell/forms/uprogress.h"
+#include "platform/ui/handler_guard.h"
+#include "platform/ui/qt_ui.h"
 
-#include <QApplication>
+#include <atomic>
+#include <exception>
+#include <memory>
+
+namespace {
+// The cancel flag the progress dialog's Cancel sets.
+std::atomic<bool>& ProgressCancelFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Date and time texts use the fixed formats "dd/mm/yyyy" and "hh:nn:ss" of DelphiTime, never
+    // the system's.
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Plotmira");
+    QApplication::setApplicationDisplayName("Plotmira Kelvane");
     QApplication::setApplicationVersion(PLOTMIRA_VERSION);
-    TFormMain mainWindow;
-    mainWindow.setWindowTitle("Plotmira");
-    mainWindow.show();
-    return app.exec();
+    QtUi ui;
+    Ui::Install(&ui);
+
+    // The fixed forms live until the program ends; the main window comes first.
+    std::unique_ptr<TFormMain> mainWindow;
+    std::unique_ptr<TFormAbout> about;
+    std::unique_ptr<TFormProgress> progress;
+    const bool created = guarded([&] {
+        mainWindow = std::make_unique<TFormMain>();
+        about = std::make_unique<TFormAbout>(mainWindow.get());
+        progress = std::make_unique<TFormProgress>(ProgressCancelFlag(), mainWindow.get());
+    });
+    if (!created)
+        return 1;
+    mainWindow->show();
+    const int result = app.exec();
+    progress.reset();
+    about.reset();
+    mainWindow.reset();
+    Ui::Install(nullptr);
+    return result;
 }

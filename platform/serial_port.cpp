@@ -41,6 +41,13 @@ int msUntil(SteadyClock::time_point deadline) {
     return left > 1000000 ? 1000000 : static_cast<int>(left);
 }
 
+// True when the line has hung up (the other end of a pseudo-terminal closed, an adapter unplugged).
+// A read of 0 bytes means that, or only "nothing yet" when another holder of the tty set VMIN 0.
+bool hungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 // A modem-line request the device does not know (pseudo-terminals) is not an error of ours.
 bool notSupported(int err) { return err == ENOTTY || err == EINVAL || err == ENOTSUP; }
 
@@ -202,8 +209,8 @@ std::size_t SerialPort::read(std::uint8_t* buffer, std::size_t size) {
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 || (n < 0 && errno != EAGAIN)) {
-            // The other end is gone (hang-up) or the device failed: nothing more will come.
+        if ((n == 0 && hungUp(fd_)) || (n < 0 && errno != EAGAIN)) {
+            // The other end is gone or the device failed: nothing more will come.
             fail(n == 0 ? EIO : errno);
             break;
         }

@@ -108,13 +108,12 @@ std::string Control::execute(const std::string& line) {
         long long reg = 0, count = 1;
         if (w.size() < 3 || !number(w[2], 0, 65535, reg) || (w.size() > 3 && !number(w[3], 1, 65536 - reg, count)))
             return error("usage: " + cmd + " <slave> <register> [count]");
+        const auto word = [s, calibration = cmd == "getcal"](std::uint32_t r) {
+            return calibration ? s->calibrationWord(static_cast<std::uint16_t>(r)) : s->registers[r];
+        };
         std::string values;
-        for (long long r = reg; r < reg + count; ++r) {
-            const auto c = s->calibration.find(static_cast<std::uint16_t>(r));
-            const std::uint16_t v = cmd == "get" ? s->registers[static_cast<std::size_t>(r)]
-                                                 : (c == s->calibration.end() ? 0 : c->second);
-            values += (values.empty() ? "" : " ") + std::to_string(v);
-        }
+        for (long long r = reg; r < reg + count; ++r)
+            values += (values.empty() ? "" : " ") + std::to_string(word(static_cast<std::uint32_t>(r)));
         return ok(values);
     }
     if (cmd == "fault") {

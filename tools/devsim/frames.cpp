@@ -50,9 +50,8 @@ Bytes writeRegister(Slave& s, const Bytes& req) {
 Bytes readCalibration(const Slave& s, const Bytes& req) {
     if (req.size() != 5)
         return exceptionPdu(req[0], kIllegalValue);
-    const auto it = s.calibration.find(getU16(req, 1));
     Bytes pdu{kReadCalibrationWord};
-    putU16(pdu, it == s.calibration.end() ? 0 : it->second);
+    putU16(pdu, s.calibrationWord(getU16(req, 1)));
     return pdu;
 }
 

@@ -25,6 +25,11 @@ struct Slave {
     Faults faults;
     std::uint64_t requests = 0;                   // requests addressed to this slave so far
 
+    std::uint16_t calibrationWord(std::uint16_t wordAddress) const {
+        const auto it = calibration.find(wordAddress);
+        return it == calibration.end() ? 0 : it->second;
+    }
+
     bool hasRegisters(std::uint32_t start, std::uint32_t count) const {
         return start < registerLimit && count <= registerLimit - start;
     }

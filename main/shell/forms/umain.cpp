@@ -1,10 +1,557 @@
 #include "main/shell/forms/umain.h"
 
-#include <QMdiArea>
-#include <QStatusBar>
+#include "main/shell/caption_lines.h"
+#include "main/shell/device_list_services.h"
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/splash.h"
+#include "main/shell/forms/stand_in_services.h"
+#include "main/shell/forms/translation_ui.h"
+#include "main/shell/forms/uabout.h"
+#include "main/shell/language.h"
+#include "main/shell/program_files.h"
+#include "main/shell/version.h"
+#include "platform/cp1252.h"
+#include "platform/settings_store.h"
+#include "platform/ui/handler_guard.h"
+#include "platform/ui/help_opener.h"
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+TFormMain* _FormMain = nullptr;
+
+namespace {
+
+const char* const kPenItemNames[16] = {"Pena11",  "Pena21",  "Pena31",  "Pena41",  "Pena51",  "Pena61",
+                                       "Pena71",  "pena81",  "Pena91",  "Pena101", "Pena111", "Pena121",
+                                       "Pena131", "Pena141", "Pena151", "Pena161"};
+
+QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TFormMain::TFormMain(ShellServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services), mdi_(new QMdiArea(this)) {
+    _FormMain = this;
+    setObjectName("FormMain");
     setCentralWidget(mdi_);
-    statusBar();
-    resize(1024, 700);
+    mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    resize(840, 430);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    timerMain_ = new QTimer(this);
+    timerMain_->setObjectName("TimerMain");
+    timerMain_->setInterval(1000);
+    connect(timerMain_, &QTimer::timeout, this, [this] { guarded([this] { TimerMainTimer(); }); });
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        CommandLineArgument = arguments.at(1).toLocal8Bit().toStdString();
+
+    Messages = BuiltinMessages();
+    if (LoadLanguageFile(FindProgramFile("Language.trl")))
+        Language();
+    ReadIniPreferences();
+    OpenRegistry();
+    timerMain_->start();
+    Devices().CreateDeviceLists();
+    ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
+    ThreadHist = Monitor().CreateHistoryThread();
+    setWindowTitle(ToQt("Plotmira " + ProgramVersionText()));
+}
+
+TFormMain::~TFormMain() {
+    if (!shutDown_)
+        FormClose();
+    if (_FormMain == this)
+        _FormMain = nullptr;
+}
+
+// ---- services -------------------------------------------------------------------------------
+
+namespace {
+// The given service, or a stand-in the window owns when none was given.
+template <class StandIn, class Service>
+Service& ServiceOrStandIn(Service*& service, std::unique_ptr<Service>& standIn) {
+    if (!service) {
+        standIn = std::make_unique<StandIn>();
+        service = standIn.get();
+    }
+    return *service;
+}
+}  // namespace
+
+LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(services_.link, ownLink_); }
+MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
+FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
+DeviceListServices& TFormMain::Devices() {
+    return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+QAction* TFormMain::MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    menu->addAction(action);
+    return action;
+}
+
+void TFormMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    auto addMenu = [&](const char* name, const char* caption) {
+        QMenu* menu = bar->addMenu(T(caption));
+        menu->setObjectName(name);
+        return menu;
+    };
+
+    QMenu* file = addMenu("Arquivo1", "&Arquivo");
+    MenuItem(file, "ItemOpen", T("&Abrir"));
+    MenuItem(file, "ItemSave", T("&Salvar"), false);
+    MenuItem(file, "ItemSaveAs", T("Salvar &Como"), false);
+    MenuItem(file, "Fechar1", T("&Fechar"), false);
+    MenuItem(file, "FecharTodos1", T("Fechar &Todos"), false);
+    file->addSeparator();
+    MenuItem(file, "ItemImport", T("I&mportar"), false)->setVisible(false);
+    MenuItem(file, "ItemExport", T("&Exportar gráfico"), false);
+    MenuItem(file, "ItemExpSel", T("Exportar seleção do &gráfico"), false);
+    MenuItem(file, "ItemExpXLS", T("Exportar para &XLS"), false);
+    MenuItem(file, "Relatrios1", T("&Gerar Relatório"), false);
+    file->addSeparator();
+    MenuItem(file, "ItemConfigPrinter", T("Configurar Im&pressora"));
+    MenuItem(file, "ItemPrint", T("&Imprimir"), false);
+    file->addSeparator();
+    connect(MenuItem(file, "ItemExit", T("Sai&r")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = addMenu("Editar1", "&Editar");
+    MenuItem(edit, "ItemCopy", T("&Copiar"));
+    edit->addSeparator();
+    MenuItem(edit, "MonitorMenu", T("&Monitoração"), false);
+    QMenu* pens = edit->addMenu(T("&Penas"));
+    pens->setObjectName("PenasMenuItem");
+    pens->menuAction()->setObjectName("PenasMenuItemAction");
+    pens->setEnabled(false);
+    for (int k = 0; k < 16; ++k) {
+        QAction* pen = MenuItem(pens, kPenItemNames[k], T("Pena %1").arg(k + 1), false);
+        pen->setData(k);
+        pen->setVisible(false);
+        PenMenuItems[static_cast<std::size_t>(k)] = pen;
+    }
+
+    QMenu* view = addMenu("Visualizar1", "&Visualizar");
+    MenuItem(view, "ItemGraphic", T("&Gráfico"));
+    MenuItem(view, "ItemList", T("&Leituras"));
+    view->addSeparator();
+    MenuItem(view, "ItemMergeGraphic", T("&Sobrepor Gráficos"));
+    MenuItem(view, "ItemJoinGraphic", T("&Juntar Gráficos"));
+    view->addSeparator();
+    MenuItem(view, "ItemZoomRange", T("&Faixa de Zoom"));
+    MenuItem(view, "ItemZoomIn", T("Zoom &In"));
+    MenuItem(view, "ItemZoomOut", T("Zoom &Out"));
+    MenuItem(view, "Item100percent", T("100 &%"));
+
+    QMenu* device = addMenu("Dispositivo1", "&Dispositivo");
+    MenuItem(device, "ItemDeviceConfigure", T("Con&figurar"));
+    MenuItem(device, "ItemDeviceUpload", T("&Coletar"));
+    MenuItem(device, "ItemDeviceMonitor", T("&Monitorar"));
+    MenuItem(device, "DumpOpc", T("&Dump"));
+
+    QMenu* settings = addMenu("ItemConfiguracoes", "&Configurações");
+    MenuItem(settings, "ItemConfiguradores", T("&Configuradores"));
+    MenuItem(settings, "ItemPreferencias", T("&Preferências"));
+
+    windowMenu_ = addMenu("Janela1", "&Janela");
+    MenuItem(windowMenu_, "ItemCascade", T("&Cascata"));
+    MenuItem(windowMenu_, "ItemArrangeIcons", T("Organ&izar Ícones"));
+    MenuItem(windowMenu_, "ItemVerticalTile", T("Organizar &Verticalmente"));
+    MenuItem(windowMenu_, "ItemHorizontalTile", T("Organizar &Horizontalmente"));
+    windowMenu_->addSeparator();
+    MenuItem(windowMenu_, "ItemRestoreAll", T("&Restaurar Todas as Janelas"));
+    MenuItem(windowMenu_, "ItemMinimizeAll", T("&Minimizar Todas as Janelas"));
+    windowMenu_->addSeparator();
+    MenuItem(windowMenu_, "ItemCloseAll", T("&Fechar Todas as Janelas"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TFormMain::RebuildWindowMenu);
+
+    QMenu* help = addMenu("Ajuda1", "Aj&uda");
+    MenuItem(help, "ItemContents", T("&Conteúdo"));
+    MenuItem(help, "GuiaRpido1", T("Guia Rápido"));
+    connect(MenuItem(help, "ItemAbout", T("&Sobre")), &QAction::triggered, this, [] {
+        guarded([] {
+            if (FormAbout)
+                FormAbout->exec();
+        });
+    });
+
+    popExport_ = new QMenu(this);
+    popExport_->setObjectName("popExport");
+    MenuItem(popExport_, "ExpAll", T("&Exportar gráfico"));
+    MenuItem(popExport_, "ExpSel", T("Exportar &seleção do gráfico"));
+    MenuItem(popExport_, "ExpXLS", T("Exportar gráfico para &XLS"));
+}
+
+QAction* TFormMain::ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setText(hint);
+    if (standardIcon >= 0)
+        action->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon)));
+    action->setEnabled(enabled);
+    panel1_->addAction(action);
+    return action;
+}
+
+void TFormMain::BuildToolBar() {
+    panel1_ = addToolBar(T("Panel1"));
+    panel1_->setObjectName("Panel1");
+    panel1_->setMovable(false);
+    panel1_->setFloatable(false);
+    panel1_->setIconSize(QSize(16, 16));
+    panel1_->setContextMenuPolicy(Qt::PreventContextMenu);
+    int divider = 0;
+    auto addDivider = [&] { panel1_->addSeparator()->setObjectName(QString("SpeedButton%1").arg(++divider)); };
+
+    ToolButton("SpeedButtonOpen", T("Abrir Arquivo"), QStyle::SP_DialogOpenButton);
+    ToolButton("SpeedButtonSave", T("Salvar Arquivo"), QStyle::SP_DialogSaveButton, false);
+    addDivider();
+    QAction* exportButton = ToolButton("SpeedButtonExport", T("Exportar"), QStyle::SP_ArrowRight, false);
+    exportButton->setMenu(popExport_);
+    if (auto* button = qobject_cast<QToolButton*>(panel1_->widgetForAction(exportButton)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    ToolButton("SpeedButtonImport", T("Importar"), QStyle::SP_ArrowLeft, false);
+    addDivider();
+    ToolButton("SpeedButtonPrint", T("Imprimir"), QStyle::SP_FileDialogDetailedView, false);
+    ToolButton("SpeedButtonCopy", T("Copiar"), QStyle::SP_FileDialogContentsView);
+    addDivider();
+    ToolButton("SpeedButtonGraphic", T("Visualizar Gráfico"), QStyle::SP_FileDialogInfoView);
+    ToolButton("SpeedButtonList", T("Visualizar Dados"), QStyle::SP_FileDialogListView);
+    addDivider();
+    ToolButton("SpeedButtonMerge", T("Sobrepor Gráficos"), QStyle::SP_TitleBarNormalButton);
+    ToolButton("SpeedButtonJoin", T("Juntar Gráficos"), QStyle::SP_ArrowForward);
+    addDivider();
+    ToolButton("SpeedButtonZoomRange", T("Faixa de Zoom"), QStyle::SP_FileDialogNewFolder);
+    ToolButton("SpeedButtonZoomIn", T("Zoom +"), QStyle::SP_ArrowUp);
+    ToolButton("SpeedButtonZoomOut", T("Zoom -"), QStyle::SP_ArrowDown);
+    ToolButton("SpeedButton100percent", T("100%"), QStyle::SP_BrowserReload);
+    addDivider();
+    ToolButton("SpeedButtonCfg", T("Executa os Configuradores de Dispositivo"), QStyle::SP_ComputerIcon);
+    ToolButton("SpeedButtonDeviceConfigure", T("Configurar Dispositivos da Rede"), QStyle::SP_DriveNetIcon);
+    ToolButton("SpeedButtonDeviceUpload", T("Coletar Aquisições"), QStyle::SP_DriveHDIcon);
+    ToolButton("SpeedButtonDeviceMonitor", T("Monitorar"), QStyle::SP_DesktopIcon);
+    addDivider();
+    ToolButton("SpeedButtonHelp", T("Ajuda"), QStyle::SP_MessageBoxQuestion);
+    addDivider();
+    ConnectToolButtonsToMenu();
+    QAction* play = ToolButton("SButtonPlayComm", QString(), QStyle::SP_MediaPlay, false);
+    QAction* stop = ToolButton("SButtonStopComm", QString(), QStyle::SP_MediaStop, false);
+    play->setVisible(false);
+    stop->setVisible(false);
+    connect(play, &QAction::triggered, this, [this] { guarded([this] { SButtonPlayCommClick(); }); });
+    connect(stop, &QAction::triggered, this, [this] { guarded([this] { SButtonStopCommClick(); }); });
+}
+
+void TFormMain::ConnectToolButtonsToMenu() {
+    // Each tool button runs the command of its menu item.
+    static const std::pair<const char*, const char*> kButtonItem[] = {
+        {"SpeedButtonOpen", "ItemOpen"},
+        {"SpeedButtonSave", "ItemSave"},
+        {"SpeedButtonImport", "ItemImport"},
+        {"SpeedButtonPrint", "ItemPrint"},
+        {"SpeedButtonCopy", "ItemCopy"},
+        {"SpeedButtonGraphic", "ItemGraphic"},
+        {"SpeedButtonList", "ItemList"},
+        {"SpeedButtonMerge", "ItemMergeGraphic"},
+        {"SpeedButtonJoin", "ItemJoinGraphic"},
+        {"SpeedButtonZoomRange", "ItemZoomRange"},
+        {"SpeedButtonZoomIn", "ItemZoomIn"},
+        {"SpeedButtonZoomOut", "ItemZoomOut"},
+        {"SpeedButton100percent", "Item100percent"},
+        {"SpeedButtonCfg", "ItemConfiguradores"},
+        {"SpeedButtonDeviceConfigure", "ItemDeviceConfigure"},
+        {"SpeedButtonDeviceUpload", "ItemDeviceUpload"},
+        {"SpeedButtonDeviceMonitor", "ItemDeviceMonitor"},
+        {"SpeedButtonHelp", "ItemContents"},
+    };
+    for (const auto& [button, item] : kButtonItem)
+        connect(findChild<QAction*>(button), &QAction::triggered, findChild<QAction*>(item), &QAction::trigger);
+}
+
+void TFormMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar");
+    bar->setSizeGripEnabled(false);
+    statusLabel_ = new QLabel(bar);
+    statusLabel_->setObjectName("StatusText");
+    statusLabel_->setStyleSheet("color: red;");
+    bar->addWidget(statusLabel_, 1);
+}
+
+void TFormMain::RebuildWindowMenu() {
+    // The window list (a separator and one entry per child) is rebuilt each time the menu opens.
+    const QList<QAction*> actions = windowMenu_->actions();
+    for (QAction* action : actions)
+        if (action->property("windowListEntry").toBool()) {
+            windowMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction* separator = windowMenu_->addSeparator();
+    separator->setProperty("windowListEntry", true);
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        QAction* entry = windowMenu_->addAction(QString("&%1 %2").arg(++number).arg(window->windowTitle()));
+        entry->setProperty("windowListEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(window == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, mdi_, [this, window] { mdi_->setActiveSubWindow(window); });
+    }
+}
+
+// ---- start ----------------------------------------------------------------------------------
+
+void TFormMain::Language() {
+    ApplyCaptionLines(this, MainWindowCaptionLines());
+    if (QAction* import = findChild<QAction*>("ItemImport"))
+        import->setVisible(false);
+    TranslateMessages(Messages);
+}
+
+void TFormMain::ReadIniPreferences() {
+    try {
+        const StartIniPreferences ini = ReadStartIniPreferences(PrefsIniPath());
+        if (ini.mainMaximized)
+            setWindowState(*ini.mainMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        if (ini.mostraAlarmes)
+            MostraAlarmes = *ini.mostraAlarmes;
+    } catch (...) {
+        // An unreadable preferences file leaves the designed state.
+    }
+}
+
+void TFormMain::OpenRegistry() {
+    Registry = std::make_unique<SettingsStore>();
+    OpenProgramKeyAndMigrate(*Registry, Messages, OldSettingsIniPath());
+    LoadPreferences(*Registry, Messages, *this);
+    Registry->OpenKey(Messages[Msg::ProgramKey], true);
+    QAction* dump = findChild<QAction*>("DumpOpc");
+    dump->setEnabled(DebugEnabled);
+    dump->setVisible(DebugEnabled);
+    findChild<QAction*>("SButtonPlayComm")->setVisible(!AutoComm);
+    findChild<QAction*>("SButtonStopComm")->setVisible(!AutoComm);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    guarded([this] { FormShow(); });
+    activateWindow();
+}
+
+void TFormMain::FormShow() {
+    if (!CommandLineArgument.empty())
+        OpenCommandLineFile(CommandLineArgument);
+    else
+        Monitor().LoadCommSettings();
+    if (ThreadMain)
+        ThreadMain->SetInterval(WholeNumber(Monitor().AcquisitionIntervalText()));
+    StartDir = QDir::currentPath().toLocal8Bit().toStdString();
+}
+
+void TFormMain::OpenCommandLineFile(const std::string& argument) {
+    if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
+        if (!Monitor().LoadMonitorFile(argument))
+            ShowMessageText(Messages[Msg::FilePrefix] + TextOfPath(argument) + Messages[Msg::FileMissingSuffix]);
+    }
+    if (Contains(argument, ".hst") || Contains(argument, ".HST"))
+        Files().OpenFileWindow(argument);
+    if (MdiChild* child = ActiveChild())
+        if (child->Kind() == ChildKind::Graph || child->Kind() == ChildKind::File)
+            child->FormActivate();
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([this] { FormActivate(); });
+}
+
+void TFormMain::FormActivate() {
+    if (!FirstActivate)
+        return;
+    FirstActivate = false;
+    splash_ = new TSplashForm(this);
+    splash_->show();
+}
+
+// ---- state services -------------------------------------------------------------------------
+
+std::vector<QMdiSubWindow*> TFormMain::ChildrenInIndexOrder() const {
+    QList<QMdiSubWindow*> stacked = mdi_->subWindowList(QMdiArea::StackingOrder);
+    return std::vector<QMdiSubWindow*>(stacked.rbegin(), stacked.rend());
+}
+
+QWidget* TFormMain::ActiveChildWidget() const {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (!active) {
+        // The frame itself may be inactive; the topmost child is then the one the commands mean.
+        const auto children = ChildrenInIndexOrder();
+        active = children.empty() ? nullptr : children.front();
+    }
+    return active ? active->widget() : nullptr;
+}
+
+MdiChild* TFormMain::ActiveChild() const { return dynamic_cast<MdiChild*>(ActiveChildWidget()); }
+
+bool TFormMain::HasOtherMonitorWindow(const QWidget* skip) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* child = dynamic_cast<MdiChild*>(window->widget());
+        if (child && child->Kind() == ChildKind::Graph && window->widget() != skip)
+            return true;
+    }
+    return false;
+}
+
+bool TFormMain::HasOtherFileWindow(const QWidget* skip) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* child = dynamic_cast<MdiChild*>(window->widget());
+        if (child && child->Kind() == ChildKind::File && window->widget() != skip)
+            return true;
+    }
+    return false;
+}
+
+void TFormMain::HidePenMenu() {
+    for (QAction* pen : PenMenuItems) {
+        pen->setEnabled(false);
+        pen->setVisible(false);
+    }
+    if (auto* pens = findChild<QMenu*>("PenasMenuItem"))
+        pens->setEnabled(false);
+}
+
+void TFormMain::ReopenTcpLink() { ::ReopenTcpLink(Link(), TcpSettings); }
+
+// ---- status timer and communication by hand ------------------------------------------------
+
+void TFormMain::ApplyCommandEnabling(const CommandEnabling& enabling) {
+    for (const auto& [name, enabled] : enabling.commands)
+        if (QAction* action = findChild<QAction*>(QString::fromStdString(name)))
+            action->setEnabled(enabled);
+}
+
+void TFormMain::TimerMainTimer() {
+    statusLabel_->setText(ToQt(Link().StatusText()));
+    const CommandEnabling enabling = ComputeCommandEnabling({MonitorWindowCount, FileWindowCount, CollectCount});
+    ApplyCommandEnabling(enabling);
+    if (enabling.closeIdleLink)
+        CloseIdleLink(Link());
+}
+
+void TFormMain::SButtonPlayCommClick() {
+    if (ThreadMain && !ThreadMain->GetActive())
+        ThreadMain->SetActive(true);
+    findChild<QAction*>("SButtonPlayComm")->setEnabled(false);
+    findChild<QAction*>("SButtonStopComm")->setEnabled(true);
+    Monitor().RestartRecorders();
+}
+
+void TFormMain::SButtonStopCommClick() {
+    if (ThreadMain && ThreadMain->GetActive())
+        ThreadMain->SetActive(false);
+    if (!HandOver.WaitPassDone(AcquisitionWaitLimit))
+        ShowMessageText(Cp1252::FromUtf8(
+            "A aquisição não responde. A comunicação será interrompida quando a leitura em curso terminar."));
+    findChild<QAction*>("SButtonPlayComm")->setEnabled(true);
+    findChild<QAction*>("SButtonStopComm")->setEnabled(false);
+    Monitor().StopRecorders();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        guarded([] { HelpOpener().Open(QStringLiteral("Plotmir.chm")); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// ---- close ----------------------------------------------------------------------------------
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (shutDown_) {
+        event->accept();
+        return;
+    }
+    bool allowed = false;
+    guarded([&] { allowed = FormCloseQuery(); });
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    guarded([this] { FormClose(); });
+    event->accept();
+}
+
+bool TFormMain::FormCloseQuery() {
+    for (QMdiSubWindow* window : ChildrenInIndexOrder()) {
+        auto* monitor = dynamic_cast<MonitorChild*>(window->widget());
+        if (!monitor || monitor->CloseConfirmed())
+            continue;
+        const bool yes = AskYesNo(monitor->CloseQuestion());
+        monitor->SetCloseConfirmed(yes);
+        return yes;
+    }
+    return true;
+}
+
+void TFormMain::FormClose() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    const bool acquisitionStopped = StopAndDeleteWorkerThread(ThreadMain, AcquisitionWaitLimit);
+    timerMain_->stop();
+    // The frame's close is confirmed: every monitoring window closes without asking again.
+    for (QMdiSubWindow* window : ChildrenInIndexOrder())
+        if (auto* monitor = dynamic_cast<MonitorChild*>(window->widget())) {
+            monitor->SetClosing(true);
+            monitor->SetCloseConfirmed(true);
+        }
+    for (QMdiSubWindow* window : ChildrenInIndexOrder())
+        if (!window->close())
+            delete window;  // a window that still refuses must not outlive the devices it shows
+    // A pass that did not end still holds the link and the devices: neither is touched under it.
+    CloseIdleLink(Link());
+    if (acquisitionStopped)
+        Devices().DeleteConfiguredDevices();
+    UnloadLanguage();
+    if (Registry)
+        WriteDebugFlag(*Registry, Messages, DebugEnabled);
+    Registry.reset();
+    const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
+    if (acquisitionStopped && historyStopped)
+        Devices().FreeDeviceLists();
 }

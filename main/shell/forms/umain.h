@@ -1,17 +1,147 @@
 #pragma once
 
+#include "main/shell/child_window.h"
+#include "main/shell/command_enabling.h"
+#include "main/shell/link_services.h"
+#include "main/shell/messages.h"
+#include "main/shell/monitor_services.h"
+#include "main/shell/pass_hand_over.h"
+#include "main/shell/preferences.h"
+
 #include <QMainWindow>
 
-class QMdiArea;
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The MDI main window of Plotmira.
-class TFormMain : public QMainWindow {
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class SettingsStore;
+
+// The services the main window reaches in the other subsystems. Each pointer may be left empty: the
+// main window then uses a stand-in (no link, threads that poll nothing, and a message that
+// the file kind cannot be opened yet).
+struct ShellServices {
+    LinkServices* link = nullptr;
+    MonitorServices* monitor = nullptr;
+    FileServices* files = nullptr;
+    DeviceListServices* devices = nullptr;
+};
+
+// The MDI main window of Plotmira and the holder of the program's shared state.
+class TFormMain : public QMainWindow, public Preferences {
     Q_OBJECT
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
+    explicit TFormMain(ShellServices services = {}, QWidget* parent = nullptr);
+    ~TFormMain() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // Shared state, read and written by the other windows.
+    MessageTable Messages;
+    bool FirstActivate = true;
+    std::unique_ptr<AcquisitionThread> ThreadMain;
+    std::unique_ptr<WorkerThread> ThreadHist;
+    QWidget* LastFormGraph = nullptr;
+    QWidget* FormListWindow = nullptr;
+    QWidget* FormListOldWindow = nullptr;
+    int MonitorWindowCount = 0;
+    int FileWindowCount = 0;
+    int JoinCounter = 1;
+    int MergeCounter = 1;
+    int PollIndex = 0;
+    int PollReadCount = 0;
+    int CollectCount = 0;
+    bool MostraAlarmes = false;
+    std::string StartDir;
+    std::array<QAction*, 16> PenMenuItems{};
+    PassHandOver HandOver;  // the acquisition run flag and the pass-done flag (PollDone)
+    TcpSettingsSnapshot TcpSettings;
+    std::unique_ptr<SettingsStore> Registry;
+    // The first command-line argument (read when the window is first shown).
+    std::string CommandLineArgument;
+
+    bool PollDone() const { return HandOver.PollDone(); }
+
+    // Longest wait for the polling pass or a worker thread to finish before the window goes on.
+    std::chrono::milliseconds AcquisitionWaitLimit{5000};
+
+    // Services of the window kinds (called by windows being destroyed).
+    bool HasOtherMonitorWindow(const QWidget* skip) const;
+    bool HasOtherFileWindow(const QWidget* skip) const;
+    bool HasOtherFileWindow2(const QWidget* skip) const { return HasOtherFileWindow(skip); }
+    bool HasOtherFileWindow3(const QWidget* skip, int) const { return HasOtherFileWindow(skip); }
+    void HidePenMenu();
+    // On the acquisition thread, before each device read.
+    void ReopenTcpLink();
+
+    // The MDI children, the active one first (the order in which commands walk them).
+    std::vector<QMdiSubWindow*> ChildrenInIndexOrder() const;
+    // The window inside the active MDI child, and its kind (none: nullptr / Other).
+    QWidget* ActiveChildWidget() const;
+    MdiChild* ActiveChild() const;
+
+    // Event handlers (public so the tests can drive them like the events do).
+    void TimerMainTimer();
+    void SButtonPlayCommClick();
+    void SButtonStopCommClick();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void Language();
+
+    QTimer* TimerMain() const { return timerMain_; }
+    QWidget* SplashForm() const { return splash_; }
+    QLabel* StatusLabel() const { return statusLabel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void BuildMenus();
+    void BuildToolBar();
+    void ConnectToolButtonsToMenu();
+    void BuildStatusBar();
+    QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true);
+    QAction* ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled = true);
+    void ApplyCommandEnabling(const CommandEnabling& enabling);
+    void ReadIniPreferences();
+    void OpenRegistry();
+    void OpenCommandLineFile(const std::string& argument);
+    void RebuildWindowMenu();
+
+    LinkServices& Link();
+    MonitorServices& Monitor();
+    FileServices& Files();
+    DeviceListServices& Devices();
+
+    ShellServices services_;
+    std::unique_ptr<LinkServices> ownLink_;
+    std::unique_ptr<MonitorServices> ownMonitor_;
+    std::unique_ptr<FileServices> ownFiles_;
+    std::unique_ptr<DeviceListServices> ownDevices_;
+
     QMdiArea* mdi_;
+    QToolBar* panel1_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QTimer* timerMain_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* popExport_ = nullptr;
+    QWidget* splash_ = nullptr;
+    bool shown_ = false;
+    bool shutDown_ = false;
 };
+
+// The process-wide pointer through which the other modules reach the main window.
+extern TFormMain* _FormMain;

@@ -74,6 +74,20 @@ TEST_F(SerialPortOnPty, ReadOfSilentLineWaitsTheWholeTotalTimeoutIntervalNeverSt
     EXPECT_GE(since(t0), milliseconds(2 * 10 + 100));
 }
 
+TEST_F(SerialPortOnPty, SilentLineStillWaitsWhenAnotherHolderOfTheTtySetVmin0) {
+    openPort({.readIntervalMs = 20, .readTotalMultiplierMs = 0, .readTotalConstantMs = 100});
+    termios tio{};
+    ::tcgetattr(slave_, &tio);
+    tio.c_cc[VMIN] = 0;
+    ::tcsetattr(slave_, TCSANOW, &tio);
+    Bytes buf(4);
+    const auto t0 = steady_clock::now();
+    EXPECT_EQ(port_.read(buf.data(), buf.size()), 0u);
+    EXPECT_GE(since(t0), milliseconds(100));
+    send({1, 2, 3, 4});
+    EXPECT_EQ(port_.read(buf.data(), buf.size()), 4u);
+}
+
 TEST_F(SerialPortOnPty, QuietGapLongerThanIntervalEndsTheReadEarly) {
     openPort({.readIntervalMs = 50, .readTotalMultiplierMs = 0, .readTotalConstantMs = 10000});
     std::thread instrument([this] {

@@ -1,0 +1,19 @@
+#include "main/shell/forms/shell_ui.h"
+
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+#include <QString>
+
+
+namespace {
+const QString kCaption = QStringLiteral("Plotmira");
+}
+
+void ShowMessageText(const std::string& text) { Ui::Get().Information(kCaption, Cp1252::ToQString(text)); }
+
+bool AskYesNo(const std::string& text) {
+    return Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(text), Ui::Buttons::YesNo) == Ui::Answer::Yes;
+}
+
+void ShowErrorText(const std::string& text) { Ui::Get().Error(kCaption, QString::fromStdString(text)); }

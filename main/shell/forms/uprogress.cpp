@@ -1,0 +1,57 @@
+#include "main/shell/forms/uprogress.h"
+
+#include "main/shell/caption_lines.h"
+#include "main/shell/forms/translation_ui.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+TFormProgress* FormProgress = nullptr;
+
+TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint),
+      LabelColl(new QLabel("LabelColl", this)), ProgressBar(new QProgressBar(this)),
+      BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag) {
+    setObjectName("FormProgress");
+    setWindowTitle("Plotmira");
+    setModal(false);
+    LabelColl->setObjectName("LabelColl");
+    ProgressBar->setObjectName("ProgressBar");
+    BtCancel->setObjectName("BtCancel");
+    // Fixed geometry as designed: the jobs make the window 67 pixels high so that Cancel shows.
+    resize(416, 38);
+    LabelColl->setGeometry(8, 2, 400, 16);
+    ProgressBar->setGeometry(0, 20, 416, 18);
+    ProgressBar->setRange(0, 100);
+    BtCancel->setGeometry(0, 41, 416, 25);
+    connect(BtCancel, &QPushButton::clicked, this, &TFormProgress::BtCancelClick);
+    static const std::vector<CaptionLine> lines = {{"BtCancel", TextRole::Caption, 105}};
+    ApplyCaptionLines(this, lines);
+    if (!FormProgress)
+        FormProgress = this;
+}
+
+TFormProgress::~TFormProgress() {
+    if (FormProgress == this)
+        FormProgress = nullptr;
+}
+
+void TFormProgress::showEvent(QShowEvent* event) {
+    ProgressBar->setValue(0);
+    QDialog::showEvent(event);
+}
+
+void TFormProgress::SetRange(int minimum, int maximum) {
+    if (minimum > maximum)
+        return;
+    ProgressBar->setRange(minimum, maximum);
+    ProgressBar->setValue(0);
+}
+
+void TFormProgress::SetPosition(int value) {
+    if (ProgressBar->value() != value)
+        ProgressBar->setValue(value);
+}
+
+void TFormProgress::BtCancelClick() { cancelFlag_.store(true); }

@@ -1,0 +1,37 @@
+#include "main/shell/pass_hand_over.h"
+
+void PassHandOver::SetActive(bool active) {
+    std::lock_guard lock(mutex_);
+    active_ = active;
+}
+
+bool PassHandOver::GetActive() const {
+    std::lock_guard lock(mutex_);
+    return active_;
+}
+
+bool PassHandOver::PollDone() const {
+    std::lock_guard lock(mutex_);
+    return pollDone_;
+}
+
+bool PassHandOver::TryBeginPass() {
+    std::lock_guard lock(mutex_);
+    if (!active_)
+        return false;
+    pollDone_ = false;
+    return true;
+}
+
+void PassHandOver::EndPass() {
+    {
+        std::lock_guard lock(mutex_);
+        pollDone_ = true;
+    }
+    passDone_.notify_all();
+}
+
+bool PassHandOver::WaitPassDone(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex_);
+    return passDone_.wait_for(lock, limit, [this] { return pollDone_; });
+}

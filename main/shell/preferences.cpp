@@ -1,0 +1,162 @@
+#include "main/shell/preferences.h"
+
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+#include "platform/settings_store.h"
+
+#include <QDir>
+
+#include <filesystem>
+
+namespace {
+
+const std::string& M(const MessageTable& messages, int index) { return messages[static_cast<std::size_t>(index)]; }
+
+std::string SettingsSubKey(const MessageTable& messages, int subKey) {
+    return M(messages, Msg::SettingsKey) + "\\" + M(messages, subKey);
+}
+
+void SetMissingKeyDefaults(Preferences& prefs) {
+    prefs.GraphColor = 16777215;
+    prefs.ScaleAuto = false;
+    prefs.AutoComm = true;
+    prefs.AlarmDotted = false;
+    prefs.GridColor = 8421504;
+    prefs.AlarmColor = 255;
+    prefs.AlarmWidth = 2;
+    prefs.WindowSize = kDefaultWindowSize;
+}
+
+// Reads the value `name` into the member its name stands for; false when the name is none of them.
+bool ReadPreference(const SettingsStore& store, const MessageTable& messages, const std::string& name,
+                    Preferences& prefs) {
+    if (name == M(messages, Msg::Graph))
+        prefs.GraphColor = store.ReadInteger(name).value_or(16777215);
+    else if (name == M(messages, Msg::Scale))
+        prefs.ScaleAuto = store.ReadBool(name).value_or(false);
+    else if (name == M(messages, Msg::AutoComm))
+        prefs.AutoComm = store.ReadBool(name).value_or(true);
+    else if (name == M(messages, Msg::AlarmDotted))
+        prefs.AlarmDotted = store.ReadBool(name).value_or(true);
+    else if (name == M(messages, Msg::Grid))
+        prefs.GridColor = store.ReadInteger(name).value_or(8421504);
+    else if (name == M(messages, Msg::AlarmColor))
+        prefs.AlarmColor = store.ReadInteger(name).value_or(255);
+    else if (name == M(messages, Msg::AlarmWidth))
+        prefs.AlarmWidth = store.ReadInteger(name).value_or(2);
+    else if (name == M(messages, Msg::WindowSize))
+        prefs.WindowSize = store.ReadFloat(name).value_or(kDefaultWindowSize);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void LoadPreferences(SettingsStore& store, const MessageTable& messages, Preferences& prefs) {
+    prefs.WindowSize = kDefaultWindowSize;
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Preferences), false)) {
+        for (const std::string& name : store.GetValueNames())
+            ReadPreference(store, messages, name, prefs);
+        store.CloseKey();
+    } else {
+        SetMissingKeyDefaults(prefs);
+    }
+    prefs.DebugEnabled = false;
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Debug), false)) {
+        for (const std::string& name : store.GetValueNames())
+            if (name == M(messages, Msg::Enabled))
+                prefs.DebugEnabled = store.ReadBool(name).value_or(false);
+        store.CloseKey();
+    }
+}
+
+void WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled) {
+    if (!store.KeyExists(M(messages, Msg::SettingsKey)))
+        return;
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Debug), true)) {
+        store.WriteBool(M(messages, Msg::Enabled), debugEnabled);
+        store.CloseKey();
+    }
+}
+
+std::string OldSettingsIniPath() {
+    // The older program kept its settings file in the folder above the users' own folders; here
+    // that is the user's home folder.
+    return QDir::homePath().toStdString() + "/Plotmira.ini";
+}
+
+namespace {
+
+// The whole number of an INI text; a text that is none gives the default.
+int WholeNumberOr(const IniFile& ini, const std::string& section, const std::string& key, const std::string& def) {
+    const std::string text = ini.ReadString(section, key, def);
+    return NumberText::ParseDelphiInteger(text).value_or(NumberText::ParseDelphiInteger(def).value_or(0));
+}
+
+void MigrateIniSettings(const IniFile& ini, SettingsStore& store, const MessageTable& messages) {
+    const std::string& prefsSection = M(messages, Msg::IniPreferencias);
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Preferences), true)) {
+        store.WriteInteger(M(messages, Msg::Graph), ini.ReadInteger(prefsSection, M(messages, Msg::IniGrafico), 16777215));
+        store.WriteInteger(M(messages, Msg::Grid), ini.ReadInteger(prefsSection, M(messages, Msg::Grid), 8421504));
+        store.WriteBool(M(messages, Msg::Scale), ini.ReadBool(prefsSection, M(messages, Msg::IniEscala), false));
+        store.WriteBool(M(messages, Msg::AutoComm), ini.ReadBool(prefsSection, M(messages, Msg::AutoComm), true));
+        store.CloseKey();
+    }
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Debug), true)) {
+        store.WriteBool(M(messages, Msg::Enabled), ini.ReadBool(M(messages, Msg::Debug), M(messages, Msg::Enabled), false));
+        store.CloseKey();
+    }
+    const std::string& comm = M(messages, Msg::Communication);
+    if (store.OpenKey(SettingsSubKey(messages, Msg::Communication), true)) {
+        store.WriteInteger(M(messages, Msg::Port), ini.ReadInteger(comm, M(messages, Msg::Port), 0));
+        store.WriteString(M(messages, Msg::Baud), ini.ReadString(comm, M(messages, Msg::Baud), "9600"));
+        store.WriteInteger(M(messages, Msg::Timeout), WholeNumberOr(ini, comm, M(messages, Msg::Timeout), "150"));
+        store.WriteInteger(M(messages, Msg::Parity), WholeNumberOr(ini, comm, M(messages, Msg::Parity), "0"));
+        for (int n = 1; n <= 64; ++n)
+            for (int name : {Msg::Address, Msg::Device, Msg::Label}) {
+                const std::string key = M(messages, name) + std::to_string(n);
+                store.WriteString(key, ini.ReadString(comm, key, ""));
+            }
+        store.CloseKey();
+    }
+}
+
+}  // namespace
+
+bool OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath) {
+    const std::string& programKey = M(messages, Msg::ProgramKey);
+    store.OpenKey(programKey, true);
+    if (store.KeyExists(M(messages, Msg::Settings)))
+        return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(oldIniPath, error))
+        return false;
+    const IniFile ini(oldIniPath, IniFile::Mode::Buffered);
+    MigrateIniSettings(ini, store, messages);
+    store.OpenKey(programKey, true);
+    return true;
+}
+
+StartIniPreferences ReadStartIniPreferences(const std::string& prefsIniPath) {
+    StartIniPreferences result;
+    std::error_code error;
+    if (!std::filesystem::exists(prefsIniPath, error))
+        return result;
+    const IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
+    if (ini.ValueExists("Tela", "Maximized"))
+        result.mainMaximized = ini.ReadBool("Tela", "Maximized", true);
+    if (ini.ValueExists("Tabela", "MostraAlarmes"))
+        result.mostraAlarmes = ini.ReadBool("Tabela", "MostraAlarmes", true);
+    return result;
+}
+
+std::optional<bool> ReadChartMaximized(const std::string& prefsIniPath) {
+    const IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
+    if (!ini.ValueExists("Grafico", "Maximized"))
+        return std::nullopt;
+    return ini.ReadBool("Grafico", "Maximized", true);
+}
+
+std::string PrefsIniPath() { return AppPaths::WritableFile(AppProgram::Plotmira, "Preferencias.ini"); }

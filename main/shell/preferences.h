@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/delphi_time.h"
+
+#include <cstdint>
+
+// Windows colour value 0x00BBGGRR (255 is red).
+using TColor = std::int32_t;
+
+// The preference values of the registry (key "Preferences" below the settings key) and the debug
+// flag (key "Debug"), as the main window holds them.
+struct Preferences {
+    TColor GraphColor = 0;
+    TColor GridColor = 0;
+    bool ScaleAuto = false;
+    TDateTime WindowSize = 0;
+    bool AutoComm = false;
+    TColor AlarmColor = 0;
+    int AlarmWidth = 0;
+    bool AlarmDotted = false;
+    bool DebugEnabled = false;
+};
+
+// Ten minutes as a fraction of a day: the chart time span unless one is stored.
+inline constexpr TDateTime kDefaultWindowSize = 10.0 / (24.0 * 60.0);
+
+#include "main/shell/messages.h"
+
+#include <optional>
+#include <string>
+
+class SettingsStore;
+
+// Reads the values of "Preferences" and "Debug" below the settings key into `prefs`. A key that
+// exists but lacks a value leaves that member as it was (the span is always set to ten minutes
+// first); a value that cannot be read as its type takes its fallback. Value names are matched
+// exactly, in the order the store lists them.
+void LoadPreferences(SettingsStore& store, const MessageTable& messages, Preferences& prefs);
+
+// Writes the debug flag when the settings key exists (shutdown).
+void WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled);
+
+// The older settings file copied into the store once, when the program key has no "Settings".
+std::string OldSettingsIniPath();
+
+// Opens the program key (creating it) and, when it has no "Settings" subkey and the older settings
+// file exists at `oldIniPath`, copies that file's settings into the store. Leaves the program key
+// open. Returns true when it copied.
+bool OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath);
+
+// The values of "Preferencias.ini" the main window reads at start; each only when its section and
+// value exist.
+struct StartIniPreferences {
+    std::optional<bool> mainMaximized;  // [Tela] Maximized
+    std::optional<bool> mostraAlarmes;  // [Tabela] MostraAlarmes
+};
+StartIniPreferences ReadStartIniPreferences(const std::string& prefsIniPath);
+
+// [Grafico] Maximized: chart windows open maximized (read by the windows that open charts).
+std::optional<bool> ReadChartMaximized(const std::string& prefsIniPath);
+
+// The path of "Preferencias.ini" (in the program's per-user folder).
+std::string PrefsIniPath();

@@ -1,0 +1,21 @@
+#include "main/shell/program_files.h"
+
+#include "platform/app_paths.h"
+#include "platform/cp1252.h"
+#include "platform/number_text.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+std::string FindProgramFile(const std::string& fileName) {
+    return AppPaths::FindReadableFile(AppProgram::Plotmira, fileName).value_or(std::string());
+}
+
+std::string TextOfPath(const std::string& path) { return Cp1252::FromQString(QString::fromStdString(path)); }
+
+int WholeNumber(const std::string& text) {
+    if (const auto number = NumberText::ParseDelphiInteger(text))
+        return *number;
+    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// A file the main program only reads ("Language.trl", the help file): its path, or an empty text
+// when it is installed nowhere.
+std::string FindProgramFile(const std::string& fileName);
+
+// A file-system path as a text of the messages (cp1252).
+std::string TextOfPath(const std::string& path);
+
+// The whole number of a text as the program's conversions read one; anything else raises an error
+// that names the text.
+int WholeNumber(const std::string& text);
