@@ -3,7 +3,6 @@
 #include "main/device/device.h"
 #include "main/history/logger_download.h"
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -14,7 +13,7 @@
 // dialog sets SaveBeforeErase before a download with the erase option.
 struct ClassicCollectServices {
     DownloadProgress* Progress = nullptr;
-    std::atomic<int>* CollectCount = nullptr;
+    int* CollectCount = nullptr;  // the main window's count of downloads in progress
     LoggerDownloadTexts Texts;
     // Tells the user (cp1252); by default a warning box of the Ui service.
     std::function<void(const std::string&)> Warn;

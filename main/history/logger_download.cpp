@@ -42,7 +42,10 @@ public:
             job_.Progress->Hide();
         return code;
     }
+    // A transfer that failed because the user pressed Cancel ends the download as cancelled.
     int CommFail(CDevice& recording, int code) {
+        if (g_CancelFlag)
+            return Fail(DownloadCancelled);
         recording.LoadResult = job_.Link->LastStatus();
         return Fail(code);
     }
@@ -100,34 +103,30 @@ void EraseAfterSaving(const CDevice& recording, LoggerDownloadJob& job) {
 }
 
 // Firmware 2.00 and later: pointers and (wrapped) clock read after the blocks, then the decoder.
+// A failed read gives DownloadConfigPart3Failed.
 int DecodeFrom200(CDevice& recording, LoggerLink& link, const LoggerRegisters& regs, uint32_t pointerBefore,
                   const std::vector<int16_t>& words, const LoggerDownloadJob& job) {
     LoggerMemoryImage image{words, 0, 0, std::nullopt};
     uint32_t pointer = 0;
-    if (ReadMemoryPointers(link, image.Size, pointer) != 0) {
-        recording.LoadResult = link.LastStatus();
+    if (ReadMemoryPointers(link, image.Size, pointer) != 0)
         return DownloadConfigPart3Failed;
-    }
     image.Pointer = LimitWritePointer(pointer, image.Size, pointerBefore);
     if (image.Pointer > image.Size) {
         LoggerClockReading clock;
-        if (ReadLoggerClock(link, job.Today, clock) != 0) {
-            recording.LoadResult = link.LastStatus();
+        if (ReadLoggerClock(link, job.Today, clock) != 0)
             return DownloadConfigPart3Failed;
-        }
         image.Clock = clock;
     }
     return DecodeMemoryFrom200(recording, LoggerChannelPlan::FromRegisters(regs), image, job.Today);
 }
 
-// Firmware below 2.00: the count of words written tells how much of the memory holds data.
+// Firmware below 2.00: the count of words written tells how much of the memory holds data. A failed
+// read gives DownloadConfigPart3Failed.
 int DecodeBefore200(CDevice& recording, LoggerLink& link, const LoggerRegisters& regs,
                     const std::vector<int16_t>& words, CalendarMonth today) {
     int16_t written[2] = {};
-    if (ReadLoggerRegisters(link, LoggerReg::WrittenHigh, 2, written) != 0) {
-        recording.LoadResult = link.LastStatus();
+    if (ReadLoggerRegisters(link, LoggerReg::WrittenHigh, 2, written) != 0)
         return DownloadConfigPart3Failed;
-    }
     const uint32_t w = static_cast<uint32_t>(static_cast<uint16_t>(written[0])) << 16 | static_cast<uint16_t>(written[1]);
     const uint32_t size = regs.MemorySize();
     const uint32_t n = std::min(w, size);
@@ -251,14 +250,13 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
                                    static_cast<uint16_t>(again[LoggerReg::PointerLow - LoggerReg::PointerHigh]);
 
     std::vector<int16_t> words;
-    if (const int read = ReadMemoryBlocks(link, blocks, words, scope); read != DownloadOk) {
-        if (read == DownloadCollectFailed)
-            recording->LoadResult = link.LastStatus();
-        return scope.Fail(read);
-    }
+    if (const int read = ReadMemoryBlocks(link, blocks, words, scope); read != DownloadOk)
+        return read == DownloadCollectFailed ? scope.CommFail(*recording, read) : scope.Fail(read);
 
     const int result = from200 ? DecodeFrom200(*recording, link, regs, pointerBefore, words, job)
                                : DecodeBefore200(*recording, link, regs, words, job.Today);
+    if (result == DownloadConfigPart3Failed)
+        return scope.CommFail(*recording, result);
     if (result != DownloadOk)
         return scope.Fail(result);
     if (job.EraseAfterCollect)

@@ -5,7 +5,6 @@
 #include "main/history/logger_memory_decoder.h"
 #include "main/history/logger_registers.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,7 +45,7 @@ struct LoggerDownloadJob {
     LoggerLink* Link = nullptr;            // nullptr: the open link cannot carry the download
     DownloadProgress* Progress = nullptr;  // optional
     LoggerDownloadTexts Texts;
-    std::atomic<int>* CollectCount = nullptr;  // downloads in progress (optional)
+    int* CollectCount = nullptr;  // downloads in progress (optional; user-interface thread)
     bool EraseAfterCollect = false;
     // Writes the decoded recording to its file; the logger's memory is erased only after it
     // returned true.

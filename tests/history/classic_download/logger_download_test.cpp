@@ -61,7 +61,7 @@ protected:
     ClassicLoggerImage image;
     FakeLoggerLink link;
     RecordingProgress progress;
-    std::atomic<int> collecting{0};
+    int collecting = 0;
     LoggerDownloadJob job;
     std::vector<std::string> warnings;
     CDevice recording{DEV_ID{}};
