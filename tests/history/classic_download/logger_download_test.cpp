@@ -91,16 +91,7 @@ TEST_F(ClassicDownload, DownloadsTheSamplesOfEveryAcquisition) {
     EXPECT_EQ(blocks.back().Start, pointer / 2048 * 2048);
     EXPECT_EQ(blocks.back().Count, pointer % 2048 + 100);
     // Configuration in two parts, the pointers again before the blocks and after them.
-    const auto reads = link.Requests('R');
-    ASSERT_EQ(reads.size(), 4u);
-    EXPECT_EQ(reads[0].Start, 0u);
-    EXPECT_EQ(reads[0].Count, 125u);
-    EXPECT_EQ(reads[1].Start, 125u);
-    EXPECT_EQ(reads[1].Count, 76u);
-    EXPECT_EQ(reads[2].Start, 182u);
-    EXPECT_EQ(reads[2].Count, 14u);
-    EXPECT_EQ(reads[3].Start, 180u);
-    EXPECT_EQ(reads[3].Count, 17u);
+    EXPECT_EQ(link.SpansOf('R'), (FakeLoggerLink::Spans{{0, 125}, {125, 76}, {182, 14}, {180, 17}}));
     EXPECT_TRUE(link.Requests('W').empty());
     EXPECT_EQ(progress.calls.front(), "show Coleta / Lendo 1\xAA parte Configura\xE7\xE3o");
     EXPECT_EQ(progress.calls.back(), "label Coletando as aquisi\xE7\xF5\x65s - Aguarde ...");
@@ -205,12 +196,7 @@ TEST_F(ClassicDownload, EraseFinishesOnlyAfterTheRecordingIsSaved) {
         return saved.SampleCounts[0] > 0;
     };
     ASSERT_EQ(Download(), DownloadOk);
-    const auto writes = link.Requests('W');
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].Start, 153u);
-    EXPECT_EQ(writes[0].Count, 15u);
-    EXPECT_EQ(writes[1].Start, 153u);
-    EXPECT_EQ(writes[1].Count, 0u);
+    EXPECT_EQ(link.SpansOf('W'), (FakeLoggerLink::Spans{{153, 15}, {153, 0}}));
     EXPECT_EQ(writesWhenSaved, 1u);  // armed, not yet finished
     EXPECT_TRUE(warnings.empty());
 
@@ -258,9 +244,7 @@ TEST_F(ClassicDownload, OldFirmwareErasesAfterSavingWithoutArming) {
     job.SaveBeforeErase = [](const CDevice&) { return true; };
     ASSERT_EQ(Download(), DownloadOk);
     EXPECT_TRUE(RecordingMatchesImage(recording, image, Today));
-    const auto writes = link.Requests('W');
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].Count, 0u);
+    EXPECT_EQ(link.SpansOf('W'), (FakeLoggerLink::Spans{{153, 0}}));
     EXPECT_EQ(progress.calls.back(), "hide");
 }
 

@@ -52,3 +52,10 @@ std::vector<FakeLoggerLink::Request> FakeLoggerLink::Requests(char kind) const {
             out.push_back(r);
     return out;
 }
+
+FakeLoggerLink::Spans FakeLoggerLink::SpansOf(char kind) const {
+    Spans spans;
+    for (const Request& r : Requests(kind))
+        spans.emplace_back(r.Start, r.Count);
+    return spans;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A classic logger in memory behind the LoggerLink seam: registers 0..200 (and beyond), calibration
@@ -33,6 +34,9 @@ public:
 
     // The requests of one kind, in order.
     std::vector<Request> Requests(char kind) const;
+    // Their start and count (the value for writes), in order.
+    using Spans = std::vector<std::pair<uint32_t, uint32_t>>;
+    Spans SpansOf(char kind) const;
 
 private:
     bool Begin(const Request& request);

@@ -50,13 +50,8 @@ TEST_F(RegisterDump, ReadsTheThreeAreasIntoTheirFiles) {
     EXPECT_EQ(File(DumpCalibrationFile).substr(0, 32), DumpLine(1000) + DumpLine(1001));
     EXPECT_EQ(LineCount(DumpMemoryFile), 5000u);
     EXPECT_EQ(LineCount(DumpConfigurationFile), 201u);
-    const auto config = link.Requests('R');
-    ASSERT_EQ(config.size(), 3u);  // the extent, then the configuration in two parts
-    EXPECT_EQ(config[0].Start, 180u);
-    EXPECT_EQ(config[0].Count, 17u);
-    EXPECT_EQ(config[1].Count, 125u);
-    EXPECT_EQ(config[2].Start, 125u);
-    EXPECT_EQ(config[2].Count, 76u);
+    // The extent, then the configuration in two parts.
+    EXPECT_EQ(link.SpansOf('R'), (FakeLoggerLink::Spans{{180, 17}, {0, 125}, {125, 76}}));
 }
 
 TEST_F(RegisterDump, MemoryBlocksFollowTheExtentAndAreNeverEmpty) {
