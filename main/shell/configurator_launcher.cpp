@@ -2,6 +2,7 @@
 
 #include "main/shell/language.h"
 #include "main/shell/link_services.h"
+#include "main/shell/messages.h"
 #include "main/shell/pass_hand_over.h"
 #include "platform/cp1252.h"
 #include "platform/program_starter.h"
@@ -12,7 +13,7 @@
 
 #include <algorithm>
 
-const char* const ConfiguratorRegistryKey = "\\Software\\Kelvane\\Plotmira\\Configurator";
+const std::string& ConfiguratorRegistryKey() { return BuiltinMessages()[Msg::ConfiguratorKey]; }
 const char* const ConfiguratorProgramName = "Vironde";
 
 namespace {
@@ -42,7 +43,7 @@ ConfiguratorLauncher::ConfiguratorLauncher(const std::string& currentFolder)
     : items_{{"Vireon", currentFolder + "/" + ConfiguratorProgramName}} {}
 
 void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
-    if (!registry.OpenKey(ConfiguratorRegistryKey, false))
+    if (!registry.OpenKey(ConfiguratorRegistryKey(), false))
         return;
     for (const std::string& name : registry.GetValueNames())
         for (ConfiguratorItem& item : items_)
@@ -55,7 +56,7 @@ void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
 void ConfiguratorLauncher::ChoosePath(SettingsStore& registry, size_t item, const std::string& path) {
     ConfiguratorItem& chosen = items_.at(item);
     chosen.Path = path;
-    if (registry.OpenKey(ConfiguratorRegistryKey, true))
+    if (registry.OpenKey(ConfiguratorRegistryKey(), true))
         registry.WriteString(chosen.Name, path);
     registry.CloseKey();
 }

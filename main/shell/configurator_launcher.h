@@ -12,7 +12,8 @@ class SettingsStore;
 // separate process after the user confirmed it, while no acquisition runs, with the program's own
 // link closed so the configurator can open the serial port.
 
-extern const char* const ConfiguratorRegistryKey;  // "\Software\Kelvane\Plotmira\Configurator"
+// The registry key of the configurators' paths (the main window's message 73).
+const std::string& ConfiguratorRegistryKey();
 extern const char* const ConfiguratorProgramName;  // the configurator beside the current folder
 
 struct ConfiguratorItem {

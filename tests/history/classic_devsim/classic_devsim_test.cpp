@@ -7,7 +7,9 @@
 #include "main/device/cancel_flag.h"
 #include "main/device/modbus.h"
 #include "main/device/serial_logger_link.h"
+#include "main/history/classic_collect.h"
 #include "main/history/logger_download.h"
+#include "main/shell/classic_collect_setup.h"
 #include "platform/port_catalog.h"
 #include "temp_home.h"
 
@@ -137,4 +139,21 @@ TEST_F(ClassicDevsim, CancelStopsTheBlockReadsAndClearsTheFlag) {
     EXPECT_EQ(requests.size(), 6u);
     EXPECT_EQ(MemoryRequests(), 3u);
     EXPECT_EQ(recording.SampleCounts[0], 0);
+}
+
+TEST_F(ClassicDevsim, TheProgramsDownloadUsesTheRecordingsSlaveWithoutAModelPlugIn) {
+    image.SetMemorySize(4096);
+    Acquire(2, 300);
+    Serve();
+    int collecting = 0;
+    ConfigureClassicCollect(BuiltinMessages(), collecting, nullptr);
+    DEV_ID id;
+    id.Label = "Estufa";
+    id.Model = id.ModelCopy = "Vireon";
+    id.Address = Slave;
+    CDevice fresh(id);
+    ASSERT_EQ(DownloadLoggerMemory(&fresh), DownloadOk);
+    EXPECT_EQ(collecting, 0);
+    EXPECT_EQ(ClassicCollectEnvironment().Texts.ReadingPart2, "Lendo 2\xAA parte Configura\xE7\xE3o");
+    EXPECT_TRUE(RecordingMatchesImage(fresh, image, CurrentCalendarMonth()));
 }

@@ -71,7 +71,7 @@ TEST_F(Launcher, DefaultPathAndStoredPathsWhateverTheirCase) {
     EXPECT_EQ(launcher.Items()[0].Name, "Vireon");
     EXPECT_EQ(launcher.Items()[0].Path, "/opt/plotmira/Vironde");
 
-    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey, true));
+    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), true));
     registry.WriteString("vireon", "/usr/local/bin/Vironde");
     registry.CloseKey();
     launcher.LoadPaths(registry);

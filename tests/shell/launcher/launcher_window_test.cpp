@@ -28,7 +28,7 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     form.SpeedButton1->click();
     EXPECT_EQ(form.edConfigurator->text(), home.path() + "/bin/Vironde");
     SettingsStore registry;
-    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey, false));
+    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), false));
     EXPECT_EQ(registry.ReadString("Vireon"), (home.path() + "/bin/Vironde").toStdString());
 
     form.show();
