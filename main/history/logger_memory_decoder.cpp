@@ -1,6 +1,7 @@
 #include "main/history/logger_memory_decoder.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -21,9 +22,10 @@ public:
     bool Due(int channel) {
         if (--countdown_[channel] > 0)
             return false;
-        countdown_[channel] = std::max<uint32_t>(plan_.Multipliers[channel], 1);
+        countdown_[channel] = static_cast<uint32_t>(Multiplier(channel));
         return true;
     }
+    uint64_t Multiplier(int channel) const { return std::max<uint64_t>(plan_.Multipliers[channel], 1); }
 
     // Skips the ticks at which no channel takes a sample (only where those ticks write nothing);
     // returns how many were skipped.
@@ -40,6 +42,24 @@ public:
         return idle;
     }
 
+    // From a restart the ticks repeat their pattern of samples: every `Ticks` ticks, `Samples`
+    // samples. Nothing when the pattern is too long to be worth skipping by.
+    struct Period {
+        uint64_t Ticks = 1;
+        uint64_t Samples = 0;
+    };
+    std::optional<Period> RestartPeriod() const {
+        constexpr uint64_t Longest = 1u << 20;
+        Period period;
+        for (int ch = 0; ch < LoggerChannels; ++ch)
+            if (Enabled(ch) && (period.Ticks = std::lcm(period.Ticks, Multiplier(ch))) > Longest)
+                return std::nullopt;
+        for (int ch = 0; ch < LoggerChannels; ++ch)
+            if (Enabled(ch))
+                period.Samples += period.Ticks / Multiplier(ch);
+        return period.Samples > 0 ? std::optional(period) : std::nullopt;
+    }
+
     // Runs one tick without writing anything; returns the number of samples it takes.
     int SimulateTick() {
         int samples = 0;
@@ -53,6 +73,21 @@ private:
     const LoggerChannelPlan& plan_;
     std::array<uint32_t, LoggerChannels> countdown_{};
 };
+
+// Whole periods of ticks that can be skipped from a restart before `samples` samples are taken,
+// leaving at least one period to run tick by tick: a far walk through overwritten words costs
+// little whatever positions the logger reports.
+struct SkippedTicks {
+    uint64_t Ticks = 0;
+    uint64_t Samples = 0;
+};
+SkippedTicks SkipWholePeriods(const TickSchedule& ticks, uint64_t samples) {
+    const auto period = ticks.RestartPeriod();
+    if (!period || samples / period->Samples < 2)
+        return {};
+    const uint64_t periods = samples / period->Samples - 1;
+    return {periods * period->Ticks, periods * period->Samples};
+}
 
 // The entries a decoder writes, per enabled channel, before they become the recording's arrays.
 class EntryCollector {
@@ -157,6 +192,9 @@ int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const
         t = image.Clock->Time;
         pos = image.Clock->Position;
         // Words before `base` were overwritten: walk their ticks to the first tick held in memory.
+        const SkippedTicks skipped = SkipWholePeriods(ticks, pos < base ? base - pos : 0);
+        pos += static_cast<uint32_t>(skipped.Samples);
+        t += interval * static_cast<double>(skipped.Ticks);
         while (pos < base) {
             const uint32_t idle = ticks.SkipIdleTicks();
             t += interval * idle;
@@ -291,8 +329,9 @@ int DecodePeriodicMemory(CDevice& recording, const LoggerChannelPlan& plan, std:
     if (written > size) {
         // The oldest words were overwritten: walk their ticks; the last walked tick took its last
         // `idx` samples at the start of the memory.
-        uint64_t counter = written;
-        uint64_t walked = 0;
+        const SkippedTicks skipped = SkipWholePeriods(ticks, written - size);
+        uint64_t counter = written - skipped.Samples;
+        uint64_t walked = skipped.Ticks;
         while (counter > size) {
             walked += ticks.SkipIdleTicks();
             idx = 0;

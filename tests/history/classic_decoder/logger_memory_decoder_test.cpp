@@ -134,6 +134,21 @@ TEST_F(ClassicDecoder, WrappedMemoryStartsFromTheLoggerClockWalkedToTheOldestWor
     ExpectChannel(1, {{t + 3 * Second, 41}, {t + 4 * Second, M}, {t + 5 * Second, M}, {t + 6 * Second, 71}});
 }
 
+TEST_F(ClassicDecoder, AClockFarBehindTheKeptWordsIsWalkedByWholePeriods) {
+    Enable(0, 1);
+    Enable(1, 3);  // every 3 ticks: 4 samples
+    const TDateTime t = At(1, 1, 0, 0, 0);
+    const uint32_t base = 3000000004u;  // 750000001 periods from the clock's position 0
+    const std::vector<int16_t> memory = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(Decode200(memory, 6, base + 6, LoggerClockReading{t, 0}), DownloadOk);
+    const TDateTime first = t + 2250000003.0 * Second;
+    EXPECT_NEAR(rec.FirstTime, first, 1e-6);
+    ASSERT_EQ(rec.SampleCounts[0], 4);
+    EXPECT_FLOAT_EQ(rec.Values[0][3], 5);
+    EXPECT_FLOAT_EQ(rec.Values[1][3], 6);
+    EXPECT_FLOAT_EQ(rec.Values[1][1], M);
+}
+
 TEST_F(ClassicDecoder, WrappedMemoryWithTheClockInsideStartsAtTheClock) {
     Enable(0, 1);
     const TDateTime t = At(6, 5, 12, 0, 0);
