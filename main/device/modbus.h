@@ -10,6 +10,8 @@
 // ReadWords, WriteWords, DDM_IfDriverExist in link_state.h) over the one request block, and the
 // link functions built on it.
 
+// The one request block. A caller that fills it and then calls ReadWords or WriteWords holds
+// LinkMutex() around both, so no other thread's request slips in between.
 extern MODBUS_REQUEST g_Request;
 
 // Opens COM<port> (looked up in the port catalogue) with the link's parity and stop bits and the

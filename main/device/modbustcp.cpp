@@ -107,7 +107,7 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
 bool CModBusTCP::Send(const T_tag& tag, uint16_t transaction)
 {
     // A reply that came after its attempt had ended is thrown away (one read, as it waits).
-    Socket.receive(Reply.data(), Reply.size(), ReceiveTimeoutMs);
+    Socket.receive(Reply.data(), 65535, ReceiveTimeoutMs);
     const auto frame = BuildModbusTcpRequest(transaction, tag);
     if (Socket.send(frame.data(), frame.size(), Bound(TimeoutMs)))
         return true;

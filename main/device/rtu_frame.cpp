@@ -96,6 +96,20 @@ RtuReplyShape ExpectedRtuReply(const MODBUS_REQUEST& request)
     }
 }
 
+namespace {
+bool IsExceptionFunction(uint8_t function)
+{
+    return function == 131 || function == 133 || function == 134 || function == 242;
+}
+}  // namespace
+
+bool IsRtuExceptionReply(const MODBUS_REQUEST& request, const uint8_t* frame)
+{
+    const uint16_t crc = ModbusCrc16(frame, RtuExceptionLength - 2);
+    return frame[0] == static_cast<uint8_t>(request.Slave) && IsExceptionFunction(frame[1]) &&
+           frame[3] == static_cast<uint8_t>(crc) && frame[4] == static_cast<uint8_t>(crc >> 8);
+}
+
 RtuStatus CheckRtuReply(const MODBUS_REQUEST& request, const uint8_t* reply, size_t length)
 {
     if (length <= 2)
@@ -146,13 +160,8 @@ RtuStatus CheckRtuReply(const MODBUS_REQUEST& request, const uint8_t* reply, siz
         StoreWords(request, reply + 6, words);
         return RtuOk;
     }
-    case 131:
-    case 133:
-    case 134:
-    case 242:
-        return RtuException;
     default:
-        return RtuUnknownFunction;
+        return IsExceptionFunction(reply[1]) ? RtuException : RtuUnknownFunction;
     }
 }
 

@@ -53,6 +53,11 @@ RtuReplyShape ExpectedRtuReply(const MODBUS_REQUEST& request);
 // words in the request's destination. Never writes more words than the request asked for.
 RtuStatus CheckRtuReply(const MODBUS_REQUEST& request, const uint8_t* reply, size_t length);
 
+// An exception reply (slave, function byte 131, 133, 134 or 242, code, CRC) is shorter than any
+// reply asked for. True when the RtuExceptionLength bytes at frame are one from the request's slave.
+constexpr size_t RtuExceptionLength = 5;
+bool IsRtuExceptionReply(const MODBUS_REQUEST& request, const uint8_t* frame);
+
 // Serial line timings by the raw baud value of the link.
 struct RtuTiming {
     int IntervalMs = 0;        // longest quiet gap between two reply bytes

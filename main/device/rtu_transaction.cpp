@@ -49,7 +49,17 @@ RtuStatus RunRtuTransaction(RtuPort& port, MODBUS_REQUEST& request, bool write, 
     const int totalMs = static_cast<int>(timing.MultiplierMs * asked) + timing.ConstantMs;
     uint8_t* reply = frame + RtuReplyOffset;
     const size_t received = port.Read(reply, asked, timing.IntervalMs, totalMs);
-    if (received < shape.Expected)
-        return Finish(request, RtuTimeout);
-    return Finish(request, CheckRtuReply(request, reply + (received - shape.Expected), shape.Expected));
+    // The reply is the last expected-length bytes that arrived; an echo of the request in front of
+    // it is dropped.
+    RtuStatus status = RtuTimeout;
+    if (received >= shape.Expected) {
+        status = CheckRtuReply(request, reply + (received - shape.Expected), shape.Expected);
+        if (status != RtuBadCrc)
+            return Finish(request, status);
+    }
+    // The slave's exception reply is shorter than the reply asked for (with an echo in front of it,
+    // the expected length cuts it apart): it is reported as an exception.
+    if (received >= RtuExceptionLength && IsRtuExceptionReply(request, reply + received - RtuExceptionLength))
+        status = RtuException;
+    return Finish(request, status);
 }

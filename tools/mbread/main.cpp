@@ -4,6 +4,11 @@
 //   mbread (--com N | --device PATH) [--slave S] [--fc F] [--start A] [--count C]
 //          [--baud B] [--parity none|odd|even] [--timeout MS]
 //   mbread --tcp HOST:PORT [--unit U] [--fc F] [--start A] [--count C] [--timeout MS]
+//   mbread --model NAME [--plugins DIR] (a link as above) [--slave S | --unit U]
+//
+// With --model it reads one device of that model through the live readers instead (see
+// model_read.h for what it prints); the model's plug-in is taken from DIR, by default the
+// programs' plug-in folder (../bin/plugins beside this tool).
 //
 // Serial: the status is the RTU master's code (0 to 8). Modbus TCP: the request goes through the
 // link's connection manager; the status is 0, or -1 when the request failed.
@@ -11,11 +16,15 @@
 
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/modbus.h"
+#include "main/device/plugin_loader.h"
 #include "main/device/serial_rtu_port.h"
+#include "main/device/umanager.h"
+#include "model_read.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,13 +43,16 @@ struct Options {
     long baud = 19200;
     int parity = 0;
     long timeoutMs = -1;  // serial default 0, Modbus TCP default 3000
+    std::string model;
+    std::string plugins;
 };
 
 [[noreturn]] void Usage(const char* why)
 {
     std::fprintf(stderr,
                  "mbread: %s\nusage: mbread (--com N | --device PATH | --tcp HOST:PORT) [--slave S | --unit U] "
-                 "[--fc F] [--start A] [--count C] [--baud B] [--parity none|odd|even] [--timeout MS]\n",
+                 "[--fc F] [--start A] [--count C] [--baud B] [--parity none|odd|even] [--timeout MS]\n"
+                 "       [--model NAME [--plugins DIR]]\n",
                  why);
     std::exit(2);
 }
@@ -88,6 +100,8 @@ Options Parse(int argc, char** argv)
         else if (name == "--baud") options.baud = Number(value);
         else if (name == "--parity") options.parity = Parity(value);
         else if (name == "--timeout") options.timeoutMs = Number(value);
+        else if (name == "--model") options.model = value;
+        else if (name == "--plugins") options.plugins = value;
         else Usage(("unknown option " + name).c_str());
     }
     const int links = (options.com >= 0) + !options.device.empty() + !options.tcpHost.empty();
@@ -135,22 +149,38 @@ int ReadTcp(const Options& options, std::vector<int16_t>& words)
     return read ? 0 : -1;
 }
 
+// The programs' plug-in folder: bin/plugins of the build or installation this tool belongs to.
+std::string DefaultPluginFolder()
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (executable.parent_path().parent_path() / "bin" / "plugins").string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = Parse(argc, argv);
+    // As in the program: the lists (and with them a cleared link flag) exist before a link opens.
+    CreateDeviceLists();
     if (!OpenLink(options)) {
         std::fprintf(stderr, "mbread: cannot open the port\n");
         return 1;
     }
-    std::vector<int16_t> words(options.count > 0 ? options.count : 1);
-    const int status = options.tcpHost.empty() ? ReadSerial(options, words) : ReadTcp(options, words);
-    std::printf("status %d\n", status);
-    if (status == 0) {
-        const size_t shown = options.function == 112 ? 1 : words.size();
-        for (size_t i = 0; i < shown; ++i)
-            std::printf("%u\n", static_cast<unsigned>(static_cast<uint16_t>(words[i])));
+    int status = 0;
+    if (!options.model.empty()) {
+        SetPluginFolder(options.plugins.empty() ? DefaultPluginFolder() : std::filesystem::absolute(options.plugins).string());
+        status = ReadAndPrintModel(options.model, static_cast<int>(options.slave), !options.tcpHost.empty());
+    } else {
+        std::vector<int16_t> words(options.count > 0 ? options.count : 1);
+        status = options.tcpHost.empty() ? ReadSerial(options, words) : ReadTcp(options, words);
+        std::printf("status %d\n", status);
+        if (status == 0) {
+            const size_t shown = options.function == 112 ? 1 : words.size();
+            for (size_t i = 0; i < shown; ++i)
+                std::printf("%u\n", static_cast<unsigned>(static_cast<uint16_t>(words[i])));
+        }
     }
     CloseTcpLink();
     CloseSerialLink();

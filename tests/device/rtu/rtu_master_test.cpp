@@ -1,60 +1,229 @@
+// The serial Modbus RTU master against the instrument simulator on a pseudo-terminal.
+
+#include "devsim_process.h"
 #include "main/device/cancel_flag.h"
+#include "main/device/gerenciador_conexoes_seriais.h"
 #include "main/device/modbus.h"
-#include "scripted_rtu_port.h"
+#include "platform/port_catalog.h"
+#include "temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
-using Bytes = ScriptedRtuPort::Bytes;
+using Bytes = DevsimProcess::Bytes;
 
-Bytes WithCrc(Bytes frame)
+constexpr int kSlave = 4;
+constexpr int kCom = 3;
+constexpr int16_t kGuard = 0x5A5A;
+constexpr int16_t kUntouched = 0x7777;
+
+// Registers 0..2 and calibration word 5 of the simulated slave, and its acquisition memory.
+const char* const kMap = "0 0x1234 0xABCD 7\ncal 5 0x0BCD\ntext 20 ABC\n";
+// Memory word i holds i.
+Bytes Memory(int words)
 {
-    const uint16_t crc = ModbusCrc16(frame.data(), frame.size());
-    frame.push_back(static_cast<uint8_t>(crc));
-    frame.push_back(static_cast<uint8_t>(crc >> 8));
-    return frame;
+    Bytes image;
+    for (int i = 0; i < words; ++i) {
+        image.push_back(static_cast<uint8_t>(i >> 8));
+        image.push_back(static_cast<uint8_t>(i));
+    }
+    return image;
 }
 
-MODBUS_REQUEST Request(int16_t slave, int16_t function, uint32_t start, uint32_t count, int16_t value = 0)
-{
-    MODBUS_REQUEST request;
-    request.Slave = slave;
-    request.Function = function;
-    request.Start = start;
-    request.Count = count;
-    request.Value = value;
-    return request;
-}
+class RtuMaster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        home_ = new TempHome;
+        sim_ = new DevsimProcess(DevsimProcess::Options().slave(kSlave, kMap).memory(Memory(4096)));
+    }
+    static void TearDownTestSuite()
+    {
+        delete sim_;
+        delete home_;
+    }
 
-struct RequestCase {
-    const char* name;
-    MODBUS_REQUEST request;
-    bool write;
-    Bytes wire;
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim_->running()) << sim_->error();
+        ASSERT_TRUE(PortCatalog().assign(kCom, sim_->ptyPath()));
+        g_Parity = 0;
+        g_StopBits = 0;
+        g_TimeoutMs = 50;
+        g_CancelFlag = false;
+        ASSERT_TRUE(OpenSerialLink(kCom, 19200));
+        sim_->clearFaults(kSlave);
+        sim_->clearLog();
+    }
+    void TearDown() override
+    {
+        CloseSerialLink();
+        g_CancelFlag = false;
+    }
+
+    // One transaction of g_Request into a destination of count words followed by a guard word.
+    int Transact(int16_t function, uint32_t start, uint32_t count, int16_t value, bool write)
+    {
+        buffer_.assign(count + 1, kUntouched);
+        buffer_[count] = kGuard;
+        g_Request.Slave = kSlave;
+        g_Request.Function = function;
+        g_Request.Start = start;
+        g_Request.Count = count;
+        g_Request.Value = value;
+        g_Request.Destination = buffer_.data();
+        return write ? WriteWords() : ReadWords();
+    }
+
+    static TempHome* home_;
+    static DevsimProcess* sim_;
+    std::vector<int16_t> buffer_;
 };
 
-TEST(RtuRequest, BytesOnTheWireWithCrc)
+TempHome* RtuMaster::home_ = nullptr;
+DevsimProcess* RtuMaster::sim_ = nullptr;
+
+struct ReplyCase {
+    const char* name;
+    std::vector<std::string> faults;
+    int16_t function;
+    uint32_t start;
+    uint32_t count;
+    int16_t value;
+    bool write;
+    RtuStatus status;
+    std::vector<int16_t> words;  // checked on success
+};
+
+TEST_F(RtuMaster, ReplyChecksGiveTheirStatusAndNeverPassTheDestination)
 {
-    const RequestCase cases[] = {
-        {"read 3", Request(1, 3, 0, 1), false, {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}},
-        {"read 3 unit 17", Request(17, 3, 100, 2), false, {0x11, 0x03, 0x00, 0x64, 0x00, 0x02, 0x87, 0x44}},
-        {"read 112", Request(17, 112, 300, 1), false, {0x11, 0x70, 0x01, 0x2C, 0x00, 0x00, 0x82, 0xA4}},
-        {"read 114", Request(17, 114, 0x00012000, 2048), false,
-         {0x11, 0x72, 0x00, 0x01, 0x20, 0x00, 0x00, 0x00, 0x08, 0x00, 0x4C, 0x95}},
-        {"write 6", Request(1, 6, 153, 0, 15), true, {0x01, 0x06, 0x00, 0x99, 0x00, 0x0F, 0x19, 0xE1}},
-        {"write 6 unit 17", Request(17, 6, 153, 0, 15), true, {0x11, 0x06, 0x00, 0x99, 0x00, 0x0F, 0x1B, 0x71}},
-        {"write 113", Request(17, 113, 5, 0, -2), true, {0x11, 0x71, 0x00, 0x05, 0xFF, 0xFE, 0xAF, 0x20}},
-        {"write with a read code", Request(1, 3, 0, 1), true, WithCrc({0x01, 0x03})},
+    const int16_t abcd = static_cast<int16_t>(0xABCD);
+    const ReplyCase cases[] = {
+        {"reply without echo", {}, 3, 0, 2, 0, false, RtuOk, {0x1234, abcd}},
+        {"reply with echo", {"echo"}, 3, 0, 2, 0, false, RtuOk, {0x1234, abcd}},
+        {"silence", {"silence"}, 3, 0, 2, 0, false, RtuTimeout, {}},
+        {"reply from slave 5", {"wrongslave 5"}, 3, 0, 2, 0, false, RtuOtherSlave, {}},
+        {"damaged byte", {"badcrc"}, 3, 0, 2, 0, false, RtuBadCrc, {}},
+        {"byte count 0", {"wrongcount -4"}, 3, 0, 2, 0, false, RtuBadLength, {}},
+        {"byte count larger than asked", {"wrongcount 2"}, 3, 0, 2, 0, false, RtuBadLength, {}},
+        {"word count of 114 larger than asked", {"wrongcount 1"}, 114, 0, 2, 0, false, RtuBadLength, {}},
+        {"block of 114", {}, 114, 1, 3, 0, false, RtuOk, {1, 2, 3}},
+        {"block of 2048 words with echo", {"echo"}, 114, 2048, 2048, 0, false, RtuOk, {2048, 2049, 2050}},
+        {"calibration word of 112", {}, 112, 5, 1, 0, false, RtuOk, {0x0BCD}},
+        {"code 6 echoed", {}, 6, 10, 0, 15, true, RtuOk, {}},
+        {"code 6 echo with another value", {"wrongvalue 1"}, 6, 10, 0, 15, true, RtuNotEchoed, {}},
+        {"code 6 to register 300", {}, 6, 300, 0, 15, true, RtuBadAddress, {}},
+        {"code 113 echoed", {"echo"}, 113, 5, 0, 9, true, RtuOk, {}},
+        {"exception reply", {"exception 2"}, 3, 0, 2, 0, false, RtuException, {}},
+        {"exception reply after an echo", {"exception 2", "echo"}, 3, 0, 2, 0, false, RtuException, {}},
+        {"exception function byte, full frame", {"function 0x83"}, 3, 0, 2, 0, false, RtuException, {}},
+        {"unknown function byte", {"function 0x10"}, 3, 0, 2, 0, false, RtuUnknownFunction, {}},
     };
-    for (const RequestCase& c : cases) {
-        uint8_t out[RtuMaxRequest] = {};
-        const size_t n = BuildRtuRequest(c.request, c.write, out);
-        EXPECT_EQ(Bytes(out, out + n), c.wire) << c.name;
+    for (const ReplyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sim_->clearFaults(kSlave));
+        for (const std::string& fault : c.faults)
+            ASSERT_TRUE(sim_->fault(kSlave, fault)) << fault;
+        const int result = Transact(c.function, c.start, c.count, c.value, c.write);
+        EXPECT_EQ(g_Request.LastStatus, c.status);
+        EXPECT_EQ(result == 0, c.status == RtuOk);
+        EXPECT_EQ(buffer_.back(), kGuard);
+        if (c.status == RtuOk) {
+            EXPECT_EQ(std::vector<int16_t>(buffer_.begin(), buffer_.begin() + c.words.size()), c.words);
+        }
     }
 }
 
-TEST(RtuTiming, BaudRuleAndTimingRows)
+TEST_F(RtuMaster, RequestBytesOnTheWire)
+{
+    struct Case {
+        int16_t function;
+        uint32_t start;
+        uint32_t count;
+        int16_t value;
+        bool write;
+        Bytes wire;
+    };
+    const Case cases[] = {
+        {3, 100, 2, 0, false, {0x04, 0x03, 0x00, 0x64, 0x00, 0x02, 0x85, 0x81}},
+        {112, 300, 1, 0, false, {0x04, 0x70, 0x01, 0x2C, 0x00, 0x00, 0x80, 0x61}},
+        {114, 0x00012000, 2048, 0, false, {0x04, 0x72, 0x00, 0x01, 0x20, 0x00, 0x00, 0x00, 0x08, 0x00, 0x5D, 0x10}},
+        {6, 153, 0, 15, true, {0x04, 0x06, 0x00, 0x99, 0x00, 0x0F, 0x19, 0xB4}},
+        {113, 5, 0, -2, true, {0x04, 0x71, 0x00, 0x05, 0xFF, 0xFE, 0xAD, 0xE5}},
+    };
+    for (const Case& c : cases) {
+        sim_->clearLog();
+        Transact(c.function, c.start, c.count, c.value, c.write);
+        const auto requests = sim_->waitForRequests(1);
+        ASSERT_EQ(requests.size(), 1u) << "code " << c.function;
+        EXPECT_EQ(requests[0], c.wire) << "code " << c.function;
+    }
+}
+
+TEST_F(RtuMaster, ReadSucceedsWhenTheSlaveAnswersTheThirdRequest)
+{
+    ASSERT_TRUE(sim_->fault(kSlave, "nth 3"));
+    int16_t words[3] = {0, 0, kGuard};
+    EXPECT_TRUE(SerialReadRegisters(kSlave, 3, 0, 2, words));
+    EXPECT_EQ(sim_->requests().size(), 3u);
+    EXPECT_EQ(words[0], 0x1234);
+    EXPECT_EQ(words[2], kGuard);
+}
+
+TEST_F(RtuMaster, SilentSlaveFailsAfterThreeReadsOrFiveWrites)
+{
+    ASSERT_TRUE(sim_->fault(kSlave, "silence"));
+    int16_t words[2] = {};
+    EXPECT_FALSE(SerialReadRegisters(kSlave, 3, 0, 2, words));
+    EXPECT_EQ(sim_->requests().size(), 3u);
+    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+
+    sim_->clearLog();
+    EXPECT_FALSE(SerialWriteRegister(kSlave, 6, 153, 15));
+    EXPECT_EQ(sim_->requests().size(), 5u);
+    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+}
+
+TEST_F(RtuMaster, CancelledTransactionIsSentButFails)
+{
+    g_CancelFlag = true;
+    EXPECT_NE(Transact(3, 0, 2, 0, false), 0);
+    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+    EXPECT_EQ(sim_->waitForRequests(1).size(), 1u);
+    EXPECT_EQ(buffer_[0], kUntouched);
+    EXPECT_EQ(buffer_[1], kUntouched);
+}
+
+TEST_F(RtuMaster, BlockTooLargeForTheFrameBufferIsNeverAskedFor)
+{
+    EXPECT_NE(Transact(114, 0, 40000, 0, false), 0);
+    EXPECT_EQ(g_Request.LastStatus, RtuBadLength);
+    EXPECT_EQ(Transact(3, 0, 1, 0, false), 0);  // the next request is the first on the wire
+    EXPECT_EQ(sim_->requests().size(), 1u);
+}
+
+TEST_F(RtuMaster, SerialManagerOpensTheLinkAndReadsThroughIt)
+{
+    CloseSerialLink();
+    CGerenciadorConexoesSeriais manager("COM" + std::to_string(kCom), 4, kSlave, 3000, 1, 2, 3);
+    ASSERT_TRUE(manager.Connect());
+    EXPECT_EQ(g_DrvPar.Baud, 19200);
+    EXPECT_EQ(g_LinkKind, LinkSerial);
+    EXPECT_EQ(manager.ReadText(20, 2), "ABC");
+    EXPECT_EQ(manager.ReadRegister(1), static_cast<int16_t>(0xABCD));
+    const std::vector<bool> bits = manager.ReadBits(2, 1);  // 7: bits 0, 1, 2
+    ASSERT_EQ(bits.size(), 16u);
+    EXPECT_TRUE(bits[0] && bits[1] && bits[2] && !bits[3]);
+    EXPECT_TRUE(manager.Disconnect());
+    EXPECT_FALSE(DDM_IfDriverExist());
+}
+
+TEST(RtuLine, BaudRuleAndTimingRows)
 {
     EXPECT_EQ(RtuLineBaud(38400), 38400u);
     EXPECT_EQ(RtuLineBaud(57600), 57600u);
@@ -65,93 +234,23 @@ TEST(RtuTiming, BaudRuleAndTimingRows)
     EXPECT_EQ(at1200.MultiplierMs, 32);
     EXPECT_EQ(at1200.ConstantMs, 198);
     EXPECT_EQ(at1200.WaitAfterSendMs, 8);
-    const RtuTiming at38400 = RtuTimingFor(38400, 0);  // opens at 38400, times as "any other"
+    const RtuTiming at38400 = RtuTimingFor(38400, 0);  // opens at 38400, times as any other baud
     EXPECT_EQ(at38400.IntervalMs, 20);
     EXPECT_EQ(at38400.MultiplierMs, 2);
     EXPECT_EQ(at38400.ConstantMs, 2);
 }
 
-// The master on a scripted port: each test gets a fresh port, the link closed afterwards.
-class RtuMaster : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto port = std::make_unique<ScriptedRtuPort>();
-        port_ = port.get();
-        AttachRtuPort(std::move(port));
-        g_DrvPar.Baud = 19200;
-        g_TimeoutMs = 0;
-        g_CancelFlag = false;
-    }
-    void TearDown() override
-    {
-        AttachRtuPort(nullptr);
-        g_CancelFlag = false;
-    }
-
-    ScriptedRtuPort* port_ = nullptr;
-};
-
-const Bytes kTwoWords = WithCrc({0x04, 0x03, 0x04, 0x12, 0x34, 0xAB, 0xCD});
-
-TEST_F(RtuMaster, ReadSucceedsOnTheThirdTry)
+TEST(RtuLine, NoPortOpenFailsAsTimeout)
 {
-    port_->replies = {{}, {}, kTwoWords};
-    int16_t words[3] = {0, 0, 0x5A5A};
-    EXPECT_TRUE(SerialReadRegisters(4, 3, 10, 2, words));
-    EXPECT_EQ(port_->sent.size(), 3u);
-    EXPECT_EQ(words[0], 0x1234);
-    EXPECT_EQ(static_cast<uint16_t>(words[1]), 0xABCD);
-    EXPECT_EQ(words[2], 0x5A5A);
-    EXPECT_EQ(g_Request.LastStatus, RtuOk);
-}
-
-TEST_F(RtuMaster, SilentSlaveFailsAfterThreeReadsOrFiveWrites)
-{
-    int16_t words[2] = {};
-    EXPECT_FALSE(SerialReadRegisters(4, 3, 10, 2, words));
-    EXPECT_EQ(port_->sent.size(), 3u);
-    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
-
-    port_->sent.clear();
-    EXPECT_FALSE(SerialWriteRegister(4, 6, 153, 15));
-    EXPECT_EQ(port_->sent.size(), 5u);
-    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
-}
-
-TEST_F(RtuMaster, CancelledTransactionIsSentButFailsWithoutReading)
-{
-    port_->replies = {kTwoWords};
-    g_CancelFlag = true;
-    int16_t words[2] = {7, 7};
-    g_Request = Request(4, 3, 10, 2);
-    g_Request.Destination = words;
-    EXPECT_NE(ReadWords(), 0);
-    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
-    EXPECT_EQ(port_->sent.size(), 1u);
-    EXPECT_EQ(port_->reads, 0);
-    EXPECT_EQ(words[0], 7);
-    EXPECT_EQ(words[1], 7);
-}
-
-TEST_F(RtuMaster, BlockTooLargeForTheFrameBufferIsRefusedUnsent)
-{
-    int16_t word = 0;
-    g_Request = Request(4, 114, 0, 40000);
-    g_Request.Destination = &word;
-    EXPECT_NE(ReadWords(), 0);
-    EXPECT_EQ(g_Request.LastStatus, RtuBadLength);
-    EXPECT_TRUE(port_->sent.empty());
-}
-
-TEST(RtuLink, NoPortOpenFailsAsTimeout)
-{
-    AttachRtuPort(nullptr);
-    int16_t word = 0;
-    g_Request = Request(1, 3, 0, 1);
+    CloseSerialLink();
+    int16_t word = kUntouched;
+    g_Request.Slave = 1;
+    g_Request.Function = 3;
+    g_Request.Count = 1;
     g_Request.Destination = &word;
     EXPECT_NE(ReadWords(), 0);
     EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+    EXPECT_EQ(word, kUntouched);
 }
 
 }  // namespace

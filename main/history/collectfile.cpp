@@ -1,0 +1,45 @@
+#include "main/history/collectfile.h"
+
+#include "main/history/controlesupervisaocoleta.h"
+#include "main/history/historyvirn.h"
+
+#include <filesystem>
+
+namespace {
+std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + tempName; }
+}  // namespace
+
+std::string WithHstExtension(const std::string& fileName) {
+    return fileName.find(".hst") == std::string::npos ? fileName + ".hst" : fileName;
+}
+
+std::string TempTextFileName(const std::string& fileName) { return fileName + "temp"; }
+
+CollectFileResult ConvertTempTextFile(const std::string& tempName, const std::string& fileName, int serialNumber,
+                                      int firmwareVersion, int decimals) {
+    CHistoryVIRN conversion;
+    conversion.SetFileName(fileName);
+    if (!conversion.ReadTextFile(tempName))
+        return {false, conversion.ReadError() + KeptAt(tempName)};
+    conversion.SetSerialNumber(serialNumber);
+    conversion.SetFirmwareVersion(firmwareVersion);
+    conversion.SetDecimals(decimals);
+    conversion.OpenStream(2, fileName);
+    conversion.SetReady(true);
+    if (!conversion.WriteFile())
+        return {false, conversion.WriteError() + KeptAt(tempName)};
+    std::error_code ec;
+    std::filesystem::remove(tempName, ec);
+    return {true, {}};
+}
+
+CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, const std::vector<bool>& chosen,
+                                      const std::string& fileName, int decimals) {
+    if (controller.SelectChannels(chosen) == 0)
+        return {};
+    const std::string tempName = TempTextFileName(fileName);
+    if (controller.WriteTempTextFile(tempName) == 0)
+        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + tempName + "."};
+    return ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(), controller.GetFirmwareVersion(),
+                               decimals);
+}

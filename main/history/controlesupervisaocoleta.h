@@ -1,0 +1,120 @@
+#pragma once
+
+// CControleSupervisaoColeta: one download of the newer data logger through its download library,
+// then the time range, the channel list and the samples of the downloaded data, written into the
+// temporary text file that CHistoryVIRN turns into a .hst file. Runs on the user-interface thread;
+// only the progress thread (ManagerProgress) runs beside it.
+
+#include "main/history/collectui.h"
+#include "main/history/deviceinterface.h"
+#include "platform/delphi_time.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Connection settings of the logger.
+struct strInterfaceDriver {
+    std::string spare1;
+    std::string spare2;
+    int32_t address = 0;     // Modbus slave address
+    std::string port;        // serial: COM number; Ethernet: TCP port (decimal)
+    int32_t baudRate = 0;
+    int32_t spare3 = 0;
+    int32_t parity = 0;      // parity code of the link
+    int32_t stopBits = 0;    // stop-bit code of the link
+    int32_t spare4 = 0;
+    std::string ip;          // dotted decimal
+    int32_t isEthernet = 0;  // 0 serial line, 1 Ethernet
+    std::string timeout;     // decimal
+};
+
+// Download options.
+struct strInterfaceHistorico {
+    std::string spare1;
+    std::string spare2;
+    std::string spare3;
+    std::vector<std::string> channels;
+    bool eraseAfter = false;
+    int32_t memoryKind = 0;  // 0 flash, 1 memory card
+    int32_t period = 0;      // card: 0 all, 1 start..end, 2..5 last 1, 7, 15, 30 days
+    TDateTime start = 0;
+    TDateTime end = 0;
+    std::string password;    // typed by the user; never logged or shown
+};
+
+class CControleSupervisaoColeta {
+public:
+    enum Message { kConnectError, kNotErased, kMemoryEmpty, kCommunication, kNothingInPeriod, kWrongPassword,
+                   kDownloadError, kMessageCount };
+
+    // The library is taken from beside the program (DeviceInterface::DefaultLibraryPath).
+    CControleSupervisaoColeta(bool showProgress, CollectUi& ui);
+    ~CControleSupervisaoColeta();
+    CControleSupervisaoColeta(const CControleSupervisaoColeta&) = delete;
+    CControleSupervisaoColeta& operator=(const CControleSupervisaoColeta&) = delete;
+
+    // Replaces the seven messages by texts 348 to 354 of the loaded translation.
+    void Language(const std::array<std::string, kMessageCount>& texts);
+    static std::string DefaultMessage(Message message);
+
+    void SetOptions(const strInterfaceHistorico& options) { options_ = options; }
+    void SetConnection(const strInterfaceDriver& connection) { connection_ = connection; }
+    // The clock used for the "last n days" periods; the system clock unless set.
+    void SetClock(std::function<TDateTime()> now) { now_ = std::move(now); }
+
+    // Connects, runs the password step and downloads: 1 on success, else 0 (the message shown).
+    int Connect();
+    bool ConnectSerial();
+    bool ConnectEthernet();
+    int Download();
+    int ResultMessage(int code);
+
+    bool GetInterval(TDateTime& first, TDateTime& last);
+    void LookForChannels(std::vector<std::string>& names, TDateTime start, TDateTime end);
+    // One flag per channel entry, in entry order; 1, or 0 when something fails.
+    int SelectChannels(const std::vector<bool>& chosen);
+    void GatherChannelData(int block);
+    std::vector<std::string> TimestampTexts(const std::vector<const VsSampleRecord*>& list) const;
+    // Writes the temporary text file: 1 when written, 0 when it could not be opened.
+    int WriteTempTextFile(const std::string& fileName);
+
+    int GetSerialNumber() const { return serialNumber_; }
+    int GetFirmwareVersion() const { return firmwareVersion_; }
+
+    const std::string& WorkFolder() const { return workFolder_; }
+    // The downloaded data of the logger below the work folder; empty before a download.
+    const std::string& SerialFolder() const { return serialFolder_; }
+    // Keeps the downloaded data on disk when the controller ends (it is deleted otherwise): moves
+    // it to a folder of its own beside the serial number's, which no later download touches, and
+    // returns that folder.
+    std::string KeepDownloadedData();
+
+private:
+    bool ChosenEntry(int i) const;
+    std::string DataLine(const std::string& timeText) const;
+    int RunDownload();
+
+    strInterfaceHistorico options_;
+    strInterfaceDriver connection_;
+    std::unique_ptr<DeviceInterface> binding_;
+    int32_t channelCount_ = 0;
+    VsChannelEntry* channelEntries_ = nullptr;
+    std::vector<std::optional<std::vector<const VsSampleRecord*>>> sampleLists_;
+    int32_t serialNumber_ = 0;
+    int32_t firmwareVersion_ = 0;
+    std::string serialFolder_;
+    std::string workFolder_;
+    int32_t blockCount_ = 0;
+    int32_t rows_ = 0;
+    int32_t referenceChannel_ = 0;
+    bool showProgress_;
+    bool keepDownloadedData_ = false;
+    std::array<std::string, kMessageCount> messages_;
+    CollectUi& ui_;
+    std::function<TDateTime()> now_;
+};

@@ -1,0 +1,220 @@
+// The newer-logger download dialog driven as a user would: its controls, a download from the
+// stand-in library, files created and handed to the opener on close, cancel, and the data of an
+// erased logger kept when no file was made.
+
+#include "main/device/device.h"
+#include "main/history/collectfile.h"
+#include "main/history/forms/telacoletanovovireon.h"
+#include "main/history/history.h"
+#include "platform/cp1252.h"
+#include "platform/scripted_ui.h"
+#include "simulated_logger.h"
+#include "temp_home.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string Logger(int channels) {
+    std::string text = "serial;4711\nfirmware;105\nmemory;flash\nblock";
+    for (int i = 1; i <= channels; ++i)
+        text += ";C" + std::to_string(i);
+    text += "\n";
+    for (int row = 0; row < 3; ++row) {
+        text += "2024/03/01 10:00:0" + std::to_string(row) + ".000;0";
+        for (int i = 1; i <= channels; ++i)
+            text += ";" + std::to_string(i * 10 + row);
+        text += "\n";
+    }
+    return text;
+}
+
+struct DialogRig {
+    explicit DialogRig(int channels = 3) : logger(Logger(channels)), install(&ui) {
+        ui.SetFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        dialog = std::make_unique<TFormTelaColetaNovoVireon>();
+        dialog->CollectInterface().SetPause([](int) {});
+        strInterfaceDriver link;
+        link.address = 1;
+        link.port = "2";
+        link.baudRate = 9600;
+        dialog->SetConnection(link);
+        dialog->SetFileOpener([this](std::vector<std::string> files) { opened.push_back(files); });
+        dialog->show();
+    }
+    bool OnSecondPage() const { return dialog->Panel2->isVisibleTo(dialog.get()) && dialog->Panel2->isVisible(); }
+    void Check(std::initializer_list<int> rows) {
+        for (int row : rows)
+            dialog->CheckListBox1->item(row)->setCheckState(Qt::Checked);
+    }
+    std::string Path(const char* name) const { return out.path().toStdString() + "/" + name; }
+    std::vector<QString> Messages() const { return ui.MessageTexts(); }
+
+    TempHome home;
+    SimulatedLogger logger;
+    ScriptedUi ui;
+    ScopedUiInstall install;
+    QTemporaryDir out;
+    std::vector<std::vector<std::string>> opened;
+    std::unique_ptr<TFormTelaColetaNovoVireon> dialog;
+};
+
+QString Text(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
+
+CDevice ReadBack(const std::string& path) {
+    HIST_ID request;
+    request.FilePath = path;
+    CHistory reader(request, HistoryRead);
+    CDevice device{DEV_ID{}};
+    EXPECT_TRUE(reader.ReadFile(device).Ok());
+    return device;
+}
+
+}  // namespace
+
+TEST(NewLoggerDialog, MemoryAndPeriodChoicesEnableTheirControls) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    EXPECT_TRUE(d.RadioFlash->isChecked());
+    EXPECT_FALSE(d.GroupBox3->isEnabled());
+    d.RadioCartaoMemoria->click();
+    EXPECT_TRUE(d.GroupBox3->isEnabled());
+    d.ComboBox2->setCurrentIndex(1);
+    EXPECT_TRUE(d.GroupBoxPeriodoColeta->isEnabled());
+    d.ComboBox2->setCurrentIndex(3);
+    EXPECT_FALSE(d.GroupBoxPeriodoColeta->isEnabled());
+    d.RadioFlash->click();
+    EXPECT_FALSE(d.GroupBox3->isEnabled());
+    EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(d.EditSenha->echoMode(), QLineEdit::Password);
+}
+
+TEST(NewLoggerDialog, StartAfterEndIsRefusedBeforeAnyDownload) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.RadioCartaoMemoria->click();
+    d.ComboBox2->setCurrentIndex(1);
+    d.PDataInicial->setDate(QDate(2024, 3, 2));
+    d.PDataFinal->setDate(QDate(2024, 3, 1));
+    d.BitBtn1Click();
+    EXPECT_EQ(rig.Messages(), std::vector<QString>{"Data Inicial maior que a Data Final."});
+    EXPECT_EQ(rig.logger.CountCalls("Download"), 0);
+}
+
+TEST(NewLoggerDialog, CreatedFilesAreOpenedInOrderWhenTheDialogCloses) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    ASSERT_EQ(d.CheckListBox1->count(), 3);
+    EXPECT_EQ(d.CheckListBox1->item(2)->text(), "C3");
+    EXPECT_EQ(d.DateTimePicker3->date(), QDate(2024, 3, 1));
+
+    rig.Check({0, 2});
+    d.ComboBox1->setCurrentIndex(3);
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("first")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);
+    d.BitBtn4Click();
+    EXPECT_TRUE(d.isVisible());
+
+    d.ComboBox1->lineEdit()->setText("x");  // a typed value: two decimals
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("second.hst.bak")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);
+    d.BitBtn4Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(rig.Messages().empty());
+
+    ASSERT_EQ(rig.opened.size(), 1u);
+    EXPECT_EQ(rig.opened[0], (std::vector<std::string>{rig.Path("first.hst"), rig.Path("second.hst.bak")}));
+    const CDevice first = ReadBack(rig.Path("first.hst"));
+    EXPECT_EQ(first.Decimals[0], 3);
+    EXPECT_EQ(first.Tags[1], "C3");
+    ASSERT_EQ(first.SampleCounts[1], 3);
+    EXPECT_FLOAT_EQ(first.Values[1][2], 32.0f);
+    EXPECT_EQ(ReadBack(rig.Path("second.hst.bak")).Decimals[0], 2);
+    EXPECT_FALSE(std::filesystem::exists(TempTextFileName(rig.Path("first.hst"))));
+}
+
+TEST(NewLoggerDialog, MoreThanEightChannelsAreRefused) {
+    DialogRig rig(9);
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_EQ(d.CheckListBox1->count(), 9);
+    rig.Check({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    d.BitBtn4Click();  // no save dialog is scripted: asking for one fails the test
+    EXPECT_EQ(rig.Messages(), std::vector<QString>{Text("Max\xEDmo de 8 canais por hist\xF3rico.")});
+}
+
+TEST(NewLoggerDialog, CancelAfterADownloadEndsItCleanly) {
+    DialogRig rig;
+    rig.dialog->BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    const std::string folder = rig.dialog->Controller().SerialFolder();
+    EXPECT_TRUE(std::filesystem::exists(folder));
+    rig.dialog->BitBtn3->click();
+    EXPECT_FALSE(rig.dialog->isVisible());
+    rig.dialog.reset();
+    EXPECT_TRUE(rig.opened.empty());
+    EXPECT_TRUE(rig.Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(rig.logger.Calls().back(), "Destroy");
+}
+
+TEST(NewLoggerDialog, ErasedLoggerDataIsKeptWhenNoFileWasMade) {
+    DialogRig rig;
+    rig.dialog->CheckBox1->setChecked(true);
+    rig.dialog->BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    EXPECT_EQ(rig.logger.CountCalls("DownloadFlash 4711 1"), 1);
+    rig.dialog->BitBtn2Click();
+    rig.dialog.reset();
+    const std::vector<QString> messages = rig.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const QString prefix = "Os dados coletados foram mantidos em: ";
+    ASSERT_TRUE(messages[0].startsWith(prefix));
+    EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
+}
+
+TEST(NewLoggerDialog, TranslationReplacesTextsAndTheControllersMessages) {
+    TempHome home;
+    SimulatedLogger logger("serial;0\n");
+    ScriptedUi ui;
+    ScopedUiInstall install(&ui);
+    TFormTelaColetaNovoVireon dialog(nullptr, [](int line) -> std::optional<std::string> {
+        if (line == 343 || line > 354)
+            return std::nullopt;
+        return "L" + std::to_string(line);
+    });
+    dialog.CollectInterface().SetPause([](int) {});
+    EXPECT_EQ(dialog.windowTitle(), "L319");
+    EXPECT_EQ(dialog.BitBtn1->text(), "L328");
+    EXPECT_EQ(dialog.ComboBox2->itemText(5), "L335");
+    EXPECT_EQ(dialog.Label4->text(), "L345");
+    EXPECT_EQ(dialog.ComboBox1->itemText(3), "3");
+    dialog.show();
+    dialog.BitBtn1Click();  // the logger gives no serial number: controller message 0
+    dialog.ComboBox2->setCurrentIndex(1);
+    dialog.PDataInicial->setDate(QDate(2024, 3, 2));
+    dialog.PDataFinal->setDate(QDate(2024, 3, 1));
+    dialog.BitBtn1Click();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{"L348", "L316"}));
+}
+
+TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsIt) {
+    EXPECT_EQ(WithHstExtension("a"), "a.hst");
+    EXPECT_EQ(WithHstExtension("a.HST"), "a.HST.hst");
+    EXPECT_EQ(WithHstExtension("a.hst.bak"), "a.hst.bak");
+}
