@@ -1,5 +1,14 @@
 #include "dump_fixture.h"
+#include "devsim_process.h"
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uconfigure.h"
+#include "main/device/link_state.h"
+#include "main/device/modbus.h"
+#include "main/shell/forms/dump_services.h"
 #include "main/shell/forms/udump.h"
+#include "main/shell/pass_hand_over.h"
+#include "platform/port_catalog.h"
+#include "temp_home.h"
 #include "scripted_ui_scope.h"
 
 #include <QComboBox>
@@ -26,4 +35,44 @@ TEST(TfrmDump, ShowsTheDevicesTheirModelAndRefusesNon) {
     form.BitBtn1->click();
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Dump Error"});
     EXPECT_EQ(_frmDump, &form);
+}
+
+TEST(DialogDumpServices, DeviceTableConnectionAndHandOverOfTheCommunicationDialogs) {
+    TempHome home;
+    ScriptedUiScope ui;
+    DevsimProcess sim;
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(PortCatalog().assign(14, sim.ptyPath()));
+    QWidget owner;
+    CommDialogs dialogs(&owner, {"Vireon", "w571"});
+    TFormConfigure& configure = *dialogs.FormConfigure;
+    configure.SetPortLister([] { return std::vector<std::string>{"COM14"}; });
+    DeviceTable table;
+    table[0] = {"3", "w571", "Forno"};
+    table[4] = {"9", "Vireon", "Logger"};
+    configure.SetTable(table);
+    configure.EthernetSelected = 0;
+    configure.ShowSerialViews();
+    configure.SelectBaud("57600");
+    configure.UpdateDeviceList();
+
+    PassHandOver acquisition;
+    DialogDumpServices services(dialogs, acquisition);
+    EXPECT_EQ(DumpDeviceItems(services), (std::vector<std::string>{"Non", "Forno", "Logger"}));
+    EXPECT_EQ(services.ModelOfLabel("Logger"), "Vireon");
+    EXPECT_EQ(services.ModelOfLabel("Nobody"), "");
+
+    acquisition.SetActive(true);
+    services.PauseAcquisition();
+    EXPECT_FALSE(acquisition.GetActive());
+    ASSERT_TRUE(services.EnsureLinkOpen());
+    EXPECT_EQ(g_LinkKind, LinkSerial);
+    EXPECT_EQ(g_DrvPar.Port, 14);
+    EXPECT_TRUE(services.EnsureLinkOpen());  // an open link is used as it is
+    services.RestoreAcquisition();
+    EXPECT_TRUE(acquisition.GetActive());
+    CloseSerialLink();
+    DeviceListLock lock;
+    for (CDevice* device : std::vector<CDevice*>(g_DeviceList))
+        DeleteDevice(device);
 }
