@@ -89,6 +89,19 @@ SkippedTicks SkipWholePeriods(const TickSchedule& ticks, uint64_t samples) {
     return {periods * period->Ticks, periods * period->Samples};
 }
 
+// Words before `target` were overwritten: walks their ticks from a restart at `pos` and `t` to the
+// first tick boundary at or after `target`, the first tick the memory still holds.
+void WalkToPosition(TickSchedule& ticks, uint32_t target, TDateTime interval, uint32_t& pos, TDateTime& t) {
+    const SkippedTicks skipped = SkipWholePeriods(ticks, pos < target ? target - pos : 0);
+    pos += static_cast<uint32_t>(skipped.Samples);
+    t += interval * static_cast<double>(skipped.Ticks);
+    while (pos < target) {
+        t += interval * ticks.SkipIdleTicks();
+        pos += static_cast<uint32_t>(ticks.SimulateTick());
+        t += interval;
+    }
+}
+
 // The entries a decoder writes, per enabled channel, before they become the recording's arrays.
 class EntryCollector {
 public:
@@ -191,16 +204,7 @@ int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const
             return DownloadCollectFailed;
         t = image.Clock->Time;
         pos = image.Clock->Position;
-        // Words before `base` were overwritten: walk their ticks to the first tick held in memory.
-        const SkippedTicks skipped = SkipWholePeriods(ticks, pos < base ? base - pos : 0);
-        pos += static_cast<uint32_t>(skipped.Samples);
-        t += interval * static_cast<double>(skipped.Ticks);
-        while (pos < base) {
-            const uint32_t idle = ticks.SkipIdleTicks();
-            t += interval * idle;
-            pos += static_cast<uint32_t>(ticks.SimulateTick());
-            t += interval;
-        }
+        WalkToPosition(ticks, base, interval, pos, t);
         recording.FirstTime = t;
     }
 
@@ -313,7 +317,7 @@ int DecodeMarkedMemory(CDevice& recording, const LoggerChannelPlan& plan, std::s
             t += interval;
         }
         recording.LastTime = t;
-        if (runEnd < n)
+        if (runEnd + 4 <= n)  // a whole time-stamp record follows
             entries.RepeatPreviousTimes();
     }
     return CommitEntries(entries, recording);
