@@ -5,6 +5,13 @@
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/shell/forms/dump_services.h"
+#include "main/shell/forms/logger_tools.h"
+#include "main/shell/forms/ucfg.h"
+#include "main/shell/forms/umain.h"
+#include "main/shell/forms/uprogress.h"
+#include "main/device/cancel_flag.h"
+#include "main/history/classic_collect.h"
+#include <QAction>
 #include "main/shell/forms/udump.h"
 #include "main/shell/pass_hand_over.h"
 #include "platform/port_catalog.h"
@@ -75,4 +82,26 @@ TEST(DialogDumpServices, DeviceTableConnectionAndHandOverOfTheCommunicationDialo
     DeviceListLock lock;
     for (CDevice* device : std::vector<CDevice*>(g_DeviceList))
         DeleteDevice(device);
+}
+
+TEST(LoggerTools, MenuItemsOpenTheLauncherAndTheDumpWindow) {
+    TempHome home;
+    ScriptedUiScope ui;
+    TFormMain main;
+    QWidget owner;
+    CommDialogs dialogs(&owner, {"Vireon"});
+    TFormProgress progress(g_CancelFlag);
+    NoLinkServices link;
+    LoggerTools tools(main, link, dialogs, progress);
+    main.findChild<QAction*>("ItemConfiguradores")->trigger();
+    EXPECT_TRUE(tools.FormCfg()->isVisible());
+    QAction* dump = main.findChild<QAction*>("DumpOpc");
+    dump->setEnabled(true);  // as with the debug setting on
+    dump->trigger();
+    EXPECT_TRUE(tools.FrmDump()->isVisible());
+    EXPECT_EQ(tools.FrmDump()->ComboDevName->itemText(0), "Non");
+    EXPECT_EQ(ClassicCollectEnvironment().CollectCount, &main.CollectCount);
+    EXPECT_EQ(ClassicCollectEnvironment().Texts.Caption, "Coleta");
+    tools.FormCfg()->close();
+    tools.FrmDump()->close();
 }
