@@ -2,7 +2,7 @@
 
 #include "main/device/plugin_binding.h"
 #include "main/device/serial_logger_link.h"
-#include "main/history/history.h"
+#include "main/history/save_recording.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 
@@ -29,14 +29,5 @@ int DownloadLoggerMemory(CDevice* recording) {
 }
 
 bool SaveDownloadedRecording(const CDevice& recording, const std::string& path) {
-    HIST_ID request;
-    request.FilePath = path;
-    for (size_t slot = 0; slot < 16 && slot < recording.Values.size(); ++slot) {
-        if (recording.SampleCounts[slot] > 0) {
-            request.Tags[slot] = recording.Tags[slot];
-            request.Units[slot] = recording.Units[slot];
-        }
-    }
-    CHistory writer(request, HistoryCreate);
-    return writer.WriteDevice(recording).Ok();
+    return SaveFileWindow(path, recording, GenerationCurrent).Ok();
 }

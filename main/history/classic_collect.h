@@ -25,6 +25,6 @@ ClassicCollectServices& ClassicCollectEnvironment();
 // with g_EraseAfterCollect and the installed services. Result codes: ClassicDownloadResult.
 int DownloadLoggerMemory(CDevice* recording);
 
-// Writes a downloaded recording as a current-generation .hst file, with the tags and units of the
-// channel slots 0..15 that hold samples. False when the file could not be written.
+// Writes a downloaded recording as a current-generation .hst file, as the chart window of a download
+// saves it. False when the file could not be written (the user was shown why).
 bool SaveDownloadedRecording(const CDevice& recording, const std::string& path);

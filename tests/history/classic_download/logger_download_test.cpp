@@ -5,6 +5,7 @@
 #include "main/history/classic_collect.h"
 #include "main/history/history.h"
 #include "main/history/logger_download.h"
+#include "scripted_ui_scope.h"
 
 #include <QTemporaryDir>
 
@@ -229,11 +230,13 @@ TEST_F(ClassicDownload, SavedFileHoldsTheRecordingAndAFailedSaveKeepsTheMemory) 
     }
 
     link.Log.clear();
+    ScriptedUiScope ui;
     const std::string nowhere = dir.filePath("missing/Coleta.hst").toStdString();
     job.SaveBeforeErase = [&](const CDevice& r) { return SaveDownloadedRecording(r, nowhere); };
     ASSERT_EQ(Download(), DownloadOk);
     EXPECT_EQ(link.Requests('W').size(), 1u);
     EXPECT_EQ(warnings, std::vector<std::string>{EraseWithheldText});
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);  // why the file was not written
 }
 
 TEST_F(ClassicDownload, OldFirmwareErasesAfterSavingWithoutArming) {
