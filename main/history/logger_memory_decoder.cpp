@@ -275,8 +275,10 @@ int DecodeMarkedMemory(CDevice& recording, const LoggerChannelPlan& plan, std::s
     size_t idx = 0;
     while (idx < n && words[idx] != MemoryStampMarker)
         ++idx;
-    if (idx == n || !plan.AnyEnabled())
+    if (n == 0 || !plan.AnyEnabled())
         return DownloadNothingToCollect;
+    if (idx == n)  // words written, but no run opened by a time stamp: a damaged memory
+        return DownloadCollectFailed;
 
     TickSchedule ticks(plan);
     EntryCollector entries(plan);

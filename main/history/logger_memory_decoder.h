@@ -54,7 +54,8 @@ constexpr size_t MaxEntriesPerChannel = size_t{1} << 22;
 int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const LoggerMemoryImage& image,
                         CalendarMonth today);
 
-// Decoder of firmware below 2.00 in the marked mode: runs each opened by a time-stamp record.
+// Decoder of firmware below 2.00 in the marked mode: runs each opened by a time-stamp record. Words
+// without any time stamp are a damaged memory.
 int DecodeMarkedMemory(CDevice& recording, const LoggerChannelPlan& plan, std::span<const int16_t> words,
                        CalendarMonth today);
 

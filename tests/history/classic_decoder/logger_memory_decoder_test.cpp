@@ -212,9 +212,11 @@ TEST_F(ClassicDecoder, MarkedMemoryDecodesEachRunFromItsStamp) {
     EXPECT_NEAR(rec.LastTime, b + Second, 1e-9);
 }
 
-TEST_F(ClassicDecoder, MarkedMemoryWithoutAnyStampHasNothingToCollect) {
+TEST_F(ClassicDecoder, MarkedMemoryWithoutAnyStampIsDamaged) {
     Enable(0, 1);
-    EXPECT_EQ(DecodeMarkedMemory(rec, plan, std::vector<int16_t>{1, 2, 3}, Today), DownloadNothingToCollect);
+    EXPECT_EQ(DecodeMarkedMemory(rec, plan, std::vector<int16_t>{1, 2, 3}, Today), DownloadCollectFailed);
+    EXPECT_EQ(rec.SampleCounts[0], 0);
+    EXPECT_EQ(DecodeMarkedMemory(rec, plan, std::vector<int16_t>{}, Today), DownloadNothingToCollect);
     const auto badStamp = Words({Stamp(0, 1, 10, 0, 0), {1}});
     EXPECT_EQ(DecodeMarkedMemory(rec, plan, badStamp, Today), DownloadCollectFailed);
 }

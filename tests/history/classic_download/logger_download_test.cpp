@@ -251,6 +251,18 @@ TEST_F(ClassicDownload, OldFirmwareErasesAfterSavingWithoutArming) {
     EXPECT_EQ(progress.calls.back(), "hide");
 }
 
+TEST_F(ClassicDownload, OldFirmwareInTheMarkedModeDecodesEachRunFromItsStamp) {
+    image.SetFirmware(150);
+    image.SetMode(MarkedMode);
+    for (int a = 0; a < 3; ++a) {
+        image.BeginAcquisition({2026, 2, 10 + a, 9, 30, 0, 0}, true);
+        image.AddTicks(40 + a, Sample);
+    }
+    ASSERT_EQ(Download(), DownloadOk);
+    EXPECT_TRUE(RecordingMatchesImage(recording, image, Today));
+    EXPECT_EQ(link.SpansOf('R').back(), (std::pair<uint32_t, uint32_t>{183, 2}));  // the words written
+}
+
 TEST_F(ClassicDownload, WithoutASerialLinkTheDownloadIsRefusedWithAMessage) {
     job.Warn = [this](const std::string& text) { warnings.push_back(text); };
     EXPECT_EQ(DownloadLoggerMemory(&recording, job), DownloadCancelled);
