@@ -1,0 +1,86 @@
+#include "main/shell/configurator_launcher.h"
+
+#include "main/shell/language.h"
+#include "main/shell/link_services.h"
+#include "main/shell/messages.h"
+#include "main/shell/pass_hand_over.h"
+#include "platform/cp1252.h"
+#include "platform/program_starter.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+const std::string& ConfiguratorRegistryKey() { return BuiltinMessages()[Msg::ConfiguratorKey]; }
+const char* const ConfiguratorProgramName = "Vironde";
+
+namespace {
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+    return Cp1252::ToQString(a).compare(Cp1252::ToQString(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+LauncherTexts LauncherTexts::Translated() {
+    LauncherTexts texts;
+    texts.Refusal = ::Translated(233, texts.Refusal);
+    texts.FileMissing = ::Translated(234, texts.FileMissing);
+    texts.Confirm = ::Translated(314, texts.Confirm);
+    return texts;
+}
+
+std::string SubstitutePlaceholder(const std::string& text, const std::string& value) {
+    const size_t at = text.find("%s");
+    if (at == std::string::npos)
+        return text;
+    return text.substr(0, at) + value + text.substr(at + 2);
+}
+
+ConfiguratorLauncher::ConfiguratorLauncher(const std::string& currentFolder)
+    : items_{{"Vireon", currentFolder + "/" + ConfiguratorProgramName}} {}
+
+void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
+    if (!registry.OpenKey(ConfiguratorRegistryKey(), false))
+        return;
+    for (const std::string& name : registry.GetValueNames())
+        for (ConfiguratorItem& item : items_)
+            if (SameTextIgnoringCase(name, item.Name))
+                if (const auto path = registry.ReadString(name))
+                    item.Path = *path;
+    registry.CloseKey();
+}
+
+void ConfiguratorLauncher::ChoosePath(SettingsStore& registry, size_t item, const std::string& path) {
+    ConfiguratorItem& chosen = items_.at(item);
+    chosen.Path = path;
+    if (registry.OpenKey(ConfiguratorRegistryKey(), true))
+        registry.WriteString(chosen.Name, path);
+    registry.CloseKey();
+}
+
+LaunchOutcome ConfiguratorLauncher::Execute(size_t item, LinkServices& link, const PassHandOver& acquisition,
+                                            const LauncherTexts& texts) const {
+    Ui& ui = Ui::Get();
+    if (ui.Ask(Ui::Icon::Question, QString(), Cp1252::ToQString(texts.Confirm), Ui::Buttons::YesNo) != Ui::Answer::Yes)
+        return LaunchOutcome::Declined;
+    if (acquisition.GetActive()) {
+        ui.Message(Ui::Icon::None, QString(), Cp1252::ToQString(texts.Refusal));
+        return LaunchOutcome::RefusedWhileAcquiring;
+    }
+    if (link.IsOpen())
+        link.CloseCurrent();
+    const std::string& path = items_.at(item).Path;
+    const QString program = Cp1252::ToQString(path);
+    if (!QFileInfo(program).isFile()) {
+        ui.Message(Ui::Icon::None, QString(), Cp1252::ToQString(SubstitutePlaceholder(texts.FileMissing, path)));
+        return LaunchOutcome::FileMissing;
+    }
+    if (!ProgramStarter::Start(QFileInfo(program).absoluteFilePath().toStdString())) {
+        ui.Message(Ui::Icon::Warning, QString(), Cp1252::ToQString(SubstitutePlaceholder(texts.StartFailed, path)));
+        return LaunchOutcome::StartFailed;
+    }
+    return LaunchOutcome::Started;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class LinkServices;
+class PassHandOver;
+class SettingsStore;
+
+// The launcher of the logger configurator: a list of device types, each with the path of its
+// configurator program (stored under the registry key below), and the start of that program as a
+// separate process after the user confirmed it, while no acquisition runs, with the program's own
+// link closed so the configurator can open the serial port.
+
+// The registry key of the configurators' paths (the main window's message 73).
+const std::string& ConfiguratorRegistryKey();
+extern const char* const ConfiguratorProgramName;  // the configurator beside the current folder
+
+struct ConfiguratorItem {
+    std::string Name;  // the device type ("Vireon")
+    std::string Path;  // its configurator program (cp1252, as the registry holds it)
+};
+
+// The launcher's messages (cp1252); the translation replaces them.
+struct LauncherTexts {
+    std::string Confirm = "O Configurador que ser\xE1 executado \xE9 o do Vireon I/O, deseja continuar?";
+    std::string Refusal =
+        "N\xE3o \xE9 poss\xEDvel realizar Executar o Configurador enquanto houver algum gr\xE1\x66ico de monitora\xE7\xE3o!";
+    std::string FileMissing = "N\xE3o foi encontrado o arquivo %s";  // %s: the path
+    std::string StartFailed = "N\xE3o foi poss\xEDvel executar o arquivo %s";
+
+    // The texts of the translation file where it has them.
+    static LauncherTexts Translated();
+};
+
+// What a press of Executar led to; after the last three the dialog closes.
+enum class LaunchOutcome { Declined, RefusedWhileAcquiring, FileMissing, StartFailed, Started };
+
+class ConfiguratorLauncher {
+public:
+    // One item, "Vireon", whose program is ConfiguratorProgramName in `currentFolder`.
+    explicit ConfiguratorLauncher(const std::string& currentFolder);
+
+    const std::vector<ConfiguratorItem>& Items() const { return items_; }
+
+    // Takes the stored paths: each value of the registry key whose name matches an item's name
+    // without regard to case. A missing key leaves the defaults.
+    void LoadPaths(SettingsStore& registry);
+    // The user chose a program for the item: it becomes the item's path and is stored.
+    void ChoosePath(SettingsStore& registry, size_t item, const std::string& path);
+
+    // Executar: asks for confirmation, refuses while the acquisition runs, closes the link, then
+    // starts the item's program by its path (no shell, no arguments) when the file exists, and tells
+    // the user when it does not or the start fails. Messages go through the Ui service.
+    LaunchOutcome Execute(size_t item, LinkServices& link, const PassHandOver& acquisition,
+                          const LauncherTexts& texts) const;
+
+private:
+    std::vector<ConfiguratorItem> items_;
+};
+
+// The text with its first "%s" replaced by `value`, as plain text.
+std::string SubstitutePlaceholder(const std::string& text, const std::string& value);

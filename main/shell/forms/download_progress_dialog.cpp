@@ -1,0 +1,33 @@
+#include "main/shell/forms/download_progress_dialog.h"
+
+#include "main/shell/forms/translation_ui.h"
+#include "main/shell/forms/uprogress.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+constexpr int HeightWithCancel = 67;
+void HandlePendingEvents() { QCoreApplication::processEvents(); }
+}  // namespace
+
+void ProgressDialogSink::Show(const std::string& caption, const std::string& label) {
+    dialog_.resize(dialog_.width(), HeightWithCancel);
+    dialog_.setWindowTitle(ToQt(caption));
+    dialog_.LabelColl->setText(ToQt(label));
+    dialog_.SetRange(0, 100);
+    dialog_.show();
+    HandlePendingEvents();
+}
+
+void ProgressDialogSink::SetLabel(const std::string& label) {
+    dialog_.LabelColl->setText(ToQt(label));
+    HandlePendingEvents();
+}
+
+void ProgressDialogSink::SetBar(int percent) {
+    dialog_.SetPosition(percent);
+    HandlePendingEvents();
+}
+
+void ProgressDialogSink::Hide() { dialog_.hide(); }

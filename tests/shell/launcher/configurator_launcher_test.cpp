@@ -1,0 +1,138 @@
+#include "main/shell/configurator_launcher.h"
+#include "main/shell/link_services.h"
+#include "main/shell/pass_hand_over.h"
+#include "platform/cp1252.h"
+#include "platform/settings_store.h"
+#include "scripted_ui_scope.h"
+#include "temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingLink : public LinkServices {
+public:
+    bool IsOpen() override { return open; }
+    void CloseCurrent() override {
+        open = false;
+        ++closes;
+    }
+    bool TcpChosen() override { return false; }
+    void OpenTcp(const TcpLinkSettings&) override {}
+    std::string StatusText() override { return {}; }
+
+    bool open = true;
+    int closes = 0;
+};
+
+// A stand-in configurator: a script that writes its arguments and working folder to a file.
+QString WriteStubProgram(const QString& path, const QString& report) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(("#!/bin/sh\nprintf 'args=%s\\n' \"$#\" \"$@\" > '" + report + ".part'\npwd >> '" + report +
+                ".part'\nmv '" + report + ".part' '" + report + "'\n")
+                   .toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString WaitForFile(const QString& path) {
+    for (int i = 0; i < 500 && !QFile::exists(path); ++i)
+        QThread::msleep(10);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class Launcher : public ::testing::Test {
+protected:
+    LaunchOutcome Execute(const ConfiguratorLauncher& launcher) {
+        return launcher.Execute(0, link, acquisition, LauncherTexts{});
+    }
+
+    TempHome home;
+    ScriptedUiScope ui;
+    CountingLink link;
+    PassHandOver acquisition;
+};
+
+}  // namespace
+
+TEST_F(Launcher, DefaultPathAndStoredPathsWhateverTheirCase) {
+    SettingsStore registry;
+    ConfiguratorLauncher launcher("/opt/plotmira");
+    launcher.LoadPaths(registry);
+    ASSERT_EQ(launcher.Items().size(), 1u);
+    EXPECT_EQ(launcher.Items()[0].Name, "Vireon");
+    EXPECT_EQ(launcher.Items()[0].Path, "/opt/plotmira/Vironde");
+
+    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), true));
+    registry.WriteString("vireon", "/usr/local/bin/Vironde");
+    registry.CloseKey();
+    launcher.LoadPaths(registry);
+    EXPECT_EQ(launcher.Items()[0].Path, "/usr/local/bin/Vironde");
+
+    launcher.ChoosePath(registry, 0, "/home/op/Configura\xE7\xE3o/Vironde");
+    SettingsStore later;
+    ConfiguratorLauncher restarted("/elsewhere");
+    restarted.LoadPaths(later);
+    EXPECT_EQ(restarted.Items()[0].Path, "/home/op/Configura\xE7\xE3o/Vironde");
+}
+
+TEST_F(Launcher, NoOrARunningAcquisitionLeaveTheLinkAsItWas) {
+    ConfiguratorLauncher launcher(home.path().toStdString());
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::Declined);
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    acquisition.SetActive(true);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::RefusedWhileAcquiring);
+    EXPECT_TRUE(link.open);
+    EXPECT_EQ(link.closes, 0);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Não é possível realizar Executar")));
+}
+
+TEST_F(Launcher, MissingProgramClosesTheLinkAndNamesThePathAsPlainText) {
+    ConfiguratorLauncher launcher(home.path().toStdString() + "/100% %s %n");
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::FileMissing);
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Não foi encontrado o arquivo ") +
+                                                      home.path() + "/100% %s %n/Vironde"});
+}
+
+TEST_F(Launcher, StartsTheProgramAtAPathWithBlanksAndPercentWithoutArguments) {
+    const QString report = home.path() + "/started.txt";
+    const QString folder = home.path() + "/Meus Programas 100%s";
+    WriteStubProgram(folder + "/Vir onde %d", report);
+    SettingsStore registry;
+    ConfiguratorLauncher launcher("/nowhere");
+    launcher.ChoosePath(registry, 0, Cp1252::FromQString(folder + "/Vir onde %d"));
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::Started);
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(WaitForFile(report), "args=0\n" + folder + "\n");
+}
+
+TEST_F(Launcher, AStartTheSystemRefusesIsReported) {
+    const QString path = home.path() + "/Vironde";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // not executable
+    ConfiguratorLauncher launcher(home.path().toStdString());
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::StartFailed);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Não foi possível executar o arquivo ") + path});
+}
+
+TEST(LauncherTexts, OnlyTheFirstPlaceholderIsReplacedAndNothingElseIsInterpreted) {
+    EXPECT_EQ(SubstitutePlaceholder("Arquivo %s (%d%%) %s %n", "/a/%s b"), "Arquivo /a/%s b (%d%%) %s %n");
+    EXPECT_EQ(SubstitutePlaceholder("Sem marcador", "/x"), "Sem marcador");
+}

@@ -1,0 +1,42 @@
+#include "main/shell/configurator_launcher.h"
+#include "main/shell/forms/ucfg.h"
+#include "main/shell/link_services.h"
+#include "main/shell/pass_hand_over.h"
+#include "platform/settings_store.h"
+#include "scripted_ui_scope.h"
+#include "temp_home.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
+    TempHome home;
+    ScriptedUiScope ui;
+    NoLinkServices link;
+    PassHandOver acquisition;
+    TFormCfg form(link, acquisition);
+    EXPECT_EQ(form.edConfigurator->text(), QDir::currentPath() + "/Vironde");
+    EXPECT_TRUE(form.edConfigurator->isReadOnly());
+    EXPECT_TRUE(form.Image1->pixmap().isNull());  // no picture installed: no error either
+
+    ui.AnswerOpenFile(Ui::FileAnswer{home.path() + "/bin/Vironde", 1});
+    form.SpeedButton1->click();
+    EXPECT_EQ(form.edConfigurator->text(), home.path() + "/bin/Vironde");
+    SettingsStore registry;
+    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), false));
+    EXPECT_EQ(registry.ReadString("Vireon"), (home.path() + "/bin/Vironde").toStdString());
+
+    form.show();
+    ui.AnswerQuestion(Ui::Answer::No);
+    form.BitBtnExecutar->click();
+    EXPECT_TRUE(form.isVisible());
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    form.BitBtnExecutar->click();  // the program is missing: the message, then the dialog closes
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+}
