@@ -28,7 +28,8 @@ public:
     HistoryResult ExportTextRange(const CDevice& device, TDateTime from, TDateTime to, const ExportHeading& heading);
 
     // Live recording (history_recorder.cpp). The history thread records while the user-interface
-    // thread changes these; each call takes DeviceListLock.
+    // thread changes these; each call takes DeviceListLock, and the chart window changes its pen
+    // table, its constants and the devices' sums under that lock too.
     void SetPenTable(const PEN_CONF* table);  // null leaves the table set before
     // A changed interval restarts the schedule, so records follow the new interval from now on.
     void SetRecordInterval(uint16_t seconds);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace live;
@@ -110,4 +112,36 @@ TEST_F(Schedule, EntriesThatOnlyReadOrWriteFilesNeverRecord) {
     FakeClock clock(0);
     EXPECT_TRUE(Run(clock, 10'000).empty());
     EXPECT_FALSE(reader->IsRecording());
+}
+
+TEST_F(Schedule, RecordersComeAndGoWhileTheHistoryThreadRuns) {
+    std::atomic<bool> stop{false};
+    FakeClock clock(0);
+    std::thread historyThread([&] {
+        while (!stop) {
+            RunHistoryPass(clock);
+            clock.Advance(PassMs);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        HIST_ID request;
+        request.Devices[0] = "Dev1";
+        request.Channels[0] = "P0";
+        request.FilePath = dir.file("r" + std::to_string(i % 4) + ".hst");
+        CHistory* h = CreateHistory(request, HistoryCreate, nullptr);
+        h->SetPenTable(pens.data());
+        h->Instantaneous = true;
+        h->SetRecording(true);
+        SetHistoryInterval(h, static_cast<uint16_t>(i % 3));
+        {
+            DeviceListLock lock;
+            device->Values[0][0] = static_cast<float>(i);
+        }
+        if (i % 5 == 0)
+            RestartHistorySchedules();
+        if (i % 2 == 0)
+            ReleaseHistory(h);
+    }
+    stop = true;
+    historyThread.join();
 }
