@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class PollEnvironment;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -81,6 +82,8 @@ public:
     void HidePenMenu();
     // On the acquisition thread, before each device read.
     void ReopenTcpLink();
+    // One polling pass; on the acquisition thread only.
+    void PollDevices();
 
     // The MDI children, the active one first (the order in which commands walk them).
     std::vector<QMdiSubWindow*> ChildrenInIndexOrder() const;
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<MonitorServices> ownMonitor_;
     std::unique_ptr<FileServices> ownFiles_;
     std::unique_ptr<DeviceListServices> ownDevices_;
+    std::unique_ptr<PollEnvironment> pollEnvironment_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;
