@@ -3,6 +3,7 @@
 // threads. Waits are bounded; how soon a value shows is counted in requests, not in time.
 
 #include "devsim_process.h"
+#include "eventually.h"
 #include "plugin_folder.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
@@ -25,17 +26,6 @@ using namespace std::chrono_literals;
 
 constexpr uint8_t ComNumber = 7;
 const std::string CommError = "Erro de comunica\xE7\xE3o C\xF3" "digo ";
-
-template <class Done>
-bool Eventually(Done done, std::chrono::milliseconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 class LivePolling : public ::testing::TestWithParam<bool> {
 protected:

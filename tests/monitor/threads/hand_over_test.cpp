@@ -1,4 +1,5 @@
 #include "device_list_fixture.h"
+#include "eventually.h"
 #include "fake_poll_environment.h"
 
 #include "main/device/link_state.h"
@@ -16,16 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-template <class Done>
-bool Eventually(Done done) {
-    for (int i = 0; i < 10000; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
 
 class HandOver : public DeviceListTest {
 protected:

@@ -1,8 +1,10 @@
+#include "eventually.h"
+#include "scripted_ui_scope.h"
+
 #include "main/device/umanager.h"
 #include "main/history/history.h"
 #include "main/history/recordings.h"
 #include "main/monitor/uthreadhist.h"
-#include "scripted_ui_scope.h"
 
 #include <QTemporaryDir>
 
@@ -17,16 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-template <class Done>
-bool Eventually(Done done) {
-    for (int i = 0; i < 10000; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
 
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code error;

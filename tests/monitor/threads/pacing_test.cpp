@@ -1,3 +1,5 @@
+#include "eventually.h"
+
 #include "main/monitor/pacing_loop.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +34,6 @@ TEST(PacingSleeps, CycleLastsTheIntervalLessOneAndLongWaitsComeInPieces) {
         SCOPED_TRACE(testing::Message() << c.interval << " ms, work " << c.elapsed << " ms");
         EXPECT_EQ(PacingSleeps(c.interval, c.elapsed), c.sleeps);
     }
-}
-
-// Waits (bounded) until `done` holds.
-template <class Done>
-bool Eventually(Done done) {
-    for (int i = 0; i < 10000; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
 }
 
 TEST(PacingLoop, TerminationCutsALongWaitShortAndStopsTheLoop) {
