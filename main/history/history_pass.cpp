@@ -5,6 +5,7 @@
 #include "main/history/historyold2.h"
 #include "main/history/user_notice.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,7 +23,7 @@ bool ScheduleDue(HistoryScheduleState& s, int64_t nowMs) {
     if (first)
         s.StartTick = nowMs + ArmingDelayMs;
     const int64_t elapsed = nowMs - s.StartTick;
-    if (elapsed / s.RecordCounter < static_cast<int64_t>(s.ActiveInterval) * 1000)
+    if (elapsed / std::max(s.RecordCounter, int32_t{1}) < static_cast<int64_t>(s.ActiveInterval) * 1000)
         return false;
     if (!first)
         ++s.RecordCounter;

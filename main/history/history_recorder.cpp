@@ -6,6 +6,7 @@
 #include "main/device/umanager.h"
 #include "main/history/hst_layout.h"
 #include "main/history/live_file.h"
+#include "main/history/recording_writer.h"
 #include "main/history/sample_values.h"
 #include "main/monitor/constante.h"
 
@@ -54,20 +55,12 @@ hst::Header LiveHeader(const CDevice& device, bool penTableSet, uint16_t interva
 }
 
 hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, size_t slot) {
-    hst::ChannelRecord r;
+    hst::ChannelRecord r = DeviceChannelRecord(device, slot);
     r.Present = 1;
-    r.Model = device.GetModel();
     r.Device = request.Devices[slot];
     r.Channel = request.Channels[slot];
     r.Tag = request.Tags[slot];
     r.Unit = request.Units[slot];
-    r.Reserved16 = device.Reserved16;
-    r.Reserved8 = device.Reserved8;
-    r.Decimals = device.Decimals[slot];
-    r.InputType = device.InputTypes[slot];
-    r.LowLimit = device.LowLimits[slot];
-    r.HighLimit = device.HighLimits[slot];
-    r.Multiplier = device.Multipliers[slot];
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "main/history/join_merge.h"
 
+#include "main/history/recording_writer.h"
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -59,15 +61,8 @@ std::vector<SourceChannel> UsedChannels(const CombineSource& w1, const CombineSo
 CDevice* NewCombined(const CombineSource& w1, const std::vector<SourceChannel>& used, size_t n,
                      const std::string& title) {
     const CDevice& first = *w1.Recording;
-    DEV_ID id;
-    id.Label = first.Id.Label;
-    id.Model = first.Id.Model;
-    id.ModelCopy = first.Id.ModelCopy;
-    id.Address = first.Id.Address;
-    id.ComPort = first.Id.ComPort;
-    id.Baud = first.Id.Baud;
-    auto* combined = new CDevice(id);
-    combined->FileDeviceName = first.GetModel();
+    auto* combined = new CDevice(first.Id);  // the descriptor without its TCP flag and IP text
+    combined->FileDeviceName = ModelOfRecording(first);
     combined->ChannelCount = Slots;
     combined->Title = title;
 

@@ -64,14 +64,7 @@ CDevice* OpenHistoryFile(const std::string& path, int type) {
 }
 
 CDevice* CopyDeviceForDownload(const CDevice* source, int32_t& result, const std::function<int(CDevice*)>& download) {
-    DEV_ID id;
-    id.Label = source->Id.Label;
-    id.Model = source->Id.Model;
-    id.ModelCopy = source->Id.ModelCopy;
-    id.Address = source->Id.Address;
-    id.ComPort = source->Id.ComPort;
-    id.Baud = source->Id.Baud;
-    auto* recording = new CDevice(id);
+    auto* recording = new CDevice(source->Id);  // the descriptor without its TCP flag and IP text
     recording->FileDeviceName = source->GetModel();
     result = download(recording);
     return recording;

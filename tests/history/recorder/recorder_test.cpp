@@ -1,11 +1,15 @@
 #include "live_fixture.h"
 #include "main/history/history_pass.h"
 #include "main/history/recording_reader.h"
+#include "main/history/user_notice.h"
 #include "scripted_ui_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cmath>
+#include <thread>
 
 using namespace live;
 
@@ -236,4 +240,18 @@ TEST_F(LiveRecorder, AFileErrorEndsThatRecordingWithAMessageAndTheOtherRecorders
         clock.Advance(500);
     }
     EXPECT_EQ(Records(Bytes(bad)), 1u);
+}
+
+TEST(UserNotice, AMessageFromTheHistoryThreadIsQueuedToTheUserInterfaceThreadWithoutWaiting) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    ScriptedUiScope ui;
+    std::thread historyThread([] { ShowMessageLater(Ui::Icon::Error, "Arquivo n\xE3o gravado"); });
+    historyThread.join();  // returned although nobody has shown the message yet
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Arquivo não gravado"));
 }

@@ -56,6 +56,10 @@ TEST_F(Schedule, FirstRecordTwoSecondsAfterArmingThenOneIntervalApart) {
         FakeClock clock(start);
         // Arming pass and the 2 s after it: nothing; then every 5 s from the start tick.
         EXPECT_EQ(Run(clock, 22'500), Every(start + 2000, 5000, 5)) << start;
+        // Passes that came 20 s late catch up one record per pass, never two in one pass.
+        clock.Advance(20'000);
+        const int64_t late = clock.NowMs();
+        EXPECT_EQ(Run(clock, 3'000), Every(late, 500, 4)) << start;  // records 6 to 9 of the schedule
         ReleaseHistory(h);
     }
 }

@@ -7,14 +7,13 @@
 namespace fixture {
 
 // generation: 0 "Versão - 1.81", 1 the oldest, 2 the current one. `saved`: as the program saves
-// a recording read from a file: no model name, no slot device or channel names.
+// a recording read from a file: the file's model name kept, no slot device or channel names.
 inline std::string FileOf(int generation, bool saved = false) {
     Header h{generation == 2 ? Current : generation == 0 ? V181 : std::string_view{}};
     h.modelWidth = generation == 2 ? 30 : 20;
     const size_t slots = generation == 1 ? 16 : 20;
     std::vector<Channel> channels = ThreeChannels();
     if (saved) {
-        h.model.clear();
         for (Channel& c : channels)
             c.device = c.channel = "";
     }
