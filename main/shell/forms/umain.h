@@ -27,8 +27,8 @@ class QToolBar;
 class SettingsStore;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
-// main window then uses a stand-in (no link, threads that poll nothing, and a message that
-// the file kind cannot be opened yet).
+// main window then uses its own (the device layer's link, the acquisition and history threads over
+// its polling pass and the recorders, and a message that a file kind cannot be opened yet).
 struct ShellServices {
     LinkServices* link = nullptr;
     MonitorServices* monitor = nullptr;
