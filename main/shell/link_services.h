@@ -3,12 +3,14 @@
 #include <mutex>
 #include <string>
 
-// The Modbus TCP settings the acquisition thread reopens the link with: copied from the dialogs by
-// the user-interface thread whenever they change, read by the worker (never the widgets).
+// The Modbus TCP settings the acquisition thread reopens the link with, and whether Modbus TCP is
+// the chosen protocol at all (the link dialog's IsEthernet): copied from the dialogs by the
+// user-interface thread whenever they change, read by the worker (never the widgets).
 struct TcpLinkSettings {
     std::string ip;
     std::string port = "502";
     std::string timeout;
+    bool chosen = false;
 };
 
 class TcpSettingsSnapshot {

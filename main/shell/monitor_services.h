@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "main/shell/worker_threads.h"
 
 #include <memory>

@@ -3,16 +3,19 @@
 #include "main/shell/link_services.h"
 #include "main/shell/monitor_services.h"
 
-// Stand-ins for the subsystems that are not built yet: the threads poll and record nothing, and a .mon or .hst file is answered with a message that it cannot be opened yet.
+// The monitoring services of the main window: its two worker threads and the recorders' Play and
+// Stop are the real ones; the parts of subsystems not built yet are stand-ins (a .mon or .hst file
+// is answered with a message that it cannot be opened yet).
 class StandInMonitorServices : public MonitorServices {
 public:
+    // The acquisition thread runs the main window's polling pass (TFormMain::PollDevices).
     std::unique_ptr<AcquisitionThread> CreateAcquisitionThread(PassHandOver& handOver) override;
     std::unique_ptr<WorkerThread> CreateHistoryThread() override;
     bool LoadMonitorFile(const std::string& path) override;
     void LoadCommSettings() override {}
     std::string AcquisitionIntervalText() override { return "1000"; }
-    void RestartRecorders() override {}
-    void StopRecorders() override {}
+    void RestartRecorders() override;
+    void StopRecorders() override;
 };
 
 class StandInFileServices : public FileServices {

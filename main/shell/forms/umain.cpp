@@ -1,6 +1,7 @@
 #include "main/shell/forms/umain.h"
 
 #include "main/shell/caption_lines.h"
+#include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
@@ -8,6 +9,7 @@
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/language.h"
+#include "main/shell/link_poll_environment.h"
 #include "main/shell/program_files.h"
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
@@ -74,6 +76,11 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     OpenRegistry();
     timerMain_->start();
     Devices().CreateDeviceLists();
+    if (!services_.link) {
+        ownLink_ = std::make_unique<DeviceLinkServices>(TcpSettings);
+        services_.link = ownLink_.get();
+    }
+    pollEnvironment_ = std::make_unique<LinkPollEnvironment>(Link(), TcpSettings, Messages[Msg::CommError]);
     ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
     ThreadHist = Monitor().CreateHistoryThread();
     setWindowTitle(ToQt("Plotmira " + ProgramVersionText()));
@@ -455,6 +462,8 @@ void TFormMain::HidePenMenu() {
 }
 
 void TFormMain::ReopenTcpLink() { ::ReopenTcpLink(Link(), TcpSettings); }
+
+void TFormMain::PollDevices() { ::PollDevices(PollIndex, PollReadCount, *pollEnvironment_); }
 
 // ---- status timer and communication by hand ------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class PollEnvironment;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -26,8 +27,8 @@ class QToolBar;
 class SettingsStore;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
-// main window then uses a stand-in (no link, threads that poll nothing, and a message that
-// the file kind cannot be opened yet).
+// main window then uses its own (the device layer's link, the acquisition and history threads over
+// its polling pass and the recorders, and a message that a file kind cannot be opened yet).
 struct ShellServices {
     LinkServices* link = nullptr;
     MonitorServices* monitor = nullptr;
@@ -81,6 +82,8 @@ public:
     void HidePenMenu();
     // On the acquisition thread, before each device read.
     void ReopenTcpLink();
+    // One polling pass; on the acquisition thread only.
+    void PollDevices();
 
     // The MDI children, the active one first (the order in which commands walk them).
     std::vector<QMdiSubWindow*> ChildrenInIndexOrder() const;
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<MonitorServices> ownMonitor_;
     std::unique_ptr<FileServices> ownFiles_;
     std::unique_ptr<DeviceListServices> ownDevices_;
+    std::unique_ptr<PollEnvironment> pollEnvironment_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;

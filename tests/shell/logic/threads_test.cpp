@@ -1,7 +1,8 @@
 #include "main/device/link_state.h"
 #include "main/shell/link_services.h"
 #include "main/shell/pass_hand_over.h"
-#include "main/shell/periodic_worker.h"
+#include "main/monitor/uthreadmain.h"
+#include "main/shell/worker_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -29,28 +30,13 @@ TEST(PassHandOver, NoPassStartsWhileTheRunFlagIsClear) {
     EXPECT_FALSE(handOver.TryBeginPass());
 }
 
-TEST(StandInAcquisitionThread, RunsPassesWhileActiveAndStopsWhenAsked) {
-    PassHandOver handOver;
-    std::atomic<int> passes{0};
-    StandInAcquisitionThread thread(handOver, [&] { ++passes; });
-    thread.SetInterval(1);
-    EXPECT_FALSE(thread.GetStopped());
-    thread.SetActive(true);
-    for (int i = 0; i < 5000 && passes < 3; ++i)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_GE(passes.load(), 3);
-    EXPECT_TRUE(StopWorkerThread(thread, 10s));
-    EXPECT_TRUE(thread.GetStopped());
-    EXPECT_TRUE(handOver.PollDone());
-}
-
 TEST(StopWorkerThread, GivesUpOnAPassThatDoesNotEnd) {
     PassHandOver handOver;
     std::promise<void> entered;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     bool first = true;
-    StandInAcquisitionThread thread(handOver, [&] {
+    uThreadMain thread(handOver, [&] {
         if (first) {
             first = false;
             entered.set_value();

@@ -14,20 +14,21 @@
 
 namespace {
 
-// The stand-in thread, logging when it is deleted (which the shutdown does only once it stopped).
-class LoggedAcquisition : public StandInAcquisitionThread {
+// The acquisition thread over a test's pass, logging when it is deleted (which the shutdown does only
+// once it stopped).
+class LoggedAcquisition : public uThreadMain {
 public:
     LoggedAcquisition(PassHandOver& handOver, std::function<void()> pass, EventLog& log)
-        : StandInAcquisitionThread(handOver, std::move(pass)), log_(log) {}
+        : uThreadMain(handOver, std::move(pass)), log_(log) {}
     ~LoggedAcquisition() override { log_.push_back("acquisition.deleted"); }
 
 private:
     EventLog& log_;
 };
 
-class LoggedHistory : public StandInHistoryThread {
+class LoggedHistory : public uThreadHist {
 public:
-    explicit LoggedHistory(EventLog& log) : log_(log) {}
+    explicit LoggedHistory(EventLog& log) : uThreadHist([] {}), log_(log) {}
     ~LoggedHistory() override { log_.push_back("history.deleted"); }
 
 private:

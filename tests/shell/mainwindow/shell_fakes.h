@@ -4,7 +4,8 @@
 #include "main/shell/forms/umain.h"
 #include "main/shell/link_services.h"
 #include "main/shell/monitor_services.h"
-#include "main/shell/periodic_worker.h"
+#include "main/monitor/uthreadhist.h"
+#include "main/monitor/uthreadmain.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 

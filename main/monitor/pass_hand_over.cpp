@@ -1,4 +1,4 @@
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 
 void PassHandOver::SetActive(bool active) {
     std::lock_guard lock(mutex_);

@@ -1,0 +1,22 @@
+#include "main/monitor/uthreadhist.h"
+
+#include "main/history/history_pass.h"
+#include "main/monitor/worker_texts.h"
+
+#include <exception>
+
+void SaveHistoryCycle(const Clock& clock, WorkerNotice& notice) {
+    try {
+        RunHistoryPass(clock);
+    } catch (const std::exception& e) {
+        notice.Post(HistoryFailedText + e.what());
+    } catch (...) {
+        notice.Post(HistoryFailedText);
+    }
+}
+
+uThreadHist::uThreadHist(const Clock& clock, WorkerNotice::Show report)
+    : notice_(std::move(report)), loop_(Interval, [this, &clock] { SaveHistoryCycle(clock, notice_); }, clock) {}
+
+uThreadHist::uThreadHist(std::function<void()> pass, const Clock& clock)
+    : loop_(Interval, std::move(pass), clock) {}

@@ -1,0 +1,25 @@
+#include "main/monitor/worker_notice.h"
+
+#include "main/history/user_notice.h"
+
+WorkerNotice::WorkerNotice(Show show) : show_(std::move(show)) {
+    if (!show_)
+        show_ = [](const std::string& text) { ShowMessageLater(Ui::Icon::Error, text); };
+}
+
+void WorkerNotice::Post(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        if (posted_ && text == last_)
+            return;
+        last_ = text;
+        posted_ = true;
+    }
+    show_(text);
+}
+
+void WorkerNotice::Clear() {
+    std::lock_guard lock(mutex_);
+    posted_ = false;
+    last_.clear();
+}
