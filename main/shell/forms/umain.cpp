@@ -1,6 +1,7 @@
 #include "main/shell/forms/umain.h"
 
 #include "main/shell/caption_lines.h"
+#include "main/shell/device_list_services.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/stand_in_services.h"
@@ -8,8 +9,8 @@
 #include "main/shell/forms/uabout.h"
 #include "main/shell/language.h"
 #include "main/shell/program_files.h"
-#include "platform/cp1252.h"
 #include "main/shell/version.h"
+#include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
@@ -30,8 +31,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
 
 TFormMain* _FormMain = nullptr;
 
@@ -77,7 +76,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     Devices().CreateDeviceLists();
     ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
     ThreadHist = Monitor().CreateHistoryThread();
-    threadsStopped_ = false;
     setWindowTitle(ToQt("Plotmira " + ProgramVersionText()));
 }
 
@@ -106,7 +104,7 @@ LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(servic
 MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
 FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
 DeviceListServices& TFormMain::Devices() {
-    return ServiceOrStandIn<StandInDeviceListServices>(services_.devices, ownDevices_);
+    return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
 }
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -264,12 +262,39 @@ void TFormMain::BuildToolBar() {
     addDivider();
     ToolButton("SpeedButtonHelp", T("Ajuda"), QStyle::SP_MessageBoxQuestion);
     addDivider();
+    ConnectToolButtonsToMenu();
     QAction* play = ToolButton("SButtonPlayComm", QString(), QStyle::SP_MediaPlay, false);
     QAction* stop = ToolButton("SButtonStopComm", QString(), QStyle::SP_MediaStop, false);
     play->setVisible(false);
     stop->setVisible(false);
     connect(play, &QAction::triggered, this, [this] { guarded([this] { SButtonPlayCommClick(); }); });
     connect(stop, &QAction::triggered, this, [this] { guarded([this] { SButtonStopCommClick(); }); });
+}
+
+void TFormMain::ConnectToolButtonsToMenu() {
+    // Each tool button runs the command of its menu item.
+    static const std::pair<const char*, const char*> kButtonItem[] = {
+        {"SpeedButtonOpen", "ItemOpen"},
+        {"SpeedButtonSave", "ItemSave"},
+        {"SpeedButtonImport", "ItemImport"},
+        {"SpeedButtonPrint", "ItemPrint"},
+        {"SpeedButtonCopy", "ItemCopy"},
+        {"SpeedButtonGraphic", "ItemGraphic"},
+        {"SpeedButtonList", "ItemList"},
+        {"SpeedButtonMerge", "ItemMergeGraphic"},
+        {"SpeedButtonJoin", "ItemJoinGraphic"},
+        {"SpeedButtonZoomRange", "ItemZoomRange"},
+        {"SpeedButtonZoomIn", "ItemZoomIn"},
+        {"SpeedButtonZoomOut", "ItemZoomOut"},
+        {"SpeedButton100percent", "Item100percent"},
+        {"SpeedButtonCfg", "ItemConfiguradores"},
+        {"SpeedButtonDeviceConfigure", "ItemDeviceConfigure"},
+        {"SpeedButtonDeviceUpload", "ItemDeviceUpload"},
+        {"SpeedButtonDeviceMonitor", "ItemDeviceMonitor"},
+        {"SpeedButtonHelp", "ItemContents"},
+    };
+    for (const auto& [button, item] : kButtonItem)
+        connect(findChild<QAction*>(button), &QAction::triggered, findChild<QAction*>(item), &QAction::trigger);
 }
 
 void TFormMain::BuildStatusBar() {
@@ -283,7 +308,7 @@ void TFormMain::BuildStatusBar() {
 }
 
 void TFormMain::RebuildWindowMenu() {
-    // The window list follows the last separator of the window menu.
+    // The window list (a separator and one entry per child) is rebuilt each time the menu opens.
     const QList<QAction*> actions = windowMenu_->actions();
     for (QAction* action : actions)
         if (action->property("windowListEntry").toBool()) {
@@ -507,14 +532,7 @@ void TFormMain::FormClose() {
     if (shutDown_)
         return;
     shutDown_ = true;
-    bool acquisitionStopped = true;
-    if (ThreadMain) {
-        acquisitionStopped = StopWorkerThread(*ThreadMain, AcquisitionWaitLimit);
-        if (acquisitionStopped)
-            ThreadMain.reset();
-        else
-            (void)ThreadMain.release();  // still inside a pass: it must outlive its objects
-    }
+    const bool acquisitionStopped = StopAndDeleteWorkerThread(ThreadMain, AcquisitionWaitLimit);
     timerMain_->stop();
     // The frame's close is confirmed: every monitoring window closes without asking again.
     for (QMdiSubWindow* window : ChildrenInIndexOrder())
@@ -522,11 +540,10 @@ void TFormMain::FormClose() {
             monitor->SetClosing(true);
             monitor->SetCloseConfirmed(true);
         }
-    for (QMdiSubWindow* window : ChildrenInIndexOrder()) {
-        window->close();
-        if (window->isVisible())
-            delete window;
-    }
+    for (QMdiSubWindow* window : ChildrenInIndexOrder())
+        if (!window->close())
+            delete window;  // a window that still refuses must not outlive the devices it shows
+    // A pass that did not end still holds the link and the devices: neither is touched under it.
     CloseIdleLink(Link());
     if (acquisitionStopped)
         Devices().DeleteConfiguredDevices();
@@ -534,15 +551,7 @@ void TFormMain::FormClose() {
     if (Registry)
         WriteDebugFlag(*Registry, Messages, DebugEnabled);
     Registry.reset();
-    bool historyStopped = true;
-    if (ThreadHist) {
-        historyStopped = StopWorkerThread(*ThreadHist, AcquisitionWaitLimit);
-        if (historyStopped)
-            ThreadHist.reset();
-        else
-            (void)ThreadHist.release();
-    }
-    threadsStopped_ = acquisitionStopped && historyStopped;
-    if (threadsStopped_)
+    const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
+    if (acquisitionStopped && historyStopped)
         Devices().FreeDeviceLists();
 }

@@ -26,7 +26,7 @@ class QToolBar;
 class SettingsStore;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
-// main window then uses a stand-in (no link, no lists, threads that poll nothing, and a message that
+// main window then uses a stand-in (no link, threads that poll nothing, and a message that
 // the file kind cannot be opened yet).
 struct ShellServices {
     LinkServices* link = nullptr;
@@ -111,6 +111,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolBar();
+    void ConnectToolButtonsToMenu();
     void BuildStatusBar();
     QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true);
     QAction* ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled = true);
@@ -140,7 +141,6 @@ private:
     QWidget* splash_ = nullptr;
     bool shown_ = false;
     bool shutDown_ = false;
-    bool threadsStopped_ = true;
 };
 
 // The process-wide pointer through which the other modules reach the main window.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -167,6 +168,54 @@ TEST_F(CommandsTest, StopGivesUpOnAPassThatDoesNotEndAndTheWindowStaysUsable) {
     EXPECT_TRUE(Action(*window, "SButtonPlayComm")->isEnabled());
     release.set_value();
     EXPECT_TRUE(window->HandOver.WaitPassDone(std::chrono::seconds(10)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, AToolButtonRunsTheCommandOfItsMenuItem) {
+    auto window = Start();
+    int opened = 0;
+    QObject::connect(Action(*window, "ItemOpen"), &QAction::triggered, [&] { ++opened; });
+    Action(*window, "SpeedButtonOpen")->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, F1OpensTheHelpFileAndSaysSoWhenItIsMissing) {
+    auto window = Start();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &f1);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("Plotmir.chm")) << ui.MessageTexts()[0].toStdString();
+}
+
+TEST_F(CommandsTest, TheWindowMenuListsTheChildrenAndMarksTheActiveOne) {
+    auto window = Start();
+    auto* first = new FakeFileWindow(ChildKind::File);
+    first->setWindowTitle("um.hst");
+    AddChild(*window, first);
+    auto* second = new FakeFileWindow(ChildKind::FileOld);
+    second->setWindowTitle("dois.hst");
+    AddChild(*window, second);
+    QMenu* menu = window->findChild<QMenu*>("Janela1");
+    for (int round = 0; round < 2; ++round) {  // rebuilt, not appended, each time it opens
+        emit menu->aboutToShow();
+        QStringList entries;
+        QString checked;
+        for (QAction* action : menu->actions())
+            if (action->property("windowListEntry").toBool() && !action->isSeparator()) {
+                entries << action->text();
+                if (action->isChecked())
+                    checked = action->text();
+            }
+        EXPECT_EQ(entries, QStringList({"&1 um.hst", "&2 dois.hst"}));
+        EXPECT_EQ(checked, "&2 dois.hst");
+    }
 }
 
 }  // namespace

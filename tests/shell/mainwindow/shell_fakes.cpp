@@ -69,17 +69,6 @@ FakeFileWindow::~FakeFileWindow() {
         --_FormMain->FileWindowCount;
 }
 
-ShellTest::ShellTest() {
-    ui.SetFailureHandler([this](const QString& what) { failures.push_back(what); });
-    install = std::make_unique<ScopedUiInstall>(&ui);
-}
-
-ShellTest::~ShellTest() {
-    for (const QString& failure : failures)
-        ADD_FAILURE() << failure.toStdString();
-    install.reset();
-}
-
 void ShellTest::Install(const std::string& fixture, const std::string& name) const {
     std::ifstream in(std::string(TEST_DATA_DIR) + "/" + fixture, std::ios::binary);
     std::ofstream(AppPaths::UserFolder(AppProgram::Plotmira) + name, std::ios::binary) << in.rdbuf();

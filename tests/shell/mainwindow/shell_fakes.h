@@ -5,7 +5,7 @@
 #include "main/shell/link_services.h"
 #include "main/shell/monitor_services.h"
 #include "main/shell/periodic_worker.h"
-#include "platform/scripted_ui.h"
+#include "scripted_ui_scope.h"
 #include "temp_home.h"
 
 #include <QWidget>
@@ -117,8 +117,6 @@ private:
 // A started main window over fakes, in a throw-away home, with a scripted user.
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest();
-    ~ShellTest() override;
 
     // Copies a fixture of this folder to the program's per-user folder under `name`.
     void Install(const std::string& fixture, const std::string& name) const;
@@ -128,12 +126,10 @@ protected:
     QMdiSubWindow* AddChild(TFormMain& window, QWidget* child) const;
 
     TempHome home;
-    ScriptedUi ui;
-    std::unique_ptr<ScopedUiInstall> install;
+    ScriptedUiScope ui;
     EventLog log;
     FakeLink link{log};
     FakeMonitor monitor{log};
     FakeFiles files{log};
     FakeDevices devices{log};
-    std::vector<QString> failures;
 };

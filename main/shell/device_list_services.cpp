@@ -1,0 +1,7 @@
+#include "main/shell/device_list_services.h"
+
+#include "main/device/umanager.h"
+
+void DeviceManagerListServices::CreateDeviceLists() { ::CreateDeviceLists(); }
+
+void DeviceManagerListServices::FreeDeviceLists() { ::FreeDeviceLists(); }
