@@ -91,7 +91,8 @@ HistoryResult OutputFile::Open(const std::string& path, Mode mode) {
         startSize_ = exists ? static_cast<uint64_t>(old.st_size) : 0;
     }
     if (fd_ < 0)
-        return FileError("Cannot create file \"" + path + "\". " + ErrnoText(errno));
+        return FileError(std::string(mode == Mode::Replace ? "Cannot create file" : "Cannot open file") + " \"" +
+                         path + "\". " + ErrnoText(errno));
     return HistoryResult::Success();
 }
 

@@ -50,25 +50,30 @@ void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, co
 // Decodes the slots of sample records into the device's arrays.
 class SampleDecoder {
 public:
-    SampleDecoder(SampleKind kind, std::vector<size_t> slots, std::vector<int> decimals, CDevice& device)
-        : kind_(kind), slots_(std::move(slots)), decimals_(std::move(decimals)), device_(device) {}
+    SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, CDevice& device)
+        : kind_(kind), slots_(std::move(slots)), device_(device) {
+        for (size_t s = 0; s < slots_.size(); ++s) {
+            const size_t k = slots_[s];
+            targets_.push_back({device.Values[k].data(), device.States[k].data(), device.Times[k].data(),
+                                hst::PowerOfTen(decimals[s]), k});
+        }
+    }
 
     // Stores record `bytes` as sample i of every slot.
     void Store(const unsigned char* bytes, size_t i, TDateTime time) {
-        for (size_t s = 0; s < slots_.size(); ++s) {
-            const size_t k = slots_[s];
-            device_.Times[k][i] = time;
+        for (const Target& t : targets_) {
+            t.times[i] = time;
             if (kind_ == SampleKind::FloatWithState) {
-                const unsigned char* slot = bytes + hst::TimeStampSize + 8 * k;
+                const unsigned char* slot = bytes + hst::TimeStampSize + 8 * t.slot;
                 const float stored = hst::GetF32(slot);
                 const bool missing = std::isnan(stored) || stored > hst::MissingAbove;
-                device_.Values[k][i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, decimals_[s]);
-                device_.States[k][i] = hst::GetI16(slot + 4);
+                t.values[i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, t.scale);
+                t.states[i] = hst::GetI16(slot + 4);
             } else {
-                const unsigned char* slot = bytes + hst::TimeStampSize + 4 * k;
-                device_.Values[k][i] = hst::ValueFromFile(hst::GetI16(slot), decimals_[s]);
+                const unsigned char* slot = bytes + hst::TimeStampSize + 4 * t.slot;
+                t.values[i] = hst::ValueFromFile(hst::GetI16(slot), t.scale);
                 if (kind_ == SampleKind::Int16WithState)
-                    device_.States[k][i] = hst::GetI16(slot + 2);
+                    t.states[i] = hst::GetI16(slot + 2);
             }
         }
     }
@@ -89,9 +94,16 @@ public:
     }
 
 private:
+    struct Target {
+        float* values;
+        float* states;
+        TDateTime* times;
+        double scale;  // 10^decimals
+        size_t slot;
+    };
     SampleKind kind_;
     std::vector<size_t> slots_;
-    std::vector<int> decimals_;
+    std::vector<Target> targets_;
     CDevice& device_;
 };
 

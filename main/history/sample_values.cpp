@@ -30,10 +30,10 @@ double PowerOfTen(int exponent) {
     return std::pow(10.0, exponent);
 }
 
-float ValueFromFile(double stored, int decimals) {
+float ValueFromFile(double stored, double scale) {
     if (stored == MissingValue)
         return MissingValue;
-    const double value = stored / PowerOfTen(decimals);
+    const double value = stored / scale;
     return FitsFloat(value) ? static_cast<float>(value) : MissingValue;
 }
 

@@ -9,9 +9,10 @@ namespace hst {
 
 double PowerOfTen(int exponent);
 
-// A stored value (float or int16 of a sample record) back as an engineering value; the missing
-// value when it is missing or when the division leaves the float range.
-float ValueFromFile(double stored, int decimals);
+// A stored value (float or int16 of a sample record) back as an engineering value, `scale` being
+// PowerOfTen(decimals); the missing value when it is missing or when the division leaves the
+// float range.
+float ValueFromFile(double stored, double scale);
 
 // The float a value is stored as; nothing when the scaled value leaves the float range.
 std::optional<float> FloatForFile(float value, int decimals);

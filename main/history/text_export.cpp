@@ -1,12 +1,12 @@
 #include "main/history/text_export.h"
 
 #include "main/device/device.h"
+#include "main/history/fixed_number.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -79,26 +79,25 @@ void AppendValue(std::string& row, const CDevice& device, size_t k, size_t i, ch
         return;
     }
     const int decimals = device.Decimals[k] <= 2 ? device.Decimals[k] : 3;
-    char digits[400];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                   std::chars_format::fixed, decimals).ptr;
-    std::string column(digits, end);
-    if (column.size() < ColumnWidth)
-        column.insert(0, ColumnWidth - column.size(), ' ');
-    if (separator != '.')
-        ReplaceFirstChar(column, '.', separator);
-    row += column;
+    char digits[64];
+    char* const end = FormatFixed(digits, value, decimals);
+    const size_t length = static_cast<size_t>(end - digits);
+    if (char* point = std::find(digits, end, '.'); point != end)
+        *point = separator;
+    if (length < ColumnWidth)
+        row.append(ColumnWidth - length, ' ');
+    row.append(digits, length);
     row += ' ';
 }
 
-std::string Row(const CDevice& device, size_t i, TDateTime time, int columns, char separator) {
+// One row into `row`: number, date, time with tenths, then the value columns.
+void FormatRow(std::string& row, const CDevice& device, size_t i, TDateTime time, int columns, char separator) {
     const auto p = DelphiTime::Decode(time).value_or(DelphiTime::DateTimeParts{});
-    std::string row = Format("%04d %02d/%02d/%04d ", static_cast<int>(i), p.Day, p.Month, p.Year);
-    row += Format("%02d:%02d:%02d.%01d ", p.Hour, p.Minute, p.Second, p.Millisecond / 100);
+    row = Format("%04d %02d/%02d/%04d %02d:%02d:%02d.%01d ", static_cast<int>(i), p.Day, p.Month, p.Year, p.Hour,
+                 p.Minute, p.Second, p.Millisecond / 100);
     for (size_t k = 0; k < static_cast<size_t>(columns); ++k)
         AppendValue(row, device, k, i, separator);
     row += LineEnd;
-    return row;
 }
 
 }  // namespace
@@ -116,6 +115,7 @@ void WriteTextExport(OutputFile& out, const CDevice& device, const std::string& 
         return;
     const TDateTime from = rules.Rows ? DelphiTime::CutToWholeSeconds(rules.Rows->From) : 0;
     const TDateTime to = rules.Rows ? DelphiTime::CutToWholeSeconds(rules.Rows->To) : 0;
+    std::string row;
     for (size_t i = 0; i < times->size(); ++i) {
         const TDateTime t = (*times)[i];
         if (rules.Rows) {
@@ -124,6 +124,7 @@ void WriteTextExport(OutputFile& out, const CDevice& device, const std::string& 
             if (t < from || t > to)
                 continue;
         }
-        out.Write(Row(device, i, t, rules.Columns, rules.DecimalSeparator));
+        FormatRow(row, device, i, t, rules.Columns, rules.DecimalSeparator);
+        out.Write(row);
     }
 }

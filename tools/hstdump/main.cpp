@@ -2,7 +2,8 @@
 //                             .hst file as the program reads them
 // hstdump --export OUT FILE   writes the program's text export of the whole recording to OUT
 //
-// Texts are printed as stored in the file (cp1252). Exit status 0 on success, 1 when the file
+// The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 as the program
+// writes it. Exit status 0 on success, 1 when the file
 // cannot be read or the export cannot be written (the reason goes to stderr), 2 on bad usage.
 
 #include "main/device/device.h"
@@ -13,11 +14,13 @@
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
+#include "platform/cp1252.h"
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,17 +99,17 @@ void PrintDescription(std::ostream& out, const std::string& path, HistoryGenerat
 }
 
 void PrintSamples(std::ostream& out, const CDevice& d) {
-    std::vector<size_t> slots;
+    std::vector<size_t> shown;
     size_t rows = 0;
     for (size_t k = 0; k < d.Values.size(); ++k)
         if (!d.Values[k].empty()) {
-            slots.push_back(k);
+            shown.push_back(k);
             rows = std::max(rows, d.Values[k].size());
         }
     out << "samples: " << rows << "\n";
     for (size_t i = 0; i < rows; ++i) {
-        out << i << " " << StampText(d.Times[slots.front()][i]);
-        for (size_t k : slots)
+        out << i << " " << StampText(d.Times[shown.front()][i]);
+        for (size_t k : shown)
             if (i < d.Values[k].size())
                 out << " | " << k << ": " << ValueText(d.Values[k][i], d.Decimals[k]) << " " << d.States[k][i];
         out << "\n";
@@ -132,12 +135,14 @@ int main(int argc, char** argv) {
                                             : HistoryResult::Failure(HistoryResult::Kind::FileError,
                                                                      "Cannot open file \"" + path + "\".");
     if (!result) {
-        std::cerr << "hstdump: " << path << ": " << result.Message << "\n";
+        std::cerr << "hstdump: " << path << ": " << Cp1252::ToUtf8(result.Message) << "\n";
         return 1;
     }
     if (!exporting) {
-        PrintDescription(std::cout, path, *generation);
-        PrintSamples(std::cout, device);
+        std::ostringstream text;
+        PrintDescription(text, path, *generation);
+        PrintSamples(text, device);
+        std::cout << Cp1252::ToUtf8(text.str());
     }
     return 0;
 }

@@ -192,6 +192,10 @@ TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind
+    // Appending to the file fails the same way and cuts the file back to what it held.
+    EXPECT_EQ(CHistoryOld(request, HistoryAppend).WriteDevice(d).Status, HistoryResult::Kind::ValueOutOfRange);
+    EXPECT_EQ(ReadAll(path), "the user's old recording");
     d.Values[4][1] = -327.68f;
     EXPECT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
+    EXPECT_EQ(ReadAll(path).size(), 1638u + 2 * 72);
 }

@@ -1,0 +1,150 @@
+// Reading and text-exporting a current-generation recording of 20 channels x 200,000 samples,
+// beside reading the same bytes with plain read(). Counters: the peak resident memory of the
+// process and the size of the arrays the recording holds once read.
+
+#include "main/device/device.h"
+#include "main/history/export_heading.h"
+#include "main/history/history.h"
+#include "main/history/history_texts.h"
+#include "main/history/hst_layout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Channels = 20;
+constexpr int Samples = 200000;
+
+// The recording's file, written once for every benchmark of the run.
+class SampleFile {
+public:
+    SampleFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hstbench.XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        path_ = dir_ + "/bench.hst";
+        // Written record by record, so the set-up leaves no large arrays behind in the peak memory.
+        std::string bytes;
+        hst::Header header;
+        header.Version = hst::CurrentVersion;
+        header.Model = "Vireon(Sulmara)";
+        header.Seconds = 1;
+        hst::EncodeHeader(hst::CurrentLayout, header, bytes);
+        for (int k = 0; k < Channels; ++k) {
+            hst::ChannelRecord channel;
+            channel.Present = 1;
+            channel.Decimals = static_cast<uint8_t>(k % 4);
+            hst::EncodeChannelRecord(channel, bytes);
+        }
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        for (int i = 0; i < Samples; ++i) {
+            hst::ByteWriter w(bytes);
+            w.F64(45351.5 + i / 86400.0);
+            for (int k = 0; k < Channels; ++k) {
+                w.F32(static_cast<float>((i % 1000) * 25 - 10000 + k));
+                w.I16(static_cast<int16_t>(i % 3 - 1));
+                w.Zeros(2);
+            }
+            if (bytes.size() > (1 << 20) || i + 1 == Samples) {
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
+                bytes.clear();
+            }
+        }
+        std::fclose(file);
+    }
+    ~SampleFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string textPath() const { return dir_ + "/bench.txt"; }
+
+private:
+    std::string dir_, path_;
+};
+
+const SampleFile& File() {
+    static const SampleFile file;
+    return file;
+}
+
+double PeakResidentBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // kilobytes on Linux
+}
+
+double ArrayBytes(const CDevice& d) {
+    double bytes = 0;
+    for (size_t k = 0; k < d.Values.size(); ++k)
+        bytes += static_cast<double>(d.Values[k].size() * sizeof(float) + d.States[k].size() * sizeof(float) +
+                                     d.Times[k].size() * sizeof(TDateTime));
+    return bytes;
+}
+
+void ReportFileSize(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(File().path())));
+}
+
+void BM_ReadHistory(benchmark::State& state) {
+    HIST_ID request;
+    request.FilePath = File().path();
+    double arrays = 0;
+    for (auto _ : state) {
+        CDevice device(DEV_ID{});
+        if (!CHistory(request, HistoryRead).ReadFile(device))
+            state.SkipWithError("read failed");
+        arrays = ArrayBytes(device);
+        benchmark::DoNotOptimize(device.Values.data());
+    }
+    ReportFileSize(state);
+    state.counters["decoded_array_bytes"] = arrays;
+    state.counters["peak_rss_bytes"] = PeakResidentBytes();
+}
+BENCHMARK(BM_ReadHistory)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+    std::vector<char> buffer(std::filesystem::file_size(File().path()));
+    for (auto _ : state) {
+        const int fd = ::open(File().path().c_str(), O_RDONLY);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+            if (got <= 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    ReportFileSize(state);
+    state.counters["peak_rss_bytes"] = PeakResidentBytes();
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+void BM_ExportText(benchmark::State& state) {
+    HIST_ID request;
+    request.FilePath = File().path();
+    CDevice device(DEV_ID{});
+    if (!CHistory(request, HistoryRead).ReadFile(device))
+        state.SkipWithError("read failed");
+    request.FilePath = File().textPath();
+    const ExportHeading heading = ComposeExportHeading(device, GenerationCurrent, false, g_HistoryTexts.ColumnTemplate);
+    for (auto _ : state)
+        if (!CHistory(request, HistoryCreate).ExportText(device, heading, ','))
+            state.SkipWithError("export failed");
+    state.counters["text_bytes"] = static_cast<double>(std::filesystem::file_size(request.FilePath));
+    state.counters["peak_rss_bytes"] = PeakResidentBytes();
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "sample_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+using namespace fixture;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Hstdump(const TempDir& dir, const std::string& args) {
+    const std::string out = dir.file("stdout"), err = dir.file("stderr");
+    const std::string command = std::string(PLOTMIRA_TOOLS_DIR) + "/hstdump " + args + " >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+std::string Fixture(const TempDir& dir) {
+    std::string bytes = FileStart({Current}, ThreeChannels(), 20);
+    const auto samples = ThreeSamples();
+    for (size_t i = 0; i < samples.size(); ++i)
+        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
+    return dir.write("a.hst", bytes);
+}
+
+}  // namespace
+
+TEST(Hstdump, PrintsHeaderChannelsAndSamples) {
+    TempDir dir;
+    const Outcome run = Hstdump(dir, Fixture(dir));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("generation: current (Vers\xC3\xA3o : 1.99)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("unit \"\xC2\xB0" "C\""), std::string::npos);
+    EXPECT_NE(run.out.find("samples: 3\n"), std::string::npos);
+    EXPECT_NE(run.out.find("1 29/02/2024 12:00:05 | 0: ???? -9999 | 1: -1.2 -1 | 2: 0 0\n"), std::string::npos)
+        << run.out;
+}
+
+TEST(Hstdump, ExportsTheWholeRecordingWithTheFileMenusHeading) {
+    TempDir dir;
+    const std::string out = dir.file("out.txt");
+    const Outcome run = Hstdump(dir, "--export " + out + " " + Fixture(dir));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = ReadAll(out);
+    EXPECT_EQ(text.rfind("Plotmira Kelvane - Arquivo Hist\xF3rico\r\n", 0), 0u);
+    EXPECT_NE(text.find("\r\n N#  Data       Hora        T1       Umidade  Contagem "), std::string::npos);
+    EXPECT_NE(text.find("\r\n0000 29/02/2024 12:00:00.0    23.45     55.5        7 "), std::string::npos);
+}
+
+TEST(Hstdump, AFileThatCannotBeReadFailsWithTheReason) {
+    TempDir dir;
+    const std::string damaged = dir.write("short.hst", "Vers\xE3o : 1.99 and no more");
+    const std::string out = dir.file("out.txt");
+    Outcome run = Hstdump(dir, "--export " + out + " " + damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Formato de Hist\xC3\xB3rico inv\xC3\xA1lido"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    run = Hstdump(dir, dir.file("missing.hst"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("missing.hst"), std::string::npos);
+    EXPECT_EQ(Hstdump(dir, "").status, 2);
+}
