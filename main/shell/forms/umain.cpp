@@ -2,6 +2,7 @@
 
 #include "main/shell/caption_lines.h"
 #include "main/shell/device_list_services.h"
+#include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/stand_in_services.h"
@@ -58,6 +59,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    Files();  // the stored-recording windows' service connects their commands
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
@@ -102,7 +104,13 @@ Service& ServiceOrStandIn(Service*& service, std::unique_ptr<Service>& standIn) 
 
 LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(services_.link, ownLink_); }
 MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
-FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
+FileServices& TFormMain::Files() {
+    if (!services_.files) {
+        ownFiles_ = std::make_unique<FileWindowOpener>(*this);
+        services_.files = ownFiles_.get();
+    }
+    return *services_.files;
+}
 DeviceListServices& TFormMain::Devices() {
     return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
 }
