@@ -35,6 +35,7 @@ FileChartWindow* FileWindowOpener::Open(const std::string& path) {
     FileChartWindow* window = NewFileWindow(*generation, *this);
     QMdiSubWindow* frame = main_.mdiArea()->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(window->Policy().Size);
     window->ApplyWindowState(PrefsIniPath());
     window->show();
     main_.mdiArea()->setActiveSubWindow(frame);

@@ -46,6 +46,7 @@ FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
     ticker->setDateTimeFormat("  hh:mm:ss");
     ticker->setDateTimeSpec(Qt::UTC);
+    ticker->setTickCount(5);
     plot_->xAxis->setTicker(ticker);
 
     plot_->plotLayout()->insertRow(0);

@@ -1,6 +1,7 @@
 #include "main/views/forms/file_chart_window.h"
 
 #include "main/shell/language.h"
+#include "main/shell/preferences.h"
 #include "main/views/chart_readout.h"
 #include "main/views/chart_series.h"
 #include "main/views/forms/channel_panel.h"
@@ -8,14 +9,12 @@
 #include "main/views/forms/file_window_host.h"
 #include "main/views/recording_file.h"
 #include "platform/cp1252.h"
-#include "platform/ini_file.h"
 #include "platform/ui.h"
 #include "platform/ui/help_opener.h"
 #include "platform/ui/win_colour.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,19 +122,18 @@ void FileChartWindow::TranslateTexts() {
 
 void FileChartWindow::ApplyWindowState(const std::string& prefsIniPath) {
     QWidget* frame = parentWidget() ? parentWidget() : this;
+    std::optional<bool> maximized;
     try {
-        if (prefsIniPath.empty() || !QFileInfo::exists(QString::fromLocal8Bit(prefsIniPath.c_str())))
-            return;
-        const IniFile ini(prefsIniPath);
-        if (!ini.ValueExists("Grafico", "Maximized"))
-            return;
-        if (ini.ReadBool("Grafico", "Maximized", true))
-            frame->showMaximized();
-        else
-            frame->showNormal();
+        maximized = ReadChartMaximized(prefsIniPath);
     } catch (...) {
         // An unreadable preferences file leaves the designed state.
     }
+    if (!maximized)
+        return;
+    if (*maximized)
+        frame->showMaximized();
+    else
+        frame->showNormal();
 }
 
 bool FileChartWindow::OpenFile(const std::string& path) {
