@@ -16,6 +16,7 @@ struct AxisRange {
 struct ChartAxes {
     AxisRange Bottom;
     AxisRange Left;
+    bool operator==(const ChartAxes&) const = default;
 };
 
 // Zoom in / out by a tenth of the span at each end: the time axis in double precision, the value

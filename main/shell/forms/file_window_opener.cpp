@@ -2,6 +2,7 @@
 
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
+#include "main/shell/program_files.h"
 #include "main/shell/forms/uprogress.h"
 #include "main/shell/preferences.h"
 #include "main/history/file_format.h"
@@ -29,7 +30,7 @@ void FileWindowOpener::OpenFileWindow(const std::string& path) { Open(path); }
 FileChartWindow* FileWindowOpener::Open(const std::string& path) {
     const auto generation = GenerationOfFile(path);
     if (!generation) {
-        ShowMessageText(Cp1252::FromUtf8("Não foi possível ler o arquivo ") + Cp1252::FromQString(QString::fromLocal8Bit(path.c_str())));
+        ShowMessageText(Cp1252::FromUtf8("Não foi possível ler o arquivo ") + TextOfPath(path));
         return nullptr;
     }
     FileChartWindow* window = NewFileWindow(*generation, *this);

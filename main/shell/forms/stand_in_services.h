@@ -3,7 +3,7 @@
 #include "main/shell/link_services.h"
 #include "main/shell/monitor_services.h"
 
-// Stand-ins for the subsystems that are not built yet: the threads poll and record nothing, and a .mon or .hst file is answered with a message that it cannot be opened yet.
+// Stand-ins for the subsystems that are not built yet: the threads poll and record nothing, and a .mon file is answered with a message that it cannot be opened yet.
 class StandInMonitorServices : public MonitorServices {
 public:
     std::unique_ptr<AcquisitionThread> CreateAcquisitionThread(PassHandOver& handOver) override;
@@ -13,9 +13,4 @@ public:
     std::string AcquisitionIntervalText() override { return "1000"; }
     void RestartRecorders() override {}
     void StopRecorders() override {}
-};
-
-class StandInFileServices : public FileServices {
-public:
-    void OpenFileWindow(const std::string& path) override;
 };
