@@ -10,7 +10,6 @@
 #include "main/views/forms/file_windows.h"
 #include "main/views/forms/urange.h"
 #include "platform/cp1252.h"
-#include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -111,15 +110,6 @@ void FileWindowOpener::ConnectCommands() {
     onActiveWindow("ItemZoomOut", &FileChartWindow::ZoomOut);
     onActiveWindow("Item100percent", &FileChartWindow::Zoom100);
     onItem("ItemZoomRange", [this] { formRange_->ShowFor(main_.ActiveChildWidget()); });
-    onItem("ItemOpen", [this] {
-        Ui::FileRequest request;
-        request.caption = Cp1252::ToQString(main_.Messages[40]);
-        request.filter = Cp1252::ToQString(main_.Messages[3] + "|" + main_.Messages[2]);
-        request.defaultExt = "hst";
-        const auto answer = Ui::Get().OpenFile(request);
-        if (answer && answer->filterIndex == 1)
-            OpenFileWindow(answer->path.toLocal8Bit().toStdString());
-    });
     for (int k = 0; k < 16; ++k)
         QObject::connect(main_.PenMenuItems.at(static_cast<std::size_t>(k)), &QAction::triggered, &main_, [this, k] {
             guarded([this, k] {

@@ -13,6 +13,7 @@
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
+#include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 
@@ -135,7 +136,7 @@ void TFormMain::BuildMenus() {
     };
 
     QMenu* file = addMenu("Arquivo1", "&Arquivo");
-    MenuItem(file, "ItemOpen", T("&Abrir"));
+    connect(MenuItem(file, "ItemOpen", T("&Abrir")), &QAction::triggered, this, [this] { guarded([this] { ItemOpenClick(); }); });
     MenuItem(file, "ItemSave", T("&Salvar"), false);
     MenuItem(file, "ItemSaveAs", T("Salvar &Como"), false);
     MenuItem(file, "Fechar1", T("&Fechar"), false);
@@ -400,6 +401,29 @@ void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (MdiChild* child = ActiveChild())
         if (child->Kind() == ChildKind::Graph || child->Kind() == ChildKind::File)
             child->FormActivate();
+}
+
+void TFormMain::ItemOpenClick() {
+    Ui::FileRequest request;
+    request.caption = ToQt(Messages[40]);
+    request.filter = ToQt(Messages[3] + "|" + Messages[2]);
+    request.defaultExt = "hst";
+    const auto answer = Ui::Get().OpenFile(request);
+    if (!answer)
+        return;
+    // The kind follows the filter left selected, not the name's extension.
+    const std::string path = answer->path.toLocal8Bit().toStdString();
+    if (answer->filterIndex == 1) {
+        Files().OpenFileWindow(path);
+        return;
+    }
+    if (HasOtherMonitorWindow(nullptr)) {
+        Ui::Get().Error(ToQt(Messages[Msg::Attention]), ToQt(Messages[72]));
+        return;
+    }
+    Devices().DeleteConfiguredDevices();
+    if (!Monitor().LoadMonitorFile(path))
+        ShowMessageText(Messages[Msg::FileMissing]);
 }
 
 void TFormMain::changeEvent(QEvent* event) {

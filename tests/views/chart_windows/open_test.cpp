@@ -90,6 +90,15 @@ TEST_F(OpenTest, ARecordingNamedOnTheCommandLineOpens) {
     EXPECT_EQ(main->PenMenuItems[1]->text(), "Canal 2");
 }
 
+TEST_F(OpenTest, TheSecondFilterOfTheOpenDialogLoadsAMonitoringConfiguration) {
+    auto main = StartWithFileWindows();
+    log.clear();
+    ui.AnswerOpenFile(Ui::FileAnswer{"/tmp/planta.hst", 2});  // the filter decides, not the name
+    Trigger(*main, "ItemOpen");
+    EXPECT_EQ(log, (EventLog{"devices.delete", "load.mon /tmp/planta.hst"}));
+    EXPECT_EQ(main->FileWindowCount, 0);
+}
+
 TEST_F(OpenTest, AFileThatCannotBeReadOpensNothingAndLeavesTheCountAlone) {
     auto main = StartWithFileWindows();
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("good.hst", synthetic::Recording(2, 10, false), GenerationCurrent)), nullptr);
