@@ -54,30 +54,27 @@ inline CDevice Recording(int channels, int samples, bool gaps) {
     return d;
 }
 
+// The request of a writer: the path and the recording's tags and units in its slots.
+template <class Request>
+Request WriteRequest(const CDevice& d, const std::string& path) {
+    Request request;
+    request.FilePath = path;
+    for (size_t k = 0; k < Request::Slots; ++k) {
+        request.Tags[k] = d.Tags[k];
+        request.Units[k] = d.Units[k];
+    }
+    return request;
+}
+
 // Writes the recording as a file of the generation; the writer's result.
 inline HistoryResult Write(const CDevice& d, const std::string& path, HistoryGeneration generation) {
     switch (generation) {
-    case GenerationOldest: {
-        HISTOLD_ID request;
-        request.FilePath = path;
-        for (size_t k = 0; k < 16; ++k)
-            request.Tags[k] = d.Tags[k], request.Units[k] = d.Units[k];
-        return CHistoryOld(request, HistoryCreate).WriteDevice(d);
-    }
-    case GenerationV181: {
-        HISTOLD2_ID request;
-        request.FilePath = path;
-        for (size_t k = 0; k < 20; ++k)
-            request.Tags[k] = d.Tags[k], request.Units[k] = d.Units[k];
-        return CHistoryOLD2(request, HistoryCreate).WriteDevice(d);
-    }
-    default: {
-        HIST_ID request;
-        request.FilePath = path;
-        for (size_t k = 0; k < 20; ++k)
-            request.Tags[k] = d.Tags[k], request.Units[k] = d.Units[k];
-        return CHistory(request, HistoryCreate).WriteDevice(d);
-    }
+    case GenerationOldest:
+        return CHistoryOld(WriteRequest<HISTOLD_ID>(d, path), HistoryCreate).WriteDevice(d);
+    case GenerationV181:
+        return CHistoryOLD2(WriteRequest<HISTOLD2_ID>(d, path), HistoryCreate).WriteDevice(d);
+    default:
+        return CHistory(WriteRequest<HIST_ID>(d, path), HistoryCreate).WriteDevice(d);
     }
 }
 

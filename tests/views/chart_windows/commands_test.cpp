@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <qcustomplot.h>
@@ -113,6 +115,21 @@ TEST_F(CommandsTest, APenItemChoosesTheColourOfThatSeries) {
     ui.AnswerColour(std::nullopt);  // cancelled: nothing changes
     Trigger(*main, "Pena11");
     EXPECT_EQ(window->ChartFile()->SeriesColour(0), 33023u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, F1OpensTheChartWindowsHelpTopic) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("h.hst", RecordingOf({{1, 2}}), GenerationV181));
+    ASSERT_NE(window, nullptr);
+    ui.Clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &f1);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);  // no help installed here: it says so
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("Plotmir.chm")) << ui.MessageTexts()[0].toStdString();
 }
 
 }  // namespace
