@@ -1,3 +1,4 @@
+#include "main/device/cancel_flag.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
@@ -7,14 +8,6 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-
-namespace {
-// The cancel flag the progress dialog's Cancel sets.
-std::atomic<bool>& ProgressCancelFlag() {
-    static std::atomic<bool> flag{false};
-    return flag;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     // Date and time texts use the fixed formats "dd/mm/yyyy" and "hh:nn:ss" of DelphiTime, never
@@ -33,7 +26,7 @@ int main(int argc, char** argv) {
     const bool created = guarded([&] {
         mainWindow = std::make_unique<TFormMain>();
         about = std::make_unique<TFormAbout>(mainWindow.get());
-        progress = std::make_unique<TFormProgress>(ProgressCancelFlag(), mainWindow.get());
+        progress = std::make_unique<TFormProgress>(g_CancelFlag, mainWindow.get());
     });
     if (!created)
         return 1;

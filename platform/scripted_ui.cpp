@@ -91,6 +91,9 @@ void ScriptedUi::Fail(const QString& what) {
     handler(what);
 }
 
+// g++ 12 at -O2 wrongly reports the moved-from QString inside the variant as maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<ScriptedUi::Payload> ScriptedUi::Take(const Call& call) {
     QString failure;
     {
@@ -110,6 +113,7 @@ std::optional<ScriptedUi::Payload> ScriptedUi::Take(const Call& call) {
     Fail(failure);
     return std::nullopt;
 }
+#pragma GCC diagnostic pop
 
 void ScriptedUi::Message(Icon icon, const QString& caption, const QString& text) {
     std::lock_guard lock(mutex_);

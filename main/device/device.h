@@ -65,6 +65,8 @@ public:
     int32_t UseCount = 0;
     int32_t LoadResult = 0;
     std::array<uint8_t, AveragedChannels> ChannelFlags{};
-    std::array<float, AveragedChannels> Sums{};
-    std::array<int32_t, AveragedChannels> SumCounts{};
+    // Sum and count of the values a live chart added since the recorder's last averaged record, per
+    // channel (parameter index).
+    std::array<float, MaxChannels> Sums{};
+    std::array<int32_t, MaxChannels> SumCounts{};
 };

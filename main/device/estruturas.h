@@ -16,3 +16,18 @@ struct DEV_ID {
     int32_t IsTcp = 0;      // 1 when the device is reached over Modbus TCP
     std::string Ip;         // IP address text (Modbus TCP)
 };
+
+// The settings of one pen of a live chart window; a window keeps a table of eight, entry k for pen
+// k + 1 (slot k of its history recorder). Limits are in displayed units (raw value / 10^decimals).
+struct PEN_CONF {
+    bool Enabled = false;       // the pen is shown and its alarms are evaluated
+    bool AlarmLow = false;      // low alarm on
+    bool AlarmHigh = false;     // high alarm on
+    bool InAlarm = false;       // the last evaluated value violated an enabled limit
+    bool Acknowledge = false;   // alarms stay shown until acknowledged
+    bool Acknowledged = false;  // the current alarm has been acknowledged
+    int16_t AlarmState = 0;     // -1 low alarm shown, 1 high alarm shown, 0 none
+    float Low = 0.0f;
+    float High = 0.0f;
+    uint32_t Color = 0;         // Windows colour value 0x00BBGGRR
+};

@@ -1,5 +1,6 @@
 #include "main/device/umanager.h"
 
+#include "main/device/link_state.h"
 #include "main/device/plugin_binding.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ std::recursive_mutex& DeviceListMutex() {
 }
 
 void CreateDeviceLists() {
+    ClearDriverExists();
     DeviceListLock lock;
     g_DeviceList.clear();
     g_DeviceList.reserve(DeviceListRoom);

@@ -27,5 +27,24 @@ public:
     // The rows between from and to (cut to whole seconds): 20 value columns, always '.'.
     HistoryResult ExportTextRange(const CDevice& device, TDateTime from, TDateTime to, const ExportHeading& heading);
 
+    // Live recording (history_recorder.cpp). The history thread records while the user-interface
+    // thread changes these; each call takes DeviceListLock, and the chart window changes its pen
+    // table, its constants and the devices' sums under that lock too.
+    void SetPenTable(const PEN_CONF* table);  // null leaves the table set before
+    // A changed interval restarts the schedule, so records follow the new interval from now on.
+    void SetRecordInterval(uint16_t seconds);
+    uint16_t GetRecordInterval() const;
+    void ApplyRecordInterval();
+    void SetRecording(bool on);
+    // Recording and not stopped by a file error.
+    bool IsRecording() const;
+    bool IsIdle() const;
+    // One recording pass: appends one sample record of the devices' current values (the header and
+    // channel records first in a new file). A file error stops this recorder's recording until the
+    // schedules restart (Play); the result carries the text to show.
+    HistoryResult RecordSample();
+    HistoryResult RecordSampleAt(TDateTime now);
+
     HIST_ID Request;
+    bool RecordingFailed = false;  // a file error ended the recording
 };

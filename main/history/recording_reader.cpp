@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -107,6 +108,72 @@ private:
     CDevice& device_;
 };
 
+// Samples stored by the reading pass: how many, and the first and last time.
+struct StoredSpan {
+    size_t Count = 0;
+    TDateTime First = 0, Last = 0;
+};
+
+// Reads n records from `start` in chunks. A record whose time stamp is no date-time is left out
+// on its own; the years of the others are repaired against the sample before.
+StoredSpan ReadSamples(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, SampleDecoder& decoder) {
+    const size_t perChunk = std::max<size_t>(1, ChunkBytes / recordSize);
+    std::vector<unsigned char> chunk(perChunk * recordSize);
+    StoredSpan span;
+    for (uint64_t j = 0; j < n;) {
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk, n - j));
+        const size_t got = file.ReadAt(start + j * recordSize, chunk.data(), wanted * recordSize) / recordSize;
+        for (size_t r = 0; r < got; ++r) {
+            const unsigned char* record = chunk.data() + r * recordSize;
+            TDateTime t = hst::GetF64(record);
+            if (!DelphiTime::IsValid(t))
+                continue;
+            if (span.Count > 0)
+                t = RepairYear(span.Last, t);
+            else
+                span.First = t;
+            decoder.Store(record, span.Count, t);
+            span.Last = t;
+            ++span.Count;
+        }
+        if (got < wanted)
+            break;  // the file got shorter while it was read
+        j += got;
+    }
+    return span;
+}
+
+// The header and the channel records of a file, taken into the device.
+struct Description {
+    hst::Header Header;
+    std::vector<uint8_t> Present;
+};
+
+// Reads the description; nothing when the file is too short for it or its interval is no time of
+// day (the fields read before the check stay in the device).
+std::optional<Description> ReadDescription(const InputFile& file, const hst::Layout& layout, CDevice& device,
+                                           const RequestTexts* texts) {
+    std::vector<unsigned char> bytes(layout.DataStart());
+    if (file.ReadAt(0, bytes.data(), layout.HeaderSize()) < layout.HeaderSize())
+        return std::nullopt;
+    Description d{hst::DecodeHeader(layout, bytes.data()), std::vector<uint8_t>(layout.Slots)};
+    TakeHeader(d.Header, device);
+    const auto interval =
+        DelphiTime::EncodeTime(d.Header.Hours, d.Header.Minutes, d.Header.Seconds, d.Header.Milliseconds);
+    if (!interval)
+        return std::nullopt;
+    device.BaseInterval = *interval;
+    if (file.Size() < layout.DataStart() || file.ReadAt(0, bytes.data(), bytes.size()) < bytes.size())
+        return std::nullopt;
+    device.ChannelCount = static_cast<uint8_t>(layout.Slots);
+    for (size_t k = 0; k < layout.Slots; ++k) {
+        const auto record = hst::DecodeChannelRecord(bytes.data() + layout.HeaderSize() + k * hst::ChannelRecordSize);
+        d.Present[k] = record.Present;
+        TakeChannel(record, k, device, texts);
+    }
+    return d;
+}
+
 }  // namespace
 
 HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
@@ -117,29 +184,14 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
         device.LoadResult = 1;
         return opened;
     }
-    std::vector<unsigned char> bytes(layout.DataStart());
-    if (file.ReadAt(0, bytes.data(), layout.HeaderSize()) < layout.HeaderSize())
+    const auto description = ReadDescription(file, layout, device, texts);
+    if (!description)
         return Invalid(device);
+    const std::vector<uint8_t>& present = description->Present;
 
-    const hst::Header header = hst::DecodeHeader(layout, bytes.data());
-    TakeHeader(header, device);
-    const auto interval = DelphiTime::EncodeTime(header.Hours, header.Minutes, header.Seconds, header.Milliseconds);
-    if (!interval)
-        return Invalid(device);
-    device.BaseInterval = *interval;
-    if (file.Size() < layout.DataStart() || file.ReadAt(0, bytes.data(), bytes.size()) < bytes.size())
-        return Invalid(device);
-
-    device.ChannelCount = static_cast<uint8_t>(layout.Slots);
-    std::vector<uint8_t> present(layout.Slots);
-    for (size_t k = 0; k < layout.Slots; ++k) {
-        const auto record = hst::DecodeChannelRecord(bytes.data() + layout.HeaderSize() + k * hst::ChannelRecordSize);
-        present[k] = record.Present;
-        TakeChannel(record, k, device, texts);
-    }
-
-    const SampleKind kind = layout.VersionWidth && header.Version == hst::V160Version ? SampleKind::Int16WithState
-                                                                                       : layout.Samples;
+    const SampleKind kind = layout.VersionWidth && description->Header.Version == hst::V160Version
+                                ? SampleKind::Int16WithState
+                                : layout.Samples;
     const size_t recordSize = layout.SampleSize(kind);
     const uint64_t n = std::min<uint64_t>((file.Size() - layout.DataStart()) / recordSize,
                                           std::numeric_limits<int32_t>::max());
@@ -156,38 +208,13 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     }
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
     SampleDecoder decoder(kind, slots, decimals, device);
+    const StoredSpan span = ReadSamples(file, layout.DataStart(), recordSize, n, decoder);
+    decoder.Finish(span.Count);
 
-    // Records are read in chunks; one whose time stamp is no date-time is left out on its own.
-    const size_t perChunk = std::max<size_t>(1, ChunkBytes / recordSize);
-    std::vector<unsigned char> chunk(perChunk * recordSize);
-    size_t stored = 0;
-    TDateTime first = 0, previous = 0;
-    for (uint64_t j = 0; j < n;) {
-        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk, n - j));
-        const size_t got = file.ReadAt(layout.DataStart() + j * recordSize, chunk.data(), wanted * recordSize) / recordSize;
-        for (size_t r = 0; r < got; ++r) {
-            const unsigned char* record = chunk.data() + r * recordSize;
-            TDateTime t = hst::GetF64(record);
-            if (!DelphiTime::IsValid(t))
-                continue;
-            if (stored > 0)
-                t = RepairYear(previous, t);
-            else
-                first = t;
-            decoder.Store(record, stored, t);
-            previous = t;
-            ++stored;
-        }
-        if (got < wanted)
-            break;  // the file got shorter while it was read
-        j += got;
-    }
-    decoder.Finish(stored);
-
-    const bool spanSlot = std::find(present.begin(), present.end(), 1) != present.end();
-    if (stored > 0 && spanSlot) {
-        device.FirstTime = first;
-        device.LastTime = previous;
+    // The first slot marked present gives the span; a recording without samples has none.
+    if (span.Count > 0 && std::find(present.begin(), present.end(), 1) != present.end()) {
+        device.FirstTime = span.First;
+        device.LastTime = span.Last;
     }
     return HistoryResult::Success();
 }

@@ -31,20 +31,12 @@ hst::Header HeaderOf(const WriteRules& rules, const CDevice& device) {
 }
 
 hst::ChannelRecord ChannelRecordOf(const CDevice& device, const SlotTexts& texts, size_t k) {
-    hst::ChannelRecord r;
+    hst::ChannelRecord r = DeviceChannelRecord(device, k);
     r.Present = device.SampleCounts[k] != 0 ? 1 : 0;
-    r.Model = device.GetModel();
     r.Device = texts.Devices[k];
     r.Channel = texts.Channels[k];
     r.Tag = texts.Tags[k];
     r.Unit = texts.Units[k];
-    r.Reserved16 = device.Reserved16;
-    r.Reserved8 = device.Reserved8;
-    r.Decimals = device.Decimals[k];
-    r.InputType = device.InputTypes[k];
-    r.LowLimit = device.LowLimits[k];
-    r.HighLimit = device.HighLimits[k];
-    r.Multiplier = device.Multipliers[k];
     return r;
 }
 
@@ -124,6 +116,19 @@ bool AppendSlot(hst::ByteWriter& w, SampleKind kind, const SlotSample& sample, i
 }
 
 }  // namespace
+
+hst::ChannelRecord DeviceChannelRecord(const CDevice& device, size_t k) {
+    hst::ChannelRecord r;
+    r.Model = device.GetModel();
+    r.Reserved16 = device.Reserved16;
+    r.Reserved8 = device.Reserved8;
+    r.Decimals = device.Decimals[k];
+    r.InputType = device.InputTypes[k];
+    r.LowLimit = device.LowLimits[k];
+    r.HighLimit = device.HighLimits[k];
+    r.Multiplier = device.Multipliers[k];
+    return r;
+}
 
 HistoryResult WriteRecording(OutputFile& out, const WriteRules& rules, const CDevice& device, const SlotTexts& texts) {
     const hst::Layout& layout = rules.Layout;

@@ -23,6 +23,10 @@ struct WriteRules {
     bool SpreadSixteenChannels;
 };
 
+// The channel record of the device's channel k: its model, reserved fields and the channel's
+// description; not present, and no slot texts (the caller's to fill in).
+hst::ChannelRecord DeviceChannelRecord(const CDevice& device, size_t k);
+
 // Writes the whole recording: header, channel records and one sample record per sample of the
 // longest channel. Fails without writing a sample record when a value does not fit its field.
 HistoryResult WriteRecording(OutputFile& out, const WriteRules& rules, const CDevice& device, const SlotTexts& texts);

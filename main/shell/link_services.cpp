@@ -1,5 +1,7 @@
 #include "main/shell/link_services.h"
 
+#include "main/device/link_state.h"
+
 void TcpSettingsSnapshot::Publish(TcpLinkSettings settings) {
     std::lock_guard lock(mutex_);
     settings_ = std::move(settings);
@@ -10,14 +12,8 @@ TcpLinkSettings TcpSettingsSnapshot::Get() const {
     return settings_;
 }
 
-std::recursive_mutex& ShellLinkMutex() {
-    // Until the device layer's LinkMutex() is wired here, the shell keeps one.
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
 bool CloseIdleLink(LinkServices& link) {
-    std::unique_lock lock(ShellLinkMutex(), std::try_to_lock);
+    std::unique_lock lock(LinkMutex(), std::try_to_lock);
     if (!lock.owns_lock() || !link.IsOpen())
         return false;
     link.CloseCurrent();

@@ -47,9 +47,6 @@ public:
     std::string StatusText() override { return {}; }
 };
 
-// The mutex held for every exchange sequence on the link; every open and close takes it too.
-std::recursive_mutex& ShellLinkMutex();
-
 // Closes an idle link unless an exchange holds the link right now (then a later call closes it).
 // Returns true when the link was closed.
 bool CloseIdleLink(LinkServices& link);

@@ -59,6 +59,13 @@ std::string Faults::apply(const std::vector<std::string>& a, std::uint8_t slaveA
             exceptionCode.reset();
         else if ((ok = a.size() >= 2 && numberArg(a, 1, 255, 0, n)))
             exceptionCode = static_cast<std::uint8_t>(n);
+    } else if (kind == "function") {
+        if (a.size() >= 2 && a[1] == "off")
+            replyFunction.reset();
+        else if ((ok = a.size() >= 2 && numberArg(a, 0, 255, 0, n)))
+            replyFunction = static_cast<std::uint8_t>(n);
+    } else if (kind == "wrongvalue") {
+        ok = numberArg(a, -65535, 65535, 1, n) && (valueDelta = int(n), true);
     } else if (kind == "wrongcount") {
         ok = numberArg(a, -65535, 65535, 2, n) && (countDelta = int(n), true);
     } else if (kind == "extra") {

@@ -14,6 +14,8 @@ struct Faults {
     std::optional<std::uint8_t> exceptionCode;  // answer with this exception instead
     int countDelta = 0;                         // added to the byte/word count field of a read reply
     int extraRegisters = 0;                     // a read reply carries this many registers more
+    std::optional<std::uint8_t> replyFunction;  // the reply's function byte is this one
+    int valueDelta = 0;                         // added to the value a write reply (6, 113) echoes
     // Both transports.
     bool silent = false;                        // no reply at all
     std::optional<std::uint8_t> replyAddress;   // reply from this slave address (RTU) / unit id (TCP)

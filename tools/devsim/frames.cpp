@@ -37,6 +37,13 @@ Bytes readRegisters(const Slave& s, const Bytes& req) {
     return pdu;
 }
 
+// The echo of a write request, its value off by the wrong-value fault.
+Bytes writeEcho(const Slave& s, const Bytes& req) {
+    Bytes pdu(req.begin(), req.begin() + 3);
+    putU16(pdu, static_cast<std::uint32_t>(getU16(req, 3) + s.faults.valueDelta) & 0xFFFF);
+    return pdu;
+}
+
 Bytes writeRegister(Slave& s, const Bytes& req) {
     if (req.size() != 5)
         return exceptionPdu(req[0], kIllegalValue);
@@ -44,7 +51,7 @@ Bytes writeRegister(Slave& s, const Bytes& req) {
     if (!s.hasRegisters(reg, 1))
         return exceptionPdu(req[0], kIllegalAddress);
     s.registers[reg] = getU16(req, 3);
-    return req;
+    return writeEcho(s, req);
 }
 
 Bytes readCalibration(const Slave& s, const Bytes& req) {
@@ -59,7 +66,7 @@ Bytes writeCalibration(Slave& s, const Bytes& req) {
     if (req.size() != 5)
         return exceptionPdu(req[0], kIllegalValue);
     s.calibration[getU16(req, 1)] = getU16(req, 3);
-    return req;
+    return writeEcho(s, req);
 }
 
 Bytes readMemory(const Slave& s, const Bytes& req) {
@@ -81,7 +88,9 @@ Bytes readMemory(const Slave& s, const Bytes& req) {
 
 }  // namespace
 
-Bytes answerRequest(Slave& slave, const Bytes& req) {
+namespace {
+
+Bytes performRequest(Slave& slave, const Bytes& req) {
     if (req.empty())
         return exceptionPdu(0, kIllegalFunction);
     if (slave.faults.exceptionCode)
@@ -94,6 +103,15 @@ Bytes answerRequest(Slave& slave, const Bytes& req) {
     case kReadMemoryBlock: return readMemory(slave, req);
     default: return exceptionPdu(req[0], kIllegalFunction);
     }
+}
+
+}  // namespace
+
+Bytes answerRequest(Slave& slave, const Bytes& req) {
+    Bytes pdu = performRequest(slave, req);
+    if (slave.faults.replyFunction && !pdu.empty())
+        pdu[0] = *slave.faults.replyFunction;
+    return pdu;
 }
 
 std::optional<std::size_t> rtuRequestLength(const Bytes& buffer) {

@@ -1,3 +1,4 @@
+#include "main/device/link_state.h"
 #include "main/shell/link_services.h"
 #include "main/shell/pass_hand_over.h"
 #include "main/shell/periodic_worker.h"
@@ -85,7 +86,7 @@ TEST(CloseIdleLink, WaitsForTheLinkToBeFree) {
     std::promise<void> locked;
     std::promise<void> unlock;
     std::thread pass([&] {
-        std::lock_guard lock(ShellLinkMutex());
+        std::lock_guard lock(LinkMutex());
         locked.set_value();
         unlock.get_future().wait();
     });

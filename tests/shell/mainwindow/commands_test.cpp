@@ -1,5 +1,6 @@
 #include "shell_fakes.h"
 
+#include "main/device/link_state.h"
 #include "platform/settings_store.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ TEST_F(CommandsTest, StatusTimerShowsTheStatusAndClosesAnIdleLinkOnlyWhenFree) {
     delete graph->parentWidget();
     std::promise<void> locked, unlock;
     std::thread pass([&] {
-        std::lock_guard lock(ShellLinkMutex());
+        std::lock_guard lock(LinkMutex());
         locked.set_value();
         unlock.get_future().wait();
     });

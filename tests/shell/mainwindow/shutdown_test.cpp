@@ -1,5 +1,6 @@
 #include "shell_fakes.h"
 
+#include "main/device/link_state.h"
 #include "main/shell/language.h"
 #include "platform/settings_store.h"
 
@@ -58,7 +59,7 @@ TEST_F(ShutdownTest, OnlyTheFirstUnconfirmedMonitoringWindowIsAskedAndNoKeepsThe
 TEST_F(ShutdownTest, RunningAcquisitionStopsBeforeTheLinkClosesAndListsAreFreedLast) {
     std::atomic<int> passes{0};
     monitor.pollPass = [&] {
-        std::lock_guard lock(ShellLinkMutex());
+        std::lock_guard lock(LinkMutex());
         ++passes;
     };
     {
@@ -91,7 +92,7 @@ TEST_F(ShutdownTest, AnAcquisitionStuckInAPassEndsTheShutdownWithinItsBound) {
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> first{true};
     monitor.pollPass = [&] {
-        std::lock_guard lock(ShellLinkMutex());
+        std::lock_guard lock(LinkMutex());
         if (first.exchange(false)) {
             entered.set_value();
             released.wait();

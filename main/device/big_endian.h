@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// Modbus numbers on the wire: high byte first.
+namespace big_endian {
+
+inline void PutWord(uint8_t* out, uint32_t value)
+{
+    out[0] = static_cast<uint8_t>(value >> 8);
+    out[1] = static_cast<uint8_t>(value);
+}
+
+inline void PutLong(uint8_t* out, uint32_t value)
+{
+    PutWord(out, value >> 16);
+    PutWord(out + 2, value);
+}
+
+inline uint16_t Word(const uint8_t* in) { return static_cast<uint16_t>(in[0] << 8 | in[1]); }
+
+inline uint32_t Long(const uint8_t* in) { return static_cast<uint32_t>(Word(in)) << 16 | Word(in + 2); }
+
+}  // namespace big_endian

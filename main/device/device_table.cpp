@@ -1,0 +1,91 @@
+#include "main/device/device_table.h"
+
+#include "main/device/umanager.h"
+#include "platform/number_text.h"
+
+#include <algorithm>
+
+bool IsRowComplete(const DeviceRow& row)
+{
+    return !row.Label.empty() && !row.Address.empty() && row.Address != "0" && !row.Model.empty();
+}
+
+std::optional<int> ParseSlaveAddress(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto value = NumberText::ParseDecimalInteger(std::string_view(text).substr(first, last - first + 1));
+    if (!value || *value < MinSlaveAddress || *value > MaxSlaveAddress)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<RowError> ValidateDeviceTable(const DeviceTable& table)
+{
+    for (int n = 1; n <= DeviceTableRows; ++n) {
+        const DeviceRow& row = table[n - 1];
+        if (IsRowComplete(row) && !ParseSlaveAddress(row.Address)) {
+            return RowError{n, "Endereço inválido na linha " + std::to_string(n) + ": \"" + row.Address +
+                                   "\". O endereço deve ser um número de " + std::to_string(MinSlaveAddress) +
+                                   " a " + std::to_string(MaxSlaveAddress) + "."};
+        }
+    }
+    return std::nullopt;
+}
+
+bool HasCompleteRow(const DeviceTable& table)
+{
+    return std::any_of(table.begin(), table.end(), IsRowComplete);
+}
+
+DEV_ID MakeDevId(const DeviceRow& row, int address, const RowLink& link)
+{
+    DEV_ID id;
+    id.Label = row.Label;
+    id.Model = row.Model;
+    id.ModelCopy = row.Model;
+    id.Address = static_cast<uint8_t>(address);
+    id.IsTcp = link.Tcp ? 1 : 0;
+    if (link.Tcp) {
+        id.Ip = link.Ip;
+    } else {
+        id.ComPort = link.ComPort;
+        // The record keeps the raw 16 bits; the serial link maps the rates that do not fit.
+        id.Baud = static_cast<int16_t>(link.Baud);
+    }
+    return id;
+}
+
+RowLabelList RebuildDeviceList(DeviceTable& table, const RowLink& link)
+{
+    RowLabelList labels;
+    DeviceListLock lock;
+    for (int n = 1; n <= DeviceTableRows; ++n) {
+        DeviceRow& row = table[n - 1];
+        if (IsRowComplete(row)) {
+            const auto address = ParseSlaveAddress(row.Address);
+            if (!address)
+                continue;
+            labels[n] = row.Label;
+            const DEV_ID id = MakeDevId(row, *address, link);
+            if (CDevice* device = FindDeviceByName(row.Label))
+                ReconfigureDevice(device, id);
+            else
+                CreateDevice(id);
+        } else if (row.Label.empty() || row.Model.empty()) {
+            row = DeviceRow{};
+        }
+    }
+    return labels;
+}
+
+bool NeedsParityWarning(int parityIndex, const DeviceTable& table)
+{
+    if (parityIndex != 1 && parityIndex != 2)
+        return false;
+    return std::any_of(table.begin(), table.end(), [](const DeviceRow& row) {
+        return !row.Model.empty() && row.Model != "Pendix" && row.Model != "Pendix_4C";
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "main/device/estruturas.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The device table of the communication dialog: 64 rows of slave address, model and label, from
+// which the device list is built. Texts are cp1252 bytes. Element n - 1 holds row n.
+
+constexpr int DeviceTableRows = 64;
+
+struct DeviceRow {
+    std::string Address;
+    std::string Model;
+    std::string Label;
+    bool operator==(const DeviceRow&) const = default;
+};
+
+using DeviceTable = std::array<DeviceRow, DeviceTableRows>;
+// Element n (1..64): the label of row n when that row was complete at the last rebuild, else empty.
+// Element 0 is not used.
+using RowLabelList = std::array<std::string, DeviceTableRows + 1>;
+
+// A row describes a device when its label is not empty, its address neither empty nor "0" and its
+// model not empty (exact text comparisons).
+bool IsRowComplete(const DeviceRow& row);
+
+// Slave addresses a device may have on the bus (0 is the broadcast, 248-255 are reserved).
+constexpr int MinSlaveAddress = 1;
+constexpr int MaxSlaveAddress = 247;
+
+// The slave address of an address cell: a decimal number (optional blanks around, optional sign)
+// from 1 to 247; nothing for any other text.
+std::optional<int> ParseSlaveAddress(const std::string& text);
+
+// The first complete row whose address cell is no slave address, with the message that refuses it
+// (UTF-8): nothing when every complete row is fine.
+struct RowError {
+    int Row = 0;  // 1..64
+    std::string Message;
+};
+std::optional<RowError> ValidateDeviceTable(const DeviceTable& table);
+
+// The connection a rebuilt row gets from the dialog's connection choice.
+struct RowLink {
+    bool Tcp = true;
+    uint8_t ComPort = 0;  // serial rows
+    int32_t Baud = 0;     // serial rows
+    std::string Ip;       // Modbus TCP rows
+};
+
+bool HasCompleteRow(const DeviceTable& table);
+
+// The record of a complete row with a valid address.
+DEV_ID MakeDevId(const DeviceRow& row, int address, const RowLink& link);
+
+// Rebuilds the device list from the table: every complete row with a valid slave address
+// reconfigures the first device of its label, or makes a new one; rows without label or model
+// are emptied; devices of rows emptied or relabelled stay in the list. A complete row whose address
+// is not valid makes no device and is kept as it is (like address "0"). Returns the row labels.
+RowLabelList RebuildDeviceList(DeviceTable& table, const RowLink& link);
+
+// Whether the parity warning shows: parity odd or even (1, 2) and a row naming a model other than
+// the two that have a configurable parity.
+bool NeedsParityWarning(int parityIndex, const DeviceTable& table);

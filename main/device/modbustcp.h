@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/tcp_socket.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// One request as a connection manager hands it to the Modbus TCP client.
+struct T_tag {
+    std::string Name;         // always empty
+    int32_t Start = 0;        // first register
+    int32_t Count = 0;        // number of registers (room of the destination, in words)
+    int32_t Function = 0;
+    int32_t Slave = 0;        // unit identifier
+    int16_t* Data = nullptr;  // value to write, for function codes above 3
+};
+
+// The program's Modbus TCP client. It owns the one TCP socket of the link; every call runs on the
+// calling thread under the link mutex, and the socket is closed only there. Each socket wait is
+// bounded by TimeoutMs; when that deadline passes the client closes the socket itself (the
+// watchdog) and later attempts fail at once.
+class CModBusTCP {
+public:
+    CModBusTCP();
+    ~CModBusTCP();
+
+    // 0 connected; -3 no socket; -5 the connection failed (refused, unreachable, not within the
+    // time-out, bad address); -6 a time-out or port text that is not a number. A connection that
+    // was open is closed first.
+    int Connect(const std::string& ip, const std::string& port, const std::string& timeoutMs);
+    // Up to four attempts of send, 30 ms pause, receive. 0 when a reply arrived and its words (at
+    // most tag.Count) are in destination, -1 otherwise.
+    int Request(int16_t* destination, const T_tag& tag);
+    // 0 when an open socket was closed, -1 when there was none to close.
+    int Disconnect();
+    bool IsConnected() const { return Connected.load(); }
+    // What happens when a socket wait overruns TimeoutMs: the connection is dropped.
+    void OnWatchdog();
+
+    static constexpr int Attempts = 4;
+    static constexpr int PauseBeforeReceiveMs = 30;
+    static constexpr int ReceiveTimeoutMs = 10;
+
+    int32_t TransactionId = 0;
+    int32_t TimeoutMs = 3000;
+    int16_t* Destination = nullptr;
+    std::atomic<bool> Connected{false};
+
+private:
+    bool Send(const T_tag& tag, uint16_t transaction);
+    bool Receive(uint16_t transaction, int32_t count);
+    bool ReceiveFrame(long& length);
+
+    TcpSocket Socket;
+    std::array<uint8_t, 6 + 65535> Reply{};
+};
+
+extern CModBusTCP g_ModBusTcp;
+
+bool IsTcpConnected();
+
+// The 12-byte request: transaction, protocol 0, length 6, unit, function, start, then the count
+// (function up to 3) or the value to write.
+std::array<uint8_t, 12> BuildModbusTcpRequest(uint16_t transaction, const T_tag& tag);

@@ -1,0 +1,115 @@
+#include "main/history/recordings.h"
+
+#include "main/device/umanager.h"
+#include "main/history/history.h"
+#include "main/history/historyold.h"
+#include "main/history/historyold2.h"
+#include "main/history/user_notice.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Request>
+Request ReadRequest(const std::string& path) {
+    Request request;
+    request.FilePath = path;
+    return request;
+}
+
+// Reads with the history object and releases it; shows the reader's failure.
+template <class History>
+void ReadWith(History* history, CDevice& recording, void (*release)(History*)) {
+    const HistoryResult result = history->ReadFile(recording);
+    if (!result) {
+        recording.LoadResult = 1;
+        ShowHistoryFailure(result);
+    }
+    release(history);
+}
+
+template <class History>
+void ReleaseListed(History* history) {
+    if (!history)
+        return;
+    {
+        DeviceListLock lock;
+        const auto found = std::find(g_HistoryList.begin(), g_HistoryList.end(), HistoryEntry(history));
+        if (found == g_HistoryList.end())
+            return;
+        g_HistoryList.erase(found);
+    }
+    delete history;
+}
+
+template <class History>
+History* Listed(History* history) {
+    DeviceListLock lock;
+    g_HistoryList.push_back(history);
+    return history;
+}
+
+}  // namespace
+
+CDevice* OpenHistoryFile(const std::string& path, int type) {
+    auto* recording = new CDevice(DEV_ID{});
+    if (type == 0)
+        ReadWith(CreateHistoryOLD2(ReadRequest<HISTOLD2_ID>(path), HistoryRead, nullptr), *recording,
+                 &ReleaseHistoryOLD2);
+    else if (type == 1)
+        ReadWith(CreateHistoryOld(ReadRequest<HISTOLD_ID>(path), HistoryRead), *recording, &ReleaseHistoryOld);
+    else
+        ReadWith(CreateHistory(ReadRequest<HIST_ID>(path), HistoryRead, nullptr), *recording, &ReleaseHistory);
+    return recording;
+}
+
+CDevice* CopyDeviceForDownload(const CDevice* source, int32_t& result, const std::function<int(CDevice*)>& download) {
+    auto* recording = new CDevice(source->Id);  // the descriptor without its TCP flag and IP text
+    recording->FileDeviceName = source->GetModel();
+    result = download(recording);
+    return recording;
+}
+
+std::optional<std::string> DownloadResultMessage(int code) {
+    switch (code) {
+    case 1: return "Erro na leitura da 1\xAA parte da configura\xE7\xE3o!";
+    case 2: return "Erro na leitura da 2\xAA parte da configura\xE7\xE3o!";
+    case 3: return "Erro na coleta!";
+    case 4: return "N\xE3o h\xE1 aquisi\xE7\xF5" "es para coletar!";
+    case 5: return "Erro na leitura da 3\xAA parte da configura\xE7\xE3o!";
+    case 7: return "Rel\xF3gio n\xE3o localizado!";
+    case 8: return "Mem\xF3rias n\xE3o localizadas!";
+    case 9: return "Rel\xF3gio e Mem\xF3rias n\xE3o localizados!";
+    default: return std::nullopt;
+    }
+}
+
+void FreeFileDevice(CDevice* recording) { delete recording; }
+void FreeDownloadDevice(CDevice* recording) { delete recording; }
+void FreeJoinDevice(CDevice* recording) { delete recording; }
+void FreeMergeDevice(CDevice* recording) { delete recording; }
+
+CHistory* CreateHistory(const HIST_ID& request, int mode, CConstante* constants) {
+    return Listed(new CHistory(request, mode, constants));
+}
+
+CHistoryOLD2* CreateHistoryOLD2(const HISTOLD2_ID& request, int mode, CConstante* constants) {
+    return Listed(new CHistoryOLD2(request, mode, constants));
+}
+
+CHistoryOld* CreateHistoryOld(const HISTOLD_ID& request, int mode) {
+    return new CHistoryOld(request, mode);
+}
+
+bool HistoryChannelsDiffer(const CHistory* recorder, const HIST_ID& request) {
+    DeviceListLock lock;
+    return recorder->ChannelsDiffer(request);
+}
+
+void SetHistoryInterval(CHistory* recorder, uint16_t seconds) {
+    recorder->SetRecordInterval(seconds);
+}
+
+void ReleaseHistory(CHistory* history) { ReleaseListed(history); }
+void ReleaseHistoryOLD2(CHistoryOLD2* history) { ReleaseListed(history); }
+void ReleaseHistoryOld(CHistoryOld* history) { delete history; }

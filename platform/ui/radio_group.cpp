@@ -1,0 +1,59 @@
+#include "platform/ui/radio_group.h"
+
+#include "platform/ui/handler_guard.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
+{
+    new QVBoxLayout(this);
+    SetItems(items);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
+        if (onClick_)
+            guarded(onClick_);
+    });
+}
+
+int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index)
+{
+    const int count = static_cast<int>(buttons_->buttons().size());
+    index = std::clamp(index, -1, count - 1);
+    if (index < 0) {
+        if (QAbstractButton* checked = buttons_->checkedButton()) {
+            buttons_->setExclusive(false);
+            checked->setChecked(false);
+            buttons_->setExclusive(true);
+        }
+        return;
+    }
+    buttons_->button(index)->setChecked(true);
+}
+
+void RadioGroup::SetItems(const QStringList& items)
+{
+    for (QAbstractButton* button : buttons_->buttons()) {
+        buttons_->removeButton(button);
+        delete button;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        buttons_->addButton(button, i);
+        layout()->addWidget(button);
+    }
+}
+
+QStringList RadioGroup::Items() const
+{
+    QStringList items;
+    for (QAbstractButton* button : buttons_->buttons())
+        items << button->text();
+    return items;
+}

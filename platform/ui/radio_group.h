@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+
+// A captioned group of radio buttons with one item index, as the VCL's TRadioGroup: ItemIndex -1
+// means none is selected; setting the index from code runs no click handler, a click by the user
+// runs the handler after the index has changed. Replacing the items leaves none selected.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    // An index past the last item selects the last one, one below -1 is -1 (as the VCL clamps it).
+    void SetItemIndex(int index);
+    void SetItems(const QStringList& items);
+    QStringList Items() const;
+
+    // The user clicked an item.
+    void SetClickHandler(std::function<void()> handler) { onClick_ = std::move(handler); }
+
+private:
+    QButtonGroup* buttons_;
+    std::function<void()> onClick_;
+};

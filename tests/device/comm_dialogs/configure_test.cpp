@@ -1,0 +1,277 @@
+#include "comm_dialogs_fixture.h"
+
+#include "main/device/monitor_pens.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+using ConfigureDialog = CommDialogsTest;
+
+struct RowCase {
+    const char* address;
+    bool accepted;
+};
+
+TEST_F(ConfigureDialog, OkRefusesARowWithoutAValidSlaveAddressAndAppliesNothing)
+{
+    const RowCase cases[] = {
+        {"1", true}, {"247", true}, {"017", true}, {"0", true},  // "0": kept, not a device row
+        {"248", false}, {"300", false}, {"-1", false}, {"abc", false}, {"1.5", false},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        SettingsStore().DeleteKey(CommSettingsKey);
+        while (!g_DeviceList.empty())
+            DeleteDevice(g_DeviceList.front());
+        ui.Clear();
+        Configure().SetTable({});
+        Configure().SetCell(1, 1, "5");
+        Configure().SetCell(2, 1, "w571");
+        Configure().SetCell(3, 1, "Forno");
+        Configure().SetCell(1, 4, c.address);
+        Configure().SetCell(2, 4, "w571");
+        Configure().SetCell(3, 4, "Estufa");
+        Configure().setResult(QDialog::Rejected);
+
+        Configure().ButtonOKClick();
+
+        EXPECT_EQ(Configure().result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(StoredString("Address4").has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(ui.MessageTexts().empty());
+            EXPECT_NE(FindDeviceByName("Forno"), nullptr);
+        } else {
+            ASSERT_EQ(ui.MessageTexts().size(), 1u);
+            EXPECT_TRUE(ui.MessageTexts()[0].contains("linha 4"));
+            EXPECT_EQ(FindDeviceByName("Forno"), nullptr);  // nothing applied, not even the good row
+            EXPECT_EQ(FindDeviceByName("Estufa"), nullptr);
+            EXPECT_EQ(Configure().StringGridDevice->currentRow(), 3);
+        }
+    }
+}
+
+TEST_F(ConfigureDialog, OkWritesTheLinkAndAllRowsAndBuildsTheDevices)
+{
+    Configure().ComboPort->setCurrentIndex(2);  // COM12
+    Configure().ComboPortChange();
+    Configure().SelectBaud("38400");
+    g_TimeoutMs = 200;
+    g_Parity = 2;
+    g_StopBits = 0;
+    Configure().SetCell(1, 1, "5");
+    Configure().SetCell(2, 1, "w571");
+    Configure().SetCell(3, 1, "Forno");
+    Configure().SetCell(1, 2, "7");  // no label: emptied
+    Configure().SetCell(2, 2, "w571");
+
+    Configure().ButtonOKClick();
+
+    ASSERT_EQ(Configure().result(), QDialog::Accepted);
+    const auto stored = ReadCommSettings();
+    ASSERT_TRUE(stored.Link);
+    EXPECT_FALSE(stored.Link->Tcp);
+    EXPECT_EQ(stored.Link->Port, 2);
+    EXPECT_EQ(stored.Link->Baud, "38400");
+    EXPECT_EQ(stored.Link->Timeout, 200);
+    EXPECT_EQ(stored.Link->Parity, 2);
+    EXPECT_EQ(stored.Link->StopBit, 0);
+    EXPECT_EQ(stored.Rows[0], (DeviceRow{"5", "w571", "Forno"}));
+    EXPECT_EQ(stored.Rows[1], DeviceRow{});
+    EXPECT_EQ(StoredString("Label64"), "");
+
+    const CDevice* forno = FindDeviceByName("Forno");
+    ASSERT_NE(forno, nullptr);
+    EXPECT_EQ(forno->Id.ComPort, 12);
+    EXPECT_EQ(forno->Id.Baud, static_cast<int16_t>(38400));
+    EXPECT_EQ(Configure().RowLabels[1], "Forno");
+}
+
+TEST_F(ConfigureDialog, WithoutAnyComPortEveryRowIsAModbusTcpRow)
+{
+    ports.clear();
+    Configure().ComboPortDropDown();
+    Configure().EditIP->setText("127.0.0.1");
+    Configure().SetCell(1, 1, "3");
+    Configure().SetCell(2, 1, "w571");
+    Configure().SetCell(3, 1, "Sala");
+
+    Configure().ButtonOKClick();
+
+    EXPECT_EQ(Configure().ComboPort->currentIndex(), 0);
+    EXPECT_EQ(StoredString("Protocolo"), "1");
+    EXPECT_EQ(StoredString("Port"), "0");
+    EXPECT_EQ(StoredString("Baud"), "127.0.0.1");
+    EXPECT_EQ(FindDeviceByName("Sala")->Id.Baud, 0);
+}
+
+TEST_F(ConfigureDialog, ADuplicateLabelOrAddressIsEmptiedWithAMessage)
+{
+    Configure().SetCell(1, 1, "1");
+    Configure().SetCell(3, 1, "Forno");
+    Configure().SetCell(3, 2, "  Forno ");
+    Configure().StringGridDeviceSetEditText(3, 2);
+    Configure().StringGridDeviceSelectCell(1, 5);
+    EXPECT_EQ(Configure().Cell(3, 2), "");
+    EXPECT_EQ(Configure().StringGridDevice->currentRow(), 1);
+
+    Configure().SetCell(1, 3, "01");  // another text than "1": accepted
+    Configure().StringGridDeviceSetEditText(1, 3);
+    Configure().StringGridDeviceSelectCell(2, 5);
+    EXPECT_EQ(Configure().Cell(1, 3), "01");
+
+    Configure().SetCell(1, 3, "1");
+    Configure().StringGridDeviceSelectCell(2, 5);
+    EXPECT_EQ(Configure().Cell(1, 3), "");
+    const std::vector<QString> expected{"Label já declarado", "Endereço já declarado"};
+    EXPECT_EQ(ui.MessageTexts(), expected);
+}
+
+TEST_F(ConfigureDialog, TypingADuplicateLabelInTheGridIsRefusedWhenAnotherCellIsSelected)
+{
+    Configure().SetCell(3, 1, "Forno");
+    Configure().show();
+    QTableWidget* grid = Configure().StringGridDevice;
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);  // row 2, label
+    QApplication::processEvents();
+    grid->editItem(grid->item(1, 2) ? grid->item(1, 2) : (grid->setItem(1, 2, new QTableWidgetItem), grid->item(1, 2)));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Forno");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+
+    EXPECT_EQ(Configure().EditedCol, 3);
+    EXPECT_EQ(Configure().EditedRow, 2);
+    EXPECT_EQ(Configure().Cell(3, 2), "");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Label já declarado"});
+    Configure().hide();
+}
+
+TEST_F(ConfigureDialog, ParityWarningFollowsParityAndModels)
+{
+    Advance().SetParityItemIndex(1);
+    Configure().SetCell(2, 1, "Pendix_4C");
+    Configure().CheckParityWarning();
+    EXPECT_TRUE(Configure().LabelWarning->isHidden());
+    Configure().SetCell(2, 2, "Vireon(Sulmara)");
+    Configure().CheckParityWarning();
+    EXPECT_FALSE(Configure().LabelWarning->isHidden());
+    Advance().SetParityItemIndex(0);
+    Configure().CheckParityWarning();
+    EXPECT_TRUE(Configure().LabelWarning->isHidden());
+}
+
+TEST_F(ConfigureDialog, AClickInTheModelColumnTakesTheModelChosenInTheModelDialog)
+{
+    QTimer::singleShot(0, [this] {
+        TFormSelectDevice* select = dialogs->FormSelectDevice;
+        select->ListBoxSelectedDeviceMouseDown(select->ListBoxSelectedDevice->item(2));
+        select->ButtonOKClick();
+    });
+    Configure().StringGridDeviceClick(2, 7);
+    EXPECT_EQ(Configure().Cell(2, 7), "w571");
+
+    QTimer::singleShot(0, [this] { dialogs->FormSelectDevice->ButtonCancelClick(); });
+    Configure().StringGridDeviceClick(2, 7);
+    EXPECT_EQ(Configure().Cell(2, 7), "w571");
+}
+
+TEST_F(ConfigureDialog, CancelPutsTheSavedSettingsBack)
+{
+    Store([](SettingsStore& s) {
+        s.WriteInteger("Protocolo", 1);
+        s.WriteString("Baud", "10.0.0.5");
+        s.WriteInteger("Timeout", 3000);
+        s.WriteInteger("Parity", 0);
+        s.WriteString("Address1", "4");
+        s.WriteString("Device1", "w571");
+        s.WriteString("Label1", "Forno");
+    });
+    Configure().EditIP->setText("10.9.9.9");
+    Configure().SetCell(3, 1, "Edited");
+    Configure().ButtonCancelClick();
+    EXPECT_EQ(Configure().EditIP->text(), "10.0.0.5");
+    EXPECT_EQ(Configure().Cell(3, 1), "Forno");
+    EXPECT_NE(FindDeviceByName("Forno"), nullptr);
+}
+
+TEST_F(ConfigureDialog, PortNumbersOfPortNames)
+{
+    EXPECT_EQ(TFormConfigure::GetPortNumber("COM3"), 3);
+    EXPECT_EQ(TFormConfigure::GetPortNumber("COM12"), 12);
+    EXPECT_EQ(Configure().SelectPortByNumber(12), 2);
+    EXPECT_EQ(Configure().SelectPortByNumber(7), 1);
+}
+
+TEST_F(ConfigureDialog, TheIpEditTakesOnlyAddressKeys)
+{
+    Configure().show();
+    Configure().ComboPort->setCurrentIndex(0);
+    Configure().ComboPortChange();
+    Configure().EditIP->clear();
+    QTest::keyClicks(Configure().EditIP, "10.a0 .x1");
+    EXPECT_EQ(Configure().EditIP->text(), "10.0 .1");
+    Configure().hide();
+}
+
+}  // namespace
+
+namespace {
+
+// Pens that record what the dialog does to them.
+class CountingPens : public MonitorConfigPens {
+public:
+    int PenCount() const override { return 1; }
+    std::string PenDeviceText(int) const override { return text; }
+    void SetPenDevices(int, const std::vector<std::string>& offered, int selected) override
+    {
+        items = offered;
+        text = offered[selected];
+    }
+    std::string PenModelCaption(int) const override { return model; }
+    void SetPenModelCaption(int, const std::string& caption) override { model = caption; }
+    void LoadDeviceParams(int) override {}
+    void ClearChannelCatalog() override { ++catalogueClears; }
+
+    std::string text = "Forno";
+    std::string model;
+    std::vector<std::string> items;
+    int catalogueClears = 0;
+};
+
+TEST_F(ConfigureDialog, OkBringsThePensInLineAndDropsTheChannelCataloguesOnlyWhenSaved)
+{
+    CountingPens pens;
+    Configure().SetMonitorPens(&pens);
+    Configure().SetCell(1, 2, "5");
+    Configure().SetCell(2, 2, "w571");
+    Configure().SetCell(3, 2, "Forno");
+    Configure().ButtonOKClick();
+    EXPECT_EQ(pens.items, (std::vector<std::string>{"Nenhum", "Forno"}));
+    EXPECT_EQ(pens.model, "w571");
+    EXPECT_EQ(pens.catalogueClears, 1);
+
+    // The settings file cannot be written: a warning, the catalogues stay, the dialog still closes.
+    SettingsStore().DeleteKey(CommSettingsKey);
+    const std::string settingsFile = home.configDir().toStdString() + "/Kelvane/Plotmira.conf";
+    std::filesystem::remove(settingsFile);
+    std::filesystem::create_directories(settingsFile);
+    Configure().setResult(QDialog::Rejected);
+    Configure().ButtonOKClick();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Erro ao salvar configurações !"});
+    EXPECT_EQ(pens.catalogueClears, 1);
+    EXPECT_EQ(Configure().result(), QDialog::Accepted);
+    Configure().SetMonitorPens(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The classic data logger's information reads against devsim, over either link.
+
+#include "devsim_links.h"
+#include "plugin_folder.h"
+
+#include "main/device/logger_info.h"
+#include "main/device/model_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace std::string_literals;
+
+// Title and texts in cp1252 ("Câmara", "°C"), NUL padded to their width.
+const std::string LoggerMap =
+    "model Vireon\n"
+    "17 0x81 0 0xA3 0x93 0 0 0 0xFF\n"
+    "text 76 Forno C\xE2mara 1\n"
+    "84 0x5431\n"          // tag of channel 0: "T1"
+    "text 96 ABC\n"        // tag of channel 3
+    "text 116 \xB0" "C\n"  // unit of channel 0
+    "text 128 mA\n"        // unit of channel 3
+    "152 0x00C0\n"
+    "199 202\n";
+
+class LoggerInfo : public ::testing::TestWithParam<ReadLink> {
+protected:
+    static void SetUpTestSuite() { links_ = new DevsimLinks; }
+    static void TearDownTestSuite() { delete links_; }
+
+    void SetUp() override {
+        ASSERT_TRUE(links_->Ready()) << links_->Error();
+        ASSERT_TRUE(links_->Sim().clearFaults(DevsimLinks::Slave));
+        ASSERT_TRUE(links_->Sim().loadMap(DevsimLinks::Slave, LoggerMap));
+        ASSERT_TRUE(GetParam() == ReadLink::Serial ? links_->OpenSerial() : links_->OpenTcp());
+        device_.Id.Model = "Vireon";  // the classic logger has no plug-in
+        device_.Id.Address = DevsimLinks::Slave;
+    }
+    void TearDown() override { links_->Close(); }
+
+    static inline DevsimLinks* links_ = nullptr;
+    TestPluginFolder noPlugins_;
+    CDevice device_{DEV_ID{}};
+};
+
+TEST_P(LoggerInfo, TitleTagsUnitsAndDecimals) {
+    std::string title = "old";
+    EXPECT_EQ(ReadDeviceTitle(&device_, title), 0);
+    EXPECT_EQ(title, "Forno C\xE2mara 1\0\0"s);
+
+    std::string tag, unit;
+    uint8_t decimals = 9;
+    EXPECT_EQ(ReadChannelTags(&device_, 3, tag, unit, decimals), 0);
+    EXPECT_EQ(tag, "ABC\0\0\0\0\0"s);
+    EXPECT_EQ(unit, "mA\0\0\0\0\0\0"s);
+    EXPECT_EQ(decimals, 3);
+    EXPECT_EQ(ReadChannelTags(&device_, 0, tag, unit, decimals), 0);
+    EXPECT_EQ(tag, "T1\0\0\0\0\0\0"s);
+    EXPECT_EQ(unit, "\xB0" "C\0\0\0\0\0\0"s);
+    EXPECT_EQ(decimals, 0);
+}
+
+TEST_P(LoggerInfo, EnablesAndInputTypes) {
+    std::array<uint8_t, 8> flags{};
+    EXPECT_EQ(ReadChannelEnables(&device_, flags.data()), 1);
+    EXPECT_EQ(flags, (std::array<uint8_t, 8>{1, 0, 1, 1, 0, 0, 0, 1}));
+    uint8_t type = 0;
+    EXPECT_EQ(ReadChannelInputType(&device_, 3, type), 0);
+    EXPECT_EQ(type, 19);
+    EXPECT_EQ(ReadChannelInputType(&device_, 2, type), 0);
+    EXPECT_EQ(type, 3);  // the Fahrenheit bit is not part of the type
+    EXPECT_EQ(ReadChannelInputType(&device_, 7, type), 0);
+    EXPECT_EQ(type, 31);
+}
+
+TEST_P(LoggerInfo, FirmwareVersionThreeDigitsAtLeast) {
+    for (const auto& [word, text] : {std::pair{202, "202"}, {5, "005"}, {-1, "-01"}, {12345, "12345"}}) {
+        ASSERT_TRUE(links_->Sim().setRegisters(DevsimLinks::Slave, 199, {word}));
+        std::string version = "old";
+        EXPECT_EQ(ReadFirmwareVersion(&device_, version), 0);
+        EXPECT_EQ(version, text);
+    }
+}
+
+TEST_P(LoggerInfo, FailedReadsGiveEmptyResults) {
+    ASSERT_TRUE(links_->Sim().loadMap(DevsimLinks::Slave, "limit 100\n" + LoggerMap));
+    std::string tag = "x", unit = "y";
+    uint8_t decimals = 2;
+    EXPECT_EQ(ReadChannelTags(&device_, 0, tag, unit, decimals), 1);  // registers 84..153 fail
+    EXPECT_EQ(tag, "");
+    EXPECT_EQ(unit, "");
+    EXPECT_EQ(decimals, 0);
+    std::string version = "old";
+    EXPECT_EQ(ReadFirmwareVersion(&device_, version), 1);
+    EXPECT_EQ(version, "");
+
+    std::string title;
+    EXPECT_EQ(ReadDeviceTitle(&device_, title), 0);  // registers 76..91 still answer
+    uint8_t type = 5;
+    EXPECT_EQ(ReadChannelInputType(&device_, 8, type), 1);  // no such channel
+    EXPECT_EQ(type, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LoggerInfo, ::testing::Values(ReadLink::Serial, ReadLink::Tcp),
+                         [](const auto& info) { return info.param == ReadLink::Serial ? "Serial" : "Tcp"; });
+
+TEST(LoggerInfoWithoutLink, EveryReadFailsWithoutTouchingALink) {
+    CloseSerialLink();
+    CloseTcpLink();
+    CDevice device{DEV_ID{}};
+    std::string text = "old";
+    EXPECT_EQ(ReadFirmwareVersion(&device, text), 1);
+    EXPECT_EQ(text, "");
+    text = "old";
+    EXPECT_EQ(ReadDeviceTitle(&device, text), 1);
+    EXPECT_EQ(text, "");
+    std::array<uint8_t, 8> flags;
+    flags.fill(1);
+    EXPECT_EQ(ReadChannelEnables(&device, flags.data()), 0);
+    EXPECT_EQ(flags, (std::array<uint8_t, 8>{}));
+    uint8_t type = 4;
+    EXPECT_EQ(ReadChannelInputType(&device, 0, type), 1);
+    EXPECT_EQ(type, 0);
+    std::string tag = "t", unit = "u";
+    uint8_t decimals = 1;
+    EXPECT_EQ(ReadChannelTags(&device, 0, tag, unit, decimals), 1);
+    EXPECT_EQ(tag + unit, "");
+    EXPECT_EQ(decimals, 0);
+}
+
+}  // namespace

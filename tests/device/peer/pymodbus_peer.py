@@ -1,0 +1,49 @@
+"""An independent Modbus peer for the link tests: a pymodbus slave (RTU on a serial device) or
+server (TCP on 127.0.0.1). Holding register i starts as 1000 + i (i < 100).
+
+    pymodbus_peer.py rtu <device> <slave>
+    pymodbus_peer.py tcp <unit>
+
+Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
+"""
+import asyncio
+import sys
+
+from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext
+from pymodbus.server.async_io import ModbusSerialServer, ModbusTcpServer
+from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
+
+
+def context(unit):
+    # pymodbus addresses a holding register one above its number on the wire.
+    block = ModbusSequentialDataBlock(0, [0] + [1000 + i for i in range(100)])
+    return ModbusServerContext(slaves={unit: ModbusSlaveContext(hr=block)}, single=False)
+
+
+async def serve_rtu(device, unit):
+    server = ModbusSerialServer(context(unit), ModbusRtuFramer, port=device, baudrate=19200,
+                                ignore_missing_slaves=True)
+    await server.start()
+    print("ready", flush=True)
+    await server.serve_forever()
+
+
+async def serve_tcp(unit):
+    server = ModbusTcpServer(context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
+                             defer_start=False)
+    task = asyncio.ensure_future(server.serve_forever())
+    await server.serving
+    port = server.server.sockets[0].getsockname()[1]
+    print("ready", port, flush=True)
+    await task
+
+
+def main():
+    if sys.argv[1] == "rtu":
+        asyncio.run(serve_rtu(sys.argv[2], int(sys.argv[3])))
+    else:
+        asyncio.run(serve_tcp(int(sys.argv[2])))
+
+
+if __name__ == "__main__":
+    main()

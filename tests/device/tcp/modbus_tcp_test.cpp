@@ -1,0 +1,175 @@
+// The Modbus TCP client and its connection manager against the instrument simulator on 127.0.0.1.
+
+#include "devsim_process.h"
+#include "main/device/gerenciador_conexoes_ethernet.h"
+#include "main/device/link_state.h"
+#include "main/device/modbustcp.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Bytes = DevsimProcess::Bytes;
+
+constexpr int kUnit = 17;
+constexpr int16_t kGuard = 0x5A5A;
+constexpr int16_t kUntouched = 0x7777;
+
+size_t OpenDescriptors()
+{
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+class ModbusTcp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim_.running()) << sim_.error();
+        port_ = std::to_string(sim_.tcpPort());
+    }
+    void TearDown() override { CloseTcpLink(); }
+
+    T_tag Tag(int start, int count) const
+    {
+        T_tag tag;
+        tag.Start = start;
+        tag.Count = count;
+        tag.Function = 3;
+        tag.Slave = kUnit;
+        return tag;
+    }
+
+    DevsimProcess sim_{DevsimProcess::Options().tcpOnly().slave(kUnit, "100 11 22 33 44\n")};
+    std::string port_;
+};
+
+TEST_F(ModbusTcp, FirstRequestBytesAndTheNextIdentifier)
+{
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
+    int16_t words[3] = {0, 0, kGuard};
+    EXPECT_EQ(client.Request(words, Tag(100, 2)), 0);
+    EXPECT_EQ(client.Request(words, Tag(100, 2)), 0);
+    const std::vector<Bytes> requests = sim_.waitForRequests(2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], (Bytes{0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x11, 0x03, 0x00, 0x64, 0x00, 0x02}));
+    EXPECT_EQ(requests[1][0], 0x00);
+    EXPECT_EQ(requests[1][1], 0x02);
+    EXPECT_EQ(words[0], 11);
+    EXPECT_EQ(words[1], 22);
+    EXPECT_EQ(words[2], kGuard);
+}
+
+struct ReplyCase {
+    const char* name;
+    const char* fault;
+    int result;
+    size_t requests;  // attempts on the wire
+};
+
+TEST_F(ModbusTcp, RepliesThatFailAndRepliesThatPass)
+{
+    const ReplyCase cases[] = {
+        {"length field 0", "badlength -7", -1, 4},
+        {"length field 1", "badlength -6", -1, 4},
+        {"length field 3", "badlength -4", -1, 4},
+        {"exception reply", "exception 2", -1, 4},
+        {"every reply for another transaction", "wrongtid", -1, 4},
+        {"stale reply in front of the right one", "stale", 0, 1},
+        {"more registers than asked", "extra 2", 0, 1},
+    };
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
+    for (const ReplyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sim_.clearFaults(kUnit));
+        ASSERT_TRUE(sim_.fault(kUnit, c.fault));
+        sim_.clearLog();
+        int16_t words[3] = {kUntouched, kUntouched, kGuard};
+        EXPECT_EQ(client.Request(words, Tag(100, 2)), c.result);
+        EXPECT_EQ(sim_.requests().size(), c.requests);
+        EXPECT_EQ(words[2], kGuard);
+        if (c.result == 0) {
+            EXPECT_EQ(words[0], 11);
+            EXPECT_EQ(words[1], 22);
+        } else {
+            EXPECT_EQ(words[0], kUntouched);
+        }
+    }
+}
+
+TEST_F(ModbusTcp, LateReplyToTheFirstAttemptDoesNotAnswerTheSecond)
+{
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
+    ASSERT_TRUE(sim_.fault(kUnit, "delay 65"));
+    int16_t words[2] = {};
+    int result = -2;
+    std::thread request([&] { result = client.Request(words, Tag(100, 2)); });
+    // The first attempt's reply is on its way with the old values; later ones carry new values and
+    // come sooner, but after the late one.
+    const bool first = sim_.waitForRequests(1).size() == 1;
+    sim_.setRegisters(kUnit, 100, {55, 66});
+    sim_.fault(kUnit, "delay 25");
+    request.join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(result, 0);
+    EXPECT_GE(sim_.requests().size(), 2u);
+    EXPECT_EQ(words[0], 55);
+    EXPECT_EQ(words[1], 66);
+}
+
+TEST_F(ModbusTcp, ManagerRenewsTheConnectionAfterAFailedSeries)
+{
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+    EXPECT_EQ(g_LinkKind, LinkModbusTcp);
+    ASSERT_TRUE(sim_.fault(kUnit, "exception 2"));
+    sim_.clearLog();
+    int16_t words[2] = {};
+    EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+    EXPECT_EQ(sim_.requests().size(), 8u);  // two series of four
+    EXPECT_TRUE(IsTcpConnected());          // renewed once more after the second series
+
+    ASSERT_TRUE(sim_.clearFaults(kUnit));
+    EXPECT_TRUE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+    EXPECT_EQ(words[1], 22);
+}
+
+TEST_F(ModbusTcp, StoppedServerFailsWithoutASecondSeries)
+{
+    // The simulator is stopped under its helper, whose later commands then meet a closed pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "300"));
+    ASSERT_TRUE(sim_.commandOk("quit"));
+    int16_t words[2] = {};
+    EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+    EXPECT_FALSE(IsTcpConnected());  // the reconnection was refused: no second series
+    EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+}
+
+TEST_F(ModbusTcp, ConnectsOverAnOpenConnectionLeaveNoDescriptorBehind)
+{
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+    const size_t before = OpenDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+        ASSERT_TRUE(g_TcpLink->Connect());
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+    g_TcpLink->SetSlave(kUnit);
+    EXPECT_EQ(g_TcpLink->ReadRegister(103), 44);
+    CloseTcpLink();
+    EXPECT_EQ(OpenDescriptors(), before - 1);
+    EXPECT_FALSE(DDM_IfDriverExist());
+}
+
+}  // namespace

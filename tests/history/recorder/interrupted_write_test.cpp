@@ -1,0 +1,108 @@
+#include "live_fixture.h"
+#include "main/history/recording_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace live;
+
+namespace {
+
+constexpr ReadRules CurrentRules{hst::CurrentLayout, false, false};
+
+class InterruptedWrite : public LiveRecording {
+protected:
+    // One record per call, record i holding value i in slot 0 and the time Now + i.
+    void RecordNumbered(CHistory* h, int i) {
+        device->Values[0][0] = static_cast<float>(i);
+        ASSERT_TRUE(h->RecordSampleAt(Now + i));
+    }
+
+    // Reads the file back and checks that record i holds value i and time Now + i; the count.
+    static size_t ExpectNumberedRecords(const std::string& path) {
+        CDevice back(DEV_ID{});
+        EXPECT_TRUE(ReadRecording(path, CurrentRules, back));
+        const size_t n = static_cast<size_t>(back.SampleCounts[0]);
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(back.Values[0][i], static_cast<float>(i)) << i;
+            EXPECT_DOUBLE_EQ(back.Times[0][i], Now + static_cast<double>(i)) << i;
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(InterruptedWrite, ARecordCutShortIsDroppedOnReadingAndCutOffBeforeTheNextAppend) {
+    const HIST_ID request = Request({"P0"});
+    CHistory* first = Recorder(request);
+    for (int i = 0; i < 5; ++i)
+        RecordNumbered(first, i);
+    ReleaseHistory(first);
+    std::filesystem::resize_file(request.FilePath, DataStart + 4 * RecordSize + 100);
+    EXPECT_EQ(ExpectNumberedRecords(request.FilePath), 4u);
+
+    // The next run appends to the file: the partial record goes, the new one lines up.
+    CHistory* next = Recorder(request, HistoryAppend);
+    RecordNumbered(next, 4);
+    EXPECT_EQ(std::filesystem::file_size(request.FilePath), DataStart + 5 * RecordSize);
+    EXPECT_EQ(ExpectNumberedRecords(request.FilePath), 5u);
+}
+
+TEST_F(InterruptedWrite, AHeaderCutShortIsWrittenAgainAndAForeignFileIsNotCut) {
+    const HIST_ID request = Request({"P0"});
+    CHistory* first = Recorder(request);
+    RecordNumbered(first, 0);
+    ReleaseHistory(first);
+    std::filesystem::resize_file(request.FilePath, 500);
+    CHistory* next = Recorder(request, HistoryAppend);
+    RecordNumbered(next, 0);
+    EXPECT_EQ(ExpectNumberedRecords(request.FilePath), 1u);
+
+    // A file that does not begin like one of this generation is only appended to.
+    const HIST_ID foreign = Request({"P0"}, "foreign.hst");
+    const std::string content(2100, 'x');
+    dir.write("foreign.hst", content);
+    RecordNumbered(Recorder(foreign, HistoryAppend), 0);
+    const std::string bytes = fixture::ReadAll(foreign.FilePath);
+    ASSERT_EQ(bytes.size(), content.size() + RecordSize);
+    EXPECT_EQ(bytes.substr(0, content.size()), content);
+}
+
+TEST_F(InterruptedWrite, ARecorderKilledWhileRecordingLeavesEveryCompleteRecordReadable) {
+    const HIST_ID request = Request({"P0"});
+    CHistory* h = Recorder(request);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int i = 0; i < 100000; ++i) {
+            device->Values[0][0] = static_cast<float>(i);
+            if (!h->RecordSampleAt(Now + i))
+                ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    // Kill it once it has written a few hundred records (at most ten seconds of waiting).
+    std::error_code ec;
+    for (int wait = 0; wait < 10000; ++wait) {
+        const auto size = std::filesystem::file_size(request.FilePath, ec);
+        if (!ec && size > DataStart + 300 * RecordSize)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the recorder ended before it was killed";
+
+    const size_t size = std::filesystem::file_size(request.FilePath);
+    const size_t n = ExpectNumberedRecords(request.FilePath);
+    EXPECT_EQ(n, (size - DataStart) / RecordSize);
+    EXPECT_GT(n, 300u);
+}

@@ -1,0 +1,48 @@
+// mbread reads a simulated instrument through the program's own link layer.
+
+#include "devsim_process.h"
+#include "platform/port_catalog.h"
+#include "temp_home.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MbreadRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+MbreadRun Mbread(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/mbread", arguments);
+    process.waitForFinished(10000);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+TEST(Mbread, ReadsADevsimSlaveOverComAndTcp)
+{
+    TempHome home;
+    DevsimProcess sim(DevsimProcess::Options().slave(4, "10 4660 43981 7\n").withTcp());
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(PortCatalog().assign(5, sim.ptyPath()));
+
+    const MbreadRun serial = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "3"});
+    EXPECT_EQ(serial.output, "status 0\n4660\n43981\n7\n");
+    EXPECT_EQ(serial.exitCode, 0);
+
+    const QString address = QString("127.0.0.1:%1").arg(sim.tcpPort());
+    const MbreadRun tcp = Mbread({"--tcp", address, "--unit", "4", "--start", "11", "--count", "2"});
+    EXPECT_EQ(tcp.output, "status 0\n43981\n7\n");
+    EXPECT_EQ(tcp.exitCode, 0);
+
+    ASSERT_TRUE(sim.fault(4, "silence"));
+    const MbreadRun silent = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "1"});
+    EXPECT_EQ(silent.output, "status 8\n");
+    EXPECT_NE(silent.exitCode, 0);
+}
+
+}  // namespace
