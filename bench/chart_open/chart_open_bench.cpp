@@ -7,7 +7,7 @@
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/file_window_host.h"
 #include "main/views/forms/file_windows.h"
-#include "main/views/recording_file.h"
+#include "main/history/recordings.h"
 #include "tools/hstmake/synthetic_recording.h"
 
 #include <QApplication>
@@ -62,9 +62,9 @@ const std::string& SampleFile(int samples = Samples) {
 
 void BM_ReadFile(benchmark::State& state) {
     for (auto _ : state) {
-        HistoryResult result;
-        auto recording = ReadRecordingFile(SampleFile(), GenerationCurrent, result);
+        CDevice* recording = OpenHistoryFile(SampleFile(), GenerationCurrent);
         benchmark::DoNotOptimize(recording->Values.data());
+        FreeFileDevice(recording);
     }
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);

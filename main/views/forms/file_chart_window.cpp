@@ -1,5 +1,6 @@
 #include "main/views/forms/file_chart_window.h"
 
+#include "main/history/recordings.h"
 #include "main/shell/language.h"
 #include "main/shell/preferences.h"
 #include "main/views/chart_readout.h"
@@ -7,7 +8,6 @@
 #include "main/views/forms/channel_panel.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_window_host.h"
-#include "main/views/recording_file.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/ui/help_opener.h"
@@ -50,8 +50,8 @@ FileChartWindow::FileChartWindow(FileWindowHost& host, const FileWindowPolicy& p
     setWindowTitle(policy.NamePrefix);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(policy.Size);
-    texts_ = {U("Erro"),   U("Arquivo gráfico"), U("Carregando dados do Canal"), U("no gráfico"),
-              U("1ª aq."), U("Última aq."),     U("Data"),                      U("Nº Intervalo Base")};
+    texts_ = {U("Arquivo gráfico"), U("Carregando dados do Canal"), U("no gráfico"), U("1ª aq."),
+              U("Última aq."),      U("Data"),                      U("Nº Intervalo Base")};
     BuildLayout();
     TranslateTexts();
 }
@@ -108,7 +108,6 @@ void FileChartWindow::BuildLayout() {
 void FileChartWindow::TranslateTexts() {
     if (!g_LanguageLoaded)
         return;
-    texts_.errorCaption = Translated(132, texts_.errorCaption);
     texts_.progressCaption = Translated(133, texts_.progressCaption);
     texts_.loadingChannel = Translated(134, texts_.loadingChannel);
     texts_.inChart = Translated(135, texts_.inChart);
@@ -141,11 +140,9 @@ bool FileChartWindow::OpenFile(const std::string& path) {
     for (int n = 1; n <= 16; ++n)
         Panel(n)->LabelValue->setStyleSheet(
             QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
-    HistoryResult result;
-    recording_ = ReadRecordingFile(path, policy_.Generation, result);
+    // The reader shows why a file cannot be read.
+    recording_.reset(OpenHistoryFile(path, policy_.Generation));
     if (recording_->LoadResult != 0) {
-        if (!result.Message.empty())
-            Ui::Get().Warning(Q(texts_.errorCaption), Q(result.Message));
         ++host_.FileWindowCount();
         counted_ = true;
         return false;

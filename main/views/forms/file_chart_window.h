@@ -2,6 +2,7 @@
 
 #include "main/device/device.h"
 #include "main/history/file_format.h"
+#include "main/history/recordings.h"
 #include "main/shell/child_window.h"
 #include "main/views/chart_zoom.h"
 
@@ -96,7 +97,7 @@ protected:
 
 private:
     struct Texts {
-        std::string errorCaption, progressCaption, loadingChannel, inChart, firstAcq, lastAcq, date, sampleNumber;
+        std::string progressCaption, loadingChannel, inChart, firstAcq, lastAcq, date, sampleNumber;
     };
 
     void BuildLayout();
@@ -113,7 +114,7 @@ private:
     FileWindowHost& host_;
     FileWindowPolicy policy_;
     Texts texts_;
-    std::unique_ptr<CDevice> recording_;
+    std::unique_ptr<CDevice, void (*)(CDevice*)> recording_{nullptr, &FreeFileDevice};
     std::vector<SeriesPoints> points_;
     ChartAxes axes_;
     bool bottomAutomatic_ = true;
