@@ -52,10 +52,6 @@ ChartAxes FittedAxes(const std::vector<const SeriesPoints*>& series, const std::
     return {{xMin, xMax}, {yMin - 0.1f * span, yMax + 0.1f * span}};
 }
 
-AxisRange TimeSpan(const std::vector<const SeriesPoints*>& series) {
-    return FittedAxes(series, {}).Bottom;
-}
-
 std::string FootText(const std::string& firstLabel, TDateTime first, const std::string& lastLabel, TDateTime last) {
     return firstLabel + ": " + DelphiTime::DateTimeToStr(first) + "   " + lastLabel + ": " + DelphiTime::DateTimeToStr(last);
 }

@@ -29,8 +29,6 @@ ChartAxes ZoomedOut(const ChartAxes& axes);
 // Without any point: time [0, 0] and value [-2.4, 2.4].
 ChartAxes FittedAxes(const std::vector<const SeriesPoints*>& series, const std::vector<bool>& shown);
 
-// The time range of all points of the given series; nothing shown means every series.
-AxisRange TimeSpan(const std::vector<const SeriesPoints*>& series);
 
 // The foot line: "<first>: <date-time>   <last>: <date-time>" (texts in cp1252).
 std::string FootText(const std::string& firstLabel, TDateTime first, const std::string& lastLabel, TDateTime last);

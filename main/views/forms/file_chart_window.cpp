@@ -243,12 +243,9 @@ std::vector<bool> FileChartWindow::ShownFlags() const {
 
 void FileChartWindow::ShowAxes() {
     if (bottomAutomatic_) {
-        // The automatic time axis spans the points of the shown series exactly.
-        std::vector<const SeriesPoints*> shown;
-        for (int i = 0; i < policy_.SeriesCount; ++i)
-            if (chart_->SeriesShown(i))
-                shown.push_back(&points_[static_cast<std::size_t>(i)]);
-        axes_.Bottom = TimeSpan(shown);
+        // The automatic time axis spans the points of the shown series exactly (of all series
+        // while none is shown).
+        axes_.Bottom = FittedAxes(AllPoints(), ShownFlags()).Bottom;
     }
     chart_->SetAxes(axes_);
     chart_->Replot();
