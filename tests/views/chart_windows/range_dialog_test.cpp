@@ -45,6 +45,29 @@ TEST_F(RangeDialogTest, EqualLimitsAreRefusedWithAMessage) {
     EXPECT_EQ(window->Axes(), before);
 }
 
+// A live chart as the dialog sees it.
+class FakeLiveChart : public QWidget, public ZoomRangeChart {
+public:
+    ChartAxes RangeAxes() const override { return axes; }
+    void ApplyRange(const ChartAxes& range) override { applied.push_back(range); }
+    ChartAxes axes{{45361.5, 45361.5 + 1.0 / 24}, {0.1, 99.5}};
+    std::vector<ChartAxes> applied;
+};
+
+TEST_F(RangeDialogTest, ALiveChartGetsItsLimitsWithFifteenDigitsAndTheTypedRangeOnOk) {
+    FakeLiveChart live;
+    TFormRange range;
+    range.FormShow(&live);
+    EXPECT_EQ(range.Field(3)->text(), "13:00:00");
+    EXPECT_EQ(range.Field(4)->text().toStdString(), FormatGeneral(0.1f, 15, range.Field(4)->text().contains(',') ? ',' : '.'));
+    range.Field(4)->setText("20");
+    range.Field(5)->setText("30");
+    range.ButtonOKClick(&live);
+    ASSERT_EQ(live.applied.size(), 1u);
+    EXPECT_EQ(live.applied[0].Left, (AxisRange{20, 30}));
+    EXPECT_DOUBLE_EQ(live.applied[0].Bottom.Min, 45361.5);
+}
+
 TEST_F(RangeDialogTest, WithoutAChartTheFieldsShowYesterdayToNowAndTheLimitsStay) {
     TFormRange range;
     range.Field(4)->setText("7");
