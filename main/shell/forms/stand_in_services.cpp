@@ -25,7 +25,3 @@ bool StandInMonitorServices::LoadMonitorFile(const std::string& path) {
     ShowMessageText(Cp1252::FromUtf8("Esta versão ainda não abre arquivos de monitoração (.mon): ") + TextOfPath(path));
     return true;
 }
-
-void StandInFileServices::OpenFileWindow(const std::string& path) {
-    ShowMessageText(Cp1252::FromUtf8("Esta versão ainda não abre arquivos históricos (.hst): ") + TextOfPath(path));
-}

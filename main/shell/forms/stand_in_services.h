@@ -4,8 +4,7 @@
 #include "main/shell/monitor_services.h"
 
 // The monitoring services of the main window: its two worker threads and the recorders' Play and
-// Stop are the real ones; the parts of subsystems not built yet are stand-ins (a .mon or .hst file
-// is answered with a message that it cannot be opened yet).
+// Stop are the real ones; a .mon file is answered with a message that it cannot be opened yet.
 class StandInMonitorServices : public MonitorServices {
 public:
     // The acquisition thread runs the main window's polling pass (TFormMain::PollDevices).
@@ -16,9 +15,4 @@ public:
     std::string AcquisitionIntervalText() override { return "1000"; }
     void RestartRecorders() override;
     void StopRecorders() override;
-};
-
-class StandInFileServices : public FileServices {
-public:
-    void OpenFileWindow(const std::string& path) override;
 };

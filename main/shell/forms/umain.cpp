@@ -3,6 +3,7 @@
 #include "main/shell/caption_lines.h"
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
+#include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/stand_in_services.h"
@@ -14,6 +15,7 @@
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
+#include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 
@@ -60,6 +62,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    Files();  // the stored-recording windows' service connects their commands
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
@@ -109,7 +112,13 @@ Service& ServiceOrStandIn(Service*& service, std::unique_ptr<Service>& standIn) 
 
 LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(services_.link, ownLink_); }
 MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
-FileServices& TFormMain::Files() { return ServiceOrStandIn<StandInFileServices>(services_.files, ownFiles_); }
+FileServices& TFormMain::Files() {
+    if (!services_.files) {
+        ownFiles_ = std::make_unique<FileWindowOpener>(*this);
+        services_.files = ownFiles_.get();
+    }
+    return *services_.files;
+}
 DeviceListServices& TFormMain::Devices() {
     return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
 }
@@ -134,7 +143,7 @@ void TFormMain::BuildMenus() {
     };
 
     QMenu* file = addMenu("Arquivo1", "&Arquivo");
-    MenuItem(file, "ItemOpen", T("&Abrir"));
+    connect(MenuItem(file, "ItemOpen", T("&Abrir")), &QAction::triggered, this, [this] { guarded([this] { ItemOpenClick(); }); });
     MenuItem(file, "ItemSave", T("&Salvar"), false);
     MenuItem(file, "ItemSaveAs", T("Salvar &Como"), false);
     MenuItem(file, "Fechar1", T("&Fechar"), false);
@@ -399,6 +408,29 @@ void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (MdiChild* child = ActiveChild())
         if (child->Kind() == ChildKind::Graph || child->Kind() == ChildKind::File)
             child->FormActivate();
+}
+
+void TFormMain::ItemOpenClick() {
+    Ui::FileRequest request;
+    request.caption = ToQt(Messages[40]);
+    request.filter = ToQt(Messages[3] + "|" + Messages[2]);
+    request.defaultExt = "hst";
+    const auto answer = Ui::Get().OpenFile(request);
+    if (!answer)
+        return;
+    // The kind follows the filter left selected, not the name's extension.
+    const std::string path = answer->path.toLocal8Bit().toStdString();
+    if (answer->filterIndex == 1) {
+        Files().OpenFileWindow(path);
+        return;
+    }
+    if (HasOtherMonitorWindow(nullptr)) {
+        Ui::Get().Error(ToQt(Messages[Msg::Attention]), ToQt(Messages[72]));
+        return;
+    }
+    Devices().DeleteConfiguredDevices();
+    if (!Monitor().LoadMonitorFile(path))
+        ShowMessageText(Messages[Msg::FileMissing]);
 }
 
 void TFormMain::changeEvent(QEvent* event) {

@@ -96,6 +96,7 @@ public:
     void SButtonPlayCommClick();
     void SButtonStopCommClick();
     void FormShow();
+    void ItemOpenClick();
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();

@@ -179,6 +179,7 @@ TEST_F(CommandsTest, AToolButtonRunsTheCommandOfItsMenuItem) {
     auto window = Start();
     int opened = 0;
     QObject::connect(Action(*window, "ItemOpen"), &QAction::triggered, [&] { ++opened; });
+    ui.AnswerOpenFile(std::nullopt);  // the open dialog, cancelled
     Action(*window, "SpeedButtonOpen")->trigger();
     EXPECT_EQ(opened, 1);
 }

@@ -137,12 +137,13 @@ TEST_F(StartTest, AMonitoringFileThatDoesNotLoadIsReported) {
     EXPECT_EQ(log, (EventLog{"lists.create", "load.mon /dados/Forno.MON"}));
 }
 
-TEST_F(StartTest, WithoutServicesTheFileKindsAreNotYetOpened) {
+TEST_F(StartTest, WithoutServicesAHistoryFileThatIsNotThereIsNamedInAMessage) {
     auto window = std::make_unique<TFormMain>();
     window->CommandLineArgument = "registro.hst";
     window->show();
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_TRUE(ui.MessageTexts()[0].contains(U("ainda não abre arquivos históricos"))) << ui.MessageTexts()[0].toStdString();
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("registro.hst")) << ui.MessageTexts()[0].toStdString();
+    EXPECT_EQ(window->FileWindowCount, 0);
 }
 
 TEST_F(StartTest, ABadAcquisitionIntervalIsShownAndTheProgramGoesOn) {

@@ -1,0 +1,108 @@
+// Opening a current-generation recording of 20 channels x 200,000 samples in its chart window until
+// the chart is drawn (offscreen, into a pixmap), one more drawing of the open chart (also of a
+// recording a hundred times shorter, which should take about as long), and beside them the plain
+// read of the file into a recording. Run offscreen: QT_QPA_PLATFORM is set here.
+
+#include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_window.h"
+#include "main/views/forms/file_window_host.h"
+#include "main/views/forms/file_windows.h"
+#include "main/history/recordings.h"
+#include "tools/hstmake/synthetic_recording.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Channels = 20;
+constexpr int Samples = 200000;
+constexpr int ChartWidth = 1200;
+constexpr int ChartHeight = 700;
+
+// The main window's part, without a main window.
+class BenchHost : public FileWindowHost {
+public:
+    int& FileWindowCount() override { return count_; }
+    void SetPenItem(int, const std::string&, bool) override {}
+    void EnablePenMenu() override {}
+    void HidePenMenu() override {}
+    bool HasOtherFileWindow(const QWidget*) const override { return false; }
+    std::uint32_t GraphColor() const override { return 0xFFFFFF; }
+    std::uint32_t GridColor() const override { return 0x808080; }
+    void ShowProgress(const std::string&) override {}
+    void SetProgress(const std::string&, int) override {}
+    void HideProgress() override {}
+
+private:
+    int count_ = 0;
+};
+
+// The recording's file of 20 channels, written once per length for the run (with runs of missing
+// samples).
+const std::string& SampleFile(int samples = Samples) {
+    static std::map<int, std::string> files;
+    std::string& path = files[samples];
+    if (path.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "chartbench.XXXXXX").string();
+        path = std::string(::mkdtemp(pattern.data())) + "/bench.hst";
+        synthetic::Write(synthetic::Recording(Channels, samples, true), path, GenerationCurrent);
+    }
+    return path;
+}
+
+void BM_ReadFile(benchmark::State& state) {
+    for (auto _ : state) {
+        CDevice* recording = OpenHistoryFile(SampleFile(), GenerationCurrent);
+        benchmark::DoNotOptimize(recording->Values.data());
+        FreeFileDevice(recording);
+    }
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenUntilDrawn(benchmark::State& state) {
+    BenchHost host;
+    for (auto _ : state) {
+        std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
+        window->resize(ChartWidth + 120, ChartHeight);
+        if (!window->OpenFile(SampleFile()))
+            state.SkipWithError("the recording did not open");
+        QPixmap picture = window->ChartFile()->Plot()->toPixmap(ChartWidth, ChartHeight);
+        benchmark::DoNotOptimize(picture.cacheKey());
+    }
+}
+BENCHMARK(BM_OpenUntilDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_Replot(benchmark::State& state) {
+    BenchHost host;
+    std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
+    window->resize(ChartWidth + 120, ChartHeight);
+    window->OpenFile(SampleFile(static_cast<int>(state.range(0))));
+    QPixmap picture(ChartWidth, ChartHeight);
+    for (auto _ : state) {
+        QCPPainter painter(&picture);
+        window->ChartFile()->Plot()->toPainter(&painter, ChartWidth, ChartHeight);
+        benchmark::DoNotOptimize(picture.cacheKey());
+    }
+}
+BENCHMARK(BM_Replot)->Arg(Samples / 100)->Arg(Samples)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "main/shell/forms/file_window_opener.h"
+
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/umain.h"
+#include "main/shell/program_files.h"
+#include "main/shell/forms/uprogress.h"
+#include "main/shell/preferences.h"
+#include "main/history/file_format.h"
+#include "main/views/forms/file_chart_window.h"
+#include "main/views/forms/file_windows.h"
+#include "main/views/forms/urange.h"
+#include "platform/cp1252.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+FileWindowOpener::FileWindowOpener(TFormMain& main) : main_(main), formRange_(std::make_unique<TFormRange>(&main)) {
+    ConnectCommands();
+}
+
+FileWindowOpener::~FileWindowOpener() = default;
+
+void FileWindowOpener::OpenFileWindow(const std::string& path) { Open(path); }
+
+FileChartWindow* FileWindowOpener::Open(const std::string& path) {
+    const auto generation = GenerationOfFile(path);
+    if (!generation) {
+        ShowMessageText(Cp1252::FromUtf8("Não foi possível ler o arquivo ") + TextOfPath(path));
+        return nullptr;
+    }
+    FileChartWindow* window = NewFileWindow(*generation, *this);
+    QMdiSubWindow* frame = main_.mdiArea()->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(window->Policy().Size);
+    window->ApplyWindowState(PrefsIniPath());
+    window->show();
+    main_.mdiArea()->setActiveSubWindow(frame);
+    if (!window->OpenFile(path)) {
+        frame->close();
+        return nullptr;
+    }
+    return window;
+}
+
+int& FileWindowOpener::FileWindowCount() { return main_.FileWindowCount; }
+
+void FileWindowOpener::SetPenItem(int index, const std::string& caption, bool shown) {
+    QAction* item = main_.PenMenuItems.at(static_cast<std::size_t>(index));
+    if (shown)
+        item->setText(Cp1252::ToQString(caption));
+    item->setEnabled(shown);
+    item->setVisible(shown);
+}
+
+void FileWindowOpener::EnablePenMenu() {
+    if (auto* pens = main_.findChild<QMenu*>("PenasMenuItem"))
+        pens->setEnabled(true);
+}
+
+void FileWindowOpener::HidePenMenu() { main_.HidePenMenu(); }
+
+bool FileWindowOpener::HasOtherFileWindow(const QWidget* skip) const { return main_.HasOtherFileWindow(skip); }
+
+std::uint32_t FileWindowOpener::GraphColor() const { return static_cast<std::uint32_t>(main_.GraphColor); }
+
+std::uint32_t FileWindowOpener::GridColor() const { return static_cast<std::uint32_t>(main_.GridColor); }
+
+void FileWindowOpener::ShowProgress(const std::string& caption) {
+    if (!FormProgress)
+        return;
+    FormProgress->setWindowTitle(Cp1252::ToQString(caption));
+    FormProgress->resize(FormProgress->width(), 67);
+    FormProgress->show();
+    FormProgress->SetPosition(0);
+}
+
+void FileWindowOpener::SetProgress(const std::string& line, int percent) {
+    if (!FormProgress)
+        return;
+    FormProgress->LabelColl->setText(Cp1252::ToQString(line));
+    FormProgress->SetPosition(percent);
+    FormProgress->repaint();
+}
+
+void FileWindowOpener::HideProgress() {
+    if (FormProgress)
+        FormProgress->hide();
+}
+
+FileChartWindow* FileWindowOpener::ActiveFileWindow() const {
+    return dynamic_cast<FileChartWindow*>(main_.ActiveChildWidget());
+}
+
+void FileWindowOpener::ConnectCommands() {
+    auto onItem = [this](const char* name, auto command) {
+        if (QAction* item = main_.findChild<QAction*>(name))
+            QObject::connect(item, &QAction::triggered, &main_, [command] { guarded(command); });
+    };
+    auto onActiveWindow = [this, onItem](const char* name, void (FileChartWindow::*operation)()) {
+        onItem(name, [this, operation] {
+            if (FileChartWindow* window = ActiveFileWindow())
+                (window->*operation)();
+        });
+    };
+    onActiveWindow("ItemZoomIn", &FileChartWindow::ZoomIn);
+    onActiveWindow("ItemZoomOut", &FileChartWindow::ZoomOut);
+    onActiveWindow("Item100percent", &FileChartWindow::Zoom100);
+    onItem("ItemZoomRange", [this] { formRange_->ShowFor(main_.ActiveChildWidget()); });
+    for (int k = 0; k < 16; ++k)
+        QObject::connect(main_.PenMenuItems.at(static_cast<std::size_t>(k)), &QAction::triggered, &main_, [this, k] {
+            guarded([this, k] {
+                if (FileChartWindow* window = ActiveFileWindow())
+                    window->ChoosePenColor(k);
+            });
+        });
+    QObject::connect(main_.mdiArea(), &QMdiArea::subWindowActivated, &main_, [](QMdiSubWindow* frame) {
+        if (auto* window = frame ? dynamic_cast<FileChartWindow*>(frame->widget()) : nullptr)
+            guarded([window] { window->FormActivate(); });
+    });
+}

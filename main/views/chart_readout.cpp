@@ -1,0 +1,33 @@
+#include "main/views/chart_readout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+int FindSampleIndex(const std::vector<double>& x, double t) {
+    const auto after = std::upper_bound(x.begin(), x.end(), t);
+    return static_cast<int>(after - x.begin()) - 1;
+}
+
+int FindExactSample(const std::vector<double>& x, double t) {
+    const auto at = std::lower_bound(x.begin(), x.end(), t);
+    return at != x.end() && *at == t ? static_cast<int>(at - x.begin()) : -1;
+}
+
+std::string ReadoutTimeText(const std::string& label, TDateTime x) {
+    const auto parts = DelphiTime::Decode(x);
+    if (x == 0.0 || !parts)
+        return label + ": ???";
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d.%d", parts->Day, parts->Month, parts->Year,
+                  parts->Hour, parts->Minute, parts->Second, parts->Millisecond / 100);
+    return label + ": " + text;
+}
+
+std::string ReadoutValueText(double value, int decimals) {
+    // to_chars always writes '.', whatever locale the desktop sets for printf.
+    const int places = decimals >= 0 && decimals <= 2 ? decimals : 3;
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    return std::string(text, result.ptr);
+}

@@ -1,0 +1,71 @@
+#include "main/views/forms/channel_panel.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+constexpr int kValueLargePoints = 12;
+constexpr int kValueSmallPoints = 8;
+constexpr int kMargin = 2;
+}  // namespace
+
+ChannelPanel::ChannelPanel(int number, QWidget* parent)
+    : QFrame(parent), LabelTag(new QLabel(this)), LabelEngUnit(new QLabel(this)), LabelValue(new QLabel("----", this)),
+      CheckEn(new QCheckBox(this)) {
+    setObjectName(QString("PanelCh%1").arg(number));
+    setFrameShape(QFrame::StyledPanel);
+    LabelTag->setObjectName(QString("LabelTagCh%1").arg(number));
+    LabelEngUnit->setObjectName(QString("LabelEngUnitCh%1").arg(number));
+    LabelValue->setObjectName(QString("LabelValueCh%1").arg(number));
+    CheckEn->setObjectName(QString("CheckEnCh%1").arg(number));
+    LabelEngUnit->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont valueFont = LabelValue->font();
+    valueFont.setBold(true);
+    valueFont.setPointSize(kValueLargePoints);
+    LabelValue->setFont(valueFont);
+    setMinimumHeight(12);
+}
+
+void ChannelPanel::ArrangePanel() {
+    const int height = contentsRect().height();
+    const int width = contentsRect().width();
+    const int unitHeight = LabelEngUnit->sizeHint().height();
+    const bool tagShown = height >= unitHeight + LabelValue->sizeHint().height();
+    LabelTag->setVisible(tagShown);
+    LabelEngUnit->setVisible(tagShown);
+
+    QFont large = LabelValue->font();
+    large.setPointSize(kValueLargePoints);
+    const int largeHeight = QFontMetrics(large).height();
+    QFont font = LabelValue->font();
+    if (height < largeHeight)
+        font.setPointSize(kValueSmallPoints);
+    else if (font.pointSize() == kValueSmallPoints && height > largeHeight)
+        font.setPointSize(kValueLargePoints);
+    LabelValue->setFont(font);
+
+    const int checkWidth = CheckEn->sizeHint().width();
+    const int valueHeight = LabelValue->sizeHint().height();
+    LabelTag->setGeometry(kMargin, kMargin, width / 2, unitHeight);
+    LabelEngUnit->setGeometry(width / 2, kMargin, width - width / 2 - kMargin, unitHeight);
+    int valueTop = (height - valueHeight) / 2;
+    if (font.pointSize() != kValueSmallPoints && tagShown)
+        valueTop = (height - unitHeight) / 2 + kMargin;
+    LabelValue->setGeometry(checkWidth + kMargin, valueTop, width - checkWidth - 2 * kMargin, valueHeight);
+    CheckEn->setGeometry(kMargin, valueTop + (valueHeight - CheckEn->sizeHint().height()) / 2, checkWidth,
+                         CheckEn->sizeHint().height());
+}
+
+void ChannelPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (arranging_)
+        ArrangePanel();
+}
+
+void ChannelPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    QFrame::mouseDoubleClickEvent(event);
+    emit DoubleClicked();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QLabel;
+
+// One channel's panel beside the chart: tag (top left), unit (top right), the value under the mouse
+// and the show/hide check box. Small panels drop the tag and unit and take a smaller value font.
+class ChannelPanel : public QFrame {
+    Q_OBJECT
+public:
+    ChannelPanel(int number, QWidget* parent = nullptr);
+
+    QLabel* LabelTag;
+    QLabel* LabelEngUnit;
+    QLabel* LabelValue;
+    QCheckBox* CheckEn;
+
+    // Lays the labels out for the panel's height (only once the window is initialised).
+    void ArrangePanel();
+    void SetArranging(bool on) { arranging_ = on; }
+
+signals:
+    void DoubleClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool arranging_ = false;
+};

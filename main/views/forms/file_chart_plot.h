@@ -1,0 +1,70 @@
+#pragma once
+
+#include "main/views/chart_zoom.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QCustomPlot;
+class QCPGraph;
+class QRubberBand;
+
+// The chart of a stored recording: one line per series on a time axis (labels "  hh:mm:ss") and a
+// value axis, a title and a foot line. Times are TDateTime values; the widget turns them into its
+// own seconds only to draw. A drag from left to right zooms into the dragged rectangle, from right
+// to left asks to undo the zoom.
+class FileChartPlot : public QWidget {
+    Q_OBJECT
+public:
+    FileChartPlot(int seriesCount, QWidget* parent = nullptr);
+
+    int SeriesCount() const { return static_cast<int>(graphs_.size()); }
+    // The points of a series (its gaps break the line) and its look.
+    void SetSeriesPoints(int series, const SeriesPoints& points);
+    void SetSeriesColour(int series, std::uint32_t windowsColour);
+    std::uint32_t SeriesColour(int series) const;
+    void SetSeriesShown(int series, bool shown);
+    bool SeriesShown(int series) const;
+    void SetSeriesTitle(int series, const QString& title);
+
+    void SetTitle(const QString& title);
+    QString Title() const;
+    void SetFoot(const QString& foot);
+    QString Foot() const;
+    void SetColours(std::uint32_t background, std::uint32_t grid);
+
+    // The axes as the chart shows them. A bottom axis in automatic mode spans the drawn points.
+    ChartAxes Axes() const;
+    void SetAxes(const ChartAxes& axes);
+    void SetBottomAutomatic(const AxisRange& dataSpan);
+
+    // Draws now (the chart otherwise draws on the next paint).
+    void Replot();
+    QCustomPlot* Plot() const { return plot_; }
+    // The time and value under a point of the widget, and whether it lies in the plotting area.
+    double TimeAt(const QPoint& position) const;
+    double ValueAt(const QPoint& position) const;
+    bool InsidePlotArea(const QPoint& position) const;
+
+signals:
+    void MouseMoved(const QPoint& position);
+    void MousePressed(const QPoint& position);
+    void MouseReleased(const QPoint& position);
+    // A drag from left to right: the dragged rectangle's times and values.
+    void ZoomDragged(double fromTime, double toTime, double lowValue, double highValue);
+    void UndoZoomDragged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCustomPlot* plot_;
+    std::vector<QCPGraph*> graphs_;
+    class QCPTextElement* title_;
+    class QCPTextElement* foot_;
+    QRubberBand* rubberBand_;
+    QPoint dragStart_;
+    bool dragging_ = false;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "main/device/device.h"
+#include "main/history/file_format.h"
+#include "main/history/recordings.h"
+#include "main/shell/child_window.h"
+#include "main/views/chart_zoom.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChannelPanel;
+class FileChartPlot;
+class FileWindowHost;
+class QLabel;
+
+// What tells the three chart window classes of stored recordings apart.
+struct FileWindowPolicy {
+    ChildKind Kind;
+    const char* NamePrefix;     // component name of the first window; later ones add "_<n>"
+    int Tag;                    // 11 for the two newer generations, 10 for the oldest
+    HistoryGeneration Generation;
+    int SeriesCount;            // 20, or 16 for the oldest generation
+    int NarrowSeries;           // the read-out's reach without the extra panels: 10, or 8
+    std::array<std::uint32_t, 20> Colours;  // designed series colours, Windows colour values
+    QSize Size;
+    bool ReadoutInsidePlotOnly; // the oldest generation reads out only over the plotting area
+};
+
+// The MDI chart window of a stored recording: one line per channel, 16 channel panels (tag, unit,
+// value under the mouse, show/hide box), title, foot with the first and last acquisition, zoom and
+// pen colours. It owns the recording. Construction is two-phase: the opener shows the window and
+// then calls OpenFile; a window whose OpenFile fails has counted itself and must be closed by the
+// opener, which leaves the file-window count where it was.
+class FileChartWindow : public QWidget, public MdiChild {
+    Q_OBJECT
+public:
+    ~FileChartWindow() override;
+
+    ChildKind Kind() const override { return policy_.Kind; }
+    int Tag() const { return policy_.Tag; }
+    const FileWindowPolicy& Policy() const { return policy_; }
+
+    // Reads the file with the reader of the window's generation and draws it. False when the file
+    // could not be read or drawn (the reason has been shown); the window then has to be closed.
+    bool OpenFile(const std::string& path);
+    // Applies [Grafico] Maximized of "Preferencias.ini" to the window's frame, when it is there.
+    void ApplyWindowState(const std::string& prefsIniPath);
+
+    // Commands.
+    void ZoomIn();
+    void ZoomOut();
+    void Zoom100();
+    void ZoomToDrag(double fromTime, double toTime, double lowValue, double highValue);
+    void ChoosePenColor(int index);
+    void FormActivate() override;
+    // Sets both axes (the zoom range dialog) and rewrites the foot with the visible range.
+    void SetRange(const ChartAxes& axes);
+    // The read-out for the mouse at a point of the chart widget.
+    void ChartFileMouseMove(const QPoint& position);
+    // Check box n (1..16) ticked or not.
+    void CheckEnChClick(int n);
+
+    // State read by other windows.
+    CDevice* Recording() const { return recording_.get(); }
+    bool Initialized() const { return initialized_; }
+    bool GetViewChanged() const { return viewChanged_; }
+    void SetViewChanged(bool changed) { viewChanged_ = changed; }
+    bool ExtraPanels() const { return extraPanels_; }
+    int ReferenceSeries() const { return referenceSeries_; }
+    // Whether a channel has drawn samples; the table, the report and the combiners leave the
+    // others out. Their samples stay in the recording, so a save keeps them as missing values.
+    bool ChannelHasValues(int channel) const;
+    bool SeriesShown(int series) const;
+    const SeriesPoints& Points(int series) const { return points_[static_cast<std::size_t>(series)]; }
+    ChartAxes Axes() const { return axes_; }
+    std::string FirstAcquisitionText() const { return texts_.firstAcq; }
+    std::string LastAcquisitionText() const { return texts_.lastAcq; }
+
+    FileChartPlot* ChartFile() const { return chart_; }
+    ChannelPanel* Panel(int n) const { return panels_[static_cast<std::size_t>(n - 1)]; }
+    QLabel* LabelNumberAquisition() const { return labelNumber_; }
+    QLabel* LabelDateTimeAquisition() const { return labelDateTime_; }
+
+protected:
+    FileChartWindow(FileWindowHost& host, const FileWindowPolicy& policy, QWidget* parent);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Texts {
+        std::string progressCaption, loadingChannel, inChart, firstAcq, lastAcq, date, sampleNumber;
+    };
+
+    void BuildLayout();
+    void TranslateTexts();
+    bool DrawRecording();
+    void SetUpPanels();
+    void ShowAxes();
+    void WriteFoot(TDateTime first, TDateTime last);
+    void AfterZoom();
+    void PanelValuesResize();
+    std::vector<const SeriesPoints*> AllPoints() const;
+    std::vector<bool> ShownFlags() const;
+
+    FileWindowHost& host_;
+    FileWindowPolicy policy_;
+    Texts texts_;
+    std::unique_ptr<CDevice, void (*)(CDevice*)> recording_{nullptr, &FreeFileDevice};
+    std::vector<SeriesPoints> points_;
+    ChartAxes axes_;
+    bool bottomAutomatic_ = true;
+    bool initialized_ = false;
+    bool counted_ = false;
+    bool viewChanged_ = false;
+    bool extraPanels_ = false;
+    int referenceSeries_ = 0;
+    std::array<std::uint8_t, 20> seriesDecimals_{};
+    double zoomFrom_ = 0.0;
+    double zoomTo_ = 0.0;
+
+    FileChartPlot* chart_;
+    QWidget* panelValues_;
+    std::array<ChannelPanel*, 16> panels_{};
+    QLabel* labelNumber_;
+    QLabel* labelDateTime_;
+};

@@ -1,0 +1,43 @@
+#include "main/views/chart_readout.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+TEST(ChartReadout, SampleIndexIsTheLastPointAtOrBeforeTheTime) {
+    const double s = 1.0 / 86400.0;
+    const std::vector<double> x{0, s, 2 * s, 3 * s};
+    const std::pair<double, int> cases[] = {{0, 0}, {s, 1}, {2 * s, 2}, {3 * s, 3}, {2.5 * s, 2}, {-s, -1}, {9 * s, 3}};
+    for (const auto& [t, index] : cases)
+        EXPECT_EQ(FindSampleIndex(x, t), index) << t / s;
+    // Two samples in one second: a valid index, the later one.
+    EXPECT_EQ(FindSampleIndex({0, s, s, 2 * s}, s), 2);
+    EXPECT_EQ(FindSampleIndex({}, 0), -1);
+}
+
+TEST(ChartReadout, ExactSampleOfAHiddenReferenceSeries) {
+    const std::vector<double> x{1, 2, 2, 4};
+    EXPECT_EQ(FindExactSample(x, 2), 1);
+    EXPECT_EQ(FindExactSample(x, 3), -1);
+}
+
+TEST(ChartReadout, TimeText) {
+    const double t = 45361.0 + (14 * 3600 + 5 * 60 + 7.65) / 86400.0;
+    EXPECT_EQ(ReadoutTimeText("Data", t), "Data: 10/03/2024 14:05:07.6");
+    EXPECT_EQ(ReadoutTimeText("Data", 0.0), "Data: ???");
+}
+
+TEST(ChartReadout, ValueTextByDecimalsAlwaysWithAPoint) {
+    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");  // a comma locale where installed; the text must not change
+    EXPECT_EQ(ReadoutValueText(12.346, 2), "12.35");
+    EXPECT_EQ(ReadoutValueText(12.346, 0), "12");
+    EXPECT_EQ(ReadoutValueText(12.346, 1), "12.3");
+    EXPECT_EQ(ReadoutValueText(12.3456, 3), "12.346");
+    EXPECT_EQ(ReadoutValueText(12.3456, 7), "12.346");
+    EXPECT_EQ(ReadoutValueText(-0.5, 1), "-0.5");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "main/views/zoom_range.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ZoomRange, GeneralNumberFormat) {
+    EXPECT_EQ(FormatGeneral(12.3456, 5, '.'), "12.346");
+    EXPECT_EQ(FormatGeneral(12.3456, 5, ','), "12,346");
+    EXPECT_EQ(FormatGeneral(-3198.8, 5, '.'), "-3198.8");
+    EXPECT_EQ(FormatGeneral(123456, 5, '.'), "1.2346E5");
+    EXPECT_EQ(FormatGeneral(40, 5, '.'), "40");
+    EXPECT_EQ(FormatGeneral(0.1f, 15, '.'), "0.100000001490116");
+}
+
+TEST(ZoomRange, FieldsFromAStoredRecordingsChart) {
+    ZoomRangeFields fields;
+    FillFromAxes(fields, {{45361.5, 45361.75}, {-2.4, 1234.5678}}, RangeChartKind::File, ',');
+    EXPECT_EQ(fields.InitialDate, "10/03/2024");
+    EXPECT_EQ(fields.InitialTime, "12:00:00");
+    EXPECT_EQ(fields.FinishTime, "18:00:00");
+    EXPECT_EQ(fields.LowLimit, "-2,4");
+    EXPECT_EQ(fields.HighLimit, "1234,6");
+}
+
+TEST(ZoomRange, WithoutAChartYesterdayToNowAndTheLimitsStay) {
+    ZoomRangeFields fields;
+    fields.LowLimit = "1";
+    FillWithoutChart(fields, 45361.5);
+    EXPECT_EQ(fields.InitialDate, "09/03/2024");
+    EXPECT_EQ(fields.InitialTime, "12:00:00");
+    EXPECT_EQ(fields.FinishDate, "10/03/2024");
+    EXPECT_EQ(fields.LowLimit, "1");
+}
+
+TEST(ZoomRange, SpinButtons) {
+    EXPECT_EQ(SpinTime("23:59:59", 1), "00:00:00");
+    EXPECT_EQ(SpinTime("00:00:00", -1), "23:59:59");
+    EXPECT_EQ(SpinDate("28/02/2024", 1), "29/02/2024");
+    EXPECT_EQ(SpinDate("01/03/2024", -1), "29/02/2024");
+    EXPECT_EQ(SpinLimit("2,5", 1, ','), "3,5");
+    EXPECT_FALSE(SpinDate("  /  /    ", 1));
+    EXPECT_FALSE(SpinLimit("abc", 1, '.'));
+}
+
+TEST(ZoomRange, OkReadsTheRangeAndRefusesLimitsOutOfOrder) {
+    const ZoomRangeFields shown{"10/03/2024", "12:00:00", "10/03/2024", "13:00:00", "0", "100"};
+    ZoomRangeFields typed = shown;
+    typed.LowLimit = "10";
+    typed.HighLimit = "abc";
+    ZoomRangeRequest request = ReadRangeRequest(typed, shown, RangeChartKind::File, '.');
+    ASSERT_EQ(request.Result, ZoomRangeRequest::Outcome::Apply);
+    EXPECT_EQ(typed.HighLimit, "100");  // the text shown at opening comes back
+    EXPECT_EQ(request.Axes.Left, (AxisRange{10, 100}));
+    EXPECT_DOUBLE_EQ(request.Axes.Bottom.Min, 45361.5);
+    EXPECT_NEAR(request.Axes.Bottom.Max, 45361.5 + 1.0 / 24, 1e-9);
+
+    typed.LowLimit = typed.HighLimit = "50";
+    EXPECT_EQ(ReadRangeRequest(typed, shown, RangeChartKind::File, '.').Result,
+              ZoomRangeRequest::Outcome::LimitsOutOfOrder);
+    typed = shown;
+    typed.InitialTime = "  :  :  ";
+    EXPECT_EQ(ReadRangeRequest(typed, shown, RangeChartKind::File, '.').Result, ZoomRangeRequest::Outcome::BadDateTime);
+}
+
+}  // namespace

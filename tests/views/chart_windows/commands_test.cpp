@@ -1,0 +1,135 @@
+#include "chart_window_harness.h"
+
+#include "main/views/forms/channel_panel.h"
+#include "main/views/forms/file_chart_plot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <qcustomplot.h>
+
+namespace {
+
+using CommandsTest = ChartWindowTest;
+
+// The chart position of a time (four tenths of a second later: a pixel covers a fraction of a second
+// either way) and a value.
+QPoint PositionOf(FileChartWindow& window, double time, double value) {
+    QCustomPlot* plot = window.ChartFile()->Plot();
+    const double seconds = (time - 25569.0) * 86400.0 + 0.4;
+    return QPoint(static_cast<int>(std::lround(plot->xAxis->coordToPixel(seconds))),
+                  static_cast<int>(std::lround(plot->yAxis->coordToPixel(value))));
+}
+
+class ReadoutTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        main = StartWithFileWindows();
+        main->resize(1200, 900);
+        CDevice recording = RecordingOf({{1.5f, 2.5f, 3.5f, 4.5f}, {10, 20, 30, 40}});
+        recording.Decimals[0] = 2;
+        recording.Multipliers[1] = 0;  // channel 2 records most often: the sample index is its
+        window = OpenThroughMenu(*main, WriteFile("r.hst", recording, GenerationCurrent));
+        ASSERT_NE(window, nullptr);
+        window->parentWidget()->resize(1100, 800);
+    }
+    QString Value(int panel) const { return window->Panel(panel)->LabelValue->text(); }
+
+    std::unique_ptr<TFormMain> main;
+    FileChartWindow* window = nullptr;
+};
+
+TEST_F(ReadoutTest, OnASampleItsOwnValueAndIndexAreShown) {
+    EXPECT_EQ(window->ReferenceSeries(), 1);
+    window->ChartFileMouseMove(PositionOf(*window, SampleTime(2), 20));
+    EXPECT_EQ(Value(1), "3.50");
+    EXPECT_EQ(Value(2), "30.0");
+    EXPECT_EQ(window->LabelNumberAquisition()->text(), QString::fromUtf8("Nº Intervalo Base: 2"));
+    EXPECT_TRUE(window->LabelDateTimeAquisition()->text().startsWith("Data: 10/03/2024 12:00:0"));
+    // Left of the first sample nothing changes.
+    window->ChartFileMouseMove(PositionOf(*window, SampleTime(-2), 20));
+    EXPECT_EQ(Value(1), "3.50");
+}
+
+TEST_F(ReadoutTest, ShowAndHideResetTheValueAndAHiddenReferenceCountsOnlyExactSeconds) {
+    window->ChartFileMouseMove(PositionOf(*window, SampleTime(1), 20));
+    window->Panel(2)->CheckEn->click();
+    EXPECT_FALSE(window->ChartFile()->SeriesShown(1));
+    EXPECT_EQ(Value(2), "----");
+    window->ChartFileMouseMove(PositionOf(*window, SampleTime(3), 20));
+    EXPECT_EQ(Value(2), "----");  // hidden: no value
+    EXPECT_EQ(window->LabelNumberAquisition()->text(), QString::fromUtf8("Nº Intervalo Base: 3"));
+    window->Panel(2)->CheckEn->click();
+    EXPECT_TRUE(window->ChartFile()->SeriesShown(1));
+}
+
+TEST_F(ReadoutTest, TheOldestGenerationReadsOutOnlyOverThePlottingArea) {
+    FileChartWindow* old = OpenThroughMenu(*main, WriteFile("o.hst", RecordingOf({{1, 2, 3}}), GenerationOldest));
+    ASSERT_NE(old, nullptr);
+    old->ChartFileMouseMove(QPoint(1, 1));  // over the axis labels
+    EXPECT_EQ(old->Panel(1)->LabelValue->text(), "----");
+    old->ChartFileMouseMove(PositionOf(*old, SampleTime(1), 2));
+    EXPECT_EQ(old->Panel(1)->LabelValue->text(), "2.0");
+}
+
+TEST_F(CommandsTest, ZoomCommandsOfTheMainWindowActOnTheActiveChart) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window =
+        OpenThroughMenu(*main, WriteFile("z.hst", RecordingOf({{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}}), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    const ChartAxes opened = window->Axes();
+    EXPECT_DOUBLE_EQ(opened.Bottom.Min, SampleTime(0));
+    EXPECT_DOUBLE_EQ(opened.Bottom.Max, SampleTime(10));
+    EXPECT_FALSE(window->GetViewChanged());
+
+    Trigger(*main, "ItemZoomIn");
+    const double span = SampleTime(10) - SampleTime(0);
+    EXPECT_NEAR(window->Axes().Bottom.Min, SampleTime(0) + span / 10, 1e-9);
+    EXPECT_NEAR(window->Axes().Left.Max, 110 - 12, 1e-4);
+    EXPECT_TRUE(window->GetViewChanged());
+    EXPECT_EQ(window->ChartFile()->Foot(), QString::fromUtf8("1ª aq.: 10/03/2024 12:00:01   Última aq.: 10/03/2024 12:00:09"));
+
+    Trigger(*main, "Item100percent");
+    EXPECT_DOUBLE_EQ(window->Axes().Bottom.Min, SampleTime(0));
+    EXPECT_NEAR(window->Axes().Left.Min, -10, 1e-4);
+
+    window->ZoomToDrag(SampleTime(2), SampleTime(5), 1, 2);
+    EXPECT_EQ(window->Axes().Bottom, (AxisRange{SampleTime(2), SampleTime(5)}));
+    EXPECT_EQ(window->ChartFile()->Foot(), QString::fromUtf8("1ª aq.: 10/03/2024 12:00:02   Última aq.: 10/03/2024 12:00:05"));
+    emit window->ChartFile()->UndoZoomDragged();
+    EXPECT_DOUBLE_EQ(window->Axes().Bottom.Max, SampleTime(10));
+}
+
+TEST_F(CommandsTest, APenItemChoosesTheColourOfThatSeries) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("p.hst", RecordingOf({{1, 2}, {3, 4}}), GenerationOldest));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ChartFile()->SeriesColour(0), 33023u);  // the oldest generation's first colour
+    ui.AnswerColour(0x0000FFu);  // red
+    Trigger(*main, "Pena21");
+    EXPECT_EQ(window->ChartFile()->SeriesColour(1), 0x0000FFu);
+    EXPECT_TRUE(window->Panel(2)->LabelValue->styleSheet().contains("#ff0000"));
+    ui.AnswerColour(std::nullopt);  // cancelled: nothing changes
+    Trigger(*main, "Pena11");
+    EXPECT_EQ(window->ChartFile()->SeriesColour(0), 33023u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, F1OpensTheChartWindowsHelpTopic) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("h.hst", RecordingOf({{1, 2}}), GenerationV181));
+    ASSERT_NE(window, nullptr);
+    ui.Clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &f1);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);  // no help installed here: it says so
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("Plotmir.chm")) << ui.MessageTexts()[0].toStdString();
+}
+
+}  // namespace
