@@ -1,4 +1,5 @@
 #include "main/device/cancel_flag.h"
+#include "main/shell/forms/logger_tools.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
@@ -23,15 +24,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<TFormMain> mainWindow;
     std::unique_ptr<TFormAbout> about;
     std::unique_ptr<TFormProgress> progress;
+    std::unique_ptr<LoggerTools> loggerTools;
     const bool created = guarded([&] {
         mainWindow = std::make_unique<TFormMain>();
         about = std::make_unique<TFormAbout>(mainWindow.get());
         progress = std::make_unique<TFormProgress>(g_CancelFlag, mainWindow.get());
+        loggerTools = std::make_unique<LoggerTools>(*mainWindow, mainWindow->Link(), mainWindow->Comm(), *progress);
     });
     if (!created)
         return 1;
     mainWindow->show();
     const int result = app.exec();
+    loggerTools.reset();
     progress.reset();
     about.reset();
     mainWindow.reset();

@@ -4,4 +4,11 @@
 
 void DeviceManagerListServices::CreateDeviceLists() { ::CreateDeviceLists(); }
 
+void DeviceManagerListServices::DeleteConfiguredDevices() {
+    DeviceListLock lock;
+    const DeviceList devices = g_DeviceList;
+    for (CDevice* device : devices)
+        DeleteDevice(device);
+}
+
 void DeviceManagerListServices::FreeDeviceLists() { ::FreeDeviceLists(); }

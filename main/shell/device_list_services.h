@@ -2,11 +2,11 @@
 
 #include "main/shell/monitor_services.h"
 
-// The device manager's lists. The devices of the configured table rows are deleted by the table's
-// owner (the communication settings); until it exists, the shutdown deletes none here.
+// The device manager's lists.
 class DeviceManagerListServices : public DeviceListServices {
 public:
     void CreateDeviceLists() override;
-    void DeleteConfiguredDevices() override {}
+    // Every device of the list is one of the configured table rows (recordings never join it).
+    void DeleteConfiguredDevices() override;
     void FreeDeviceLists() override;
 };

@@ -68,22 +68,26 @@ void TranslateMessages(MessageTable& messages) {
 
 const std::vector<HistoryTextLine>& HistoryTextLines() {
     static const std::vector<HistoryTextLine> lines = {
-        {"Arquivo Histórico", 154},
-        {"Título", 138},
-        {"Nome do Arquivo", 197},
-        {"Primeira Aquisição", 198},
-        {"Última Aquisição", 199},
-        {"Número de Intervalos Base", 200},
-        {"Intervalo Base entre Aquisições", 202},
-        {"h", 214},
-        {"min", 215},
-        {"seg", 201},
-        {"Número de Série", 203},
-        {"Versão de Firmware", 204},
-        {" N#  Data       Hora        Canal 1  Canal 2  Canal 3  Canal 4  Canal 5  Canal 6  Canal 7  Canal 8"
-         "  Canal 9 Canal 10 Canal 11 Canal 12 Canal 13 Canal 14 Canal 15 Canal 16",
-         216},
-        {"Formato de Histórico inválido", 218},
+        {&HistoryTexts::HistoryFile, 154},
+        {&HistoryTexts::Title, 138},
+        {&HistoryTexts::FileName, 197},
+        {&HistoryTexts::FirstAcquisition, 198},
+        {&HistoryTexts::LastAcquisition, 199},
+        {&HistoryTexts::BaseIntervalCount, 200},
+        {&HistoryTexts::BaseInterval, 202},
+        {&HistoryTexts::Hours, 214},
+        {&HistoryTexts::Minutes, 215},
+        {&HistoryTexts::Seconds, 201},
+        {&HistoryTexts::SerialNumber, 203},
+        {&HistoryTexts::FirmwareVersion, 204},
+        {&HistoryTexts::ColumnTemplate, 216},
+        {&HistoryTexts::InvalidFormat, 218},
     };
     return lines;
+}
+
+void TranslateHistoryTexts(HistoryTexts& texts) {
+    const HistoryTexts builtin;
+    for (const HistoryTextLine& entry : HistoryTextLines())
+        texts.*entry.field = Translated(entry.line, builtin.*entry.field);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/history/history_texts.h"
 #include "main/shell/messages.h"
 
 #include <string>
@@ -41,10 +42,13 @@ std::string Translated(int line, const std::string& builtin);
 // The main window's message entries that follow the translation (entry <- line).
 void TranslateMessages(MessageTable& messages);
 
-// The history texts that the main window's translation replaces: built-in text (UTF-8 source) and
-// the line that replaces it. The history module holds the texts themselves.
+// The history texts that the main window's translation replaces: the field of HistoryTexts and the
+// line that replaces it.
 struct HistoryTextLine {
-    const char* builtin;
+    std::string HistoryTexts::*field;
     int line;
 };
 const std::vector<HistoryTextLine>& HistoryTextLines();
+
+// Puts the translated lines into the history texts; a field without a line takes its built-in text.
+void TranslateHistoryTexts(HistoryTexts& texts);

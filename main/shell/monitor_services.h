@@ -36,7 +36,7 @@ class DeviceListServices {
 public:
     virtual ~DeviceListServices() = default;
     virtual void CreateDeviceLists() = 0;
-    // Deletes from the device list the devices of the configured table rows 1 to 64.
+    // Deletes the configured devices (those of the device table's rows) from the device list.
     virtual void DeleteConfiguredDevices() = 0;
     virtual void FreeDeviceLists() = 0;
 };

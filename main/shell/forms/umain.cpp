@@ -1,12 +1,16 @@
 #include "main/shell/forms/umain.h"
 
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uadvance.h"
+#include "main/device/forms/uconfigure.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
+#include "main/shell/forms/default_monitor_services.h"
 #include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
-#include "main/shell/forms/stand_in_services.h"
+#include "main/shell/forms/tcp_settings_from_dialogs.h"
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/language.h"
@@ -63,6 +67,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     Files();  // the stored-recording windows' service connects their commands
+    CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
@@ -79,10 +84,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     OpenRegistry();
     timerMain_->start();
     Devices().CreateDeviceLists();
-    if (!services_.link) {
-        ownLink_ = std::make_unique<DeviceLinkServices>(TcpSettings);
-        services_.link = ownLink_.get();
-    }
     pollEnvironment_ = std::make_unique<LinkPollEnvironment>(Link(), TcpSettings, Messages[Msg::CommError]);
     ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
     ThreadHist = Monitor().CreateHistoryThread();
@@ -99,28 +100,28 @@ TFormMain::~TFormMain() {
 // ---- services -------------------------------------------------------------------------------
 
 namespace {
-// The given service, or a stand-in the window owns when none was given.
-template <class StandIn, class Service>
-Service& ServiceOrStandIn(Service*& service, std::unique_ptr<Service>& standIn) {
+// The given service, or one of the window's own, made on first use, when none was given.
+template <class Service, class Make>
+Service& ServiceOrOwn(Service*& service, std::unique_ptr<Service>& own, Make make) {
     if (!service) {
-        standIn = std::make_unique<StandIn>();
-        service = standIn.get();
+        own = make();
+        service = own.get();
     }
     return *service;
 }
 }  // namespace
 
-LinkServices& TFormMain::Link() { return ServiceOrStandIn<NoLinkServices>(services_.link, ownLink_); }
-MonitorServices& TFormMain::Monitor() { return ServiceOrStandIn<StandInMonitorServices>(services_.monitor, ownMonitor_); }
+LinkServices& TFormMain::Link() {
+    return ServiceOrOwn(services_.link, ownLink_, [this] { return std::make_unique<DeviceLinkServices>(TcpSettings); });
+}
+MonitorServices& TFormMain::Monitor() {
+    return ServiceOrOwn(services_.monitor, ownMonitor_, [this] { return std::make_unique<DefaultMonitorServices>(*comm_); });
+}
 FileServices& TFormMain::Files() {
-    if (!services_.files) {
-        ownFiles_ = std::make_unique<FileWindowOpener>(*this);
-        services_.files = ownFiles_.get();
-    }
-    return *services_.files;
+    return ServiceOrOwn(services_.files, ownFiles_, [this] { return std::make_unique<FileWindowOpener>(*this); });
 }
 DeviceListServices& TFormMain::Devices() {
-    return ServiceOrStandIn<DeviceManagerListServices>(services_.devices, ownDevices_);
+    return ServiceOrOwn(services_.devices, ownDevices_, [] { return std::make_unique<DeviceManagerListServices>(); });
 }
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -188,7 +189,8 @@ void TFormMain::BuildMenus() {
     MenuItem(view, "Item100percent", T("100 &%"));
 
     QMenu* device = addMenu("Dispositivo1", "&Dispositivo");
-    MenuItem(device, "ItemDeviceConfigure", T("Con&figurar"));
+    connect(MenuItem(device, "ItemDeviceConfigure", T("Con&figurar")), &QAction::triggered, this,
+            [this] { guarded([this] { ItemDeviceConfigureClick(); }); });
     MenuItem(device, "ItemDeviceUpload", T("&Coletar"));
     MenuItem(device, "ItemDeviceMonitor", T("&Monitorar"));
     MenuItem(device, "DumpOpc", T("&Dump"));
@@ -353,6 +355,8 @@ void TFormMain::Language() {
     if (QAction* import = findChild<QAction*>("ItemImport"))
         import->setVisible(false);
     TranslateMessages(Messages);
+    comm_->Language(TranslatedLine);
+    TranslateHistoryTexts(g_HistoryTexts);
 }
 
 void TFormMain::ReadIniPreferences() {
@@ -391,12 +395,28 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::FormShow() {
     if (!CommandLineArgument.empty())
         OpenCommandLineFile(CommandLineArgument);
-    else
+    else {
         Monitor().LoadCommSettings();
+        PublishTcpSettings();
+    }
     if (ThreadMain)
         ThreadMain->SetInterval(WholeNumber(Monitor().AcquisitionIntervalText()));
     StartDir = QDir::currentPath().toLocal8Bit().toStdString();
 }
+
+void TFormMain::CreateCommDialogs() {
+    comm_ = std::make_unique<CommDialogs>(this);
+    comm_->FormAdvance->SetIntervalAccess([this] { return ThreadMain ? ThreadMain->GetInterval() : 0; },
+                                          [this](int ms) {
+                                              if (ThreadMain)
+                                                  ThreadMain->SetInterval(ms);
+                                          });
+    // Whenever either dialog closes, the acquisition thread takes the settings as they now stand.
+    for (QDialog* dialog : {static_cast<QDialog*>(comm_->FormConfigure), static_cast<QDialog*>(comm_->FormAdvance)})
+        connect(dialog, &QDialog::finished, this, [this] { PublishTcpSettings(); });
+}
+
+void TFormMain::PublishTcpSettings() { TcpSettings.Publish(TcpSettingsFromDialogs(*comm_->FormConfigure, *comm_->FormAdvance)); }
 
 void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
@@ -432,6 +452,8 @@ void TFormMain::ItemOpenClick() {
     if (!Monitor().LoadMonitorFile(path))
         ShowMessageText(Messages[Msg::FileMissing]);
 }
+
+void TFormMain::ItemDeviceConfigureClick() { comm_->ConfigureDevices(); }
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+struct CommDialogs;
 class PollEnvironment;
 class QAction;
 class QLabel;
@@ -71,6 +72,13 @@ public:
 
     bool PollDone() const { return HandOver.PollDone(); }
 
+    // The communication dialogs (configuration, advanced settings, model selection).
+    CommDialogs& Comm() const { return *comm_; }
+    // The one communication link, shared with the logger tools.
+    LinkServices& Link();
+    // Hands the dialogs' Modbus TCP settings to the acquisition thread (TcpSettings).
+    void PublishTcpSettings();
+
     // Longest wait for the polling pass or a worker thread to finish before the window goes on.
     std::chrono::milliseconds AcquisitionWaitLimit{5000};
 
@@ -97,6 +105,7 @@ public:
     void SButtonStopCommClick();
     void FormShow();
     void ItemOpenClick();
+    void ItemDeviceConfigureClick();
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
@@ -125,7 +134,8 @@ private:
     void OpenCommandLineFile(const std::string& argument);
     void RebuildWindowMenu();
 
-    LinkServices& Link();
+    void CreateCommDialogs();
+
     MonitorServices& Monitor();
     FileServices& Files();
     DeviceListServices& Devices();
@@ -136,6 +146,7 @@ private:
     std::unique_ptr<FileServices> ownFiles_;
     std::unique_ptr<DeviceListServices> ownDevices_;
     std::unique_ptr<PollEnvironment> pollEnvironment_;
+    std::unique_ptr<CommDialogs> comm_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;

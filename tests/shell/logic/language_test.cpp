@@ -83,6 +83,24 @@ TEST(Translation, NothingIsTranslatedWithoutAFile) {
     EXPECT_EQ(TranslatedLine(0), nullptr);
 }
 
+TEST(Translation, HistoryTextsTakeTheirLinesAndKeepTheBuiltInBeyondTheFile) {
+    HistoryTexts texts;
+    texts.Title = "stale";
+    {
+        LoadedLanguage language(NumberedLines(217));  // lines 0 to 216: no line 218
+        TranslateHistoryTexts(texts);
+    }
+    EXPECT_EQ(texts.HistoryFile, "L154");
+    EXPECT_EQ(texts.Title, "L138");
+    EXPECT_EQ(texts.Seconds, "L201");
+    EXPECT_EQ(texts.Hours, "L214");
+    EXPECT_EQ(texts.ColumnTemplate, "L216");
+    EXPECT_EQ(texts.InvalidFormat, HistoryTexts{}.InvalidFormat);
+    TranslateHistoryTexts(texts);  // no file: every built-in text comes back
+    EXPECT_EQ(texts.Title, HistoryTexts{}.Title);
+    EXPECT_EQ(texts.ColumnTemplate, HistoryTexts{}.ColumnTemplate);
+}
+
 TEST(Messages, BuiltInTextsAreCp1252) {
     EXPECT_EQ(BuiltinMessages()[1], "Arquivo n\xE3o existe!");
     EXPECT_EQ(BuiltinMessages()[46], "Lendo 1\xAA parte Configura\xE7\xE3o");

@@ -1,0 +1,33 @@
+#include "main/shell/forms/default_monitor_services.h"
+
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uadvance.h"
+#include "main/history/history_pass.h"
+#include "main/monitor/uthreadhist.h"
+#include "main/monitor/uthreadmain.h"
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/umain.h"
+#include "main/shell/program_files.h"
+#include "platform/cp1252.h"
+
+std::unique_ptr<AcquisitionThread> DefaultMonitorServices::CreateAcquisitionThread(PassHandOver& handOver) {
+    return std::make_unique<uThreadMain>(handOver, [] {
+        if (_FormMain)
+            _FormMain->PollDevices();
+    });
+}
+
+std::unique_ptr<WorkerThread> DefaultMonitorServices::CreateHistoryThread() { return std::make_unique<uThreadHist>(); }
+
+void DefaultMonitorServices::RestartRecorders() { RestartHistorySchedules(); }
+
+void DefaultMonitorServices::StopRecorders() { StopHistoryRecording(); }
+
+bool DefaultMonitorServices::LoadMonitorFile(const std::string& path) {
+    ShowMessageText(Cp1252::FromUtf8("Esta versão ainda não abre arquivos de monitoração (.mon): ") + TextOfPath(path));
+    return true;
+}
+
+void DefaultMonitorServices::LoadCommSettings() { ::LoadCommSettings(comm_); }
+
+std::string DefaultMonitorServices::AcquisitionIntervalText() { return comm_.FormAdvance->GetIntervalText(); }
