@@ -25,6 +25,8 @@ void DefaultMonitorServices::StopRecorders() { StopHistoryRecording(); }
 
 bool DefaultMonitorServices::LoadMonitorFile(const std::string& path) {
     ShowMessageText(Cp1252::FromUtf8("Esta versão ainda não abre arquivos de monitoração (.mon): ") + TextOfPath(path));
+    // The stored settings stay in force: the devices an opening deletes beforehand come back.
+    ::LoadCommSettings(comm_);
     return true;
 }
 

@@ -6,7 +6,7 @@ struct CommDialogs;
 
 // The monitoring services of the main window: its two worker threads, the recorders' Play and Stop
 // and the stored communication settings are the real ones; a .mon file is answered with a message
-// that it cannot be opened yet.
+// that it cannot be opened yet, and the stored communication settings are loaded instead.
 class DefaultMonitorServices : public MonitorServices {
 public:
     explicit DefaultMonitorServices(CommDialogs& comm) : comm_(comm) {}

@@ -420,7 +420,7 @@ void TFormMain::PublishTcpSettings() { TcpSettings.Publish(TcpSettingsFromDialog
 
 void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
-        if (!Monitor().LoadMonitorFile(argument))
+        if (!LoadMonitorFile(argument))
             ShowMessageText(Messages[Msg::FilePrefix] + TextOfPath(argument) + Messages[Msg::FileMissingSuffix]);
     }
     if (Contains(argument, ".hst") || Contains(argument, ".HST"))
@@ -428,6 +428,13 @@ void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (MdiChild* child = ActiveChild())
         if (child->Kind() == ChildKind::Graph || child->Kind() == ChildKind::File)
             child->FormActivate();
+}
+
+bool TFormMain::LoadMonitorFile(const std::string& path) {
+    if (!Monitor().LoadMonitorFile(path))
+        return false;
+    PublishTcpSettings();  // the file's communication settings are in the dialogs now
+    return true;
 }
 
 void TFormMain::ItemOpenClick() {
@@ -449,7 +456,7 @@ void TFormMain::ItemOpenClick() {
         return;
     }
     Devices().DeleteConfiguredDevices();
-    if (!Monitor().LoadMonitorFile(path))
+    if (!LoadMonitorFile(path))
         ShowMessageText(Messages[Msg::FileMissing]);
 }
 

@@ -132,6 +132,7 @@ private:
     void ReadIniPreferences();
     void OpenRegistry();
     void OpenCommandLineFile(const std::string& argument);
+    bool LoadMonitorFile(const std::string& path);
     void RebuildWindowMenu();
 
     void CreateCommDialogs();

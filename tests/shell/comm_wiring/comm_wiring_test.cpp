@@ -94,6 +94,17 @@ TEST_F(CommWiring, OkOfTheAdvancedSettingsSetsTheAcquisitionIntervalAndPublishes
     EXPECT_EQ(window->TcpSettings.Get().port, "1503");
 }
 
+TEST_F(CommWiring, AMonitoringFileThatCannotBeOpenedYetLeavesTheStoredDevicesInPlace) {
+    window->show();
+    ui.AnswerOpenFile(Ui::FileAnswer{"/dados/forno.mon", 2});
+    window->ItemOpenClick();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("forno.mon"));
+    DeviceListLock lock;
+    EXPECT_NE(FindDeviceByName("Forno"), nullptr);
+    EXPECT_EQ(g_DeviceList.size(), 1u);
+}
+
 TEST_F(CommWiring, TheDumpWindowOfTheLoggerToolsListsTheConfiguredDevices) {
     window->show();
     TFormProgress progress(g_CancelFlag, window.get());
