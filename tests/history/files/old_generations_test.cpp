@@ -109,8 +109,8 @@ TEST(V181Generation, SignedDecimalsAndPresentByteTwo) {
     EXPECT_EQ(d.SampleCounts[1], 0);
 }
 
-TEST(V181Generation, TwentyChannelRecordingKeepsSixteenOnRereading) {
-    TempDir dir;
+// One sample per channel in all 20 slots, channel k holding the value k.
+static CDevice TwentyChannelRecording() {
     CDevice d(RecordingId());
     std::array<int32_t, 20> counts{};
     counts.fill(1);
@@ -119,6 +119,12 @@ TEST(V181Generation, TwentyChannelRecordingKeepsSixteenOnRereading) {
         d.Values[k] = {static_cast<float>(k)};
         d.Times[k] = {T0};
     }
+    return d;
+}
+
+TEST(V181Generation, TwentyChannelRecordingKeepsSixteenOnRereading) {
+    TempDir dir;
+    const CDevice d = TwentyChannelRecording();
     HISTOLD2_ID request;
     request.FilePath = dir.file("a.hst");
     ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(d));
@@ -180,14 +186,7 @@ TEST(OldestGeneration, ValuesAreScaledInSinglePrecisionThenCut) {
 
 TEST(OldestGeneration, TwentyChannelRecordingKeepsChannelsZeroToFifteen) {
     TempDir dir;
-    CDevice d(RecordingId());
-    std::array<int32_t, 20> counts{};
-    counts.fill(1);
-    d.SetChannelCounts(counts.data(), 20);
-    for (size_t k = 0; k < 20; ++k) {
-        d.Values[k] = {static_cast<float>(k)};
-        d.Times[k] = {T0};
-    }
+    const CDevice d = TwentyChannelRecording();
     HISTOLD_ID request;
     request.FilePath = dir.file("a.hst");
     ASSERT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
