@@ -115,7 +115,8 @@ LinkServices& TFormMain::Link() {
     return ServiceOrOwn(services_.link, ownLink_, [this] { return std::make_unique<DeviceLinkServices>(TcpSettings); });
 }
 MonitorServices& TFormMain::Monitor() {
-    return ServiceOrOwn(services_.monitor, ownMonitor_, [this] { return std::make_unique<DefaultMonitorServices>(*comm_); });
+    return ServiceOrOwn(services_.monitor, ownMonitor_,
+                        [this] { return std::make_unique<DefaultMonitorServices>(*comm_); });
 }
 FileServices& TFormMain::Files() {
     return ServiceOrOwn(services_.files, ownFiles_, [this] { return std::make_unique<FileWindowOpener>(*this); });
@@ -416,7 +417,9 @@ void TFormMain::CreateCommDialogs() {
         connect(dialog, &QDialog::finished, this, [this] { PublishTcpSettings(); });
 }
 
-void TFormMain::PublishTcpSettings() { TcpSettings.Publish(TcpSettingsFromDialogs(*comm_->FormConfigure, *comm_->FormAdvance)); }
+void TFormMain::PublishTcpSettings() {
+    TcpSettings.Publish(TcpSettingsFromDialogs(*comm_->FormConfigure, *comm_->FormAdvance));
+}
 
 void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
