@@ -120,6 +120,10 @@ RtuStatus CheckRtuReply(const MODBUS_REQUEST& request, const uint8_t* reply, siz
     if (reply[0] != static_cast<uint8_t>(request.Slave))
         return RtuOtherSlave;
     const size_t dataEnd = length - 2;  // the CRC follows the data
+    // A reply to another function than the one asked for carries nothing the caller can use: its
+    // words would land where the request has no room for them.
+    if (!IsExceptionFunction(reply[1]) && reply[1] != static_cast<uint8_t>(request.Function))
+        return RtuUnknownFunction;
     switch (reply[1]) {
     case 3: {
         // The byte count must be the one asked for: a longer one would carry words the caller has

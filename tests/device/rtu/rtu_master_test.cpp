@@ -240,6 +240,41 @@ TEST(RtuLine, BaudRuleAndTimingRows)
     EXPECT_EQ(at38400.ConstantMs, 2);
 }
 
+// A reply must answer the function asked for: one of a read function to a write (whose request
+// carries no destination, or a stale one) never stores words, and a write's echo never passes for a
+// read.
+TEST(RtuReply, ReplyOfAnotherFunctionIsRejectedAndStoresNothing)
+{
+    const auto withCrc = [](Bytes frame) {
+        const uint16_t crc = ModbusCrc16(frame.data(), frame.size());
+        frame.push_back(static_cast<uint8_t>(crc));
+        frame.push_back(static_cast<uint8_t>(crc >> 8));
+        return frame;
+    };
+    struct Case {
+        const char* name;
+        int16_t function;
+        uint32_t count;
+        Bytes reply;
+    };
+    const Case cases[] = {
+        {"112 answers a write of 6", 6, 1, withCrc({kSlave, 112, 0x12, 0x34})},
+        {"3 answers a write of 6", 6, 1, withCrc({kSlave, 3, 2, 0x12, 0x34, 0})},
+        {"6 answers a read of 3", 3, 1, withCrc({kSlave, 6, 0, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int16_t word = kUntouched;
+        MODBUS_REQUEST request;
+        request.Slave = kSlave;
+        request.Function = c.function;
+        request.Count = c.count;
+        request.Destination = c.function == 3 ? &word : nullptr;
+        EXPECT_EQ(CheckRtuReply(request, c.reply.data(), c.reply.size()), RtuUnknownFunction);
+        EXPECT_EQ(word, kUntouched);
+    }
+}
+
 TEST(RtuLine, NoPortOpenFailsAsTimeout)
 {
     CloseSerialLink();
