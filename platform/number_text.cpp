@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -99,8 +98,9 @@ std::string FormatGeneralFloat(double value, char decimalSeparator) {
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);  // [-]d.dddddddddddddde[+-]xx
-    std::string_view text(buffer);
+    // [-]d.dddddddddddddde[+-]xx, always with '.' (printf would follow the process locale)
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     std::string result;
     if (text.front() == '-') {
         result = "-";

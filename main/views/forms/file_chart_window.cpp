@@ -257,8 +257,8 @@ void FileChartWindow::WriteFoot(TDateTime first, TDateTime last) {
 
 void FileChartWindow::AfterZoom() {
     bottomAutomatic_ = false;
+    WriteFoot(axes_.Bottom.Min, axes_.Bottom.Max);  // before the replot, which draws it
     ShowAxes();
-    WriteFoot(axes_.Bottom.Min, axes_.Bottom.Max);
     viewChanged_ = true;
 }
 
@@ -287,8 +287,8 @@ void FileChartWindow::ZoomToDrag(double fromTime, double toTime, double lowValue
 void FileChartWindow::SetRange(const ChartAxes& axes) {
     axes_ = axes;
     bottomAutomatic_ = false;
-    ShowAxes();
     WriteFoot(axes_.Bottom.Min, axes_.Bottom.Max);
+    ShowAxes();
 }
 
 void FileChartWindow::ChartFileMouseMove(const QPoint& position) {

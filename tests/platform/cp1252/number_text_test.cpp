@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include <optional>
 
 TEST(NumberText, DelphiIntegers) {
@@ -37,6 +40,27 @@ TEST(NumberText, GeneralFormatAsThePlatformWritesIt) {
     EXPECT_EQ(NumberText::FormatGeneralFloat(0.000001, '.'), "1E-6");
     EXPECT_EQ(NumberText::FormatGeneralFloat(1.5e15, '.'), "1.5E15");
     EXPECT_EQ(NumberText::FormatGeneralFloat(-0.0025, '.'), "-0.0025");
+}
+
+// The desktop program runs with the user's C locale (Qt sets it from the environment), which may
+// write decimal commas: the general format keeps the separator it is given.
+TEST(NumberText, GeneralFormatIgnoresTheProcessLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool comma = false;
+    for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',') {
+            comma = true;
+            break;
+        }
+    const std::string point = NumberText::FormatGeneralFloat(12.5, '.');
+    const std::string commaText = NumberText::FormatGeneralFloat(-0.0025, ',');
+    const std::string scientific = NumberText::FormatGeneralFloat(1.5e15, '.');
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    EXPECT_EQ(point, "12.5");
+    EXPECT_EQ(commaText, "-0,0025");
+    EXPECT_EQ(scientific, "1.5E15");
 }
 
 TEST(NumberText, RoundTripFloat) {

@@ -40,3 +40,18 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
+
+// The default path is the current folder's, shown and tested as it is on disk, accents included.
+TEST(TFormCfg, DefaultPathInAFolderWithAccents) {
+    TempHome home;
+    ScriptedUiScope ui;
+    const QString folder = home.path() + QString::fromUtf8("/Configurações");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    NoLinkServices link;
+    PassHandOver acquisition;
+    TFormCfg form(link, acquisition);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(form.edConfigurator->text(), folder + "/Vironde");
+}

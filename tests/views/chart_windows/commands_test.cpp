@@ -103,6 +103,26 @@ TEST_F(CommandsTest, ZoomCommandsOfTheMainWindowActOnTheActiveChart) {
     EXPECT_DOUBLE_EQ(window->Axes().Bottom.Max, SampleTime(10));
 }
 
+// The chart on screen after a zoom already shows the new foot: drawing it again changes nothing.
+TEST_F(CommandsTest, TheDrawnFootFollowsEveryZoom) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window =
+        OpenThroughMenu(*main, WriteFile("f.hst", RecordingOf({{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}}), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    QCustomPlot* plot = window->ChartFile()->Plot();
+    const auto drawnIsCurrent = [&] {
+        const QImage shown = plot->grab().toImage();
+        window->ChartFile()->Replot();
+        return shown == plot->grab().toImage();
+    };
+    window->ZoomIn();
+    EXPECT_TRUE(drawnIsCurrent());
+    window->ZoomToDrag(SampleTime(2), SampleTime(5), 1, 2);
+    EXPECT_TRUE(drawnIsCurrent());
+    window->SetRange({{SampleTime(3), SampleTime(6)}, {0, 50}});
+    EXPECT_TRUE(drawnIsCurrent());
+}
+
 TEST_F(CommandsTest, APenItemChoosesTheColourOfThatSeries) {
     auto main = StartWithFileWindows();
     FileChartWindow* window = OpenThroughMenu(*main, WriteFile("p.hst", RecordingOf({{1, 2}, {3, 4}}), GenerationOldest));
