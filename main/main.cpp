@@ -7,6 +7,8 @@
 #include "platform/ui/qt_ui.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
         return 1;
     mainWindow->show();
     const int result = app.exec();
+    // A worker thread still stuck in a pass (an unreachable device) uses the main window's state:
+    // end the process here rather than free that state under it. Settings are already written.
+    if (mainWindow->WorkerThreadLetGo()) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     loggerTools.reset();
     progress.reset();
     about.reset();

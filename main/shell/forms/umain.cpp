@@ -625,6 +625,7 @@ void TFormMain::FormClose() {
         WriteDebugFlag(*Registry, Messages, DebugEnabled);
     Registry.reset();
     const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
-    if (acquisitionStopped && historyStopped)
+    workerLetGo_ = !(acquisitionStopped && historyStopped);
+    if (!workerLetGo_)
         Devices().FreeDeviceLists();
 }

@@ -110,6 +110,9 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void Language();
+    // True after a shutdown in which a worker thread did not stop within its bound: it may still be
+    // inside a pass that uses this window's state, so the process must end without destroying it.
+    bool WorkerThreadLetGo() const { return workerLetGo_; }
 
     QTimer* TimerMain() const { return timerMain_; }
     QWidget* SplashForm() const { return splash_; }
@@ -158,6 +161,7 @@ private:
     QWidget* splash_ = nullptr;
     bool shown_ = false;
     bool shutDown_ = false;
+    bool workerLetGo_ = false;
 };
 
 // The process-wide pointer through which the other modules reach the main window.

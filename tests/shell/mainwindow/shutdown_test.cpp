@@ -82,6 +82,7 @@ TEST_F(ShutdownTest, RunningAcquisitionStopsBeforeTheLinkClosesAndListsAreFreedL
     EXPECT_LT(IndexOf(log, "link.close"), IndexOf(log, "devices.delete"));
     EXPECT_LT(IndexOf(log, "devices.delete"), IndexOf(log, "history.deleted"));
     EXPECT_LT(IndexOf(log, "history.deleted"), IndexOf(log, "lists.free"));
+    EXPECT_FALSE(window->WorkerThreadLetGo());
     SettingsStore store;
     ASSERT_TRUE(store.OpenKey("\\Software\\Kelvane\\Plotmira\\Settings\\Debug", false));
     EXPECT_EQ(store.ReadBool("Enabled"), true);
@@ -113,6 +114,7 @@ TEST_F(ShutdownTest, AnAcquisitionStuckInAPassEndsTheShutdownWithinItsBound) {
     EXPECT_TRUE(link.open);
     EXPECT_EQ(std::count(log.begin(), log.end(), "devices.delete"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "lists.free"), 0);
+    EXPECT_TRUE(window->WorkerThreadLetGo());
 
     release.set_value();
     for (int i = 0; i < 10000 && !stuck->GetStopped(); ++i)
