@@ -334,7 +334,9 @@ int DecodePeriodicMemory(CDevice& recording, const LoggerChannelPlan& plan, std:
     size_t idx = 0;
     if (written > size) {
         // The oldest words were overwritten: walk their ticks; the last walked tick took its last
-        // `idx` samples at the start of the memory.
+        // `idx` samples at the start of the memory. `counter` counts the words written after each
+        // sample; a tick with more samples than words left (a memory smaller than one tick) ends
+        // the walk at the last word written.
         const SkippedTicks skipped = SkipWholePeriods(ticks, written - size);
         uint64_t counter = written - skipped.Samples;
         uint64_t walked = skipped.Ticks;
@@ -342,7 +344,7 @@ int DecodePeriodicMemory(CDevice& recording, const LoggerChannelPlan& plan, std:
             walked += ticks.SkipIdleTicks();
             idx = 0;
             for (int ch = 0; ch < LoggerChannels; ++ch)
-                if (ticks.Enabled(ch) && ticks.Due(ch) && --counter < size)
+                if (ticks.Enabled(ch) && ticks.Due(ch) && counter > 0 && --counter < size)
                     ++idx;
             ++walked;
         }

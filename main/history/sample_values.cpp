@@ -52,7 +52,7 @@ std::optional<int16_t> Int16ForFile(float value, int decimals) {
     const double product = static_cast<double>(value) * PowerOfTen(decimals);
     if (!FitsFloat(product))
         return std::nullopt;
-    const double scaled = std::trunc(static_cast<float>(product));
+    const double scaled = std::round(product);
     if (!(scaled >= INT16_MIN && scaled <= INT16_MAX))
         return std::nullopt;
     return static_cast<int16_t>(scaled);

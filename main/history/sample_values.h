@@ -16,8 +16,9 @@ float ValueFromFile(double stored, double scale);
 
 // The float a value is stored as; nothing when the scaled value leaves the float range.
 std::optional<float> FloatForFile(float value, int decimals);
-// The int16 a value is stored as in the oldest generation (scaled in single precision, then cut
-// toward zero); nothing when it does not fit 16 bits.
+// The int16 a value is stored as in the oldest generation (scaled, then rounded to the nearest
+// integer, so a value read from such a file is stored again as the same number); nothing when it
+// does not fit 16 bits.
 std::optional<int16_t> Int16ForFile(float value, int decimals);
 // An alarm state as stored: its integer part, cut toward zero, as 16 bits.
 int16_t StateForFile(float state);

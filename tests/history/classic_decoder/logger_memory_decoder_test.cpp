@@ -241,3 +241,18 @@ TEST_F(ClassicDecoder, WrappedPeriodicMemorySkipsTheSamplesOfTheCutTick) {
     ExpectChannel(0, {{f + 3 * Second, 5}, {f + 4 * Second, 6}});
     ExpectChannel(3, {{f + 3 * Second, M}, {f + 4 * Second, 7}});
 }
+
+TEST_F(ClassicDecoder, WrappedPeriodicMemorySmallerThanOneTickEndsTheWalk) {
+    Enable(0, 1);
+    Enable(1, 1);
+    Enable(2, 1);
+    const TDateTime f = rec.FirstTime;
+    // 8 words written: t0 (1,2,3) t1 (4,5,6) t2 (7,8); a memory of 1 word holds the second sample
+    // of t2, so the walk ends inside t2 and decoding resumes at t3, with no word left.
+    ASSERT_EQ(DecodePeriodicMemory(rec, plan, std::vector<int16_t>{8}, 8, 1), DownloadOk);
+    EXPECT_NEAR(rec.FirstTime, f + 3 * Second, 1e-9);
+    ExpectChannel(0, {});
+    // A memory size of 0 with words written keeps nothing.
+    ASSERT_EQ(DecodePeriodicMemory(rec, plan, std::vector<int16_t>{}, 5, 0), DownloadOk);
+    ExpectChannel(0, {});
+}

@@ -199,3 +199,23 @@ TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
     EXPECT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
     EXPECT_EQ(ReadAll(path).size(), 1638u + 2 * 72);
 }
+
+TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
+    TempDir dir;
+    const std::string path = dir.write("a.hst", "the user's old recording");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    CDevice d(RecordingId());
+    std::array<int32_t, 20> counts{};
+    counts[0] = 1;
+    d.SetChannelCounts(counts.data(), 20);
+    d.Values[0] = {1.0f};
+    d.Times[0] = {T0};
+    HIST_ID request;
+    request.FilePath = path;
+    EXPECT_EQ(CHistory(request, HistoryCreate).WriteDevice(d).Status, HistoryResult::Kind::FileError);
+    EXPECT_EQ(CHistory(request, HistoryCreate).ExportText(d, {}, '.').Status, HistoryResult::Kind::FileError);
+    EXPECT_EQ(ReadAll(path), "the user's old recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator()),
+              1);
+}

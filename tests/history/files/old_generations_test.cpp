@@ -55,6 +55,17 @@ CDevice ReadWith(const std::string& path, Request* filled = nullptr, HistoryResu
     return device;
 }
 
+// The file's bytes after reading it and saving the recording again with the same generation.
+template <class History, class Request>
+std::string ResavedBytes(const std::string& fixture) {
+    TempDir dir;
+    Request request;
+    const CDevice d = ReadWith<History>(dir.write("a.hst", fixture), &request);
+    request.FilePath = dir.file("b.hst");
+    EXPECT_TRUE(History(request, HistoryCreate).WriteDevice(d));
+    return ReadAll(request.FilePath);
+}
+
 }  // namespace
 
 TEST(V181Generation, ReadsTheFixtureAndFillsTheRequestTexts) {
@@ -72,13 +83,8 @@ TEST(V181Generation, ReadsTheFixtureAndFillsTheRequestTexts) {
 }
 
 TEST(V181Generation, WriterReproducesTheFixtureByteForByte) {
-    TempDir dir;
     const std::string fixture = V181File(ThreeSamples());
-    HISTOLD2_ID request;
-    const CDevice d = ReadWith<CHistoryOLD2>(dir.write("a.hst", fixture), &request);
-    request.FilePath = dir.file("b.hst");
-    ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(d));
-    EXPECT_EQ(ReadAll(request.FilePath), fixture);
+    EXPECT_EQ((ResavedBytes<CHistoryOLD2, HISTOLD2_ID>(fixture)), fixture);
 }
 
 TEST(V181Generation, RecordSizeFollowsTheExactVersionText) {
@@ -152,16 +158,24 @@ TEST(OldestGeneration, ReadsTheFixture) {
 }
 
 TEST(OldestGeneration, WriterReproducesTheFixtureByteForByte) {
-    TempDir dir;
     const std::string fixture = OldestFile();
-    HISTOLD_ID request;
-    const CDevice d = ReadWith<CHistoryOld>(dir.write("a.hst", fixture), &request);
-    request.FilePath = dir.file("b.hst");
-    ASSERT_TRUE(CHistoryOld(request, HistoryCreate).WriteDevice(d));
-    EXPECT_EQ(ReadAll(request.FilePath), fixture);
+    EXPECT_EQ((ResavedBytes<CHistoryOld, HISTOLD_ID>(fixture)), fixture);
 }
 
-TEST(OldestGeneration, ValuesAreScaledInSinglePrecisionThenCut) {
+TEST(OldestGeneration, ResavingKeepsEveryStoredValue) {
+    // Values whose decimal form has no exact float (0.53 reads as 0.52999997) come back to the
+    // same 16-bit numbers when the recording is saved again.
+    auto channels = ThreeChannels();
+    channels[2].decimals = 3;
+    std::string fixture = FileStart(OldestHeader(), channels, 16);
+    const std::vector<std::vector<std::pair<int16_t, int16_t>>> rows{
+        {{53, 0}, {-3, 0}, {30101, 0}}, {{-31355, 0}, {15420, 0}, {-32768, 0}}, {{32767, 0}, {-9999, 0}, {-1, 0}}};
+    for (size_t i = 0; i < rows.size(); ++i)
+        fixture += Int16Record(T0 + static_cast<double>(i) * Step, rows[i], 16, false);
+    EXPECT_EQ((ResavedBytes<CHistoryOld, HISTOLD_ID>(fixture)), fixture);
+}
+
+TEST(OldestGeneration, ValuesAreScaledThenRoundedToTheNearestInteger) {
     TempDir dir;
     CDevice d(RecordingId());
     std::array<int32_t, 16> counts{};
@@ -177,7 +191,7 @@ TEST(OldestGeneration, ValuesAreScaledInSinglePrecisionThenCut) {
     ASSERT_EQ(bytes.size(), 1638u + 3 * 72);
     auto stored = [&](size_t row) { int16_t v; std::memcpy(&v, bytes.data() + 1638 + row * 72 + 8, 2); return v; };
     EXPECT_EQ(stored(0), 1234);
-    EXPECT_EQ(stored(1), 52);
+    EXPECT_EQ(stored(1), 53);
     EXPECT_EQ(stored(2), -9999);
     const CDevice back = ReadWith<CHistoryOld, HISTOLD_ID>(request.FilePath);
     EXPECT_FLOAT_EQ(back.Values[0][0], 12.34f);
