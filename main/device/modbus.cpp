@@ -83,23 +83,27 @@ void CloseSerialLink()
     g_DriverExists = false;
 }
 
-bool SerialReadRegisters(int16_t slave, int16_t function, uint16_t start, uint16_t count, int16_t* destination)
+void SetRequest(int16_t slave, int16_t function, uint32_t start, uint32_t count, int16_t value,
+                int16_t* destination)
 {
-    std::lock_guard lock(LinkMutex());
     g_Request.Slave = slave;
     g_Request.Function = function;
     g_Request.Start = start;
     g_Request.Count = count;
+    g_Request.Value = value;
     g_Request.Destination = destination;
+}
+
+bool SerialReadRegisters(int16_t slave, int16_t function, uint16_t start, uint16_t count, int16_t* destination)
+{
+    std::lock_guard lock(LinkMutex());
+    SetRequest(slave, function, start, count, 0, destination);
     return Repeat(SerialReadTries, false);
 }
 
 bool SerialWriteRegister(int16_t slave, int16_t function, uint16_t start, int16_t value)
 {
     std::lock_guard lock(LinkMutex());
-    g_Request.Slave = slave;
-    g_Request.Function = function;
-    g_Request.Start = start;
-    g_Request.Value = value;
+    SetRequest(slave, function, start, 1, value, nullptr);
     return Repeat(SerialWriteTries, true);
 }

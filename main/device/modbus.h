@@ -14,6 +14,11 @@
 // LinkMutex() around both, so no other thread's request slips in between.
 extern MODBUS_REQUEST g_Request;
 
+// Fills every field of g_Request for one transaction (the status is left to the transaction).
+// A write passes no destination; the caller holds LinkMutex().
+void SetRequest(int16_t slave, int16_t function, uint32_t start, uint32_t count, int16_t value,
+                int16_t* destination);
+
 // Opens COM<port> (looked up in the port catalogue) with the link's parity and stop bits and the
 // baud rule. Returns false on success, true on failure.
 bool OpenPort(DRVPAR* parameters);

@@ -8,12 +8,7 @@
 int SerialLoggerLink::Transact(int16_t function, uint32_t start, uint32_t count, int16_t value,
                                int16_t* destination, bool write) {
     std::lock_guard lock(LinkMutex());
-    g_Request.Slave = slave_;
-    g_Request.Function = function;
-    g_Request.Start = start;
-    g_Request.Count = count;
-    g_Request.Value = value;
-    g_Request.Destination = destination;
+    SetRequest(slave_, function, start, count, value, destination);
     const int result = write ? WriteWords() : ReadWords();
     lastStatus_ = g_Request.LastStatus;
     return result;

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,9 @@ bool OpenLink(const Options& options)
 
 int ReadSerial(const Options& options, std::vector<int16_t>& words)
 {
-    g_Request.Slave = static_cast<int16_t>(options.slave);
-    g_Request.Function = static_cast<int16_t>(options.function);
-    g_Request.Start = static_cast<uint32_t>(options.start);
-    g_Request.Count = static_cast<uint32_t>(options.count);
-    g_Request.Destination = words.data();
+    std::lock_guard lock(LinkMutex());
+    SetRequest(static_cast<int16_t>(options.slave), static_cast<int16_t>(options.function),
+               static_cast<uint32_t>(options.start), static_cast<uint32_t>(options.count), 0, words.data());
     ReadWords();
     return g_Request.LastStatus;
 }
