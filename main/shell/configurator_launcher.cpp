@@ -3,7 +3,7 @@
 #include "main/shell/language.h"
 #include "main/shell/link_services.h"
 #include "main/shell/messages.h"
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "platform/cp1252.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"

@@ -15,5 +15,3 @@ void ShowMessageText(const std::string& text) { Ui::Get().Information(kCaption, 
 bool AskYesNo(const std::string& text) {
     return Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(text), Ui::Buttons::YesNo) == Ui::Answer::Yes;
 }
-
-void ShowErrorText(const std::string& text) { Ui::Get().Error(kCaption, QString::fromStdString(text)); }

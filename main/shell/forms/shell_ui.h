@@ -6,6 +6,4 @@
 void ShowMessageText(const std::string& text);
 // A confirmation with the buttons Yes and No; true for Yes.
 bool AskYesNo(const std::string& text);
-// An error that escaped a handler, shown as the application shows it.
-void ShowErrorText(const std::string& text);
 

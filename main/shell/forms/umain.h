@@ -5,7 +5,7 @@
 #include "main/shell/link_services.h"
 #include "main/shell/messages.h"
 #include "main/shell/monitor_services.h"
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "main/shell/preferences.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "main/shell/configurator_launcher.h"
 #include "main/shell/link_services.h"
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"

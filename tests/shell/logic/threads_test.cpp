@@ -1,6 +1,6 @@
 #include "main/device/link_state.h"
 #include "main/shell/link_services.h"
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "main/monitor/uthreadmain.h"
 #include "main/shell/worker_threads.h"
 

@@ -13,7 +13,7 @@
 #include "main/history/classic_collect.h"
 #include <QAction>
 #include "main/shell/forms/udump.h"
-#include "main/shell/pass_hand_over.h"
+#include "main/monitor/pass_hand_over.h"
 #include "platform/port_catalog.h"
 #include "temp_home.h"
 #include "scripted_ui_scope.h"
