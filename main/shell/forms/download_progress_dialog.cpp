@@ -2,6 +2,7 @@
 
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uprogress.h"
+#include "platform/cp1252.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -13,15 +14,15 @@ void HandlePendingEvents() { QCoreApplication::processEvents(); }
 
 void ProgressDialogSink::Show(const std::string& caption, const std::string& label) {
     dialog_.resize(dialog_.width(), HeightWithCancel);
-    dialog_.setWindowTitle(ToQt(caption));
-    dialog_.LabelColl->setText(ToQt(label));
+    dialog_.setWindowTitle(Cp1252::ToQString(caption));
+    dialog_.LabelColl->setText(Cp1252::ToQString(label));
     dialog_.SetRange(0, 100);
     dialog_.show();
     HandlePendingEvents();
 }
 
 void ProgressDialogSink::SetLabel(const std::string& label) {
-    dialog_.LabelColl->setText(ToQt(label));
+    dialog_.LabelColl->setText(Cp1252::ToQString(label));
     HandlePendingEvents();
 }
 

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QWidget>
 
-QString ToQt(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 
 namespace {
 
@@ -46,8 +45,8 @@ void ApplyCaptionLines(QObject* form, const std::vector<CaptionLine>& lines) {
         if (!object)
             continue;
         if (entry.role == TextRole::Caption)
-            SetCaption(object, ToQt(*text));
+            SetCaption(object, Cp1252::ToQString(*text));
         else
-            SetHint(object, ToQt(*text));
+            SetHint(object, Cp1252::ToQString(*text));
     }
 }

@@ -9,9 +9,6 @@
 
 class QObject;
 
-// cp1252 bytes to a widget text.
-QString ToQt(const std::string& cp1252);
-
 // Replaces the texts of a form's controls (found by object name; the form itself by its own name)
 // by the lines of the translation file. A line the file lacks keeps the control's built-in text.
 void ApplyCaptionLines(QObject* form, const std::vector<CaptionLine>& lines);

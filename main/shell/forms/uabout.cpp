@@ -4,6 +4,7 @@
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/language.h"
 #include "main/shell/version.h"
+#include "platform/cp1252.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ TFormAbout::TFormAbout(QWidget* parent)
     static const std::vector<CaptionLine> lines = {{"FormAbout", TextRole::Caption, 117}};
     ApplyCaptionLines(this, lines);
     if (const std::string* version = TranslatedLine(120))
-        Label4->setText(ToQt(*version) + ":");
+        Label4->setText(Cp1252::ToQString(*version) + ":");
     LblVersion->setText(GetVersionText());
     for (QObject* child : children())
         child->installEventFilter(this);

@@ -62,7 +62,7 @@ TFormCfg::TFormCfg(LinkServices& link, const PassHandOver& acquisition, QWidget*
     grid->addLayout(buttons, 4, 0, 1, 3);
 
     for (const ConfiguratorItem& item : launcher_.Items())
-        ComboCfg->addItem(ToQt(item.Name));
+        ComboCfg->addItem(Cp1252::ToQString(item.Name));
     SettingsStore registry;
     launcher_.LoadPaths(registry);
     static const std::vector<CaptionLine> lines = {
@@ -109,7 +109,7 @@ void TFormCfg::ComboCfgChange() {
     const int index = ComboCfg->currentIndex();
     if (!ready_ || index < 0 || launcher_.Items()[static_cast<size_t>(index)].Path.empty())
         return;
-    edConfigurator->setText(ToQt(launcher_.Items()[static_cast<size_t>(index)].Path));
+    edConfigurator->setText(Cp1252::ToQString(launcher_.Items()[static_cast<size_t>(index)].Path));
     BitBtnExecutar->setEnabled(true);
     // A missing or unreadable picture leaves the image empty.
     const auto picture = AppPaths::FindReadableFile(AppProgram::Plotmira, PictureFile);

@@ -62,13 +62,13 @@ void TfrmDump::FormShow() {
     const QSignalBlocker blocker(ComboDevName);
     ComboDevName->clear();
     for (const std::string& item : DumpDeviceItems(services_))
-        ComboDevName->addItem(ToQt(item));
+        ComboDevName->addItem(Cp1252::ToQString(item));
     ComboDevName->setCurrentIndex(0);
     PanelDev->clear();
 }
 
 void TfrmDump::ComboDevNameChange() {
-    PanelDev->setText(ToQt(services_.ModelOfLabel(Cp1252::FromQString(ComboDevName->currentText()))));
+    PanelDev->setText(Cp1252::ToQString(services_.ModelOfLabel(Cp1252::FromQString(ComboDevName->currentText()))));
 }
 
 void TfrmDump::BitBtn1Click() {

@@ -87,7 +87,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     pollEnvironment_ = std::make_unique<LinkPollEnvironment>(Link(), TcpSettings, Messages[Msg::CommError]);
     ThreadMain = Monitor().CreateAcquisitionThread(HandOver);
     ThreadHist = Monitor().CreateHistoryThread();
-    setWindowTitle(ToQt("Plotmira " + ProgramVersionText()));
+    setWindowTitle(Cp1252::ToQString("Plotmira " + ProgramVersionText()));
 }
 
 TFormMain::~TFormMain() {
@@ -442,8 +442,8 @@ bool TFormMain::LoadMonitorFile(const std::string& path) {
 
 void TFormMain::ItemOpenClick() {
     Ui::FileRequest request;
-    request.caption = ToQt(Messages[40]);
-    request.filter = ToQt(Messages[3] + "|" + Messages[2]);
+    request.caption = Cp1252::ToQString(Messages[40]);
+    request.filter = Cp1252::ToQString(Messages[3] + "|" + Messages[2]);
     request.defaultExt = "hst";
     const auto answer = Ui::Get().OpenFile(request);
     if (!answer)
@@ -455,7 +455,7 @@ void TFormMain::ItemOpenClick() {
         return;
     }
     if (HasOtherMonitorWindow(nullptr)) {
-        Ui::Get().Error(ToQt(Messages[Msg::Attention]), ToQt(Messages[72]));
+        Ui::Get().Error(Cp1252::ToQString(Messages[Msg::Attention]), Cp1252::ToQString(Messages[72]));
         return;
     }
     Devices().DeleteConfiguredDevices();
@@ -538,7 +538,7 @@ void TFormMain::ApplyCommandEnabling(const CommandEnabling& enabling) {
 }
 
 void TFormMain::TimerMainTimer() {
-    statusLabel_->setText(ToQt(Link().StatusText()));
+    statusLabel_->setText(Cp1252::ToQString(Link().StatusText()));
     const CommandEnabling enabling = ComputeCommandEnabling({MonitorWindowCount, FileWindowCount, CollectCount});
     ApplyCommandEnabling(enabling);
     if (enabling.closeIdleLink)
