@@ -37,14 +37,10 @@ QString ConfigRoot() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-QString ToQ(const std::string& text) {
-    return Cp1252::ToQString(text);
-}
-
 // Key and value names as names of the settings file: '/' and '\' would split groups there, so they
 // and '%' itself are written as %2F, %5C and %25.
 QString EncodeName(const std::string& name) {
-    QString encoded = ToQ(name);
+    QString encoded = Cp1252::ToQString(name);
     encoded.replace('%', QStringLiteral("%25")).replace('/', QStringLiteral("%2F")).replace('\\', QStringLiteral("%5C"));
     return encoded;
 }
@@ -123,14 +119,14 @@ std::optional<SettingsStore::Location> SettingsStore::Resolve(const std::string&
         location.exists = true;
         return location;
     }
-    const QString organisation = MatchEntry(ConfigRoot(), ToQ(parts[1]), QDir::Dirs);
+    const QString organisation = MatchEntry(ConfigRoot(), Cp1252::ToQString(parts[1]), QDir::Dirs);
     location.path[1] = Cp1252::FromQString(organisation);
     const QString folder = ConfigRoot() + "/" + organisation;
     if (parts.size() == 2) {
         location.exists = QDir(folder).exists();
         return location;
     }
-    const QString program = MatchEntry(folder, ToQ(parts[2]), QDir::Files, ".conf");
+    const QString program = MatchEntry(folder, Cp1252::ToQString(parts[2]), QDir::Files, ".conf");
     location.path[2] = Cp1252::FromQString(program);
     location.file = ProgramFile(organisation, program);
     location.exists = QFile::exists(location.file);
@@ -157,7 +153,7 @@ bool SettingsStore::OpenKey(const std::string& key, bool canCreate) {
     CloseKey();
     if (location->file.isEmpty()) {
         if (!location->exists && location->path.size() == 2 &&
-            !QDir().mkpath(ConfigRoot() + "/" + ToQ(location->path[1])))
+            !QDir().mkpath(ConfigRoot() + "/" + Cp1252::ToQString(location->path[1])))
             return false;
     } else {
         QDir().mkpath(QFileInfo(location->file).absolutePath());
@@ -258,7 +254,7 @@ std::vector<std::string> SettingsStore::GetKeyNames() const {
         file_->endGroup();
         return names;
     } else if (path_.size() == 2) {
-        for (const QString& file : QDir(ConfigRoot() + "/" + ToQ(path_[1])).entryList({"*.conf"}, QDir::Files))
+        for (const QString& file : QDir(ConfigRoot() + "/" + Cp1252::ToQString(path_[1])).entryList({"*.conf"}, QDir::Files))
             entries.push_back(file.chopped(5));
     } else {
         entries = QDir(ConfigRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -301,7 +297,7 @@ bool SettingsStore::WriteText(const std::string& name, const std::string& value)
     if (!file_ || name.empty())
         return false;
     const QString actual = ExistingValueName(name).value_or(EncodeName(name));
-    file_->setValue(Join(group_, actual), ToQ(value));
+    file_->setValue(Join(group_, actual), Cp1252::ToQString(value));
     return file_->status() == QSettings::NoError;
 }
 

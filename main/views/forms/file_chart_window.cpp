@@ -26,7 +26,6 @@
 
 namespace {
 
-QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 std::string U(const char* utf8) { return Cp1252::FromUtf8(utf8); }
 
 // "FormFile", "FormFile_1", "FormFile_2", ... per class.
@@ -115,8 +114,8 @@ void FileChartWindow::TranslateTexts() {
     texts_.lastAcq = Translated(137, texts_.lastAcq);
     texts_.date = Translated(127, texts_.date);
     texts_.sampleNumber = Translated(129, texts_.sampleNumber);
-    labelNumber_->setText(Q(texts_.sampleNumber + ":"));
-    labelDateTime_->setText(Q(Translated(126, "Data: XX/XX/1999  XX:XX:XX.X")));
+    labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ":"));
+    labelDateTime_->setText(Cp1252::ToQString(Translated(126, "Data: XX/XX/1999  XX:XX:XX.X")));
 }
 
 void FileChartWindow::ApplyWindowState(const std::string& prefsIniPath) {
@@ -175,7 +174,7 @@ bool FileChartWindow::DrawRecording() {
             chart_->SetSeriesPoints(static_cast<int>(k), points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
-        chart_->SetTitle(Q(device.Title));
+        chart_->SetTitle(Cp1252::ToQString(device.Title));
         WriteFoot(device.FirstTime, device.LastTime);
         extraPanels_ = NeedsExtraPanels(device.SampleCounts);
         chart_->SetColours(host_.GraphColor(), host_.GridColor());
@@ -199,9 +198,9 @@ void FileChartWindow::SetUpPanels() {
         panel->setVisible(n <= 8 || extraPanels_);
         panel->LabelValue->setText("----");
         if (static_cast<int>(k) < policy_.SeriesCount)
-            chart_->SetSeriesTitle(static_cast<int>(k), Q(device.Tags[k]));
-        panel->LabelTag->setText(Q(device.Tags[k]));
-        panel->LabelEngUnit->setText(Q(device.Units[k]));
+            chart_->SetSeriesTitle(static_cast<int>(k), Cp1252::ToQString(device.Tags[k]));
+        panel->LabelTag->setText(Cp1252::ToQString(device.Tags[k]));
+        panel->LabelEngUnit->setText(Cp1252::ToQString(device.Units[k]));
         seriesDecimals_[k] = device.Decimals[k];
         if (k < channels && static_cast<int>(k) < policy_.SeriesCount) {
             const bool drawn = ChannelHasValues(static_cast<int>(k));
@@ -252,7 +251,7 @@ void FileChartWindow::ShowAxes() {
 }
 
 void FileChartWindow::WriteFoot(TDateTime first, TDateTime last) {
-    chart_->SetFoot(Q(FootText(texts_.firstAcq, first, texts_.lastAcq, last)));
+    chart_->SetFoot(Cp1252::ToQString(FootText(texts_.firstAcq, first, texts_.lastAcq, last)));
 }
 
 void FileChartWindow::AfterZoom() {
@@ -295,7 +294,7 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
     if (!initialized_ || (policy_.ReadoutInsidePlotOnly && !chart_->InsidePlotArea(position)))
         return;
     const double x = chart_->TimeAt(position);
-    labelDateTime_->setText(Q(ReadoutTimeText(texts_.date, x)));
+    labelDateTime_->setText(Cp1252::ToQString(ReadoutTimeText(texts_.date, x)));
     const double t = CutToSecond(x);
     const int reach = std::min(policy_.SeriesCount, extraPanels_ ? 20 : policy_.NarrowSeries);
     for (int i = 0; i < reach; ++i) {
@@ -309,14 +308,14 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
             if (idx < 0)
                 continue;
             if (i == referenceSeries_)
-                labelNumber_->setText(Q(texts_.sampleNumber + ": " + std::to_string(idx)));
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
             if (i < 16)
                 Panel(i + 1)->LabelValue->setText(
                     QString::fromStdString(ReadoutValueText(points.Y[static_cast<std::size_t>(idx)], seriesDecimals_[static_cast<std::size_t>(i)])));
         } else if (i == referenceSeries_) {
             const int idx = FindExactSample(points.X, t);
             if (idx >= 0)
-                labelNumber_->setText(Q(texts_.sampleNumber + ": " + std::to_string(idx)));
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
         }
     }
 }
@@ -354,7 +353,7 @@ void FileChartWindow::PanelValuesResize() {
     if (!initialized_)
         return;
     for (ChannelPanel* panel : panels_)
-        if (panel->isVisible() || !panel->isHidden())
+        if (!panel->isHidden())
             panel->ArrangePanel();
 }
 

@@ -16,9 +16,7 @@
 
 namespace {
 
-QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
-std::string S(const QString& text) { return Cp1252::FromQString(text); }
-QString T(int line, const char* utf8) { return Q(Translated(line, Cp1252::FromUtf8(utf8))); }
+QString T(int line, const char* utf8) { return Cp1252::ToQString(Translated(line, Cp1252::FromUtf8(utf8))); }
 
 enum Field { InitialDate, InitialTime, FinishDate, FinishTime, LowLimit, HighLimit };
 const char* const kEditNames[6] = {"MaskEditInitialDate", "MaskEditInitialTime", "MaskEditFinishDate",
@@ -89,22 +87,22 @@ char TFormRange::DecimalSeparator() const {
 
 ZoomRangeFields TFormRange::Fields() const {
     ZoomRangeFields fields;
-    fields.InitialDate = S(edits_[InitialDate]->text());
-    fields.InitialTime = S(edits_[InitialTime]->text());
-    fields.FinishDate = S(edits_[FinishDate]->text());
-    fields.FinishTime = S(edits_[FinishTime]->text());
-    fields.LowLimit = S(edits_[LowLimit]->text());
-    fields.HighLimit = S(edits_[HighLimit]->text());
+    fields.InitialDate = Cp1252::FromQString(edits_[InitialDate]->text());
+    fields.InitialTime = Cp1252::FromQString(edits_[InitialTime]->text());
+    fields.FinishDate = Cp1252::FromQString(edits_[FinishDate]->text());
+    fields.FinishTime = Cp1252::FromQString(edits_[FinishTime]->text());
+    fields.LowLimit = Cp1252::FromQString(edits_[LowLimit]->text());
+    fields.HighLimit = Cp1252::FromQString(edits_[HighLimit]->text());
     return fields;
 }
 
 void TFormRange::SetFields(const ZoomRangeFields& fields) {
-    edits_[InitialDate]->setText(Q(fields.InitialDate));
-    edits_[InitialTime]->setText(Q(fields.InitialTime));
-    edits_[FinishDate]->setText(Q(fields.FinishDate));
-    edits_[FinishTime]->setText(Q(fields.FinishTime));
-    edits_[LowLimit]->setText(Q(fields.LowLimit));
-    edits_[HighLimit]->setText(Q(fields.HighLimit));
+    edits_[InitialDate]->setText(Cp1252::ToQString(fields.InitialDate));
+    edits_[InitialTime]->setText(Cp1252::ToQString(fields.InitialTime));
+    edits_[FinishDate]->setText(Cp1252::ToQString(fields.FinishDate));
+    edits_[FinishTime]->setText(Cp1252::ToQString(fields.FinishTime));
+    edits_[LowLimit]->setText(Cp1252::ToQString(fields.LowLimit));
+    edits_[HighLimit]->setText(Cp1252::ToQString(fields.HighLimit));
 }
 
 void TFormRange::ShowFor(QWidget* activeChild) {
@@ -126,7 +124,7 @@ void TFormRange::FormShow(QWidget* activeChild) {
 }
 
 void TFormRange::Spin(int field, int step) {
-    const std::string text = S(edits_[static_cast<std::size_t>(field)]->text());
+    const std::string text = Cp1252::FromQString(edits_[static_cast<std::size_t>(field)]->text());
     std::optional<std::string> next;
     if (field == InitialDate || field == FinishDate)
         next = SpinDate(text, step);
@@ -136,10 +134,10 @@ void TFormRange::Spin(int field, int step) {
         next = SpinLimit(text, step, DecimalSeparator());
     edits_[static_cast<std::size_t>(field)]->setFocus();
     if (!next) {
-        Ui::Get().Error(QString(), QString("'%1' is not a valid value").arg(Q(text)));
+        Ui::Get().Error(QString(), QString("'%1' is not a valid value").arg(Cp1252::ToQString(text)));
         return;
     }
-    edits_[static_cast<std::size_t>(field)]->setText(Q(*next));
+    edits_[static_cast<std::size_t>(field)]->setText(Cp1252::ToQString(*next));
 }
 
 void TFormRange::ButtonOKClick(QWidget* activeChild) {
@@ -154,7 +152,7 @@ void TFormRange::ButtonOKClick(QWidget* activeChild) {
     switch (request.Result) {
     case ZoomRangeRequest::Outcome::BadDateTime:
         Ui::Get().Error(QString(), QString("'%1 %2' is not a valid date and time")
-                                       .arg(Q(fields.InitialDate), Q(fields.InitialTime)));
+                                       .arg(Cp1252::ToQString(fields.InitialDate), Cp1252::ToQString(fields.InitialTime)));
         return;
     case ZoomRangeRequest::Outcome::LimitsOutOfOrder:
         Ui::Get().Message(Ui::Icon::None, QString(), kRangeOrderMessage);
