@@ -7,6 +7,7 @@
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/monitor/pass_hand_over.h"
+#include "main/shell/forms/tcp_settings_from_dialogs.h"
 #include "platform/cp1252.h"
 
 #include <QComboBox>
@@ -29,9 +30,10 @@ bool DialogDumpServices::EnsureLinkOpen() {
     if (DDM_IfDriverExist())
         return true;
     TFormConfigure& configure = *dialogs_.FormConfigure;
-    if (configure.EthernetSelected == 1)
-        return OpenTcpLink(Cp1252::FromQString(configure.EditIP->text()), dialogs_.FormAdvance->TcpPort,
-                           Cp1252::FromQString(dialogs_.FormAdvance->EditTimeout->text()));
+    if (configure.EthernetSelected == 1) {
+        const TcpLinkSettings tcp = TcpSettingsFromDialogs(configure, *dialogs_.FormAdvance);
+        return OpenTcpLink(tcp.ip, tcp.port, tcp.timeout);
+    }
     if (configure.ComboPort->currentIndex() < 0 && configure.ComboPort->count() > 0)
         configure.ComboPort->setCurrentIndex(0);
     const int port = TFormConfigure::GetPortNumber(Cp1252::FromQString(configure.ComboPort->currentText()));
