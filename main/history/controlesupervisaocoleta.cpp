@@ -135,13 +135,12 @@ int CControleSupervisaoColeta::Connect() {
 
 bool CControleSupervisaoColeta::ConnectSerial() {
     const auto port = DecimalNumber(connection_.port);
-    const auto address = DecimalNumber(std::to_string(connection_.address));
-    if (!port || !address)
+    if (!port)
         return false;
     binding_->Disconnect();
     binding_->ConnectSerial(static_cast<uint16_t>(*port), connection_.baudRate,
                             static_cast<uint16_t>(connection_.parity), static_cast<uint16_t>(connection_.stopBits),
-                            static_cast<uint16_t>(*address), kSerialRetryDelay, kRetries);
+                            static_cast<uint16_t>(connection_.address), kSerialRetryDelay, kRetries);
     return binding_->GetDeviceSerialNumber() != 0;
 }
 

@@ -29,7 +29,7 @@ int ConstantOf(size_t slot) {
     return slot == ConstantSlot1 ? 1 : slot == ConstantSlot2 ? 2 : 0;
 }
 
-// The header interval: whole hours, minutes and seconds of the record interval.
+// The header of a live recording; its interval is the record interval.
 hst::Header LiveHeader(const CDevice& device, bool penTableSet, uint16_t interval) {
     hst::Header h;
     h.Version = hst::CurrentVersion;
@@ -39,18 +39,7 @@ hst::Header LiveHeader(const CDevice& device, bool penTableSet, uint16_t interva
         h.Serial = device.SerialNumber;
         h.Firmware = device.Firmware;
     }
-    uint32_t seconds = interval, minutes = 0, hours = 0;
-    if (seconds > 59) {
-        minutes = seconds / 60;
-        seconds %= 60;
-    }
-    if (minutes > 59) {
-        hours = minutes / 60;
-        minutes %= 60;
-    }
-    h.Hours = static_cast<uint16_t>(hours);
-    h.Minutes = static_cast<uint16_t>(minutes);
-    h.Seconds = static_cast<uint16_t>(seconds);
+    h.SetIntervalSeconds(interval);
     return h;
 }
 

@@ -105,10 +105,7 @@ std::optional<std::string> CHistoryVIRN::EncodeFile() const {
     header.Title = std::filesystem::path(fileName_).stem().string();
     header.Firmware = static_cast<uint16_t>(firmwareVersion_);
     header.Serial = std::to_string(serialNumber_);
-    const int seconds = std::max(interval_, 0);
-    header.Hours = static_cast<uint16_t>(seconds / 3600);
-    header.Minutes = static_cast<uint16_t>(seconds / 60 % 60);
-    header.Seconds = static_cast<uint16_t>(seconds % 60);
+    header.SetIntervalSeconds(static_cast<uint32_t>(std::max(interval_, 0)));
     hst::EncodeHeader(hst::CurrentLayout, header, out);
 
     const size_t channels = std::min(names_.size(), kMaxChannels);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr size_t BufferSize = 1 << 20;
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
-
 HistoryResult FileError(const std::string& text) {
     return HistoryResult::Failure(HistoryResult::Kind::FileError, text);
 }
@@ -36,21 +32,24 @@ void CutBack(int /*result*/) {}
 
 }  // namespace
 
+HistoryResult FileFailure(const std::string& what, const std::string& path, int error) {
+    return FileError(what + " \"" + path + "\". " + std::strerror(error));
+}
+
 InputFile::~InputFile() {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
 HistoryResult InputFile::Open(const std::string& path) {
-    const std::string failure = "Cannot open file \"" + path + "\". ";
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        return FileError(failure + ErrnoText(errno));
+        return FileFailure("Cannot open file", path, errno);
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
-        return FileError(failure + ErrnoText(errno));
+        return FileFailure("Cannot open file", path, errno);
     if (!S_ISREG(info.st_mode))
-        return FileError(failure + ErrnoText(EISDIR));
+        return FileFailure("Cannot open file", path, EISDIR);
     size_ = static_cast<uint64_t>(info.st_size);
     return HistoryResult::Success();
 }
@@ -85,7 +84,7 @@ HistoryResult OutputFile::Open(const std::string& path, Mode mode) {
         // A file the user may not write (or write-protected for everyone) is not replaced by
         // renaming the new content over it.
         if (exists && ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
-            return FileError("Cannot create file \"" + path + "\". " + ErrnoText(EACCES));
+            return FileFailure("Cannot create file", path, EACCES);
         temp_ = TempNameBeside(target_);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0 && exists)
@@ -95,8 +94,7 @@ HistoryResult OutputFile::Open(const std::string& path, Mode mode) {
         startSize_ = exists ? static_cast<uint64_t>(old.st_size) : 0;
     }
     if (fd_ < 0)
-        return FileError(std::string(mode == Mode::Replace ? "Cannot create file" : "Cannot open file") + " \"" +
-                         path + "\". " + ErrnoText(errno));
+        return FileFailure(mode == Mode::Replace ? "Cannot create file" : "Cannot open file", path, errno);
     return HistoryResult::Success();
 }
 
@@ -121,7 +119,7 @@ void OutputFile::Flush() {
 }
 
 HistoryResult OutputFile::Error(const char* what) const {
-    return FileError(std::string(what) + " \"" + path_ + "\". " + ErrnoText(errno_));
+    return FileFailure(what, path_, errno_);
 }
 
 HistoryResult OutputFile::Commit() {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// The failure of a file operation as the user is told it: `what "path". <the system's reason>`.
+HistoryResult FileFailure(const std::string& what, const std::string& path, int error);
+
 // A file opened for reading; other readers and writers may use it meanwhile.
 class InputFile {
 public:

@@ -56,6 +56,13 @@ struct Header {
     uint16_t Firmware = 0;  // version x 100
     std::string Serial;
     uint16_t Hours = 0, Minutes = 0, Seconds = 0, Milliseconds = 0;  // base interval
+
+    // The base interval as whole hours, minutes and seconds of `seconds`.
+    void SetIntervalSeconds(uint32_t seconds) {
+        Hours = static_cast<uint16_t>(seconds / 3600);
+        Minutes = static_cast<uint16_t>(seconds / 60 % 60);
+        Seconds = static_cast<uint16_t>(seconds % 60);
+    }
 };
 
 struct ChannelRecord {

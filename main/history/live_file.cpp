@@ -1,10 +1,10 @@
 #include "main/history/live_file.h"
 
+#include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,11 +13,6 @@ namespace {
 
 const size_t SampleSize = hst::CurrentLayout.SampleSize(hst::SampleKind::FloatWithState);
 const size_t DataStart = hst::CurrentLayout.DataStart();
-
-HistoryResult FileError(const std::string& what, const std::string& path, int error) {
-    return HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                  what + " \"" + path + "\". " + std::strerror(error));
-}
 
 // Closes the descriptor on every way out.
 class Fd {
@@ -83,29 +78,29 @@ Tail TailOf(int fd, off_t size) {
 HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes) {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
-        return FileError("Cannot create file", path, errno);
+        return FileFailure("Cannot create file", path, errno);
     if (!WriteAll(fd.get(), bytes, 0) || !fd.Close())
-        return FileError("Cannot write file", path, errno);
+        return FileFailure("Cannot write file", path, errno);
     return HistoryResult::Success();
 }
 
 HistoryResult AppendLiveRecords(const std::string& path, std::string_view header, std::string_view records) {
     Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (fd.get() < 0)
-        return FileError("Cannot open file", path, errno);
+        return FileFailure("Cannot open file", path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return FileError("Cannot open file", path, errno);
+        return FileFailure("Cannot open file", path, errno);
     if (!S_ISREG(info.st_mode))
-        return FileError("Cannot open file", path, EISDIR);
+        return FileFailure("Cannot open file", path, EISDIR);
     const Tail tail = TailOf(fd.get(), info.st_size);
     if (tail.Keep != info.st_size && ::ftruncate(fd.get(), tail.Keep) != 0)
-        return FileError("Cannot write file", path, errno);
+        return FileFailure("Cannot write file", path, errno);
     std::string bytes;
     if (tail.NeedsHeader)
         bytes.append(header);
     bytes.append(records);
     if (::lseek(fd.get(), tail.Keep, SEEK_SET) < 0 || !WriteAll(fd.get(), bytes, tail.Keep) || !fd.Close())
-        return FileError("Cannot write file", path, errno);
+        return FileFailure("Cannot write file", path, errno);
     return HistoryResult::Success();
 }

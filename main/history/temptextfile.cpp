@@ -1,5 +1,8 @@
 #include "main/history/temptextfile.h"
 
+#include "main/history/fixed_number.h"
+#include "main/history/text_export.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -20,23 +23,14 @@ std::optional<std::string> ValueText(float value, char separator) {
     if (!std::isfinite(value))
         return std::nullopt;
     char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                         std::chars_format::fixed, 3);
-    if (ec != std::errc())
-        return std::nullopt;
-    std::string result(text, end);
-    if (separator != '.')
-        for (char& c : result)
-            if (c == '.')
-                c = separator;
+    std::string result(text, FormatFixed(text, value, 3));
+    ReplaceFirstChar(result, '.', separator);
     return result;
 }
 
 std::optional<float> ReadValueText(const std::string& piece) {
     std::string text = piece;
-    const size_t comma = text.find(',');
-    if (comma != std::string::npos)
-        text[comma] = '.';
+    ReplaceFirstChar(text, ',', '.');
     double value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();

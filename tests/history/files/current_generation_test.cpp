@@ -11,23 +11,13 @@ using namespace fixture;
 
 namespace {
 
-std::string CurrentFile(const std::vector<std::vector<Slot>>& samples, std::vector<Channel> channels = ThreeChannels(),
-                        Header header = {Current}) {
-    std::string bytes = FileStart(header, channels, 20);
-    for (size_t i = 0; i < samples.size(); ++i)
-        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
-    return bytes;
+std::string CurrentFile(const std::vector<std::vector<Slot>>& samples,
+                        const std::vector<Channel>& channels = ThreeChannels(), const Header& header = {Current}) {
+    return FloatFile(header, samples, channels);
 }
 
 CDevice Read(const std::string& path, HistoryResult* result = nullptr) {
-    CDevice device(RecordingId());
-    HIST_ID request;
-    request.FilePath = path;
-    CHistory history(request, HistoryRead);
-    const HistoryResult r = history.ReadFile(device);
-    if (result)
-        *result = r;
-    return device;
+    return ReadWith<CHistory, HIST_ID>(path, nullptr, result);
 }
 
 }  // namespace

@@ -49,12 +49,9 @@ HistoryResult ReadAs(const std::string& path, CDevice& device) {
 }
 
 std::vector<Generation> Generations() {
-    Header v181{V181};
-    v181.modelWidth = 20;
+    const Header v181 = V181Header(), oldest = OldestHeader();
     Header v160 = v181;
     v160.version = V160;
-    Header oldest;
-    oldest.modelWidth = 20;
     return {
         {"current", 2054, 168, [](auto& t) { return FloatSamples({Current}, t); }, ReadAs<CHistory, HIST_ID>},
         {"1.81", 2044, 168, [=](auto& t) { return FloatSamples(v181, t); }, ReadAs<CHistoryOLD2, HISTOLD2_ID>},
@@ -158,9 +155,7 @@ TEST(DamagedFiles, OldestPresentByteTwoLosesItsSkippedRecordsToo) {
     TempDir dir;
     auto channels = ThreeChannels();
     channels[1].present = 2;
-    Header oldest;
-    oldest.modelWidth = 20;
-    std::string bytes = FileStart(oldest, channels, 16);
+    std::string bytes = FileStart(OldestHeader(), channels, 16);
     const std::vector<std::pair<int16_t, int16_t>> values{{1, 0}, {2, 0}};
     for (double t : {T0, std::nan(""), T0 + Step})
         bytes += Int16Record(t, values, 16, false);

@@ -9,50 +9,8 @@ using namespace fixture;
 
 namespace {
 
-Header V181Header() {
-    Header h{V181};
-    h.modelWidth = 20;
-    return h;
-}
-
-Header OldestHeader() {
-    Header h;
-    h.modelWidth = 20;
-    return h;
-}
-
-std::string V181File(const std::vector<std::vector<Slot>>& samples, std::vector<Channel> channels = ThreeChannels()) {
-    std::string bytes = FileStart(V181Header(), channels, 20);
-    for (size_t i = 0; i < samples.size(); ++i)
-        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
-    return bytes;
-}
-
-// The shared samples as the oldest generation stores them: 16-bit values, no states.
-std::string OldestFile(std::vector<Channel> channels = ThreeChannels()) {
-    std::string bytes = FileStart(OldestHeader(), channels, 16);
-    const auto samples = ThreeSamples();
-    for (size_t i = 0; i < samples.size(); ++i) {
-        std::vector<std::pair<int16_t, int16_t>> values;
-        for (const Slot& s : samples[i])
-            values.emplace_back(static_cast<int16_t>(s.value), 0);
-        bytes += Int16Record(T0 + static_cast<double>(i) * Step, values, 16, false);
-    }
-    return bytes;
-}
-
-template <class History, class Request>
-CDevice ReadWith(const std::string& path, Request* filled = nullptr, HistoryResult* result = nullptr) {
-    CDevice device(RecordingId());
-    Request request;
-    request.FilePath = path;
-    History history(request, HistoryRead);
-    const HistoryResult r = history.ReadFile(device);
-    if (filled)
-        *filled = history.Request;
-    if (result)
-        *result = r;
-    return device;
+std::string V181File(const std::vector<std::vector<Slot>>& samples, const std::vector<Channel>& channels = ThreeChannels()) {
+    return FloatFile(V181Header(), samples, channels);
 }
 
 // The file's bytes after reading it and saving the recording again with the same generation.

@@ -4,6 +4,8 @@
 
 #include "fixture_bytes.h"
 #include "main/device/device.h"
+#include "main/history/history_file_access.h"
+#include "main/history/history_result.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,58 @@ void FillRequest(Request& request) {
         request.Tags[k] = channels[k].tag;
         request.Units[k] = channels[k].unit;
     }
+}
+
+// Headers of the shared recording in the two older generations (model field of 20 bytes).
+inline Header V181Header() {
+    Header h{V181};
+    h.modelWidth = 20;
+    return h;
+}
+
+inline Header OldestHeader() {
+    Header h;
+    h.modelWidth = 20;
+    return h;
+}
+
+// A file of a float generation (current or V1.81): header, channels, then one 20-slot record per
+// sample, `Step` apart from T0.
+inline std::string FloatFile(const Header& header, const std::vector<std::vector<Slot>>& samples = ThreeSamples(),
+                             const std::vector<Channel>& channels = ThreeChannels()) {
+    std::string bytes = FileStart(header, channels, 20);
+    for (size_t i = 0; i < samples.size(); ++i)
+        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
+    return bytes;
+}
+
+// The shared samples as the oldest generation stores them: 16-bit values, no states.
+inline std::string OldestFile(const std::vector<Channel>& channels = ThreeChannels()) {
+    std::string bytes = FileStart(OldestHeader(), channels, 16);
+    const auto samples = ThreeSamples();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        std::vector<std::pair<int16_t, int16_t>> values;
+        for (const Slot& s : samples[i])
+            values.emplace_back(static_cast<int16_t>(s.value), 0);
+        bytes += Int16Record(T0 + static_cast<double>(i) * Step, values, 16, false);
+    }
+    return bytes;
+}
+
+// Reads the file with a generation's history object; hands back the request the reading filled
+// and the result when asked for.
+template <class History, class Request>
+CDevice ReadWith(const std::string& path, Request* filled = nullptr, HistoryResult* result = nullptr) {
+    CDevice device(RecordingId());
+    Request request;
+    request.FilePath = path;
+    History history(request, HistoryRead);
+    const HistoryResult r = history.ReadFile(device);
+    if (filled)
+        *filled = history.Request;
+    if (result)
+        *result = r;
+    return device;
 }
 
 }  // namespace fixture

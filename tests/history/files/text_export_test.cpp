@@ -41,12 +41,8 @@ private:
 
 // The shared recording, read from its current-generation fixture.
 CDevice Recording(const TempDir& dir) {
-    std::string bytes = FileStart({Current}, ThreeChannels(), 20);
-    const auto samples = ThreeSamples();
-    for (size_t i = 0; i < samples.size(); ++i)
-        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
     HIST_ID request;
-    request.FilePath = dir.write("a.hst", bytes);
+    request.FilePath = dir.write("a.hst", FloatFile({Current}));
     CDevice device(RecordingId());
     EXPECT_TRUE(CHistory(request, HistoryRead).ReadFile(device));
     return device;

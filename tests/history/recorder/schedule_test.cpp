@@ -146,6 +146,19 @@ TEST_F(Schedule, RecordersComeAndGoWhileTheHistoryThreadRuns) {
         if (i % 2 == 0)
             ReleaseHistory(h);
     }
+    // Let the thread go on with the recorders that stay before stopping it.
+    for (const int64_t settled = clock.NowMs() + 10 * PassMs; clock.NowMs() < settled;)
+        std::this_thread::yield();
     stop = true;
     historyThread.join();
+
+    // The released recorders left the list; the kept ones (odd i, files r1 and r3) are all there.
+    DeviceListLock lock;
+    ASSERT_EQ(g_HistoryList.size(), 100u);
+    for (const auto& entry : g_HistoryList) {
+        const auto* h = std::get_if<CHistory*>(&entry);
+        ASSERT_NE(h, nullptr);
+        const std::string file = (*h)->GetFileName();
+        EXPECT_TRUE(file == dir.file("r1.hst") || file == dir.file("r3.hst")) << file;
+    }
 }

@@ -9,28 +9,14 @@ namespace fixture {
 // generation: 0 "Versão - 1.81", 1 the oldest, 2 the current one. `saved`: as the program saves
 // a recording read from a file: the file's model name kept, no slot device or channel names.
 inline std::string FileOf(int generation, bool saved = false) {
-    Header h{generation == 2 ? Current : generation == 0 ? V181 : std::string_view{}};
-    h.modelWidth = generation == 2 ? 30 : 20;
-    const size_t slots = generation == 1 ? 16 : 20;
     std::vector<Channel> channels = ThreeChannels();
     if (saved) {
         for (Channel& c : channels)
             c.device = c.channel = "";
     }
-    std::string bytes = FileStart(h, channels, slots);
-    const auto samples = ThreeSamples();
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double t = T0 + static_cast<double>(i) * Step;
-        if (generation == 1) {
-            std::vector<std::pair<int16_t, int16_t>> values;
-            for (const Slot& s : samples[i])
-                values.emplace_back(static_cast<int16_t>(s.value), 0);
-            bytes += Int16Record(t, values, 16, false);
-        } else {
-            bytes += FloatRecord(t, samples[i]);
-        }
-    }
-    return bytes;
+    if (generation == 1)
+        return OldestFile(channels);
+    return FloatFile(generation == 2 ? Header{Current} : V181Header(), ThreeSamples(), channels);
 }
 
 }  // namespace fixture

@@ -22,11 +22,7 @@ Outcome Hstdump(const TempDir& dir, const std::string& args) {
 }
 
 std::string Fixture(const TempDir& dir) {
-    std::string bytes = FileStart({Current}, ThreeChannels(), 20);
-    const auto samples = ThreeSamples();
-    for (size_t i = 0; i < samples.size(); ++i)
-        bytes += FloatRecord(T0 + static_cast<double>(i) * Step, samples[i]);
-    return dir.write("a.hst", bytes);
+    return dir.write("a.hst", FloatFile({Current}));
 }
 
 }  // namespace
