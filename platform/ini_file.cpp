@@ -3,7 +3,6 @@
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 
-#include <QLocale>
 #include <QSaveFile>
 #include <QString>
 
@@ -91,15 +90,10 @@ std::optional<std::size_t> FindKeyLine(const std::vector<std::string>& lines, Se
     return std::nullopt;
 }
 
-char SystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string fileName, Mode mode)
-    : fileName_(std::move(fileName)), mode_(mode), decimalSeparator_(SystemDecimalSeparator()) {}
+    : fileName_(std::move(fileName)), mode_(mode), decimalSeparator_(NumberText::SystemDecimalSeparator()) {}
 
 IniFile::Stamp IniFile::CurrentStamp() const {
     struct stat info {};

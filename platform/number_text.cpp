@@ -1,5 +1,7 @@
 #include "platform/number_text.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +136,11 @@ std::string FormatRoundTripFloat(double value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+char SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
 }  // namespace NumberText

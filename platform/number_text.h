@@ -23,6 +23,10 @@ std::optional<double> ParseFloat(std::string_view text, char decimalSeparator);
 // and from 1E15 on, as the platform's general float-to-text conversion writes a number.
 std::string FormatGeneralFloat(double value, char decimalSeparator);
 
+// The desktop's decimal separator (QLocale::system()), where a text follows the user's settings;
+// '.' when the system's is not a single ASCII character.
+char SystemDecimalSeparator();
+
 // All the digits needed to read the same double back, C locale ("0.1", "1e-07").
 std::string FormatRoundTripFloat(double value);
 

@@ -321,7 +321,7 @@ std::vector<std::string> CControleSupervisaoColeta::TimestampTexts(
 }
 
 std::string CControleSupervisaoColeta::DataLine(const std::string& timeText) const {
-    const char separator = temptext::SystemDecimalSeparator();
+    const char separator = NumberText::SystemDecimalSeparator();
     std::string line = ";" + timeText + ";";
     for (int32_t i = 0; i < channelCount_; ++i) {
         if (!ChosenEntry(i))

@@ -3,14 +3,10 @@
 #include "main/history/fixed_number.h"
 #include "main/history/text_export.h"
 
-#include <QLocale>
-
 #include <charconv>
 #include <cmath>
 
 namespace temptext {
-
-char SystemDecimalSeparator() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 std::string HeaderLine(const std::vector<std::string>& names) {
     std::string line = std::string(";") + kTimestamp + ";";

@@ -3,6 +3,7 @@
 #include "main/shell/language.h"
 #include "main/views/forms/file_chart_window.h"
 #include "platform/cp1252.h"
+#include "platform/number_text.h"
 #include "platform/ui.h"
 #include "platform/ui/help_opener.h"
 
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -80,11 +80,6 @@ TFormRange::TFormRange(QWidget* parent) : QDialog(parent) {
     });
 }
 
-char TFormRange::DecimalSeparator() const {
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : point.at(0).toLatin1();
-}
-
 ZoomRangeFields TFormRange::Fields() const {
     ZoomRangeFields fields;
     fields.InitialDate = Cp1252::FromQString(edits_[InitialDate]->text());
@@ -116,9 +111,9 @@ void TFormRange::FormShow(QWidget* activeChild) {
     ZoomRangeFields fields = Fields();
     FillWithoutChart(fields, DelphiTime::Now());
     if (auto* monitor = dynamic_cast<ZoomRangeChart*>(activeChild))
-        FillFromAxes(fields, monitor->RangeAxes(), RangeChartKind::Monitor, DecimalSeparator());
+        FillFromAxes(fields, monitor->RangeAxes(), RangeChartKind::Monitor, NumberText::SystemDecimalSeparator());
     else if (auto* file = dynamic_cast<FileChartWindow*>(activeChild))
-        FillFromAxes(fields, file->Axes(), RangeChartKind::File, DecimalSeparator());
+        FillFromAxes(fields, file->Axes(), RangeChartKind::File, NumberText::SystemDecimalSeparator());
     SetFields(fields);
     shown_ = fields;
 }
@@ -131,7 +126,7 @@ void TFormRange::Spin(int field, int step) {
     else if (field == InitialTime || field == FinishTime)
         next = SpinTime(text, step);
     else
-        next = SpinLimit(text, step, DecimalSeparator());
+        next = SpinLimit(text, step, NumberText::SystemDecimalSeparator());
     edits_[static_cast<std::size_t>(field)]->setFocus();
     if (!next) {
         Ui::Get().Error(QString(), QString("'%1' is not a valid value").arg(Cp1252::ToQString(text)));
@@ -145,7 +140,7 @@ void TFormRange::ButtonOKClick(QWidget* activeChild) {
     auto* monitor = dynamic_cast<ZoomRangeChart*>(activeChild);
     auto* file = dynamic_cast<FileChartWindow*>(activeChild);
     const RangeChartKind kind = monitor ? RangeChartKind::Monitor : RangeChartKind::File;
-    const ZoomRangeRequest request = ReadRangeRequest(fields, shown_, kind, DecimalSeparator());
+    const ZoomRangeRequest request = ReadRangeRequest(fields, shown_, kind, NumberText::SystemDecimalSeparator());
     SetFields(fields);
     if (!monitor && !file)
         return;

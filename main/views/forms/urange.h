@@ -41,7 +41,6 @@ public:
 
 private:
     void SetFields(const ZoomRangeFields& fields);
-    char DecimalSeparator() const;
 
     std::array<QLineEdit*, 6> edits_{};
     ZoomRangeFields shown_;

@@ -140,7 +140,7 @@ TEST(NewLoggerEndToEnd, TemporaryFileLinesFollowTheReferenceChannel) {
     ASSERT_EQ(d.controller.WriteTempTextFile(temp), 1);
     std::ifstream in(temp, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    const char sep = temptext::SystemDecimalSeparator();
+    const char sep = NumberText::SystemDecimalSeparator();
     auto v = [sep](std::string s) {
         for (char& c : s)
             if (c == '.')
