@@ -98,6 +98,13 @@ int DeleteDevice(CDevice* device) {
     return 0;
 }
 
+void DeleteAllDevices() {
+    DeviceListLock lock;
+    const DeviceList devices = g_DeviceList;
+    for (CDevice* device : devices)
+        DeleteDevice(device);
+}
+
 CDevice* FindDeviceByName(const std::string& name) {
     DeviceListLock lock;
     const auto found = std::find_if(g_DeviceList.begin(), g_DeviceList.end(),
