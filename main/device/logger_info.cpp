@@ -5,6 +5,7 @@
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/device/plugin_binding.h"
+#include "main/device/serial_logger_link.h"
 #include "main/device/umanager.h"
 
 #include <array>
@@ -38,8 +39,7 @@ bool ReadLoggerBlock(CDevice* device, uint16_t start, uint16_t count, int16_t* w
     }
     // The classic logger has no plug-in of its own: without one the registers are read with the
     // code every model uses.
-    const int code = CallDvGetCommandType(model, 0);
-    const auto function = static_cast<int16_t>(code > 0 ? code : ReadHoldingRegisters);
+    const int16_t function = LoggerReadFunction(CallDvGetCommandType(model, 0));
 
     std::lock_guard lock(LinkMutex());
     if (!DDM_IfDriverExist())
