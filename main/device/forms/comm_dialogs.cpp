@@ -6,6 +6,7 @@
 #include "main/device/forms/uselectdevice.h"
 #include "main/device/link_state.h"
 #include "main/device/plugin_discovery.h"
+#include "platform/cp1252.h"
 
 #include <QLineEdit>
 
@@ -28,7 +29,7 @@ void PutSerialDefaults(TFormConfigure& configure, TFormAdvance& advance)
 void PutStoredLink(const StoredLink& link, TFormConfigure& configure, TFormAdvance& advance)
 {
     if (link.Tcp) {
-        configure.EditIP->setText(ToWidget(link.Baud));
+        configure.EditIP->setText(Cp1252::ToQString(link.Baud));
         configure.EthernetSelected = 1;
         configure.ShowTcpViews();
         configure.ComboPort->setCurrentIndex(0);
@@ -93,13 +94,13 @@ ChannelSearchLink ChannelSearchLinkFromDialogs(CommDialogs& dialogs)
     ChannelSearchLink link;
     link.Ethernet = configure.EthernetSelected == 1;
     if (link.Ethernet) {
-        link.Ip = FromWidget(configure.EditIP->text());
+        link.Ip = Cp1252::FromQString(configure.EditIP->text());
         link.TcpPort = dialogs.FormAdvance->TcpPort;
         return link;
     }
     if (configure.ComboPort->currentIndex() <= 0 && configure.ComboPort->count() >= 2)
         configure.ComboPort->setCurrentIndex(1);
-    link.ComPort = FromWidget(configure.ComboPort->currentText());
+    link.ComPort = Cp1252::FromQString(configure.ComboPort->currentText());
     link.BaudIndex = configure.ComboBaud->currentIndex();
     return link;
 }

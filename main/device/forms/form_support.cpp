@@ -1,6 +1,5 @@
 #include "main/device/forms/form_support.h"
 
-#include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 
@@ -14,10 +13,6 @@ std::string TranslatedText(const TextLookup& lookup, int line, const std::string
     const std::string* text = lookup ? lookup(line) : nullptr;
     return text ? *text : builtin;
 }
-
-QString ToWidget(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
-
-std::string FromWidget(const QString& text) { return Cp1252::FromQString(text); }
 
 void InstallHelpKey(QWidget* form)
 {

@@ -18,10 +18,6 @@ using TextLookup = std::function<const std::string*(int line)>;
 // The translated line (cp1252) when there is one, else the built-in text (cp1252).
 std::string TranslatedText(const TextLookup& lookup, int line, const std::string& builtin);
 
-// A cp1252 text for a widget, and back.
-QString ToWidget(const std::string& cp1252);
-std::string FromWidget(const QString& text);
-
 // F1 anywhere in the form opens the topic of the communication help.
 void InstallHelpKey(QWidget* form);
 inline constexpr const char* CommunicationHelpTopic = "Plotmir.chm::html/pltm1oab.htm";

@@ -4,6 +4,7 @@
 #include "main/device/comm_settings.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
+#include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
 #include "platform/ui/radio_group.h"
@@ -69,7 +70,7 @@ void TFormAdvance::SetIntervalAccess(std::function<int()> get, std::function<voi
 void TFormAdvance::Language(const TextLookup& lookup)
 {
     const auto translate = [&](int line, const QString& builtin) {
-        return ToWidget(TranslatedText(lookup, line, FromWidget(builtin)));
+        return Cp1252::ToQString(TranslatedText(lookup, line, Cp1252::FromQString(builtin)));
     };
     setWindowTitle(translate(235, windowTitle()));
     LabelTimeout->setText(translate(236, LabelTimeout->text()));
@@ -83,7 +84,7 @@ void TFormAdvance::Language(const TextLookup& lookup)
     Label1->setText(translate(343, Label1->text()));
 }
 
-std::string TFormAdvance::GetIntervalText() const { return FromWidget(EditIntervalo->text()); }
+std::string TFormAdvance::GetIntervalText() const { return Cp1252::FromQString(EditIntervalo->text()); }
 
 int TFormAdvance::ParityItemIndex() const { return RadioGroupParity->ItemIndex(); }
 void TFormAdvance::SetParityItemIndex(int index) { RadioGroupParity->SetItemIndex(index); }
@@ -100,7 +101,7 @@ void TFormAdvance::ReadPreferences()
     if (prefs->Porta)
         TcpPort = *prefs->Porta;
     if (TcpChosen())
-        EditTimeout->setText(ToWidget(prefs->TimeOut.value_or(std::to_string(DefaultTcpTimeoutMs))));
+        EditTimeout->setText(Cp1252::ToQString(prefs->TimeOut.value_or(std::to_string(DefaultTcpTimeoutMs))));
 }
 
 void TFormAdvance::showEvent(QShowEvent* event)
@@ -116,16 +117,16 @@ void TFormAdvance::FormShow()
     ReadPreferences();
     if (TcpPort.empty())
         TcpPort = DefaultTcpPortText;
-    EditPortaModBusTCP->setText(ToWidget(TcpPort));
+    EditPortaModBusTCP->setText(Cp1252::ToQString(TcpPort));
 }
 
 void TFormAdvance::ApplyFields()
 {
     // Both numbers are checked before anything is applied: a refused field changes nothing.
-    const int timeout = ParseTimeoutField(FromWidget(EditTimeout->text()));
-    const int interval = ParseIntervalField(FromWidget(EditIntervalo->text()));
+    const int timeout = ParseTimeoutField(Cp1252::FromQString(EditTimeout->text()));
+    const int interval = ParseIntervalField(Cp1252::FromQString(EditIntervalo->text()));
     g_TimeoutMs = static_cast<int16_t>(timeout);
-    TcpPort = FromWidget(EditPortaModBusTCP->text());
+    TcpPort = Cp1252::FromQString(EditPortaModBusTCP->text());
     if (setInterval_)
         setInterval_(interval);
     else
@@ -133,7 +134,7 @@ void TFormAdvance::ApplyFields()
     if (configure_)
         configure_->CheckParityWarning();
     WriteModbusTcpPreferences(PreferencesIniPath(), TcpPort,
-                              TcpChosen() ? std::optional<std::string>(FromWidget(EditTimeout->text())) : std::nullopt);
+                              TcpChosen() ? std::optional<std::string>(Cp1252::FromQString(EditTimeout->text())) : std::nullopt);
 }
 
 void TFormAdvance::ButtonOKClick()

@@ -178,13 +178,13 @@ void TFormConfigure::Language(const TextLookup& lookup)
 {
     const auto translate = [&](int line, const std::string& builtin) { return TranslatedText(lookup, line, builtin); };
     const auto translateWidget = [&](int line, const QString& builtin) {
-        return ToWidget(translate(line, FromWidget(builtin)));
+        return Cp1252::ToQString(translate(line, Cp1252::FromQString(builtin)));
     };
     setWindowTitle(translateWidget(101, windowTitle()));
     if (const std::string* text = lookup ? lookup(102) : nullptr)
-        Label1->setText(ToWidget(*text + ":"));
+        Label1->setText(Cp1252::ToQString(*text + ":"));
     if (const std::string* text = lookup ? lookup(103) : nullptr)
-        Label2->setText(ToWidget(*text + ":"));
+        Label2->setText(Cp1252::ToQString(*text + ":"));
     ButtonOK->setText(translateWidget(104, ButtonOK->text()));
     ButtonCancel->setText(translateWidget(105, ButtonCancel->text()));
     Configurar->setText(translateWidget(106, Configurar->text()));
@@ -199,9 +199,9 @@ void TFormConfigure::Language(const TextLookup& lookup)
 
 void TFormConfigure::ApplyHeaders()
 {
-    StringGridDevice->setHorizontalHeaderLabels({ToWidget(Texts[1]), ToWidget(Texts[2]), ToWidget(Texts[3])});
+    StringGridDevice->setHorizontalHeaderLabels({Cp1252::ToQString(Texts[1]), Cp1252::ToQString(Texts[2]), Cp1252::ToQString(Texts[3])});
     StringGridDevice->setCornerButtonEnabled(false);
-    StringGridDevice->verticalHeader()->setToolTip(ToWidget(Texts[0]));
+    StringGridDevice->verticalHeader()->setToolTip(Cp1252::ToQString(Texts[0]));
 }
 
 std::string TFormConfigure::Cell(int col, int row) const
@@ -213,7 +213,7 @@ std::string TFormConfigure::Cell(int col, int row) const
     if (col == 0)
         return std::to_string(row);
     const QTableWidgetItem* item = col <= 3 ? StringGridDevice->item(row - 1, col - 1) : nullptr;
-    return item ? FromWidget(item->text()) : std::string();
+    return item ? Cp1252::FromQString(item->text()) : std::string();
 }
 
 void TFormConfigure::SetCell(int col, int row, const std::string& text)
@@ -221,9 +221,9 @@ void TFormConfigure::SetCell(int col, int row, const std::string& text)
     if (col < 1 || col > 3 || row < 1 || row > DeviceTableRows)
         return;
     if (QTableWidgetItem* item = StringGridDevice->item(row - 1, col - 1))
-        item->setText(ToWidget(text));
+        item->setText(Cp1252::ToQString(text));
     else
-        StringGridDevice->setItem(row - 1, col - 1, new QTableWidgetItem(ToWidget(text)));
+        StringGridDevice->setItem(row - 1, col - 1, new QTableWidgetItem(Cp1252::ToQString(text)));
 }
 
 DeviceTable TFormConfigure::Table() const
@@ -263,7 +263,7 @@ void TFormConfigure::ShowSerialViews()
     Label2->raise();
 }
 
-void TFormConfigure::SelectBaud(const std::string& baud) { ComboBaud->setCurrentIndex(ComboBaud->findText(ToWidget(baud))); }
+void TFormConfigure::SelectBaud(const std::string& baud) { ComboBaud->setCurrentIndex(ComboBaud->findText(Cp1252::ToQString(baud))); }
 
 void TFormConfigure::ComboPortDropDown()
 {
@@ -271,7 +271,7 @@ void TFormConfigure::ComboPortDropDown()
     ComboPort->clear();
     ComboPort->addItem(QStringLiteral("Modbus TCP"));
     for (const std::string& name : portLister_())
-        ComboPort->addItem(ToWidget(name));
+        ComboPort->addItem(Cp1252::ToQString(name));
     ComboPort->setCurrentIndex(-1);
 }
 
@@ -281,7 +281,7 @@ int TFormConfigure::SelectPortByNumber(int number)
 {
     ComboPortDropDown();
     for (int i = 1; i < ComboPort->count(); ++i)
-        if (GetPortNumber(FromWidget(ComboPort->itemText(i))) == number)
+        if (GetPortNumber(Cp1252::FromQString(ComboPort->itemText(i))) == number)
             return i;
     return 1;
 }
@@ -312,11 +312,11 @@ RowLink TFormConfigure::ResolveRowLink()
     RowLink link;
     link.Tcp = ComboPort->currentIndex() <= 0;
     if (link.Tcp) {
-        link.Ip = FromWidget(EditIP->text());
+        link.Ip = Cp1252::FromQString(EditIP->text());
         return link;
     }
     // A port name without a number leaves the row's port at 0.
-    link.ComPort = static_cast<uint8_t>(std::max(0, GetPortNumber(FromWidget(ComboPort->currentText()))));
+    link.ComPort = static_cast<uint8_t>(std::max(0, GetPortNumber(Cp1252::FromQString(ComboPort->currentText()))));
     bool isNumber = false;
     link.Baud = ComboBaud->currentText().toInt(&isNumber);
     if (!isNumber) {
@@ -361,7 +361,7 @@ void TFormConfigure::CheckDuplicate(int col, const std::string& message)
     for (int n = 1; n <= DeviceTableRows; ++n) {
         if (n == EditedRow || Cell(col, n) != text)
             continue;
-        Ui::Get().Message(Ui::Icon::None, QString(), ToWidget(message));
+        Ui::Get().Message(Ui::Icon::None, QString(), Cp1252::ToQString(message));
         SetCell(col, EditedRow, std::string());
         checkingCell_ = true;
         StringGridDevice->setCurrentCell(EditedRow - 1, std::max(0, StringGridDevice->currentColumn()));
@@ -386,7 +386,7 @@ void TFormConfigure::ButtonOKClick()
 {
     // Every row is checked before anything is applied: a refused row keeps the dialog open.
     if (const auto error = ValidateDeviceTable(Table())) {
-        Ui::Get().Message(Ui::Icon::Warning, ToWidget(SaveErrorCaption), QString::fromStdString(error->Message));
+        Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(error->Message));
         StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
         return;
     }
@@ -395,13 +395,13 @@ void TFormConfigure::ButtonOKClick()
     CommSettingsRecord record;
     record.Protocolo = EthernetSelected;
     record.Port = ComboPort->currentIndex();
-    record.Baud = FromWidget(EthernetSelected == 1 ? EditIP->text() : ComboBaud->currentText());
+    record.Baud = Cp1252::FromQString(EthernetSelected == 1 ? EditIP->text() : ComboBaud->currentText());
     record.Timeout = g_TimeoutMs.load();
     record.Parity = g_Parity.load();
     record.StopBit = g_StopBits.load();
     record.Rows = Table();
     if (!WriteCommSettings(record))
-        Ui::Get().Message(Ui::Icon::Warning, ToWidget(SaveErrorCaption), ToWidget(SaveErrorText));
+        Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), Cp1252::ToQString(SaveErrorText));
     else if (pens_)
         pens_->ClearChannelCatalog();
     accept();

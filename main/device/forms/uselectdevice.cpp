@@ -16,8 +16,8 @@ TFormSelectDevice::TFormSelectDevice(const std::vector<std::string>& models, QWi
     LabelSel = new QLabel(QStringLiteral("Selecione o Dispositivo:"), this);
     ListBoxSelectedDevice = new QListWidget(this);
     for (const std::string& model : models)
-        ListBoxSelectedDevice->addItem(ToWidget(model));
-    PanelSelectedDevice = new QLabel(ToWidget(NoChoiceText), this);
+        ListBoxSelectedDevice->addItem(Cp1252::ToQString(model));
+    PanelSelectedDevice = new QLabel(Cp1252::ToQString(NoChoiceText), this);
     PanelSelectedDevice->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelSelectedDevice->setAlignment(Qt::AlignCenter);
     ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -41,15 +41,15 @@ TFormSelectDevice::TFormSelectDevice(const std::vector<std::string>& models, QWi
 
 void TFormSelectDevice::Language(const TextLookup& lookup)
 {
-    setWindowTitle(ToWidget(TranslatedText(lookup, 193, FromWidget(windowTitle()))));
-    LabelSel->setText(ToWidget(TranslatedText(lookup, 194, FromWidget(LabelSel->text()))));
+    setWindowTitle(Cp1252::ToQString(TranslatedText(lookup, 193, Cp1252::FromQString(windowTitle()))));
+    LabelSel->setText(Cp1252::ToQString(TranslatedText(lookup, 194, Cp1252::FromQString(LabelSel->text()))));
     NoChoiceText = TranslatedText(lookup, 113, NoChoiceText);
-    PanelSelectedDevice->setText(ToWidget(NoChoiceText));
-    ButtonOK->setText(ToWidget(TranslatedText(lookup, 104, FromWidget(ButtonOK->text()))));
-    ButtonCancel->setText(ToWidget(TranslatedText(lookup, 105, FromWidget(ButtonCancel->text()))));
+    PanelSelectedDevice->setText(Cp1252::ToQString(NoChoiceText));
+    ButtonOK->setText(Cp1252::ToQString(TranslatedText(lookup, 104, Cp1252::FromQString(ButtonOK->text()))));
+    ButtonCancel->setText(Cp1252::ToQString(TranslatedText(lookup, 105, Cp1252::FromQString(ButtonCancel->text()))));
 }
 
-std::string TFormSelectDevice::ChosenModel() const { return FromWidget(PanelSelectedDevice->text()); }
+std::string TFormSelectDevice::ChosenModel() const { return Cp1252::FromQString(PanelSelectedDevice->text()); }
 
 void TFormSelectDevice::showEvent(QShowEvent* event)
 {
@@ -57,7 +57,7 @@ void TFormSelectDevice::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TFormSelectDevice::FormShow() { PanelSelectedDevice->setText(ToWidget(NoChoiceText)); }
+void TFormSelectDevice::FormShow() { PanelSelectedDevice->setText(Cp1252::ToQString(NoChoiceText)); }
 
 void TFormSelectDevice::ListBoxSelectedDeviceMouseDown(QListWidgetItem* item)
 {

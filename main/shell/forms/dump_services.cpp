@@ -1,13 +1,13 @@
 #include "main/shell/forms/dump_services.h"
 
 #include "main/device/forms/comm_dialogs.h"
-#include "main/device/forms/form_support.h"
 #include "main/device/forms/uadvance.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/shell/pass_hand_over.h"
+#include "platform/cp1252.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,11 +30,11 @@ bool DialogDumpServices::EnsureLinkOpen() {
         return true;
     TFormConfigure& configure = *dialogs_.FormConfigure;
     if (configure.EthernetSelected == 1)
-        return OpenTcpLink(FromWidget(configure.EditIP->text()), dialogs_.FormAdvance->TcpPort,
-                           FromWidget(dialogs_.FormAdvance->EditTimeout->text()));
+        return OpenTcpLink(Cp1252::FromQString(configure.EditIP->text()), dialogs_.FormAdvance->TcpPort,
+                           Cp1252::FromQString(dialogs_.FormAdvance->EditTimeout->text()));
     if (configure.ComboPort->currentIndex() < 0 && configure.ComboPort->count() > 0)
         configure.ComboPort->setCurrentIndex(0);
-    const int port = TFormConfigure::GetPortNumber(FromWidget(configure.ComboPort->currentText()));
+    const int port = TFormConfigure::GetPortNumber(Cp1252::FromQString(configure.ComboPort->currentText()));
     const int baud = configure.ComboBaud->currentText().toInt();
     return OpenSerialLink(static_cast<uint8_t>(port), static_cast<int16_t>(baud));
 }
