@@ -1,9 +1,11 @@
 #include "main/device/logger_info.h"
 
+#include "main/device/big_endian.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/device/plugin_binding.h"
+#include "main/device/serial_logger_link.h"
 #include "main/device/umanager.h"
 
 #include <array>
@@ -37,8 +39,7 @@ bool ReadLoggerBlock(CDevice* device, uint16_t start, uint16_t count, int16_t* w
     }
     // The classic logger has no plug-in of its own: without one the registers are read with the
     // code every model uses.
-    const int code = CallDvGetCommandType(model, 0);
-    const auto function = static_cast<int16_t>(code > 0 ? code : ReadHoldingRegisters);
+    const int16_t function = LoggerReadFunction(CallDvGetCommandType(model, 0));
 
     std::lock_guard lock(LinkMutex());
     if (!DDM_IfDriverExist())
@@ -52,17 +53,6 @@ bool ReadLoggerBlock(CDevice* device, uint16_t start, uint16_t count, int16_t* w
                                static_cast<int16_t>(start)))
             return true;
     return false;
-}
-
-// count registers as 2 x count characters, high byte first; NULs kept.
-std::string TextOf(const int16_t* words, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        const auto word = static_cast<uint16_t>(words[i]);
-        text += static_cast<char>(word >> 8);
-        text += static_cast<char>(word & 0xFF);
-    }
-    return text;
 }
 
 bool IsLoggerChannel(int channel) { return channel >= 0 && channel < LoggerChannels; }
@@ -85,7 +75,7 @@ int ReadDeviceTitle(CDevice* device, std::string& out) {
     std::array<int16_t, TitleBlock> words{};
     if (!ReadLoggerBlock(device, TitleRegister, TitleBlock, words.data()))
         return 1;
-    out = TextOf(words.data(), 8);
+    out = big_endian::Text(words.data(), 8);
     return 0;
 }
 
@@ -115,8 +105,8 @@ int ReadChannelTags(CDevice* device, int channel, std::string& tag, std::string&
     if (!IsLoggerChannel(channel) || !ReadLoggerBlock(device, ChannelWords, LoggerChannels, channelWords.data()) ||
         !ReadLoggerBlock(device, TextsRegister, TextsBlock, words.data()))
         return 1;
-    tag = TextOf(&words[4 * channel], 4);
-    unit = TextOf(&words[UnitsRegister - TextsRegister + 4 * channel], 4);
+    tag = big_endian::Text(&words[4 * channel], 4);
+    unit = big_endian::Text(&words[UnitsRegister - TextsRegister + 4 * channel], 4);
     decimals = static_cast<uint8_t>((static_cast<uint16_t>(words[DecimalsRegister - TextsRegister]) >> (2 * channel)) & 3);
     return 0;
 }

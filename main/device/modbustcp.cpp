@@ -2,10 +2,10 @@
 
 #include "main/device/big_endian.h"
 #include "main/device/link_state.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -16,13 +16,6 @@ using namespace big_endian;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool ParseInt(const std::string& text, int32_t& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && rest == end && !text.empty();
-}
 
 // A wait bounded by the client's time-out; a non-positive time-out means the construction default.
 int Bound(int32_t timeoutMs) { return timeoutMs > 0 ? timeoutMs : 3000; }
@@ -54,16 +47,16 @@ int CModBusTCP::Connect(const std::string& ip, const std::string& port, const st
     // A connect never leaves an earlier socket behind.
     Socket.close();
     Connected = false;
-    int32_t timeout = 0;
-    int32_t portNumber = 0;
-    if (!ParseInt(timeoutMs, timeout))
+    const std::optional<int> timeout = NumberText::ParseDecimalInteger(timeoutMs);
+    if (!timeout)
         return -6;
-    TimeoutMs = timeout;
-    if (!ParseInt(port, portNumber))
+    TimeoutMs = *timeout;
+    const std::optional<int> portNumber = NumberText::ParseDecimalInteger(port);
+    if (!portNumber)
         return -6;
-    if (portNumber < 0 || portNumber > 65535)
+    if (*portNumber < 0 || *portNumber > 65535)
         return -5;
-    switch (Socket.connect(ip, static_cast<uint16_t>(portNumber), Bound(TimeoutMs))) {
+    switch (Socket.connect(ip, static_cast<uint16_t>(*portNumber), Bound(TimeoutMs))) {
     case TcpSocket::ConnectResult::Connected:
         Connected = true;
         return 0;

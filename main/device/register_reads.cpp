@@ -1,5 +1,7 @@
 #include "main/device/register_reads.h"
 
+#include "main/device/big_endian.h"
+
 #include <array>
 
 namespace {
@@ -38,12 +40,8 @@ std::string ReadTextVia(const RegisterRequest& request, int start, int16_t count
     std::array<int16_t, MaxBitsRegisters> words{};
     std::string text;
     if (ReadInto(request, start, count, MaxTextRegisters, words)) {
-        for (int i = 0; i < count; ++i) {
-            const auto word = static_cast<uint16_t>(words[i]);
-            text.push_back(static_cast<char>(word >> 8));
-            text.push_back(static_cast<char>(word & 0xFF));
-        }
-        text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+        const std::string raw = big_endian::Text(words.data(), count);
+        text = raw.substr(0, raw.find('\0'));
     }
     return text.empty() ? " " : text;
 }

@@ -101,21 +101,26 @@ bool IsExceptionFunction(uint8_t function)
 {
     return function == 131 || function == 133 || function == 134 || function == 242;
 }
+
+// The last two of the length (> 2) bytes are the CRC of the others, low byte first.
+bool EndsWithItsCrc(const uint8_t* frame, size_t length)
+{
+    const uint16_t crc = ModbusCrc16(frame, length - 2);
+    return frame[length - 2] == static_cast<uint8_t>(crc) && frame[length - 1] == static_cast<uint8_t>(crc >> 8);
+}
 }  // namespace
 
 bool IsRtuExceptionReply(const MODBUS_REQUEST& request, const uint8_t* frame)
 {
-    const uint16_t crc = ModbusCrc16(frame, RtuExceptionLength - 2);
     return frame[0] == static_cast<uint8_t>(request.Slave) && IsExceptionFunction(frame[1]) &&
-           frame[3] == static_cast<uint8_t>(crc) && frame[4] == static_cast<uint8_t>(crc >> 8);
+           EndsWithItsCrc(frame, RtuExceptionLength);
 }
 
 RtuStatus CheckRtuReply(const MODBUS_REQUEST& request, const uint8_t* reply, size_t length)
 {
     if (length <= 2)
         return RtuBadLength;
-    const uint16_t crc = ModbusCrc16(reply, length - 2);
-    if (reply[length - 2] != static_cast<uint8_t>(crc) || reply[length - 1] != static_cast<uint8_t>(crc >> 8))
+    if (!EndsWithItsCrc(reply, length))
         return RtuBadCrc;
     if (reply[0] != static_cast<uint8_t>(request.Slave))
         return RtuOtherSlave;

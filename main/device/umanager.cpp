@@ -2,9 +2,9 @@
 
 #include "main/device/link_state.h"
 #include "main/device/plugin_binding.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 DeviceList g_DeviceList;
@@ -17,11 +17,7 @@ constexpr std::size_t HistoryListRoom = 10;
 
 // The number a plug-in's name count text gives; 0 when the text is no number (a missing plug-in
 // leaves it empty).
-int ParseCount(const std::string& text) {
-    int count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return error == std::errc() && end == text.data() + text.size() ? count : 0;
-}
+int ParseCount(const std::string& text) { return NumberText::ParseDecimalInteger(text).value_or(0); }
 
 // The model's channel slots, each with a one-sample buffer.
 void SizeChannels(CDevice& device, const std::string& model) {
@@ -96,6 +92,13 @@ int DeleteDevice(CDevice* device) {
         delete device;
     }
     return 0;
+}
+
+void DeleteAllDevices() {
+    DeviceListLock lock;
+    const DeviceList devices = g_DeviceList;
+    for (CDevice* device : devices)
+        DeleteDevice(device);
 }
 
 CDevice* FindDeviceByName(const std::string& name) {

@@ -58,6 +58,8 @@ void ReconfigureDevice(CDevice* device, const DEV_ID& id);
 // Removes the device from the list and destroys it. A device that is not in the list is left alone
 // (it belongs to a window). Returns 0.
 int DeleteDevice(CDevice* device);
+// Deletes every device of the list.
+void DeleteAllDevices();
 
 // The first device of the list whose label equals `name` exactly; nullptr when none does.
 CDevice* FindDeviceByName(const std::string& name);

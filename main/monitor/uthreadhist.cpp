@@ -3,16 +3,8 @@
 #include "main/history/history_pass.h"
 #include "main/monitor/worker_texts.h"
 
-#include <exception>
-
 void SaveHistoryCycle(const Clock& clock, WorkerNotice& notice) {
-    try {
-        RunHistoryPass(clock);
-    } catch (const std::exception& e) {
-        notice.Post(HistoryFailedText + e.what());
-    } catch (...) {
-        notice.Post(HistoryFailedText);
-    }
+    notice.Run([&clock] { RunHistoryPass(clock); }, HistoryFailedText);
 }
 
 uThreadHist::uThreadHist(const Clock& clock, WorkerNotice::Show report)

@@ -3,7 +3,6 @@
 #include "main/device/link_state.h"
 #include "main/monitor/worker_texts.h"
 
-#include <exception>
 #include <mutex>
 
 uThreadMain::uThreadMain(PassHandOver& handOver, std::function<void()> pollPass, const Clock& clock,
@@ -18,13 +17,11 @@ void uThreadMain::Cycle() {
         PassHandOver& handOver;
         ~PassEnd() { handOver.EndPass(); }
     } end{handOver_};
-    try {
-        std::lock_guard lock(LinkMutex());
-        if (pollPass_)
-            pollPass_();
-    } catch (const std::exception& e) {
-        notice_.Post(AcquisitionFailedText + e.what());
-    } catch (...) {
-        notice_.Post(AcquisitionFailedText);
-    }
+    notice_.Run(
+        [this] {
+            std::lock_guard lock(LinkMutex());
+            if (pollPass_)
+                pollPass_();
+        },
+        AcquisitionFailedText);
 }

@@ -2,6 +2,8 @@
 
 #include "main/history/user_notice.h"
 
+#include <exception>
+
 WorkerNotice::WorkerNotice(Show show) : show_(std::move(show)) {
     if (!show_)
         show_ = [](const std::string& text) { ShowMessageLater(Ui::Icon::Error, text); };
@@ -22,4 +24,14 @@ void WorkerNotice::Clear() {
     std::lock_guard lock(mutex_);
     posted_ = false;
     last_.clear();
+}
+
+void WorkerNotice::Run(const std::function<void()>& pass, const std::string& failedText) {
+    try {
+        pass();
+    } catch (const std::exception& e) {
+        Post(failedText + e.what());
+    } catch (...) {
+        Post(failedText);
+    }
 }

@@ -16,6 +16,9 @@ public:
 
     void Post(const std::string& text);
     void Clear();
+    // Runs a worker's pass; an error that escapes it is posted as failedText followed by the
+    // error's own text, and does not reach the caller.
+    void Run(const std::function<void()>& pass, const std::string& failedText);
 
 private:
     Show show_;

@@ -4,11 +4,6 @@
 
 void DeviceManagerListServices::CreateDeviceLists() { ::CreateDeviceLists(); }
 
-void DeviceManagerListServices::DeleteConfiguredDevices() {
-    DeviceListLock lock;
-    const DeviceList devices = g_DeviceList;
-    for (CDevice* device : devices)
-        DeleteDevice(device);
-}
+void DeviceManagerListServices::DeleteConfiguredDevices() { DeleteAllDevices(); }
 
 void DeviceManagerListServices::FreeDeviceLists() { ::FreeDeviceLists(); }

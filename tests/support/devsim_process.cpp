@@ -1,5 +1,7 @@
 #include "devsim_process.h"
 
+#include "eventually.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -236,12 +237,13 @@ std::vector<DevsimProcess::Bytes> DevsimProcess::requests() const {
 }
 
 std::vector<DevsimProcess::Bytes> DevsimProcess::waitForRequests(std::size_t n, milliseconds timeout) const {
-    const auto deadline = steady_clock::now() + timeout;
-    std::vector<Bytes> seen = requests();
-    while (seen.size() < n && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(5));
-        seen = requests();
-    }
+    std::vector<Bytes> seen;
+    Eventually(
+        [&] {
+            seen = requests();
+            return seen.size() >= n;
+        },
+        timeout);
     return seen;
 }
 
@@ -260,14 +262,9 @@ void DevsimProcess::stop() {
     }
     if (pid_ > 0) {
         int status = 0;
-        const auto deadline = steady_clock::now() + seconds(3);
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (steady_clock::now() > deadline) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(milliseconds(2));
+        if (!Eventually([&] { return ::waitpid(pid_, &status, WNOHANG) != 0; }, seconds(3))) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
         }
         pid_ = -1;
     }

@@ -106,10 +106,6 @@ void ClassicLoggerImage::AddTicks(int ticks, const std::function<int16_t(int, in
     }
 }
 
-void ClassicLoggerImage::AppendWords(const std::vector<int16_t>& words) {
-    stream_.insert(stream_.end(), words.begin(), words.end());
-}
-
 bool ClassicLoggerImage::RecordKept(int acquisition) const {
     const Acquisition& a = acquisitions_.at(static_cast<size_t>(acquisition));
     return a.HasRecord && a.RecordAt >= OldestKept();

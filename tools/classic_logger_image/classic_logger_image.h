@@ -67,8 +67,6 @@ public:
     // Runs `ticks` ticks of the current acquisition; `raw(channel, sampleIndex)` gives each
     // sample, sampleIndex counting that channel's samples over the whole image.
     void AddTicks(int ticks, const std::function<int16_t(int channel, int sampleIndex)>& raw);
-    // Appends words as they are, outside the tick model (for damaged memories).
-    void AppendWords(const std::vector<int16_t>& words);
 
     uint32_t WordsWritten() const { return static_cast<uint32_t>(stream_.size()); }
     bool Wrapped() const { return WordsWritten() > memorySize_; }

@@ -3,6 +3,7 @@
 //   file of the generation: current, v181 or oldest. Exit 0 when written, 1 when the writer
 //   failed (the reason goes to stderr), 2 on bad usage.
 
+#include "platform/number_text.h"
 #include "tools/hstmake/synthetic_recording.h"
 
 #include <iostream>
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
     const HistoryGeneration generation = kind == "oldest" ? GenerationOldest
                                          : kind == "v181" ? GenerationV181
                                                           : GenerationCurrent;
-    const int channels = std::stoi(argv[2]);
-    const int samples = std::stoi(argv[3]);
+    const int channels = NumberText::ParseDecimalInteger(argv[2]).value_or(0);
+    const int samples = NumberText::ParseDecimalInteger(argv[3]).value_or(0);
     const bool gaps = !(argc > 5 && std::string(argv[5]) == "--no-gaps");
     if (channels < 1 || channels > (generation == GenerationOldest ? 16 : 20) || samples < 1) {
         std::cerr << "hstmake: channels 1..20 (16 for oldest), samples >= 1\n";

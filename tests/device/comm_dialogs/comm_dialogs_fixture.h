@@ -36,8 +36,7 @@ protected:
 
     void TearDown() override
     {
-        while (!g_DeviceList.empty())
-            DeleteDevice(g_DeviceList.front());
+        DeleteAllDevices();
         FreeDeviceLists();
     }
 

@@ -30,8 +30,7 @@ TEST_F(ConfigureDialog, OkRefusesARowWithoutAValidSlaveAddressAndAppliesNothing)
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.address);
         SettingsStore().DeleteKey(CommSettingsKey);
-        while (!g_DeviceList.empty())
-            DeleteDevice(g_DeviceList.front());
+        DeleteAllDevices();
         ui.Clear();
         Configure().SetTable({});
         Configure().SetCell(1, 1, "5");

@@ -45,8 +45,7 @@ protected:
     void SetUp() override { CreateDeviceLists(); }
     void TearDown() override
     {
-        while (!g_DeviceList.empty())
-            DeleteDevice(g_DeviceList.front());
+        DeleteAllDevices();
         FreeDeviceLists();
     }
 };

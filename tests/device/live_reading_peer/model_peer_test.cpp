@@ -6,12 +6,9 @@
 #include "main/device/read_device_values.h"
 #include "main/device/umanager.h"
 #include "platform/port_catalog.h"
+#include "peer_process.h"
 #include "plugin_folder.h"
 #include "temp_home.h"
-
-#include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,28 +22,11 @@ constexpr int Slave = 9;
 // event counter of 4294967295 and a digital input.
 const QStringList Registers = {"14=0xFFFF", "15=0xFFFF", "16=0x86A0", "17=1", "22=0xFFFF", "23=0xFFFF", "70=1"};
 
-class Process {
-public:
-    Process(const QString& program, const QStringList& arguments) {
-        process_.start(program, arguments);
-        process_.waitForStarted(5000);
-    }
-    ~Process() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    // The first line printed, bounded; the peer's errors when it printed none.
-    QString FirstLine() {
-        for (int waited = 0; waited < 15000 && !process_.canReadLine(); waited += 50)
-            process_.waitForReadyRead(50);
-        if (process_.canReadLine())
-            return QString::fromUtf8(process_.readLine()).trimmed();
-        return "no answer: " + QString::fromUtf8(process_.readAllStandardError());
-    }
-
-private:
-    QProcess process_;
-};
+// The peer's first line, or its errors when it printed none.
+QString FirstLine(PeerProcess& peer) {
+    const QString line = peer.firstLine();
+    return line.isEmpty() ? "no answer: " + peer.errors() : line;
+}
 
 DEV_ID Row() {
     DEV_ID id;
@@ -83,17 +63,13 @@ protected:
 
 TEST_F(LiveReadingPeer, SerialFromPymodbusSlave) {
     TempHome home;
-    const QString master = home.path() + "/ttyMaster";
-    const QString slave = home.path() + "/ttySlave";
-    Process socat("socat", {"pty,raw,echo=0,link=" + master, "pty,raw,echo=0,link=" + slave});
-    for (int i = 0; i < 100 && !(QFileInfo::exists(master) && QFileInfo::exists(slave)); ++i)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(master)) << "socat is missing";
-    Process peer(Python, QStringList{PeerScript, "rtu", slave, QString::number(Slave)} + Registers);
-    const QString ready = peer.FirstLine();
+    PtyPair ptys(home.path());
+    ASSERT_TRUE(ptys.ready()) << "socat is missing";
+    PeerProcess peer(Python, QStringList{PeerScript, "rtu", ptys.slave(), QString::number(Slave)} + Registers);
+    const QString ready = FirstLine(peer);
     ASSERT_TRUE(ready.startsWith("ready")) << "pymodbus peer: " << ready.toStdString();
 
-    ASSERT_TRUE(PortCatalog().assign(7, QFileInfo(master).canonicalFilePath().toStdString()));
+    ASSERT_TRUE(PortCatalog().assign(7, ptys.masterDevice().toStdString()));
     g_Parity = 0;
     g_StopBits = 0;
     g_TimeoutMs = 100;
@@ -103,8 +79,8 @@ TEST_F(LiveReadingPeer, SerialFromPymodbusSlave) {
 }
 
 TEST_F(LiveReadingPeer, TcpFromPymodbusServer) {
-    Process peer(Python, QStringList{PeerScript, "tcp", QString::number(Slave)} + Registers);
-    const QString ready = peer.FirstLine();
+    PeerProcess peer(Python, QStringList{PeerScript, "tcp", QString::number(Slave)} + Registers);
+    const QString ready = FirstLine(peer);
     ASSERT_TRUE(ready.startsWith("ready")) << "pymodbus peer: " << ready.toStdString();
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", ready.section(' ', 1, 1).toStdString(), "3000"));
     EXPECT_EQ(ReadDeviceValuesTcp(device_), 0);

@@ -28,8 +28,7 @@ protected:
         CreateDeviceLists();
     }
     ~DeviceManager() override {
-        while (!g_DeviceList.empty())
-            DeleteDevice(g_DeviceList.back());
+        DeleteAllDevices();
         FreeDeviceLists();
     }
 

@@ -5,11 +5,8 @@
 #include "main/device/modbus.h"
 #include "main/device/modbustcp.h"
 #include "platform/port_catalog.h"
+#include "peer_process.h"
 #include "temp_home.h"
-
-#include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -18,36 +15,8 @@ namespace {
 const QString kPython = "/usr/bin/python3";
 const QString kPeerScript = QStringLiteral(TEST_DATA_DIR) + "/pymodbus_peer.py";
 
-// A child process killed when the test ends.
-class Child {
-public:
-    Child(const QString& program, const QStringList& arguments)
-    {
-        process_.start(program, arguments);
-        started_ = process_.waitForStarted(5000);
-    }
-    ~Child()
-    {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool started() const { return started_; }
-    // The first line the child prints, or empty when it printed none within the wait.
-    QString firstLine(int waitMs)
-    {
-        for (int waited = 0; waited < waitMs && !process_.canReadLine(); waited += 50)
-            process_.waitForReadyRead(50);
-        return process_.canReadLine() ? QString::fromUtf8(process_.readLine()).trimmed() : QString();
-    }
-    QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
-
-private:
-    QProcess process_;
-    bool started_ = false;
-};
-
 // Waits until the peer says it serves; the test fails loudly (pymodbus missing, for one) otherwise.
-QString WaitReady(Child& peer)
+QString WaitReady(PeerProcess& peer)
 {
     const QString line = peer.firstLine(15000);
     EXPECT_TRUE(line.startsWith("ready")) << "pymodbus peer did not start: " << peer.errors().toStdString();
@@ -57,16 +26,12 @@ QString WaitReady(Child& peer)
 TEST(PymodbusPeer, RtuSlaveReadAndWrittenThroughReadWordsAndWriteWords)
 {
     TempHome home;
-    const QString master = home.path() + "/ttyMaster";
-    const QString slave = home.path() + "/ttySlave";
-    Child socat("socat", {"pty,raw,echo=0,link=" + master, "pty,raw,echo=0,link=" + slave});
-    ASSERT_TRUE(socat.started()) << "socat is missing";
-    for (int i = 0; i < 100 && !(QFileInfo::exists(master) && QFileInfo::exists(slave)); ++i)
-        QThread::msleep(20);
-    Child peer(kPython, {kPeerScript, "rtu", slave, "4"});
+    PtyPair ptys(home.path());
+    ASSERT_TRUE(ptys.ready()) << "socat is missing";
+    PeerProcess peer(kPython, {kPeerScript, "rtu", ptys.slave(), "4"});
     ASSERT_TRUE(WaitReady(peer).startsWith("ready"));
 
-    ASSERT_TRUE(PortCatalog().assign(7, QFileInfo(master).canonicalFilePath().toStdString()));
+    ASSERT_TRUE(PortCatalog().assign(7, ptys.masterDevice().toStdString()));
     g_Parity = 0;
     g_StopBits = 0;
     g_TimeoutMs = 100;
@@ -97,7 +62,7 @@ TEST(PymodbusPeer, RtuSlaveReadAndWrittenThroughReadWordsAndWriteWords)
 
 TEST(PymodbusPeer, TcpServerReadThroughTheConnectionManager)
 {
-    Child peer(kPython, {kPeerScript, "tcp", "17"});
+    PeerProcess peer(kPython, {kPeerScript, "tcp", "17"});
     const QString ready = WaitReady(peer);
     const QString port = ready.section(' ', 1, 1);
     ASSERT_FALSE(port.isEmpty());
