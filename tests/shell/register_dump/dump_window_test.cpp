@@ -79,9 +79,7 @@ TEST(DialogDumpServices, DeviceTableConnectionAndHandOverOfTheCommunicationDialo
     services.RestoreAcquisition();
     EXPECT_TRUE(acquisition.GetActive());
     CloseSerialLink();
-    DeviceListLock lock;
-    for (CDevice* device : std::vector<CDevice*>(g_DeviceList))
-        DeleteDevice(device);
+    DeleteAllDevices();
 }
 
 TEST(LoggerTools, MenuItemsOpenTheLauncherAndTheDumpWindow) {
