@@ -8,7 +8,7 @@
 #include <functional>
 
 // One recording pass over the history-object list (each due recorder that is recording appends a
-// sample). A recorder whose file fails is stopped and reported by the pass itself; an error that
+// sample), skipped while the history gate is held (history_pass_gate.h). A recorder whose file fails is stopped and reported by the pass itself; an error that
 // escapes the pass is reported through `notice` and the next pass runs as usual.
 void SaveHistoryCycle(const Clock& clock, WorkerNotice& notice);
 
