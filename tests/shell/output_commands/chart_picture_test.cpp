@@ -1,0 +1,31 @@
+#include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_report_source.h"
+#include "tests/views/chart_windows/chart_window_harness.h"
+
+#include <QImage>
+#include <qcustomplot.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ChartPictureTest = ChartWindowTest;
+
+TEST_F(ChartPictureTest, ThePictureIsTheChartAt800x600WithItsLegendAndTheWindowIsLeftAsItWas) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("c.hst", RecordingOf({{1, 2, 3}, {4, 5, 6}}), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    const QSize size = window->size();
+    const std::string path = home.path().toStdString() + "/PictureTemp.bmp";
+    FileChartReportSource source(*window);
+    ASSERT_TRUE(source.SaveReportPicture(path));
+    const QImage picture(QString::fromStdString(path));
+    EXPECT_EQ(picture.size(), QSize(800, 600));
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(window->size(), size);
+    EXPECT_FALSE(window->ChartFile()->Plot()->legend->visible());
+    EXPECT_EQ(source.Tag(), 11);
+    EXPECT_EQ(source.Caption(), window->windowTitle().toStdString());
+}
+
+}  // namespace
