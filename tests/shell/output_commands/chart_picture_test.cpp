@@ -1,6 +1,7 @@
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_report_source.h"
 #include "tests/views/chart_windows/chart_window_harness.h"
+#include "shots.h"
 
 #include <QImage>
 #include <qcustomplot.h>
@@ -21,6 +22,7 @@ TEST_F(ChartPictureTest, ThePictureIsTheChartAt800x600WithItsLegendAndTheWindowI
     ASSERT_TRUE(source.SaveReportPicture(path));
     const QImage picture(QString::fromStdString(path));
     EXPECT_EQ(picture.size(), QSize(800, 600));
+    SaveShotFile(QString::fromStdString(path), "PictureTemp.bmp");
     EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
     EXPECT_EQ(window->size(), size);
     EXPECT_FALSE(window->ChartFile()->Plot()->legend->visible());

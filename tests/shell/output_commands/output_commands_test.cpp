@@ -2,6 +2,7 @@
 #include "main/shell/language.h"
 #include "main/views/forms/freport.h"
 #include "scripted_ui_scope.h"
+#include "shots.h"
 #include "temp_home.h"
 #include "tests/views/report/pdf_text.h"
 #include "tests/views/report/report_fakes.h"
@@ -170,6 +171,7 @@ TEST_F(OutputCommandsTest, ATableWindowPrintsItsMemoOrItsWholeSheetCopiesAndRepo
     EXPECT_TRUE(sheet.contains("V9")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("TEMP"));
     EXPECT_FALSE(sheet.contains("/data/a.hst")) << "the key column is not shown";
+    SaveShotFile(pdf, "sheet-print.pdf");
 
     // The orientation follows the printer each time: landscape, then portrait again.
     for (auto [orientation, size] : {std::pair{QPageLayout::Landscape, "842 x 595 pts"},

@@ -4,6 +4,7 @@
 #include "platform/ui/radio_group.h"
 #include "platform/ui/win_colour.h"
 #include "tests/views/chart_windows/chart_window_harness.h"
+#include "shots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,11 +110,13 @@ TEST_F(PrefsDialogTest, OnlyTheCurrentGenerationsChartWindowsTakeTheNewColours) 
     ui.AnswerColour(std::nullopt);  // the grid colour dialog closed without a choice
     form.SwatchMouseDown(form.ShapeColorGrid);
     EXPECT_EQ(TFormPrefs::SwatchColour(form.ShapeColor), 0x00FF0000u);
+    SaveShot(form, "prefs-dialog");
     form.ButtonOKClick();
     EXPECT_EQ(main->GraphColor, 0x00FF0000);
     EXPECT_EQ(background(current), 0x00FF0000u);
     EXPECT_EQ(background(v181), before);
     EXPECT_EQ(background(oldest), before);
+    SaveShot(*main, "main-after-prefs");
 }
 
 TEST_F(PrefsDialogTest, CancelChangesNothing) {

@@ -1,6 +1,7 @@
 #include "pdf_text.h"
 #include "report_fakes.h"
 #include "scripted_ui_scope.h"
+#include "shots.h"
 #include "temp_home.h"
 
 #include "main/views/forms/freport.h"
@@ -101,6 +102,9 @@ TEST_F(ReportDialogTest, TwoPagesWithTheAuthorOnceOnTheLastFromACp1252Ini) {
     EXPECT_EQ(CountOf(pages[1], QString::fromUtf8("João")), 1);
     EXPECT_TRUE(pages[0].contains(QString::fromUtf8("Ensaio térmico")));
     EXPECT_TRUE(pages[1].contains("TIMESTAMP")) << "heads on every page";
+    SaveShotFile(pdf, "report-two-pages.pdf");
+    form->resize(489, 420);
+    SaveShot(*form, "report-dialog");
     EXPECT_EQ(CountOf(pages.join(""), "01/02/2024 10:00:"), 30);
     // Written back in cp1252.
     std::ifstream in(TFormReport::ReportIniPath(), std::ios::binary);
