@@ -4,11 +4,19 @@
 #include "shots.h"
 #include "temp_home.h"
 
+#include "main/shell/language.h"
 #include "main/views/forms/freport.h"
 #include "main/views/forms/report_renderer.h"
 #include "platform/ini_file.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -185,6 +193,53 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     QFile::remove(logo);
     EXPECT_FALSE(Generate(*again).isEmpty());
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Logo picture is not supported."});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportDialogTest, ATranslationRenamesTheSectionsAndLabelsButNotTheSecondsUnit) {
+    std::string lines;
+    for (int i = 0; i < 371; ++i)
+        lines += "L" + std::to_string(i) + "\r\n";
+    const std::string file = home.path().toStdString() + "/Language.trl";
+    std::ofstream(file, std::ios::binary) << lines;
+    ASSERT_TRUE(LoadLanguageFile(file));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    auto form = Dialog("/data/a.hst");
+    EXPECT_EQ(form->LabelEdit1->text(), "L357");
+    EXPECT_EQ(form->Button1->text(), "L361");
+    EXPECT_EQ(form->GroupBox2->title(), "L363");
+    const QString text = PdfText(Generate(*form));
+    UnloadLanguage();
+    for (const char* expected : {"L363", "L365:", "L366:", "L367:", "L368:", "L369:", "5.0seg"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("L364"));
+}
+
+TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
+    ReportData data;
+    data.Title = "Plotmira DataReport";
+    data.Rows = {{"01/02/2024 10:00:00.0", {"1.0"}}};
+    const QString exported = home.path() + "/exported.pdf";
+    ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        preview->resize(700, 800);
+        SaveShot(*preview, "report-preview");
+        QAction* pdf = preview->findChild<QAction*>("ExportPdf");
+        ASSERT_NE(pdf, nullptr);
+        pdf->trigger();
+        preview->reject();
+    });
+    PreviewReport(LayOutReport(data), "Plotmira DataReport", nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(PdfText(exported).contains("Plotmira DataReport"));
+    EXPECT_TRUE(PdfInfo(exported).contains(QRegularExpression("Title:\\s+Plotmira DataReport\\n"))) << PdfInfo(exported).toStdString();
 }
 
 }  // namespace
