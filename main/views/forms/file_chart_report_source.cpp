@@ -21,9 +21,20 @@ bool FileChartReportSource::SaveReportPicture(const std::string& path) { return 
 bool SaveChartPicture(FileChartWindow& window, const std::string& path) {
     QCustomPlot* plot = window.ChartFile()->Plot();
     const bool legendShown = plot->legend->visible();
+    // The legend names the lines drawn: hidden series leave it for the picture.
+    std::vector<QCPAbstractPlottable*> inLegend;
+    for (int i = 0; i < plot->plottableCount(); ++i)
+        if (QCPAbstractPlottable* series = plot->plottable(i); plot->legend->hasItemWithPlottable(series)) {
+            inLegend.push_back(series);
+            if (!series->visible())
+                series->removeFromLegend();
+        }
     // The chart's own background outside the plotting area is white already.
     plot->legend->setVisible(true);
     const bool saved = plot->saveBmp(QString::fromLocal8Bit(path.c_str()), 800, 600);
+    plot->legend->clearItems();
+    for (QCPAbstractPlottable* series : inLegend)
+        series->addToLegend();
     plot->legend->setVisible(legendShown);
     plot->replot();
     return saved;
