@@ -1,5 +1,6 @@
 #include "main/shell/forms/uprefs.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "platform/app_paths.h"
 #include "platform/settings_store.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/win_colour.h"
@@ -10,6 +11,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <qcustomplot.h>
 
@@ -161,6 +165,27 @@ TEST_F(PrefsDialogTest, TheIniBoxesAreReadWhenTheDialogIsMade) {
     EXPECT_TRUE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_TRUE(form.CheckBox3->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefsDialogTest, ATranslationReplacesTheCaptionsByTheirLines) {
+    std::string lines;
+    for (int i = 0; i < 371; ++i)
+        lines += "L" + std::to_string(i) + "\r\n";
+    WriteUserFile(AppPaths::WritableFile(AppProgram::Plotmira, "Language.trl"), lines);
+    auto main = StartWithFileWindows();
+    TFormPrefs& form = main->FormPrefs();
+    EXPECT_EQ(form.windowTitle(), "L253");
+    EXPECT_EQ(form.rgComm->title(), "L300");
+    EXPECT_EQ(form.rgEscala->title(), "L258");
+    EXPECT_EQ(form.rgEscala->Items(), (QStringList{"L256", "L257"}));
+    EXPECT_EQ(form.LGrafico->text(), "L12");
+    EXPECT_EQ(form.CheckBox2->text(), "L313");
+    EXPECT_EQ(form.CheckBox3->text(), "Mostrar em Tabela");
+    EXPECT_EQ(form.ButtonHelp->text(), "L33");
 }
 
 }  // namespace
