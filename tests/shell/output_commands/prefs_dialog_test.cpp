@@ -5,6 +5,7 @@
 #include "platform/ui/radio_group.h"
 #include "platform/ui/win_colour.h"
 #include "tests/views/chart_windows/chart_window_harness.h"
+#include "numbered_lines.h"
 #include "shots.h"
 
 #include <QAction>
@@ -172,10 +173,7 @@ TEST_F(PrefsDialogTest, TheIniBoxesAreReadWhenTheDialogIsMade) {
 namespace {
 
 TEST_F(PrefsDialogTest, ATranslationReplacesTheCaptionsByTheirLines) {
-    std::string lines;
-    for (int i = 0; i < 371; ++i)
-        lines += "L" + std::to_string(i) + "\r\n";
-    WriteUserFile(AppPaths::WritableFile(AppProgram::Plotmira, "Language.trl"), lines);
+    WriteUserFile(AppPaths::WritableFile(AppProgram::Plotmira, "Language.trl"), NumberedLines(371));
     auto main = StartWithFileWindows();
     TFormPrefs& form = main->FormPrefs();
     EXPECT_EQ(form.windowTitle(), "L253");

@@ -1,6 +1,7 @@
 #include "pdf_text.h"
 #include "report_fakes.h"
 #include "scripted_ui_scope.h"
+#include "numbered_lines.h"
 #include "shots.h"
 #include "temp_home.h"
 
@@ -200,11 +201,8 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
 namespace {
 
 TEST_F(ReportDialogTest, ATranslationRenamesTheSectionsAndLabelsButNotTheSecondsUnit) {
-    std::string lines;
-    for (int i = 0; i < 371; ++i)
-        lines += "L" + std::to_string(i) + "\r\n";
     const std::string file = home.path().toStdString() + "/Language.trl";
-    std::ofstream(file, std::ios::binary) << lines;
+    std::ofstream(file, std::ios::binary) << NumberedLines(371);
     ASSERT_TRUE(LoadLanguageFile(file));
     sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
     auto form = Dialog("/data/a.hst");
