@@ -25,7 +25,10 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class MainPrefsHost;
+class OutputCommands;
 class SettingsStore;
+class TFormPrefs;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
 // main window then uses its own (the device layer's link, the acquisition and history threads over
@@ -106,6 +109,11 @@ public:
     void FormShow();
     void ItemOpenClick();
     void ItemDeviceConfigureClick();
+    // Fills the preferences dialog from the members and shows it.
+    void ItemPreferenciasClick();
+    // The print, copy, report and help commands, and the preferences dialog (made on first use).
+    OutputCommands& Output() const { return *output_; }
+    TFormPrefs& FormPrefs();
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
@@ -139,6 +147,7 @@ private:
     void RebuildWindowMenu();
 
     void CreateCommDialogs();
+    void ConnectOutputCommands();
 
     MonitorServices& Monitor();
     FileServices& Files();
@@ -151,6 +160,9 @@ private:
     std::unique_ptr<DeviceListServices> ownDevices_;
     std::unique_ptr<PollEnvironment> pollEnvironment_;
     std::unique_ptr<CommDialogs> comm_;
+    std::unique_ptr<OutputCommands> output_;
+    std::unique_ptr<MainPrefsHost> prefsHost_;
+    std::unique_ptr<TFormPrefs> formPrefs_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;
