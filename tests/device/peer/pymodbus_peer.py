@@ -22,11 +22,10 @@ class ShortSlaveContext(ModbusSlaveContext):
         return values[:-1] if count > 1 else values
 
 
-def context(unit, short=False):
+def context(unit, slave_context=ModbusSlaveContext):
     # pymodbus addresses a holding register one above its number on the wire.
     block = ModbusSequentialDataBlock(0, [0] + [1000 + i for i in range(100)])
-    slave = (ShortSlaveContext if short else ModbusSlaveContext)(hr=block)
-    return ModbusServerContext(slaves={unit: slave}, single=False)
+    return ModbusServerContext(slaves={unit: slave_context(hr=block)}, single=False)
 
 
 async def serve_rtu(device, unit):
@@ -37,8 +36,8 @@ async def serve_rtu(device, unit):
     await server.serve_forever()
 
 
-async def serve_tcp(unit, short):
-    server = ModbusTcpServer(context(unit, short), ModbusSocketFramer, address=("127.0.0.1", 0),
+async def serve_tcp(unit, short=False):
+    server = ModbusTcpServer(context(unit, ShortSlaveContext) if short else context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
                              defer_start=False)
     task = asyncio.ensure_future(server.serve_forever())
     await server.serving
