@@ -40,6 +40,9 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
     const std::string tempName = TempTextFileName(fileName);
     if (controller.WriteTempTextFile(tempName) == 0)
         return {false, "Erro ao gravar o arquivo tempor\xE1rio " + tempName + "."};
-    return ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(), controller.GetFirmwareVersion(),
-                               decimals);
+    CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
+                                                   controller.GetFirmwareVersion(), decimals);
+    if (result.created)
+        controller.NoteFileMade();
+    return result;
 }
