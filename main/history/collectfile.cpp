@@ -2,11 +2,13 @@
 
 #include "main/history/controlesupervisaocoleta.h"
 #include "main/history/historyvirn.h"
+#include "platform/cp1252.h"
 
 #include <filesystem>
 
 namespace {
-std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + tempName; }
+// Messages are cp1252; file names are the file system's UTF-8.
+std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + Cp1252::FromUtf8(tempName); }
 }  // namespace
 
 std::string WithHstExtension(const std::string& fileName) {
