@@ -15,9 +15,10 @@ struct Outcome {
 };
 
 // Runs hstdump under a locale (the desktop's settings as the environment gives them).
-Outcome Hstdump(const TempDir& dir, const std::string& args, const std::string& locale = "C") {
+Outcome Hstdump(const TempDir& dir, const std::string& args, const std::string& locale = "C",
+               const std::string& limits = "") {
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    const std::string command = "env -u LANG -u LC_NUMERIC LC_ALL=" + locale + " " + std::string(PLOTMIRA_TOOLS_DIR) +
+    const std::string command = limits + "env -u LANG -u LC_NUMERIC LC_ALL=" + locale + " " + std::string(PLOTMIRA_TOOLS_DIR) +
                                 "/hstdump " + args + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
@@ -70,6 +71,22 @@ TEST(Hstdump, ExportTakesTheDesktopsDecimalSeparator) {
         const std::string text = ReadAll(out);
         EXPECT_NE(text.find(c.row), std::string::npos) << text;
     }
+}
+
+// A recording larger than the memory the tool may take is refused with the reason, not ended by
+// an uncaught allocation failure.
+TEST(Hstdump, ARecordingTooLargeForMemoryIsRefused) {
+    TempDir dir;
+    const std::string path = Fixture(dir);
+    std::filesystem::resize_file(path, 2054 + 168ull * 100'000'000);  // sparse: 100 million samples
+    const std::string out = dir.file("out.txt");
+    for (const std::string& args : {path, "--export " + out + " " + path}) {
+        SCOPED_TRACE(args);
+        const Outcome run = Hstdump(dir, args, "C", "ulimit -v 1500000; ");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("grande demais para a mem\xC3\xB3ria"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(Hstdump, AFileThatCannotBeReadFailsWithTheReason) {
