@@ -3,6 +3,7 @@
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uadvance.h"
 #include "main/device/forms/uconfigure.h"
+#include "main/history/file_format.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
@@ -60,13 +61,15 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     setObjectName("FormMain");
     setCentralWidget(mdi_);
     mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    // A child reaching beyond the work area (a chart window larger than the frame) stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     resize(840, 430);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    Files();  // the stored-recording windows' service connects their commands
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
@@ -80,6 +83,9 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     Messages = BuiltinMessages();
     if (LoadLanguageFile(FindProgramFile("Language.trl")))
         Language();
+    // The stored-recording windows' service connects their commands; its zoom range dialog takes
+    // the translation's texts when it is made, so it comes after the file is loaded.
+    Files();
     ReadIniPreferences();
     OpenRegistry();
     timerMain_->start();
@@ -384,9 +390,11 @@ void TFormMain::OpenRegistry() {
     findChild<QAction*>("SButtonStopComm")->setVisible(!AutoComm);
 }
 
-void TFormMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (shown_)
+void TFormMain::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The first showing's work runs once the window itself is on the screen, so a message about
+    // the file named on the command line never stands over an empty desktop.
+    if (!visible || shown_)
         return;
     shown_ = true;
     guarded([this] { FormShow(); });
@@ -464,6 +472,8 @@ void TFormMain::ItemOpenClick() {
 }
 
 void TFormMain::ItemDeviceConfigureClick() { comm_->ConfigureDevices(); }
+
+std::optional<HistoryGeneration> TFormMain::FileFormatOf(const std::string& path) { return GenerationOfFile(path); }
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
