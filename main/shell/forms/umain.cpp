@@ -9,6 +9,7 @@
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
 #include "main/shell/forms/file_window_opener.h"
+#include "main/shell/forms/pending_commands.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
@@ -219,7 +220,8 @@ void TFormMain::BuildMenus() {
     connect(windowMenu_, &QMenu::aboutToShow, this, &TFormMain::RebuildWindowMenu);
 
     QMenu* help = addMenu("Ajuda1", "Aj&uda");
-    MenuItem(help, "ItemContents", T("&Conteúdo"));
+    connect(MenuItem(help, "ItemContents", T("&Conteúdo")), &QAction::triggered, this,
+            [] { guarded([] { HelpOpener().Open(QStringLiteral("Plotmir.chm")); }); });
     MenuItem(help, "GuiaRpido1", T("Guia Rápido"));
     connect(MenuItem(help, "ItemAbout", T("&Sobre")), &QAction::triggered, this, [] {
         guarded([] {
@@ -233,6 +235,7 @@ void TFormMain::BuildMenus() {
     MenuItem(popExport_, "ExpAll", T("&Exportar gráfico"));
     MenuItem(popExport_, "ExpSel", T("Exportar &seleção do gráfico"));
     MenuItem(popExport_, "ExpXLS", T("Exportar gráfico para &XLS"));
+    ConnectPendingCommands(*this);
 }
 
 QAction* TFormMain::ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled) {
