@@ -197,17 +197,25 @@ TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(path).size(), 1638u + 2 * 72);
 }
 
-TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
-    TempDir dir;
-    const std::string path = dir.write("a.hst", "the user's old recording");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
+namespace {
+// A 20-channel recording with one sample in its first channel.
+CDevice OneSampleRecording() {
     CDevice d(RecordingId());
     std::array<int32_t, 20> counts{};
     counts[0] = 1;
     d.SetChannelCounts(counts.data(), 20);
     d.Values[0] = {1.0f};
     d.Times[0] = {T0};
+    return d;
+}
+}  // namespace
+
+TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
+    TempDir dir;
+    const std::string path = dir.write("a.hst", "the user's old recording");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const CDevice d = OneSampleRecording();
     HIST_ID request;
     request.FilePath = path;
     EXPECT_EQ(CHistory(request, HistoryCreate).WriteDevice(d).Status, HistoryResult::Kind::FileError);
@@ -227,12 +235,7 @@ TEST(DamagedFiles, TargetsAreWrittenThroughLinksAndOnlyWhenRegular) {
     ASSERT_EQ(::mkfifo(dir.file("fifo.hst").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir.file("fifo.hst"), dir.file("fifo-link.hst"));
     std::filesystem::create_directory(dir.file("folder.hst"));
-    CDevice d(RecordingId());
-    std::array<int32_t, 20> counts{};
-    counts[0] = 1;
-    d.SetChannelCounts(counts.data(), 20);
-    d.Values[0] = {1.0f};
-    d.Times[0] = {T0};
+    const CDevice d = OneSampleRecording();
     const struct {
         std::string name;
         bool written;

@@ -1,5 +1,5 @@
 // The menu items and tool buttons of the program's main window whose commands are not built yet
-// say so, in one message each.
+// say so, in one message each; the help contents open the help file.
 
 #include "main/device/cancel_flag.h"
 #include "main/shell/forms/logger_tools.h"
@@ -46,6 +46,12 @@ TEST_F(MenuCommands, EachPendingCommandSaysSoInOneMessage) {
     save->trigger();
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("\"Salvar\" ainda não está disponível nesta "
                                                                         "versão do programa.")});
+}
+
+TEST_F(MenuCommands, HelpContentsOpensTheHelpFileAndSaysSoWhenItIsMissing) {
+    window->findChild<QAction*>("SpeedButtonHelp")->trigger();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("Plotmir.chm")) << ui.MessageTexts()[0].toStdString();
 }
 
 }  // namespace
