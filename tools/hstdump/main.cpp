@@ -2,8 +2,8 @@
 //                             .hst file as the program reads them
 // hstdump --export OUT FILE   writes the program's text export of the whole recording to OUT
 //
-// The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 as the program
-// writes it. Exit status 0 on success, 1 when the file
+// The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 with the
+// desktop's decimal separator (the locale of the environment), as the program writes it. Exit status 0 on success, 1 when the file
 // cannot be read or the export cannot be written (the reason goes to stderr), 2 on bad usage.
 
 #include "main/device/device.h"
@@ -15,6 +15,7 @@
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
 #include "platform/cp1252.h"
+#include "platform/number_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -49,7 +50,7 @@ HistoryResult Run(const std::string& path, CDevice& device, const std::string* e
         return result;
     request.FilePath = *exportPath;
     const ExportHeading heading = ComposeExportHeading(device, g, false, g_HistoryTexts.ColumnTemplate);
-    return History(request, HistoryCreate).ExportText(device, heading, '.');
+    return History(request, HistoryCreate).ExportText(device, heading, NumberText::SystemDecimalSeparator());
 }
 
 HistoryResult ReadOrExport(const std::string& path, HistoryGeneration g, CDevice& device, const std::string* out) {
