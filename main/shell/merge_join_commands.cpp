@@ -82,24 +82,32 @@ struct MergeJoinCommands::Pair {
     CombineChild* Second;
 };
 
-void MergeJoinCommands::Merge() {
+bool MergeJoinCommands::TwoWindowsOpen(int tooFew, int tooMany) const {
     const int open = host_.FileWindowCount();
-    if (open < 2)
-        return Refuse(MergeTooFew);
-    if (open > 2)
-        return Refuse(MergeTooMany);
-    CombineChild* active = host_.ActiveChild();
-    if (Named(active, V181File)) {
-        try {
-            const std::vector<CombineChild*> children = host_.Children();
-            if (children.size() < 2 || !Named(children[0], V181File) || !Named(children[1], V181File))
-                return Refuse(Incompatible);
-            MergeNewer(active, V181File, ChildKind::FileOLD2);
-        } catch (const std::exception&) {
-            Refuse(Incompatible);
-        }
-        return;
+    if (open != 2)
+        Refuse(open < 2 ? tooFew : tooMany);
+    return open == 2;
+}
+
+// The "Versão - " generation's branch of both commands: its two windows must be the children at
+// index 0 and 1, and any error in it is refused as incompatible windows.
+void MergeJoinCommands::V181Branch(const std::function<void(const std::vector<CombineChild*>&)>& branch) {
+    try {
+        const std::vector<CombineChild*> children = host_.Children();
+        if (children.size() < 2 || !Named(children[0], V181File) || !Named(children[1], V181File))
+            return Refuse(Incompatible);
+        branch(children);
+    } catch (const std::exception&) {
+        Refuse(Incompatible);
     }
+}
+
+void MergeJoinCommands::Merge() {
+    if (!TwoWindowsOpen(MergeTooFew, MergeTooMany))
+        return;
+    CombineChild* active = host_.ActiveChild();
+    if (Named(active, V181File))
+        return V181Branch([&](const std::vector<CombineChild*>&) { MergeNewer(active, V181File, ChildKind::FileOLD2); });
     if (!Named(active, AnyFile))
         return Refuse(MergeNotSelected);
     MergeNewer(active, AnyFile, ChildKind::File);
@@ -127,17 +135,11 @@ void MergeJoinCommands::MergeNewer(CombineChild* active, const char* name, Child
 }
 
 void MergeJoinCommands::Join() {
-    const int open = host_.FileWindowCount();
-    if (open < 2)
-        return Refuse(JoinTooFew);
-    if (open > 2)
-        return Refuse(JoinTooMany);
+    if (!TwoWindowsOpen(JoinTooFew, JoinTooMany))
+        return;
     CombineChild* active = host_.ActiveChild();
-    const std::vector<CombineChild*> children = host_.Children();
-    if (Named(active, V181File)) {
-        try {
-            if (children.size() < 2 || !Named(children[0], V181File) || !Named(children[1], V181File))
-                return Refuse(Incompatible);
+    if (Named(active, V181File))
+        return V181Branch([&](const std::vector<CombineChild*>& children) {
             const int ofKind = CountOf(children, V181File, ChildKind::FileOLD2);
             if (ofKind == 1)
                 return Refuse(Incompatible);
@@ -145,11 +147,8 @@ void MergeJoinCommands::Join() {
                 return;
             const std::vector<CombineChild*> windows = ScanDown(children, V181File);
             Combine({windows.at(0), windows.at(1)}, true, ShownPens(children, V181File), ChildKind::FileOLD2);
-        } catch (const std::exception&) {
-            Refuse(Incompatible);
-        }
-        return;
-    }
+        });
+    const std::vector<CombineChild*> children = host_.Children();
     if (!Named(active, AnyFile))
         return Refuse(JoinNotSelected);
     const int current = CountOf(children, AnyFile, ChildKind::File);

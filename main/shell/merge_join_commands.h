@@ -11,6 +11,7 @@
 #include "main/shell/messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ public:
 
 private:
     struct Pair;
+    bool TwoWindowsOpen(int tooFew, int tooMany) const;
+    void V181Branch(const std::function<void(const std::vector<CombineChild*>&)>& branch);
     void MergeNewer(CombineChild* active, const char* name, ChildKind kind);
     void Combine(Pair pair, bool join, int pens, ChildKind activated);
     void Refuse(int message) const { host_.ShowMessage(messages_[static_cast<std::size_t>(message)]); }

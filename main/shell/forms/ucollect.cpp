@@ -38,6 +38,7 @@ TFormCollect::TFormCollect(CollectServices& services, QWidget* parent)
     PanelDev->setObjectName("PanelDev");
     PanelDev->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanelDev->setMinimumWidth(200);
+    PanelDev->setFixedHeight(24);
     ComboDevName->setObjectName("ComboDevName");
     ComboDevName->setEditable(false);
     ButtonCollect->setObjectName("ButtonCollect");
