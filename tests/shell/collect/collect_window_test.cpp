@@ -3,6 +3,8 @@
 
 #include "classic_logger_image.h"
 #include "devsim_process.h"
+#include "eventually.h"
+#include "main/device/forms/uadvance.h"
 #include "main/device/cancel_flag.h"
 #include "main/device/comm_settings.h"
 #include "main/device/forms/comm_dialogs.h"
@@ -10,6 +12,10 @@
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/device/plugin_loader.h"
+#include "main/device/umanager.h"
+#include "main/history/forms/telacoletanovovireon.h"
+#include "main/history/history.h"
+#include "main/history/recordings.h"
 #include "main/history/logger_registers.h"
 #include "main/shell/forms/logger_tools.h"
 #include "main/shell/forms/ucollect.h"
@@ -19,6 +25,7 @@
 #include "main/views/forms/file_chart_window.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
+#include "simulated_logger.h"
 #include "temp_home.h"
 #include "tools/hstmake/synthetic_recording.h"
 
@@ -28,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -36,7 +44,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <filesystem>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -60,15 +71,7 @@ protected:
         ASSERT_TRUE(sim->running()) << sim->error();
         ASSERT_TRUE(PortCatalog().assign(Com, sim->ptyPath()));
 
-        CommSettingsRecord record;
-        record.Protocolo = 0;
-        record.Port = 1;  // "COM17" after the "Modbus TCP" entry
-        record.Baud = "57600";
-        record.Timeout = 300;
-        record.Rows[0] = {"4", "Vireon", "Logger"};
-        record.Rows[1] = {"3", "w571", "Forno"};
-        record.Rows[2] = {"7", "Vireon(Sulmara)", "Novo"};
-        ASSERT_TRUE(WriteCommSettings(record));
+        StoreSettings(false);
 
         QDir::setCurrent(cwd.path());
         window = std::make_unique<TFormMain>();
@@ -90,6 +93,18 @@ protected:
         QDir::setCurrent(startDir);
     }
 
+    // Serial on COM17 at 57600 baud, or Modbus TCP to 127.0.0.1.
+    static void StoreSettings(bool tcp) {
+        CommSettingsRecord record;
+        record.Protocolo = tcp ? 1 : 0;
+        record.Port = tcp ? 0 : 1;  // "COM17" after the "Modbus TCP" entry
+        record.Baud = tcp ? "127.0.0.1" : "57600";
+        record.Timeout = 300;
+        record.Rows[0] = {"4", "Vireon", "Logger"};
+        record.Rows[1] = {"3", "w571", "Forno"};
+        record.Rows[2] = {"7", "Vireon(Sulmara)", "Novo"};
+        ASSERT_TRUE(WriteCommSettings(record));
+    }
     TFormCollect& Dialog() { return *tools->FormCollect(); }
     // Shows the dialog, picks the label and presses Collect.
     void Collect(const QString& label, bool erase = false) {
@@ -246,6 +261,120 @@ TEST_F(CollectWindowTest, NewerLoggerHidesTheEraseBoxAndGetsItsOwnDialog) {
     EXPECT_TRUE(DDM_IfDriverExist());  // opened again afterwards
     EXPECT_FALSE(Dialog().isVisible());
     ExpectThreadsBack();
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// A monitoring window's recorder writes through the program's history thread while the user
+// collects; its file keeps growing after a collect and after a failed one.
+TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
+    DEV_ID id;
+    id.Label = "Dev1";
+    CDevice device(id);
+    device.ChannelCount = 1;
+    device.ParamNames[0] = "P0";
+    const int32_t one = 1;
+    device.SetChannelCounts(&one, 1);
+    device.Values[0][0] = 21.5f;
+    {
+        DeviceListLock lock;
+        g_DeviceList.push_back(&device);
+    }
+    QTemporaryDir live;
+    const std::string path = live.filePath("live.hst").toStdString();
+    std::array<PEN_CONF, 8> pens{};
+    HIST_ID request;
+    request.Devices[0] = "Dev1";
+    request.Channels[0] = "P0";
+    request.FilePath = path;
+    CHistory* recorder = CreateHistory(request, HistoryCreate, nullptr);
+    {
+        DeviceListLock lock;
+        recorder->SetPenTable(pens.data());
+        recorder->Instantaneous = true;
+        recorder->SetRecording(true);
+    }
+    ASSERT_TRUE(Eventually([&] { return SizeOf(path) > 0; }));
+
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    const auto afterCollect = SizeOf(path);
+    EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterCollect; }));
+
+    ui.Clear();
+    ASSERT_TRUE(sim->fault(Slave, "silence"));
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    const auto afterFailure = SizeOf(path);
+    EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterFailure; }));
+    {
+        DeviceListLock lock;
+        EXPECT_TRUE(recorder->IsRecording());
+    }
+    ReleaseHistory(recorder);
+    DeviceListLock lock;
+    g_DeviceList.erase(std::find(g_DeviceList.begin(), g_DeviceList.end(), &device));
+}
+
+// Words of the stand-in library's last call that starts with `prefix`.
+std::vector<std::string> LastCall(const SimulatedLogger& logger, const std::string& prefix) {
+    std::vector<std::string> words;
+    for (const std::string& call : logger.Calls())
+        if (call.rfind(prefix, 0) == 0) {
+            words.clear();
+            std::istringstream in(call);
+            for (std::string w; in >> w;)
+                words.push_back(w);
+        }
+    return words;
+}
+
+TEST_F(CollectWindowTest, NewerLoggerDownloadsOverSerialAndTcpAndItsFilesOpen) {
+    SimulatedLogger logger("serial;4711\nfirmware;105\nmemory;flash\nblock;C1;C2\n"
+                           "2024/03/01 10:00:00.000;0;1;2\n2024/03/01 10:00:01.000;0;3;4\n");
+    DevsimProcess tcpPeer(DevsimProcess::Options().tcpOnly());
+    ASSERT_TRUE(tcpPeer.running()) << tcpPeer.error();
+    int files = 0;
+    for (const bool tcp : {false, true}) {
+        SCOPED_TRACE(tcp ? "tcp" : "serial");
+        StoreSettings(tcp);
+        window->Comm().FormAdvance->TcpPort = std::to_string(tcpPeer.tcpPort());  // as the advanced settings set it
+        const std::string file = cwd.filePath(QString("novo%1").arg(files)).toStdString();
+        // The user downloads, ticks the first channel, saves one file and closes the dialog.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFormTelaColetaNovoVireon*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->CollectInterface().SetPause([](int) {});
+            dialog->BitBtn1Click();
+            ASSERT_GT(dialog->CheckListBox1->count(), 0);
+            dialog->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(file), 1});
+            ui.AnswerQuestion(Ui::Answer::No);
+            dialog->BitBtn4Click();
+        });
+        ui.Clear();
+        Collect("Novo");
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_TRUE(DDM_IfDriverExist());  // the link opened again afterwards
+        ++files;
+        EXPECT_EQ(window->FileWindowCount, files);
+        EXPECT_EQ(window->ActiveChildWidget()->windowTitle().toStdString(), file + ".hst");
+        ExpectThreadsBack();
+    }
+    const std::vector<std::string> serial = LastCall(logger, "ConnectSerial");
+    ASSERT_GE(serial.size(), 6u);
+    EXPECT_EQ(serial[1], "17");     // the COM number
+    EXPECT_EQ(serial[2], "57600");  // baud
+    EXPECT_EQ(serial[5], "7");      // slave address
+    const std::vector<std::string> tcp = LastCall(logger, "ConnectEthernet");
+    ASSERT_GE(tcp.size(), 6u);
+    EXPECT_EQ(tcp[1], "127.0.0.1");
+    EXPECT_EQ(tcp[2], std::to_string(tcpPeer.tcpPort()));
+    EXPECT_EQ(tcp[5], "7");
 }
 
 TEST_F(CollectWindowTest, CollectedFilesOpenInListOrder) {
