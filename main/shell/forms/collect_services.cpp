@@ -8,7 +8,7 @@
 #include "main/device/modbus.h"
 #include "main/device/umanager.h"
 #include "main/history/forms/telacoletanovovireon.h"
-#include "main/shell/forms/dump_services.h"
+#include "main/shell/register_dump.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/language.h"
@@ -33,7 +33,7 @@ private:
     FileChartWindow& window_;
 };
 
-MainCollectServices::MainCollectServices(TFormMain& main, CommDialogs& dialogs, DialogDumpServices& link)
+MainCollectServices::MainCollectServices(TFormMain& main, CommDialogs& dialogs, RegisterDumpServices& link)
     : main_(main), dialogs_(dialogs), link_(link) {}
 
 MainCollectServices::~MainCollectServices() = default;

@@ -5,7 +5,7 @@
 #include <memory>
 
 struct CommDialogs;
-class DialogDumpServices;
+class RegisterDumpServices;
 class TFormMain;
 class QWidget;
 
@@ -14,7 +14,7 @@ class QWidget;
 // window's chart windows and the newer logger's download dialog.
 class MainCollectServices : public CollectServices {
 public:
-    MainCollectServices(TFormMain& main, CommDialogs& dialogs, DialogDumpServices& link);
+    MainCollectServices(TFormMain& main, CommDialogs& dialogs, RegisterDumpServices& link);
     ~MainCollectServices() override;
 
     // The owner of the newer logger's download dialog (the collect dialog).
@@ -42,7 +42,7 @@ private:
 
     TFormMain& main_;
     CommDialogs& dialogs_;
-    DialogDumpServices& link_;
+    RegisterDumpServices& link_;
     QWidget* owner_ = nullptr;
     std::unique_ptr<Window> window_;
 };
