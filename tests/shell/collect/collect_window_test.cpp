@@ -12,10 +12,7 @@
 #include "main/device/link_state.h"
 #include "main/device/modbus.h"
 #include "main/device/plugin_loader.h"
-#include "main/device/umanager.h"
 #include "main/history/forms/telacoletanovovireon.h"
-#include "main/history/history.h"
-#include "main/history/recordings.h"
 #include "main/history/logger_registers.h"
 #include "main/shell/forms/logger_tools.h"
 #include "main/shell/forms/ucollect.h"
@@ -25,6 +22,7 @@
 #include "main/views/forms/file_chart_window.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
+#include "live_recorder.h"
 #include "simulated_logger.h"
 #include "temp_home.h"
 #include "tools/hstmake/synthetic_recording.h"
@@ -44,7 +42,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <filesystem>
 #include <sstream>
@@ -272,32 +269,9 @@ std::uintmax_t SizeOf(const std::string& path) {
 // A monitoring window's recorder writes through the program's history thread while the user
 // collects; its file keeps growing after a collect and after a failed one.
 TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
-    DEV_ID id;
-    id.Label = "Dev1";
-    CDevice device(id);
-    device.ChannelCount = 1;
-    device.ParamNames[0] = "P0";
-    const int32_t one = 1;
-    device.SetChannelCounts(&one, 1);
-    device.Values[0][0] = 21.5f;
-    {
-        DeviceListLock lock;
-        g_DeviceList.push_back(&device);
-    }
     QTemporaryDir live;
     const std::string path = live.filePath("live.hst").toStdString();
-    std::array<PEN_CONF, 8> pens{};
-    HIST_ID request;
-    request.Devices[0] = "Dev1";
-    request.Channels[0] = "P0";
-    request.FilePath = path;
-    CHistory* recorder = CreateHistory(request, HistoryCreate, nullptr);
-    {
-        DeviceListLock lock;
-        recorder->SetPenTable(pens.data());
-        recorder->Instantaneous = true;
-        recorder->SetRecording(true);
-    }
+    LiveRecording recording("Dev1", 21.5f, path);
     ASSERT_TRUE(Eventually([&] { return SizeOf(path) > 0; }));
 
     Collect("Logger");
@@ -311,13 +285,8 @@ TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
     const auto afterFailure = SizeOf(path);
     EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterFailure; }));
-    {
-        DeviceListLock lock;
-        EXPECT_TRUE(recorder->IsRecording());
-    }
-    ReleaseHistory(recorder);
     DeviceListLock lock;
-    g_DeviceList.erase(std::find(g_DeviceList.begin(), g_DeviceList.end(), &device));
+    EXPECT_TRUE(recording.Recorder()->IsRecording());
 }
 
 // Words of the stand-in library's last call that starts with `prefix`.
