@@ -164,6 +164,7 @@ TEST_F(CollectWindowTest, ClassicCollectsOpenAChartAndNeverReplaceTheDaysFile) {
     EXPECT_EQ(chart->Kind(), ChildKind::File);
     EXPECT_EQ(chart->Recording()->SampleCounts[0], 300);
     EXPECT_EQ(chart->ChartFile()->Title(), "Coleta " + Today().mid(7).replace('_', '/'));
+    EXPECT_EQ(chart->windowTitle(), "Coleta  1");  // an untitled download: two blanks, the window's number
     EXPECT_EQ(window->FileWindowCount, 1);
     QFile first(Saved());
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
