@@ -28,7 +28,10 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class MainPrefsHost;
+class OutputCommands;
 class SettingsStore;
+class TFormPrefs;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
 // main window then uses its own (the device layer's link, the acquisition and history threads over
@@ -119,6 +122,11 @@ public:
     // Opens each history file in order as File > Open does.
     void OpenCollectedFiles(std::vector<std::string> paths);
     void ItemDeviceConfigureClick();
+    // Fills the preferences dialog from the members and shows it.
+    void ItemPreferenciasClick();
+    // The print, copy, report and help commands, and the preferences dialog (made on first use).
+    OutputCommands& Output() const { return *output_; }
+    TFormPrefs& FormPrefs();
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
@@ -152,6 +160,7 @@ private:
     void RebuildWindowMenu();
 
     void CreateCommDialogs();
+    void ConnectOutputCommands();
 
     MonitorServices& Monitor();
     FileServices& Files();
@@ -165,6 +174,9 @@ private:
     std::unique_ptr<PollEnvironment> pollEnvironment_;
     std::unique_ptr<CommDialogs> comm_;
     std::unique_ptr<MergeJoinWindows> mergeJoin_;
+    std::unique_ptr<OutputCommands> output_;
+    std::unique_ptr<MainPrefsHost> prefsHost_;
+    std::unique_ptr<TFormPrefs> formPrefs_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;
