@@ -99,6 +99,16 @@ std::optional<TDateTime> ReferenceTime(const Reference& r, size_t k) {
 
 }  // namespace
 
+std::optional<CombineSpan> CombineTimeSpan(const CombineSource& source) {
+    if (!source.Recording)
+        return std::nullopt;
+    const Reference r = ReferenceOf(source);
+    const size_t n = std::min(r.Length, r.Times.size());
+    if (n == 0)
+        return std::nullopt;
+    return CombineSpan{r.Times[0], r.Times[n - 1]};
+}
+
 CDevice* JoinFileWindows(const CombineSource& w1, const CombineSource& w2, const std::string& title) {
     const Reference r1 = ReferenceOf(w1);
     const Reference r2 = ReferenceOf(w2);

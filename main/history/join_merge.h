@@ -12,6 +12,7 @@
 #include "main/device/device.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 // One source window: its recording and, per slot 0..19, whether the window shows the slot's series
@@ -27,3 +28,11 @@ struct CombineSource {
 // decimal count among them. With no used slot at all it holds no samples and no time span.
 CDevice* JoinFileWindows(const CombineSource& window1, const CombineSource& window2, const std::string& title);
 CDevice* MergeFileWindows(const CombineSource& window1, const CombineSource& window2, const std::string& title);
+
+// The first and last time of a source's time axis, the times of its first slot with samples whose
+// series is shown (the slot a join takes its times from); nothing when no shown slot has samples.
+struct CombineSpan {
+    TDateTime First = 0;
+    TDateTime Last = 0;
+};
+std::optional<CombineSpan> CombineTimeSpan(const CombineSource& source);

@@ -70,18 +70,35 @@ CDevice* CopyDeviceForDownload(const CDevice* source, int32_t& result, const std
     return recording;
 }
 
-std::optional<std::string> DownloadResultMessage(int code) {
-    switch (code) {
-    case 1: return "Erro na leitura da 1\xAA parte da configura\xE7\xE3o!";
-    case 2: return "Erro na leitura da 2\xAA parte da configura\xE7\xE3o!";
-    case 3: return "Erro na coleta!";
-    case 4: return "N\xE3o h\xE1 aquisi\xE7\xF5" "es para coletar!";
-    case 5: return "Erro na leitura da 3\xAA parte da configura\xE7\xE3o!";
-    case 7: return "Rel\xF3gio n\xE3o localizado!";
-    case 8: return "Mem\xF3rias n\xE3o localizadas!";
-    case 9: return "Rel\xF3gio e Mem\xF3rias n\xE3o localizados!";
-    default: return std::nullopt;
-    }
+std::optional<std::string> DownloadResultMessage(int code, const DownloadTextTranslation& translate) {
+    // Code, built-in text and the line of the translation that replaces it (0: never translated).
+    struct Entry {
+        int Code;
+        const char* Text;
+        int Line;
+    };
+    static constexpr Entry kEntries[] = {
+        {1, "Erro na leitura da 1\xAA parte da configura\xE7\xE3o!", 237},
+        {2, "Erro na leitura da 2\xAA parte da configura\xE7\xE3o!", 238},
+        {3, "Erro na coleta!", 240},
+        {4, "N\xE3o h\xE1 aquisi\xE7\xF5" "es para coletar!", 190},
+        {5, "Erro na leitura da 3\xAA parte da configura\xE7\xE3o!", 239},
+        {7, "Rel\xF3gio n\xE3o localizado!", 0},
+        {8, "Mem\xF3rias n\xE3o localizadas!", 0},
+        {9, "Rel\xF3gio e Mem\xF3rias n\xE3o localizados!", 0},
+        {11, "Endere\xE7o de retorno inv\xE1lido!", 241},
+        {12, "N\xFAmero de bytes a receber inv\xE1lido!", 242},
+        {13, "Endere\xE7o de registrador inv\xE1lido!", 243},
+        {14, "Valor escrito de retorno inv\xE1lido!", 244},
+        {15, "Resposta de exce\xE7\xE3o!", 245},
+        {16, "Comando inv\xE1lido", 246},
+        {17, "CRC inv\xE1lido", 247},
+        {18, "Timeout", 248},
+    };
+    for (const Entry& entry : kEntries)
+        if (entry.Code == code)
+            return entry.Line != 0 && translate ? translate(entry.Line, entry.Text) : std::string(entry.Text);
+    return std::nullopt;
 }
 
 void FreeFileDevice(CDevice* recording) { delete recording; }

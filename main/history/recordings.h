@@ -31,8 +31,10 @@ CDevice* OpenHistoryFile(const std::string& path, int type);
 CDevice* CopyDeviceForDownload(const CDevice* source, int32_t& result, const std::function<int(CDevice*)>& download);
 
 // The message a file window shows for a download's result code; nothing for 0 (done), 22
-// (cancelled by the user) and codes without a message. cp1252.
-std::optional<std::string> DownloadResultMessage(int code);
+// (cancelled by the user) and codes without a message. cp1252. `translate` (line, built-in text)
+// gives the text of the loaded translation; codes 7 to 9 are never translated.
+using DownloadTextTranslation = std::function<std::string(int line, const std::string& builtin)>;
+std::optional<std::string> DownloadResultMessage(int code, const DownloadTextTranslation& translate = {});
 
 // Delete a recording made here (each does nothing for null): one per way a file window is opened.
 void FreeFileDevice(CDevice* recording);

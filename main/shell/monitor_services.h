@@ -1,10 +1,15 @@
 #pragma once
 
+#include "main/history/file_format.h"
 #include "main/monitor/pass_hand_over.h"
 #include "main/shell/worker_threads.h"
 
 #include <memory>
 #include <string>
+
+class CDevice;
+class MdiChild;
+struct INCORP_GRAPH;
 
 // What the main window needs of live monitoring: its two threads, the monitoring configuration
 // file, the stored communication settings and the recorders.
@@ -29,6 +34,13 @@ public:
     virtual ~FileServices() = default;
     // Opens a .hst file as a chart window of its generation.
     virtual void OpenFileWindow(const std::string& path) = 0;
+    // Opens a chart window of the generation's class for a classic logger's download or for a merge
+    // or join request (exactly one given). The window, or null when it could not be built (the
+    // reason has been shown).
+    virtual MdiChild* OpenRecordingWindow(HistoryGeneration, const CDevice* /*downloadSource*/,
+                                          const INCORP_GRAPH* /*request*/) {
+        return nullptr;
+    }
 };
 
 // The device list and the history-object list of the device layer.

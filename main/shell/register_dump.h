@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/device/logger_link.h"
+#include "main/monitor/link_access.h"
 
 #include <cstdint>
 #include <string>
@@ -35,20 +36,15 @@ std::string DumpLine(int16_t word);
 // 2048 words, never an empty one.
 int DumpLoggerRegisters(LoggerLink& link, const std::string& folder);
 
-// What the dump window needs of the rest of the program.
-class RegisterDumpServices {
+// What the dump window needs of the rest of the program: the device table, and the link with the
+// acquisition stopped while the dump talks.
+class RegisterDumpServices : public LinkAccess {
 public:
-    virtual ~RegisterDumpServices() = default;
     // The model (column 2) of the first device-table row 1..64 whose label is `label`; empty when
     // none is.
     virtual std::string ModelOfLabel(const std::string& label) = 0;
     // The non-empty labels of the device table, in row order.
     virtual std::vector<std::string> DeviceLabels() = 0;
-    // Opens the link from the communication settings when none is open; false when it failed.
-    virtual bool EnsureLinkOpen() = 0;
-    // Stops the acquisition thread before the dump talks, and lets it run again as it was.
-    virtual void PauseAcquisition() = 0;
-    virtual void RestoreAcquisition() = 0;
 };
 
 // The first entry of the dump window's device list.

@@ -33,17 +33,35 @@ FileChartWindow* FileWindowOpener::Open(const std::string& path) {
         return nullptr;
     }
     FileChartWindow* window = NewFileWindow(*generation, *this);
+    QMdiSubWindow* frame = Present(window);
+    if (!window->OpenFile(path)) {
+        frame->close();
+        return nullptr;
+    }
+    return window;
+}
+
+MdiChild* FileWindowOpener::OpenRecordingWindow(HistoryGeneration generation, const CDevice* downloadSource,
+                                                const INCORP_GRAPH* request) {
+    if (!request && !downloadSource)
+        return nullptr;
+    FileChartWindow* window = NewFileWindow(generation, *this);
+    QMdiSubWindow* frame = Present(window);
+    if (!(request ? window->OpenRequest(*request) : window->OpenDownload(downloadSource))) {
+        frame->close();
+        return nullptr;
+    }
+    return window;
+}
+
+QMdiSubWindow* FileWindowOpener::Present(FileChartWindow* window) {
     QMdiSubWindow* frame = main_.mdiArea()->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->resize(window->Policy().Size);
     window->ApplyWindowState(PrefsIniPath());
     window->show();
     main_.mdiArea()->setActiveSubWindow(frame);
-    if (!window->OpenFile(path)) {
-        frame->close();
-        return nullptr;
-    }
-    return window;
+    return frame;
 }
 
 int& FileWindowOpener::FileWindowCount() { return main_.FileWindowCount; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class FileChartWindow;
+class QMdiSubWindow;
 class TFormMain;
 class TFormRange;
 
@@ -21,6 +22,9 @@ public:
     void OpenFileWindow(const std::string& path) override;
     // The window it opened, or null when the file could not be opened.
     FileChartWindow* Open(const std::string& path);
+    // FileServices: a window of the generation's class for a download or a request.
+    MdiChild* OpenRecordingWindow(HistoryGeneration generation, const CDevice* downloadSource,
+                                  const INCORP_GRAPH* request) override;
 
     // FileWindowHost
     int& FileWindowCount() override;
@@ -38,6 +42,8 @@ public:
 
 private:
     void ConnectCommands();
+    // Puts a new window into the MDI area, active and in the preferred state.
+    QMdiSubWindow* Present(FileChartWindow* window);
     FileChartWindow* ActiveFileWindow() const;
 
     TFormMain& main_;

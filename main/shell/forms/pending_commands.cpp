@@ -15,9 +15,9 @@ const char* const kNames[] = {
     // Editar
     "MonitorMenu",
     // Visualizar
-    "ItemGraphic", "ItemList", "ItemMergeGraphic", "ItemJoinGraphic",
+    "ItemGraphic", "ItemList",
     // Dispositivo
-    "ItemDeviceUpload", "ItemDeviceMonitor",
+    "ItemDeviceMonitor",
     // the export button's menu
     "ExpAll", "ExpSel", "ExpXLS",
 };

@@ -9,6 +9,7 @@
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
 #include "main/shell/forms/file_window_opener.h"
+#include "main/shell/forms/merge_join_windows.h"
 #include "main/shell/forms/main_prefs_host.h"
 #include "main/shell/forms/output_commands.h"
 #include "main/shell/forms/pending_commands.h"
@@ -76,6 +77,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectOutputCommands();
+    mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
@@ -193,8 +195,10 @@ void TFormMain::BuildMenus() {
     MenuItem(view, "ItemGraphic", T("&Gráfico"));
     MenuItem(view, "ItemList", T("&Leituras"));
     view->addSeparator();
-    MenuItem(view, "ItemMergeGraphic", T("&Sobrepor Gráficos"));
-    MenuItem(view, "ItemJoinGraphic", T("&Juntar Gráficos"));
+    connect(MenuItem(view, "ItemMergeGraphic", T("&Sobrepor Gráficos")), &QAction::triggered, this,
+            [this] { guarded([this] { ItemMergeGraphicClick(); }); });
+    connect(MenuItem(view, "ItemJoinGraphic", T("&Juntar Gráficos")), &QAction::triggered, this,
+            [this] { guarded([this] { ItemJoinGraphicClick(); }); });
     view->addSeparator();
     MenuItem(view, "ItemZoomRange", T("&Faixa de Zoom"));
     MenuItem(view, "ItemZoomIn", T("Zoom &In"));
@@ -514,6 +518,40 @@ void TFormMain::ItemOpenClick() {
     Devices().DeleteConfiguredDevices();
     if (!LoadMonitorFile(path))
         ShowMessageText(Messages[Msg::FileMissing]);
+}
+
+void TFormMain::ItemMergeGraphicClick() { mergeJoin_->Commands().Merge(); }
+
+void TFormMain::ItemJoinGraphicClick() { mergeJoin_->Commands().Join(); }
+
+MdiChild* TFormMain::OpenFileWindow(const std::string& path, const CDevice* downloadSource, int pens,
+                                    const INCORP_GRAPH* request) {
+    if (!path.empty()) {
+        Files().OpenFileWindow(path);
+        return nullptr;
+    }
+    bool currentOpen = false;
+    for (QMdiSubWindow* window : ChildrenInIndexOrder()) {
+        auto* child = dynamic_cast<MdiChild*>(window->widget());
+        currentOpen = currentOpen || (child && child->Kind() == ChildKind::File &&
+                                      window->widget()->objectName().contains("FormFile"));
+    }
+    return Files().OpenRecordingWindow(GenerationWithoutFile(request != nullptr, pens, currentOpen),
+                                       downloadSource, request);
+}
+
+void TFormMain::OpenCollectedFiles(std::vector<std::string> paths) {
+    for (const std::string& path : paths) {
+        // A table window in front gives way to the first chart window of a stored recording.
+        const MdiChild* active = ActiveChild();
+        if (FileWindowCount != 0 && active && IsTable(active->Kind()))
+            for (QMdiSubWindow* window : ChildrenInIndexOrder())
+                if (window->widget()->objectName().contains("FormFile")) {
+                    mdi_->setActiveSubWindow(window);
+                    break;
+                }
+        OpenFileWindow(path, nullptr, 0, nullptr);
+    }
 }
 
 void TFormMain::ItemDeviceConfigureClick() { comm_->ConfigureDevices(); }

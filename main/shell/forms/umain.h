@@ -19,6 +19,9 @@
 #include <vector>
 
 struct CommDialogs;
+struct INCORP_GRAPH;
+class CDevice;
+class MergeJoinWindows;
 class PollEnvironment;
 class QAction;
 class QLabel;
@@ -110,6 +113,16 @@ public:
     void SButtonStopCommClick();
     void FormShow();
     void ItemOpenClick();
+    void ItemMergeGraphicClick();
+    void ItemJoinGraphicClick();
+
+    // One chart window of a stored recording: of the .hst file at `path`, or, without a path, of a
+    // download of `downloadSource`'s logger or of a merge or join `request` of `pens` shown pens.
+    // Returns the window opened without a path, or null (also when it could not be built).
+    MdiChild* OpenFileWindow(const std::string& path, const CDevice* downloadSource, int pens,
+                             const INCORP_GRAPH* request);
+    // Opens each history file in order as File > Open does.
+    void OpenCollectedFiles(std::vector<std::string> paths);
     void ItemDeviceConfigureClick();
     // Fills the preferences dialog from the members and shows it.
     void ItemPreferenciasClick();
@@ -167,6 +180,7 @@ private:
     std::unique_ptr<DeviceListServices> ownDevices_;
     std::unique_ptr<PollEnvironment> pollEnvironment_;
     std::unique_ptr<CommDialogs> comm_;
+    std::unique_ptr<MergeJoinWindows> mergeJoin_;
     std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<MainPrefsHost> prefsHost_;
     std::unique_ptr<TFormPrefs> formPrefs_;

@@ -136,22 +136,35 @@ void FileChartWindow::ApplyWindowState(const std::string& prefsIniPath) {
 
 bool FileChartWindow::OpenFile(const std::string& path) {
     setWindowTitle(QString::fromLocal8Bit(path.c_str()));
-    for (int n = 1; n <= 16; ++n)
-        Panel(n)->LabelValue->setStyleSheet(
-            QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
+    ColourValueLabels(16);
     // The reader shows why a file cannot be read.
     recording_.reset(OpenHistoryFile(path, policy_.Generation));
     if (recording_->LoadResult != 0) {
-        ++host_.FileWindowCount();
-        counted_ = true;
+        CountSelf();
         return false;
     }
-    const bool drawn = DrawRecording();
+    return ShowRecording(false);
+}
+
+void FileChartWindow::CountSelf() {
     ++host_.FileWindowCount();
     counted_ = true;
+}
+
+void FileChartWindow::ColourValueLabels(int panels) {
+    for (int n = 1; n <= panels; ++n)
+        Panel(n)->LabelValue->setStyleSheet(
+            QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
+}
+
+bool FileChartWindow::ShowRecording(bool shareTagColours) {
+    const bool drawn = DrawRecording();
+    CountSelf();
     host_.HideProgress();
     if (!drawn)
         return false;
+    if (shareTagColours)
+        ShareTagColours();
     initialized_ = true;
     for (ChannelPanel* panel : panels_)
         panel->SetArranging(true);

@@ -19,6 +19,7 @@ class ChannelPanel;
 class FileChartPlot;
 class FileWindowHost;
 class QLabel;
+struct INCORP_GRAPH;
 
 // What tells the three chart window classes of stored recordings apart.
 struct FileWindowPolicy {
@@ -50,6 +51,12 @@ public:
     // Reads the file with the reader of the window's generation and draws it. False when the file
     // could not be read or drawn (the reason has been shown); the window then has to be closed.
     bool OpenFile(const std::string& path);
+    // Builds the window from a download of the classic logger `source` describes (not owned). False
+    // when the download failed or was cancelled (its message has been shown); then close it.
+    bool OpenDownload(const CDevice* source);
+    // Builds the window from a merge or join request, read during this call only; panels that show
+    // one tag share the colour of the first of them.
+    bool OpenRequest(const INCORP_GRAPH& request);
     // Applies [Grafico] Maximized of "Preferencias.ini" to the window's frame, when it is there.
     void ApplyWindowState(const std::string& prefsIniPath);
 
@@ -69,6 +76,8 @@ public:
 
     // State read by other windows.
     CDevice* Recording() const { return recording_.get(); }
+    // The configured device whose logger this window downloaded; null for other windows.
+    const CDevice* DownloadSource() const { return downloadSource_; }
     bool Initialized() const { return initialized_; }
     bool GetViewChanged() const { return viewChanged_; }
     void SetViewChanged(bool changed) { viewChanged_ = changed; }
@@ -103,6 +112,11 @@ private:
     void BuildLayout();
     void TranslateTexts();
     bool DrawRecording();
+    // Draws the obtained recording, counts the window and finishes its construction.
+    bool ShowRecording(bool shareTagColours);
+    void CountSelf();
+    void ColourValueLabels(int panels);
+    void ShareTagColours();
     void SetUpPanels();
     void ShowAxes();
     void WriteFoot(TDateTime first, TDateTime last);
@@ -114,7 +128,9 @@ private:
     FileWindowHost& host_;
     FileWindowPolicy policy_;
     Texts texts_;
+    // Freed by the operation of the way it was obtained (file, download, join, merge).
     std::unique_ptr<CDevice, void (*)(CDevice*)> recording_{nullptr, &FreeFileDevice};
+    const CDevice* downloadSource_ = nullptr;
     std::vector<SeriesPoints> points_;
     ChartAxes axes_;
     bool bottomAutomatic_ = true;

@@ -143,4 +143,15 @@ TEST_F(Recordings, DownloadResultMessages) {
     EXPECT_EQ(DownloadResultMessage(1), "Erro na leitura da 1\xAA parte da configura\xE7\xE3o!");
     EXPECT_EQ(DownloadResultMessage(4), "N\xE3o h\xE1 aquisi\xE7\xF5" "es para coletar!");
     EXPECT_EQ(DownloadResultMessage(9), "Rel\xF3gio e Mem\xF3rias n\xE3o localizados!");
+    EXPECT_EQ(DownloadResultMessage(11), "Endere\xE7o de retorno inv\xE1lido!");
+    EXPECT_EQ(DownloadResultMessage(15), "Resposta de exce\xE7\xE3o!");
+    EXPECT_EQ(DownloadResultMessage(18), "Timeout");
+    EXPECT_FALSE(DownloadResultMessage(10));
+    EXPECT_FALSE(DownloadResultMessage(19));
+    // A loaded translation replaces each text by its line, except the three clock and memory texts.
+    const auto translate = [](int line, const std::string&) { return "line " + std::to_string(line); };
+    EXPECT_EQ(DownloadResultMessage(1, translate), "line 237");
+    EXPECT_EQ(DownloadResultMessage(4, translate), "line 190");
+    EXPECT_EQ(DownloadResultMessage(18, translate), "line 248");
+    EXPECT_EQ(DownloadResultMessage(8, translate), "Mem\xF3rias n\xE3o localizadas!");
 }

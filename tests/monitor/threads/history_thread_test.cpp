@@ -1,4 +1,5 @@
 #include "eventually.h"
+#include "live_recorder.h"
 #include "scripted_ui_scope.h"
 
 #include "main/device/umanager.h"
@@ -40,36 +41,13 @@ TEST(HistoryThread, ARecorderWhoseFileFailsIsReportedAndTheOtherKeepsRecording) 
     ScriptedUiScope ui;
     QTemporaryDir dir;
     CreateDeviceLists();
-    DEV_ID id;
-    id.Label = "Dev1";
-    CDevice device(id);
-    device.ChannelCount = 1;
-    device.ParamNames[0] = "P0";
-    const int32_t one = 1;
-    device.SetChannelCounts(&one, 1);
-    device.Values[0][0] = 21.5f;
-    {
-        DeviceListLock lock;
-        g_DeviceList.push_back(&device);
-    }
-    std::array<PEN_CONF, 8> pens{};
-    auto recorder = [&](const std::string& path) {
-        HIST_ID request;
-        request.Devices[0] = "Dev1";
-        request.Channels[0] = "P0";
-        request.FilePath = path;
-        CHistory* h = CreateHistory(request, HistoryCreate, nullptr);
-        h->SetPenTable(pens.data());
-        h->Instantaneous = true;
-        h->SetRecording(true);
-        return h;
-    };
     const std::string good = dir.filePath("good.hst").toStdString();
-    CHistory* goodRecorder = recorder(good);
-    CHistory* badRecorder = recorder(dir.filePath("no-such-folder/bad.hst").toStdString());
-
-    FakeClock clock(10'000);
     {
+        LiveRecording goodRecording("Dev1", 21.5f, good);
+        LiveRecording badRecording("Dev2", 21.5f, dir.filePath("no-such-folder/bad.hst").toStdString());
+        CHistory* goodRecorder = goodRecording.Recorder();
+        CHistory* badRecorder = badRecording.Recorder();
+        FakeClock clock(10'000);
         uThreadHist thread(clock);
         ASSERT_TRUE(Eventually([&] {
             DeviceListLock lock;
@@ -86,12 +64,6 @@ TEST(HistoryThread, ARecorderWhoseFileFailsIsReportedAndTheOtherKeepsRecording) 
         EXPECT_TRUE(Eventually([&] { return thread.GetStopped(); }));
     }
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
-    ReleaseHistory(goodRecorder);
-    ReleaseHistory(badRecorder);
-    {
-        DeviceListLock lock;
-        g_DeviceList.clear();
-    }
     FreeDeviceLists();
 }
 

@@ -1,0 +1,362 @@
+// The collect dialog of the running program, driven offscreen against devsim's classic logger on a
+// pseudo-terminal: the stored communication settings name the port, the device table the loggers.
+
+#include "classic_logger_image.h"
+#include "devsim_process.h"
+#include "eventually.h"
+#include "main/device/forms/uadvance.h"
+#include "main/device/cancel_flag.h"
+#include "main/device/comm_settings.h"
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uconfigure.h"
+#include "main/device/link_state.h"
+#include "main/device/modbus.h"
+#include "main/device/plugin_loader.h"
+#include "main/history/forms/telacoletanovovireon.h"
+#include "main/history/logger_registers.h"
+#include "main/shell/forms/logger_tools.h"
+#include "main/shell/forms/ucollect.h"
+#include "main/shell/forms/umain.h"
+#include "main/shell/forms/uprogress.h"
+#include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_window.h"
+#include "platform/port_catalog.h"
+#include "scripted_ui_scope.h"
+#include "live_recorder.h"
+#include "simulated_logger.h"
+#include "temp_home.h"
+#include "tools/hstmake/synthetic_recording.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int Com = 17;
+constexpr int Slave = 4;
+
+class CollectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPluginFolder(PLOTMIRA_PLUGIN_DIR);
+        image.SetBaseInterval(0, 1, 0, 0);
+        image.SetChannel(0, 1, 20, "T1", "C");
+        image.SetChannel(1, 1, 20, "T2", "C");
+        image.SetMemorySize(8192);
+        image.BeginAcquisition({2026, 5, 20, 7, 5, 0, 0}, false);
+        image.AddTicks(300, [](int ch, int i) { return static_cast<int16_t>(ch * 100 + i % 50); });
+        sim = std::make_unique<DevsimProcess>(
+            DevsimProcess::Options().slave(Slave, image.RegisterMapText()).memory(image.MemoryImageBytes()));
+        ASSERT_TRUE(sim->running()) << sim->error();
+        ASSERT_TRUE(PortCatalog().assign(Com, sim->ptyPath()));
+
+        StoreSettings(false);
+
+        QDir::setCurrent(cwd.path());
+        window = std::make_unique<TFormMain>();
+        window->AcquisitionWaitLimit = std::chrono::milliseconds(2000);
+        window->Comm().FormConfigure->SetPortLister([] { return std::vector<std::string>{"COM17"}; });
+        window->show();
+        progress = std::make_unique<TFormProgress>(g_CancelFlag, window.get());
+        tools = std::make_unique<LoggerTools>(*window, window->Link(), window->Comm(), *progress);
+        // A monitoring window records live: the collect hands the acquisition back to it.
+        window->MonitorWindowCount = 1;
+        window->HandOver.SetActive(true);
+    }
+    void TearDown() override {
+        CloseSerialLink();
+        tools.reset();
+        progress.reset();
+        window->MonitorWindowCount = 0;
+        window.reset();
+        QDir::setCurrent(startDir);
+    }
+
+    // Serial on COM17 at 57600 baud, or Modbus TCP to 127.0.0.1.
+    static void StoreSettings(bool tcp) {
+        CommSettingsRecord record;
+        record.Protocolo = tcp ? 1 : 0;
+        record.Port = tcp ? 0 : 1;  // "COM17" after the "Modbus TCP" entry
+        record.Baud = tcp ? "127.0.0.1" : "57600";
+        record.Timeout = 300;
+        record.Rows[0] = {"4", "Vireon", "Logger"};
+        record.Rows[1] = {"3", "w571", "Forno"};
+        record.Rows[2] = {"7", "Vireon(Sulmara)", "Novo"};
+        ASSERT_TRUE(WriteCommSettings(record));
+    }
+    TFormCollect& Dialog() { return *tools->FormCollect(); }
+    // Shows the dialog, picks the label and presses Collect.
+    void Collect(const QString& label, bool erase = false) {
+        Dialog().show();
+        Dialog().ComboDevName->setCurrentIndex(Dialog().ComboDevName->findText(label));
+        Dialog().ckEraseAcquis->setChecked(erase);
+        Dialog().ButtonCollect->click();
+    }
+    QString Today() const {
+        return QString::fromStdString(CollectBaseName("Coleta", DelphiTime::Now()));
+    }
+    QString Saved(const QString& suffix = {}) const { return cwd.filePath(Today() + suffix + ".hst"); }
+    int EraseRegister() { return sim->registers(Slave, LoggerReg::Erase).at(0); }
+    void ExpectThreadsBack() {
+        EXPECT_TRUE(window->HandOver.GetActive());
+        EXPECT_FALSE(HistoryGate().IsHeld());
+    }
+
+    TempHome home;
+    ScriptedUiScope ui;
+    QTemporaryDir cwd;
+    QString startDir = QDir::currentPath();
+    ClassicLoggerImage image;
+    std::unique_ptr<DevsimProcess> sim;
+    std::unique_ptr<TFormMain> window;
+    std::unique_ptr<TFormProgress> progress;
+    std::unique_ptr<LoggerTools> tools;
+};
+
+const QString SavedText = QString::fromUtf8("O arquivo de coleta foi salvo no diretório do Plotmira");
+
+TEST_F(CollectWindowTest, RefusalsOfNoDeviceAndOfAModelWithoutDownload) {
+    Dialog().show();
+    ASSERT_EQ(Dialog().ComboDevName->count(), 4);
+    EXPECT_EQ(Dialog().ComboDevName->itemText(0), "Nenhum");
+    Dialog().ButtonCollect->click();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Este dispositivo não existe ou não é válido!")});
+    EXPECT_FALSE(Dialog().isVisible());
+    ExpectThreadsBack();
+
+    ui.Clear();
+    Collect("Forno");
+    EXPECT_EQ(Dialog().PanelDev->text(), "w571");
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("Este dispositivo não possui coleta de aquisições!")});
+    EXPECT_TRUE(Dialog().isVisible());
+    ExpectThreadsBack();
+    EXPECT_EQ(sim->requestCount(Slave), 0u);
+}
+
+TEST_F(CollectWindowTest, ClassicCollectsOpenAChartAndNeverReplaceTheDaysFile) {
+    // The link opened by the press is closed after it.
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(DDM_IfDriverExist());
+    ExpectThreadsBack();
+    auto* chart = dynamic_cast<FileChartWindow*>(window->ActiveChildWidget());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Kind(), ChildKind::File);
+    EXPECT_EQ(chart->Recording()->SampleCounts[0], 300);
+    EXPECT_EQ(chart->ChartFile()->Title(), "Coleta " + Today().mid(7).replace('_', '/'));
+    EXPECT_EQ(chart->windowTitle(), "Coleta  1");  // an untitled download: two blanks, the window's number
+    EXPECT_EQ(window->FileWindowCount, 1);
+    QFile first(Saved());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray before = first.readAll();
+    first.close();
+
+    // A link open before the press stays open; the second file of the day gets "_2".
+    ASSERT_TRUE(OpenSerialLink(Com, static_cast<int16_t>(57600)));
+    ui.Clear();
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    EXPECT_TRUE(DDM_IfDriverExist());
+    EXPECT_TRUE(QFile::exists(Saved("_2")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), before);
+    EXPECT_EQ(window->FileWindowCount, 2);
+    ExpectThreadsBack();
+    EXPECT_EQ(EraseRegister(), image.Registers()[LoggerReg::Erase]);  // never written without the option
+}
+
+TEST_F(CollectWindowTest, WithEraseTheFileExistsBeforeTheEraseFinishes) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> existedAtZero{-1};
+    ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
+    // Watches devsim's erase register: when it turns 0, was the file already there?
+    std::thread watcher([&] {
+        bool armed = false;
+        while (!stop) {
+            const auto value = sim->registers(Slave, LoggerReg::Erase);
+            if (!value.empty() && value[0] == 15)
+                armed = true;
+            if (armed && !value.empty() && value[0] == 0) {
+                existedAtZero = QFile::exists(Saved()) && QFileInfo(Saved()).size() > 0 ? 1 : 0;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    Collect("Logger", true);
+    stop = true;
+    watcher.join();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    EXPECT_EQ(EraseRegister(), 0);
+    EXPECT_EQ(existedAtZero.load(), 1);
+    ExpectThreadsBack();
+}
+
+TEST_F(CollectWindowTest, EraseIntoAnUnwritableFolderKeepsTheMemoryAndTheWindow) {
+    const QString missing = cwd.filePath("no/such/folder");
+    Dialog().SetSaveFolder(missing.toStdString());
+    ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
+    Collect("Logger", true);
+    const std::vector<QString> messages = ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].contains(missing + "/" + Today() + ".hst")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QString::fromUtf8("não foi apagada"))) << messages[1].toStdString();
+    EXPECT_NE(EraseRegister(), 0);
+    ExpectThreadsBack();
+    auto* chart = dynamic_cast<FileChartWindow*>(window->ActiveChildWidget());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Recording()->SampleCounts[1], 300);
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
+
+    // A failed download (the logger silent) leaves the threads as they were too.
+    ui.Clear();
+    ASSERT_TRUE(sim->fault(Slave, "silence"));
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);  // the window's "Erro na leitura ..." warning
+    EXPECT_EQ(window->FileWindowCount, 1);
+    ExpectThreadsBack();
+}
+
+TEST_F(CollectWindowTest, NewerLoggerHidesTheEraseBoxAndGetsItsOwnDialog) {
+    Dialog().show();
+    Dialog().ComboDevName->setCurrentIndex(Dialog().ComboDevName->findText("Novo"));
+    EXPECT_EQ(Dialog().PanelDev->text(), "Vireon(Sulmara)");
+    EXPECT_FALSE(Dialog().ckEraseAcquis->isVisible());
+    ASSERT_TRUE(OpenSerialLink(Com, static_cast<int16_t>(57600)));
+    bool linkClosedMeanwhile = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        linkClosedMeanwhile = !DDM_IfDriverExist();
+        if (modal) {
+            shown = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    Dialog().ButtonCollect->click();
+    EXPECT_EQ(shown, "TFormTelaColetaNovoVireon");
+    EXPECT_TRUE(linkClosedMeanwhile);
+    EXPECT_TRUE(DDM_IfDriverExist());  // opened again afterwards
+    EXPECT_FALSE(Dialog().isVisible());
+    ExpectThreadsBack();
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// A monitoring window's recorder writes through the program's history thread while the user
+// collects; its file keeps growing after a collect and after a failed one.
+TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
+    QTemporaryDir live;
+    const std::string path = live.filePath("live.hst").toStdString();
+    LiveRecording recording("Dev1", 21.5f, path);
+    ASSERT_TRUE(Eventually([&] { return SizeOf(path) > 0; }));
+
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    const auto afterCollect = SizeOf(path);
+    EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterCollect; }));
+
+    ui.Clear();
+    ASSERT_TRUE(sim->fault(Slave, "silence"));
+    Collect("Logger");
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    const auto afterFailure = SizeOf(path);
+    EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterFailure; }));
+    DeviceListLock lock;
+    EXPECT_TRUE(recording.Recorder()->IsRecording());
+}
+
+// Words of the stand-in library's last call that starts with `prefix`.
+std::vector<std::string> LastCall(const SimulatedLogger& logger, const std::string& prefix) {
+    std::vector<std::string> words;
+    for (const std::string& call : logger.Calls())
+        if (call.rfind(prefix, 0) == 0) {
+            words.clear();
+            std::istringstream in(call);
+            for (std::string w; in >> w;)
+                words.push_back(w);
+        }
+    return words;
+}
+
+TEST_F(CollectWindowTest, NewerLoggerDownloadsOverSerialAndTcpAndItsFilesOpen) {
+    SimulatedLogger logger("serial;4711\nfirmware;105\nmemory;flash\nblock;C1;C2\n"
+                           "2024/03/01 10:00:00.000;0;1;2\n2024/03/01 10:00:01.000;0;3;4\n");
+    DevsimProcess tcpPeer(DevsimProcess::Options().tcpOnly());
+    ASSERT_TRUE(tcpPeer.running()) << tcpPeer.error();
+    int files = 0;
+    for (const bool tcp : {false, true}) {
+        SCOPED_TRACE(tcp ? "tcp" : "serial");
+        StoreSettings(tcp);
+        window->Comm().FormAdvance->TcpPort = std::to_string(tcpPeer.tcpPort());  // as the advanced settings set it
+        const std::string file = cwd.filePath(QString("novo%1").arg(files)).toStdString();
+        // The user downloads, ticks the first channel, saves one file and closes the dialog.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFormTelaColetaNovoVireon*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->CollectInterface().SetPause([](int) {});
+            dialog->BitBtn1Click();
+            ASSERT_GT(dialog->CheckListBox1->count(), 0);
+            dialog->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+            ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(file), 1});
+            ui.AnswerQuestion(Ui::Answer::No);
+            dialog->BitBtn4Click();
+        });
+        ui.Clear();
+        Collect("Novo");
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_TRUE(DDM_IfDriverExist());  // the link opened again afterwards
+        ++files;
+        EXPECT_EQ(window->FileWindowCount, files);
+        EXPECT_EQ(window->ActiveChildWidget()->windowTitle().toStdString(), file + ".hst");
+        ExpectThreadsBack();
+    }
+    const std::vector<std::string> serial = LastCall(logger, "ConnectSerial");
+    ASSERT_GE(serial.size(), 6u);
+    EXPECT_EQ(serial[1], "17");     // the COM number
+    EXPECT_EQ(serial[2], "57600");  // baud
+    EXPECT_EQ(serial[5], "7");      // slave address
+    const std::vector<std::string> tcp = LastCall(logger, "ConnectEthernet");
+    ASSERT_GE(tcp.size(), 6u);
+    EXPECT_EQ(tcp[1], "127.0.0.1");
+    EXPECT_EQ(tcp[2], std::to_string(tcpPeer.tcpPort()));
+    EXPECT_EQ(tcp[5], "7");
+}
+
+TEST_F(CollectWindowTest, CollectedFilesOpenInListOrder) {
+    QTemporaryDir files;
+    std::vector<std::string> paths;
+    for (const char* name : {"a.hst", "b.hst"}) {
+        paths.push_back(files.filePath(name).toStdString());
+        ASSERT_TRUE(synthetic::Write(synthetic::Recording(2, 20, false), paths.back(), GenerationCurrent));
+    }
+    window->OpenCollectedFiles(paths);
+    EXPECT_EQ(window->FileWindowCount, 2);
+    EXPECT_EQ(window->ActiveChildWidget()->windowTitle().toStdString(), paths[1]);
+}
+
+}  // namespace
