@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vironde {
+
+// The logger's fixed-point numbers: a signed 16-bit value v with d decimals (0..3) means v / 10^d.
+
+// Decimals of a channel's numbers: 1 for the Pt100 types, 0 for the other temperature types, the
+// channel's decimal position for the linear types.
+int FixedDecimals(int inputType, int decimalPosition);
+
+// v with d decimals; the minus sign is kept for values between -1 and 0 ("-0.5").
+std::string FormatFixed(int16_t v, int d);
+
+// 1-based position of the first ',' in text, else of the first '.', else 0.
+size_t DecimalSeparatorPos(const std::string& text);
+
+// A text with ',' or '.' as separator as the integer v of d decimals: surplus decimals are cut,
+// missing ones filled with zeros. Throws FieldConversionError when what remains is no number.
+int32_t ParseFixed(const std::string& text, int d);
+
+// A scale or set-point field as it is left: "" and "-" become "0"; the Pt100 types are shown with
+// one decimal, the linear types with the channel's decimals, the other types stay as typed.
+std::string NormalizeLimitText(const std::string& text, int inputType, int decimalPosition);
+
+std::string IntToText(int64_t value);
+
+// A whole number as a field holds it ("" counts 0); throws FieldConversionError otherwise.
+int64_t ParseCountField(const std::string& text);
+
+}  // namespace vironde
