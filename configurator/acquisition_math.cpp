@@ -310,6 +310,37 @@ int64_t AcquisitionsOf(LoggerConfig& config, int64_t count)
 
 }  // namespace
 
+std::optional<ProgrammedCounts> ProgrammedAcquisitions(LoggerConfig& config, const ProgrammeChoice& choice)
+{
+    ProgrammedCounts counts;
+    const auto perChannel = [&](int64_t n) {
+        int64_t total = 0;
+        for (size_t c = 0; c < config.Channels.size(); ++c) {
+            ChannelConfig& ch = config.Channels[c];
+            if (!ch.Active)
+                continue;
+            if (ch.Multiplier == 0)
+                ch.Multiplier = 1;
+            counts.Channels[c] = n / ch.Multiplier;
+            total += *counts.Channels[c];
+        }
+        counts.Total = total;
+    };
+    if (choice.StopNbr) {
+        perChannel(ParseCountField(choice.StopNumberText));
+    } else if (choice.StartTime && choice.StopTime) {
+        perChannel(IntervalsBetween(GetStartTime(config), GetStopTime(config), config.Interval));
+    } else if (choice.StopFull) {
+        counts.Total = ShareMemory(config);
+        for (size_t c = 0; c < config.Channels.size(); ++c)
+            if (config.Channels[c].Active)
+                counts.Channels[c] = config.Channels[c].Share;
+    } else if (!((choice.StartRemote && choice.StopTime) || choice.StopWrap || choice.StartEvent)) {
+        return std::nullopt;
+    }
+    return counts;
+}
+
 void UpdateAcquisitionSummary(LoggerConfig& config, const ProgrammeChoice& choice, const TimeRecord& pcNow,
                               AcquisitionSummary& labels, const DurationWords& words)
 {

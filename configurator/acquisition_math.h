@@ -2,6 +2,7 @@
 
 #include "configurator/logger_config.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,5 +97,15 @@ struct AcquisitionSummary {
 // throw (clock and memory) keep their new texts.
 void UpdateAcquisitionSummary(LoggerConfig& config, const ProgrammeChoice& choice, const TimeRecord& pcNow,
                               AcquisitionSummary& labels, const DurationWords& words = {});
+
+// What the programmed-acquisitions dialog shows: per channel its number of acquisitions, no value
+// ("----") for an inactive channel, and the total; every value empty when all labels show "----".
+// Nothing when the labels keep what they showed (no stop or start choice decides).
+struct ProgrammedCounts {
+    std::array<std::optional<int64_t>, LoggerChannels> Channels{};
+    std::optional<int64_t> Total;
+};
+// Throws FieldConversionError when the number field is no number.
+std::optional<ProgrammedCounts> ProgrammedAcquisitions(LoggerConfig& config, const ProgrammeChoice& choice);
 
 }  // namespace vironde

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using namespace vironde;
@@ -184,6 +187,45 @@ TEST(ChoiceOfImage, RadioButtonsOfTheModes)
         EXPECT_EQ(choice.StopWrap, c.wrap);
         EXPECT_EQ(choice.StopNumberText, "70000");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgrammedAcquisitions, EachCaseOfTheDialog)
+{
+    using Counts = std::vector<std::optional<int64_t>>;
+    struct Case {
+        const char* name;
+        ProgrammeChoice choice;
+        std::optional<Counts> channels;  // channels 1..3, then the total
+    };
+    const Case cases[] = {
+        {"stop after 1000", Choice({&C::StartRemote, &C::StopNbr}, "1000"), Counts{1000, 333, std::nullopt, 1333}},
+        {"stop before start", Choice({&C::StartTime, &C::StopTime}), Counts{0, 0, std::nullopt, 0}},
+        {"memory full", Choice({&C::StartRemote, &C::StopFull}), Counts{750, 250, std::nullopt, 1000}},
+        {"button and stop time", Choice({&C::StartRemote, &C::StopTime}), Counts{std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {"started by input", Choice({&C::StartEvent, &C::StopNbr}, "5"), Counts{5, 1, std::nullopt, 6}},
+        {"started by input, memory full", Choice({&C::StartEvent, &C::StopFull}), Counts{750, 250, std::nullopt, 1000}},
+        {"overwriting", Choice({&C::StopWrap}), Counts{std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+        {"nothing decides", Choice({&C::StartTime}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggerConfig config = TwoChannels(1, 3, 1001);
+        config.Start = {0, 30, 8, 1, 6, 28};
+        config.Stop = {0, 29, 8, 1, 6, 28};
+        const auto counts = ProgrammedAcquisitions(config, c.choice);
+        ASSERT_EQ(counts.has_value(), c.channels.has_value());
+        if (!counts)
+            continue;
+        EXPECT_EQ((Counts{counts->Channels[0], counts->Channels[1], counts->Channels[2], counts->Total}), *c.channels);
+    }
+    LoggerConfig zero = TwoChannels(0, 3, 1000);
+    EXPECT_EQ(ProgrammedAcquisitions(zero, Choice({&C::StopNbr}, "9"))->Channels[0], 9);
+    EXPECT_EQ(zero.Channels[0].Multiplier, 1);
+    EXPECT_THROW(ProgrammedAcquisitions(zero, Choice({&C::StopNbr}, "9a")), FieldConversionError);
 }
 
 }  // namespace
