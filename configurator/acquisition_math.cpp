@@ -131,38 +131,29 @@ int DaysInMonth(int64_t month, int64_t year)
     return month == 2 && year < 4 ? days + 1 : days;
 }
 
+namespace {
+
+// Adds to a field; when the sum is above `most`, takes `span` off once and carries one up.
+void AddWithCarry(int64_t& field, int64_t add, int64_t most, int64_t span, int64_t& above)
+{
+    field += add;
+    if (field > most) {
+        field -= span;
+        ++above;
+    }
+}
+
+}  // namespace
+
 void AddDuration(TimeRecord& acc, const TimeRecord& d)
 {
-    acc.Milliseconds += d.Milliseconds;
-    if (acc.Milliseconds > 999) {
-        acc.Milliseconds -= 1000;
-        ++acc.Second;
-    }
-    acc.Second += d.Second;
-    if (acc.Second > 59) {
-        acc.Second -= 60;
-        ++acc.Minute;
-    }
-    acc.Minute += d.Minute;
-    if (acc.Minute > 59) {
-        acc.Minute -= 60;
-        ++acc.Hour;
-    }
-    acc.Hour += d.Hour;
-    if (acc.Hour > 23) {
-        acc.Hour -= 24;
-        ++acc.Day;
-    }
-    acc.Day += d.Day;
-    if (acc.Day > DaysInMonth(acc.Month, acc.Year)) {
-        acc.Day -= DaysInMonth(acc.Month, acc.Year);
-        ++acc.Month;
-    }
-    acc.Month += d.Month;
-    if (acc.Month > 12) {
-        acc.Month -= 12;
-        ++acc.Year;
-    }
+    AddWithCarry(acc.Milliseconds, d.Milliseconds, 999, 1000, acc.Second);
+    AddWithCarry(acc.Second, d.Second, 59, 60, acc.Minute);
+    AddWithCarry(acc.Minute, d.Minute, 59, 60, acc.Hour);
+    AddWithCarry(acc.Hour, d.Hour, 23, 24, acc.Day);
+    const int days = DaysInMonth(acc.Month, acc.Year);
+    AddWithCarry(acc.Day, d.Day, days, days, acc.Month);
+    AddWithCarry(acc.Month, d.Month, 12, 12, acc.Year);
     acc.Year += d.Year;
 }
 
@@ -276,6 +267,13 @@ LoggerDateTime CopyStartToStop(const LoggerDateTime& start)
     LoggerDateTime stop = start;
     stop.Second = static_cast<uint8_t>(start.Second + 1);
     return stop;
+}
+
+int YearListCount(int64_t pcYear)
+{
+    constexpr int64_t ClassicYears = 32;  // 1998..2029
+    constexpr int64_t YearsAhead = 20;
+    return static_cast<int>(std::max(ClassicYears, pcYear - FirstYear + YearsAhead + 1));
 }
 
 ProgrammeChoice ChoiceOfImage(const LoggerConfig& config)

@@ -77,6 +77,10 @@ struct ProgrammeChoice {
     std::string StopNumberText;  // EditStopNbr
 };
 
+// Items of the year lists (item i is the year 1998 + i, its register's year index): 1998..2029, and
+// at least 20 years past the PC's year.
+int YearListCount(int64_t pcYear);
+
 // The radio buttons as the "Aquisições" tab shows an image: start mode 0 by button, 1 at the start
 // time, 2 by the digital input; stop mode 1 at the stop time, 2 by number, 0 and 3 memory full or,
 // with the overwrite flag (mode 3: from firmware 2.00 on), overwriting; the number field holds the

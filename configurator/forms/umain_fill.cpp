@@ -1,0 +1,232 @@
+// The fills of the main window's tabs from the configuration image. They run with the controls'
+// signals blocked: a fill changes nothing in the image.
+#include "configurator/forms/umain.h"
+
+#include "configurator/acquisition_math.h"
+#include "configurator/fixed_point.h"
+#include "configurator/input_types.h"
+#include "configurator/port_list.h"
+#include "platform/cp1252.h"
+#include "platform/port_catalog.h"
+#include "platform/ui/radio_group.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <cstdio>
+
+namespace vironde {
+
+namespace {
+
+QString Number(int64_t n) { return QString::number(n); }
+QString TwoDigits(int n) { return QString::asprintf("%02d", n); }
+QString Fixed(int16_t v, int d) { return QString::fromStdString(FormatFixed(v, d)); }
+
+constexpr int BaudRates[] = {57600, 19200, 9600, 4800, 2400, 1200};
+
+}  // namespace
+
+void TFormMain::ShowChannelsTab()
+{
+    const QSignalBlocker block(this);
+    EditTitle->setText(Cp1252::ToQString(config_.Title));
+    for (int c = 0; c < LoggerChannels; ++c)
+        EditTag[c]->setText(Cp1252::ToQString(config_.Channels[static_cast<size_t>(c)].Tag));
+    selectedChannel_ = 0;
+    RadioSelCh->SetItemIndex(0);
+    ShowChannel(0);
+    RadioRl1->SetItemIndex(config_.Relay1Mode);
+    RadioRl2->SetItemIndex(config_.Relay2Mode);
+    for (int c = 0; c < LoggerChannels; c += 2) {
+        const bool partnerFree = !config_.Channels[static_cast<size_t>(c)].Differential;
+        CheckHabCh[c + 1]->setEnabled(partnerFree);
+    }
+}
+
+void TFormMain::ShowChannel(int channel)
+{
+    ChannelConfig& ch = config_.Channels[static_cast<size_t>(channel)];
+    for (int c = 0; c < LoggerChannels; ++c) {
+        const bool active = config_.Channels[static_cast<size_t>(c)].Active;
+        const QSignalBlocker block(CheckHabCh[c]);
+        CheckHabCh[c]->setChecked(active);
+        CheckHabCh[c]->setText(Entry(active ? 46 : 47));
+    }
+    {
+        const QSignalBlocker block(ComboInpType);
+        ComboInpType->clear();
+        const int first = ch.PendingFahrenheit ? StringTable::InputTypesFahrenheit : StringTable::InputTypesCelsius;
+        for (int t = 0; t < InputTypeCount; ++t)
+            ComboInpType->addItem(Entry(first + t));
+        // A reserved type code selects no item and stays in the image.
+        ComboInpType->setCurrentIndex(ch.InputType < InputTypeCount ? ch.InputType : -1);
+    }
+    RadioUEng->SetItemIndex(ch.PendingFahrenheit ? 1 : 0);
+    const bool linear = IsLinearType(ch.InputType);
+    EditUEng->setText(linear ? Cp1252::ToQString(ch.Unit) : QString::fromUtf8(ch.PendingFahrenheit ? "°F" : "°C"));
+    RadioDec->SetItemIndex(ch.DecimalPosition);
+    const int d = FixedDecimals(ch.InputType, ch.DecimalPosition);
+    for (auto [edit, value] : {std::pair{EditLoScale, ch.ScaleLow}, {EditHiScale, ch.ScaleHigh},
+                               {EditAlm1SP, ch.SetPoint1}, {EditAlm2SP, ch.SetPoint2}}) {
+        const QSignalBlocker block(edit);
+        edit->setText(Fixed(value, d));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(EditLoScale), static_cast<QWidget*>(EditHiScale), static_cast<QWidget*>(EditUEng)})
+        w->setEnabled(linear);
+    RadioMode->SetItemIndex(ch.Differential ? 1 : 0);
+    RadioMode->setVisible(view_.ReadingModeShown);
+    const std::pair<QCheckBox*, bool> boxes[] = {
+        {CheckAlm1Lo, (ch.Alarm1Mode & 1) != 0}, {CheckAlm1Hi, (ch.Alarm1Mode & 2) != 0},
+        {CheckAlm2Lo, (ch.Alarm2Mode & 1) != 0}, {CheckAlm2Hi, (ch.Alarm2Mode & 2) != 0},
+        {CheckAlm1Rl1, (ch.Alarm1Relays & 1) != 0}, {CheckAlm1Rl2, (ch.Alarm1Relays & 2) != 0},
+        {CheckAlm2Rl1, (ch.Alarm2Relays & 1) != 0}, {CheckAlm2Rl2, (ch.Alarm2Relays & 2) != 0}};
+    for (const auto& [box, on] : boxes) {
+        const QSignalBlocker block(box);
+        box->setChecked(on);
+    }
+    EditAlm1SP->setEnabled(ch.Alarm1Mode != 0);
+    EditAlm2SP->setEnabled(ch.Alarm2Mode != 0);
+    const bool tcDecimal = ch.InputType < 8 && FirmwareHasThermocoupleDecimal(config_.Firmware);
+    if (tcDecimal) {
+        RadioDec->hide();
+        RadioHabDecimal->show();
+        RadioHabDecimal->SetItemIndex(ch.PendingTcDecimal ? 0 : 1);
+    } else if (ch.InputType >= 8) {
+        RadioDec->show();
+        RadioHabDecimal->hide();
+    }
+}
+
+void TFormMain::ShowAcquisitionsTab()
+{
+    const QSignalBlocker block(this);
+    const BaseInterval& i = config_.Interval;
+    EditHrsInterv->setText(TwoDigits(i.Hours));
+    EditMinInterv->setText(TwoDigits(i.Minutes));
+    EditSecInterv->setText(TwoDigits(i.Seconds));
+    EditDecInterv->setText(Number(i.Tenths));
+    EditStopNbr->setText(Number(config_.ProgrammedNumber));
+    const ProgrammeChoice choice = ChoiceOfImage(config_);
+    const std::pair<QRadioButton*, bool> radios[] = {
+        {RadioStartRemote, choice.StartRemote}, {RadioStartTime, choice.StartTime}, {RadioStartEvent, choice.StartEvent},
+        {RadioStopTime, choice.StopTime},       {RadioStopNbr, choice.StopNbr},     {RadioStopWrap, choice.StopWrap},
+        {RadioStopFull, choice.StopFull}};
+    for (const auto& [radio, on] : radios) {
+        const QSignalBlocker blockRadio(radio);
+        radio->setAutoExclusive(false);
+        radio->setChecked(on);
+        radio->setAutoExclusive(true);
+    }
+    const int years = YearListCount(GetPcTime().Year);
+    for (QComboBox* combo : {ComboStartYr, ComboStopYr}) {
+        const QSignalBlocker blockCombo(combo);
+        combo->clear();
+        for (int y = 0; y < years; ++y)
+            combo->addItem(QString::asprintf("%02d", 1998 + y));
+    }
+    const auto dates = [](QComboBox* year, const std::array<QLineEdit*, 5>& fields, const LoggerDateTime& t) {
+        year->setCurrentIndex(t.YearIndex < year->count() ? t.YearIndex : -1);
+        const int values[] = {t.Month, t.Day, t.Hour, t.Minute, t.Second};
+        for (size_t f = 0; f < fields.size(); ++f)
+            fields[f]->setText(TwoDigits(values[f]));
+    };
+    dates(ComboStartYr, EditStart, config_.Start);
+    dates(ComboStopYr, EditStop, config_.Stop);
+    for (int c = 0; c < LoggerChannels; ++c)
+        EditMult[c]->setText(Number(config_.Channels[static_cast<size_t>(c)].Multiplier));
+    const bool stopEnabled = config_.StartMode != 2;
+    for (QWidget* w : {static_cast<QWidget*>(RadioStopTime), static_cast<QWidget*>(RadioStopNbr),
+                       static_cast<QWidget*>(ComboStopYr), static_cast<QWidget*>(EditStopNbr)})
+        w->setEnabled(stopEnabled);
+    for (QLineEdit* e : EditStop)
+        e->setEnabled(stopEnabled);
+    if (config_.Firmware < 200)
+        RadioStopWrap->setEnabled(stopEnabled);
+    UpdateSummary();
+}
+
+void TFormMain::UpdateSummary()
+{
+    AcquisitionSummary labels;
+    const auto words = DurationWords{texts_.Entry(StringTable::Years), texts_.Entry(StringTable::Months),
+                                     texts_.Entry(StringTable::Days)};
+    ProgrammeChoice choice = ChoiceOfImage(config_);
+    choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
+    try {
+        UpdateAcquisitionSummary(config_, choice, GetPcTime(), labels, words);
+    } catch (...) {
+        LblDateTimeActual->setText(QString::fromStdString(labels.DateTimeActual));
+        LblMemAvail->setText(QString::fromStdString(labels.MemAvail));
+        throw;
+    }
+    LblDateTimeActual->setText(QString::fromStdString(labels.DateTimeActual));
+    LblMemAvail->setText(QString::fromStdString(labels.MemAvail));
+    for (auto [label, text] : {std::pair{LblProgLog, &labels.ProgLog}, {LblProgInterv, &labels.ProgInterv},
+                               {LblExpectedTime, &labels.ExpectedTime}})
+        if (*text)
+            label->setText(Cp1252::ToQString(**text));
+}
+
+void TFormMain::ComboHostPortDropDown()
+{
+    const QSignalBlocker block(ComboHostPort);
+    ComboHostPort->clear();
+    for (const PortCatalog::Port& port : PortCatalog().presentPorts())
+        ComboHostPort->addItem(QString::fromStdString(port.name));
+}
+
+void TFormMain::ShowCommunicationTab()
+{
+    ComboHostPortDropDown();
+    std::vector<std::string> names;
+    for (int i = 0; i < ComboHostPort->count(); ++i)
+        names.push_back(ComboHostPort->itemText(i).toStdString());
+    {
+        const QSignalBlocker block(ComboHostPort);
+        ComboHostPort->setCurrentIndex(PortListIndex(names, master_.Link.CommPort));
+    }
+    const QSignalBlocker block(ComboNetBaud);
+    ComboNetBaud->clear();
+    for (int rate : BaudRates)
+        if (rate != 57600 || config_.Firmware >= 220)
+            ComboNetBaud->addItem(QString::number(rate));
+    const int rateIndex = ComboNetBaud->findText(QString::number(master_.Link.CommBaud));
+    ComboNetBaud->setCurrentIndex(rateIndex >= 0 ? rateIndex : ComboNetBaud->count() - 1);
+    if (config_.Firmware < 220)
+        RadioGroupParidade->setEnabled(false);
+    EditSearchBaud->setText(QString::number(master_.Link.CommBaud));
+    RadioGroupParidade->SetItemIndex(master_.Link.CommParity);
+    RadioGroupStopBit->SetItemIndex(master_.Link.CommStopBits == 2 ? 1 : 0);
+    const QSignalBlocker blockAddress(ComboNetAddr);
+    ComboNetAddr->clear();
+    for (int a = 1; a <= 247; ++a)
+        ComboNetAddr->addItem(QString::number(a));
+    ComboNetAddr->setCurrentIndex(master_.Link.CommAddress - 1);
+    EditSearchAddr->setText(QString::number(master_.Link.CommAddress));
+}
+
+void TFormMain::ShowDiagnosticsTab()
+{
+    ComboStatusField->clear();
+    for (int bit = 0; bit < 16; ++bit)
+        if (config_.StatusWord & (1u << bit))
+            ComboStatusField->addItem(Entry(155 + bit));
+    ComboStatusField->setCurrentIndex(ComboStatusField->count() > 0 ? 0 : -1);
+    for (int c = 0; c < LoggerChannels; ++c) {
+        const ChannelConfig& ch = config_.Channels[static_cast<size_t>(c)];
+        EditTagCh[c]->setText(Cp1252::ToQString(ch.Tag));
+        EditUnitCh[c]->setText(IsLinearType(ch.InputType) ? Cp1252::ToQString(ch.Unit)
+                                                          : QString::fromUtf8(ch.Fahrenheit ? "°F" : "°C"));
+        EditFiltCh[c]->setText(Number(ch.Filter));
+    }
+    EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));
+    EditFirmware->setText(QString::asprintf("%d.%02d", config_.Firmware / 100, config_.Firmware % 100));
+    RadioPower->SetItemIndex(config_.MainsFrequency == 50 ? 0 : 1);
+}
+
+}  // namespace vironde
