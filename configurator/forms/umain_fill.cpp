@@ -29,6 +29,20 @@ QString Fixed(int16_t v, int d) { return QString::fromStdString(FormatFixed(v, d
 
 constexpr int BaudRates[] = {57600, 19200, 9600, 4800, 2400, 1200};
 
+// Item i of a radio group, to enable or disable it alone.
+QRadioButton* Item(RadioGroup* group, int i) { return group->findChildren<QRadioButton*>().value(i); }
+
+void EnableScaleControls(TFormMain& w, bool linear)
+{
+    for (QWidget* field : {static_cast<QWidget*>(w.EditLoScale), static_cast<QWidget*>(w.EditHiScale),
+                           static_cast<QWidget*>(w.EditUEng)})
+        field->setEnabled(linear);
+    for (QRadioButton* item : w.RadioUEng->findChildren<QRadioButton*>())
+        item->setEnabled(!linear);
+    for (QRadioButton* item : w.RadioDec->findChildren<QRadioButton*>())
+        item->setEnabled(linear);
+}
+
 }  // namespace
 
 void TFormMain::ShowChannelsTab()
@@ -42,8 +56,10 @@ void TFormMain::ShowChannelsTab()
     ShowChannel(0);
     RadioRl1->SetItemIndex(config_.Relay1Mode);
     RadioRl2->SetItemIndex(config_.Relay2Mode);
+    // A channel read in differential mode takes the next one as its partner.
     for (int c = 0; c < LoggerChannels; c += 2) {
         const bool partnerFree = !config_.Channels[static_cast<size_t>(c)].Differential;
+        Item(RadioSelCh, c + 1)->setEnabled(partnerFree);
         CheckHabCh[c + 1]->setEnabled(partnerFree);
     }
 }
@@ -76,8 +92,17 @@ void TFormMain::ShowChannel(int channel)
         const QSignalBlocker block(edit);
         edit->setText(Fixed(value, d));
     }
-    for (QWidget* w : {static_cast<QWidget*>(EditLoScale), static_cast<QWidget*>(EditHiScale), static_cast<QWidget*>(EditUEng)})
-        w->setEnabled(linear);
+    EnableScaleControls(*this, linear);
+    if (channel % 2 == 1) {
+        Item(RadioMode, 1)->setEnabled(false);
+    } else if (IsThermocoupleType(ch.InputType) || ch.InputType == 19) {
+        Item(RadioMode, 1)->setEnabled(true);
+    } else {
+        ch.Differential = false;
+        Item(RadioMode, 1)->setEnabled(false);
+        Item(RadioSelCh, channel + 1)->setEnabled(true);
+        CheckHabCh[channel + 1]->setEnabled(true);
+    }
     RadioMode->SetItemIndex(ch.Differential ? 1 : 0);
     RadioMode->setVisible(view_.ReadingModeShown);
     const std::pair<QCheckBox*, bool> boxes[] = {

@@ -229,3 +229,14 @@ TEST(ProgrammedAcquisitions, EachCaseOfTheDialog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(YearList, ReachesTwentyYearsPastThePcsYear)
+{
+    EXPECT_EQ(YearListCount(2009), 32);  // 1998..2029 as ever
+    EXPECT_EQ(YearListCount(2026), 49);  // up to 2046
+    EXPECT_EQ(YearListCount(2040), 63);  // up to 2060
+}
+
+}  // namespace

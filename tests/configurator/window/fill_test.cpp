@@ -1,0 +1,165 @@
+// The fills of the main window's tabs from configuration images, without a logger.
+
+#include "configurator/forms/udlgcomm.h"
+#include "configurator/forms/umain.h"
+#include "configurator/forms/uproglog.h"
+#include "configurator/translation.h"
+#include "platform/ui/radio_group.h"
+#include "temp_home.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace vironde;
+
+QRadioButton* Item(RadioGroup* group, int i) { return group->findChildren<QRadioButton*>().value(i); }
+
+class WindowFills : public ::testing::Test {
+protected:
+    TFormMain& Window(std::optional<LanguageList> lines = std::nullopt)
+    {
+        window_ = std::make_unique<TFormMain>(progress_, progLog_, std::move(lines));
+        return *window_;
+    }
+    TempHome home_;
+    TFormDlgComm progress_;
+    TFormProgLog progLog_{nullptr};
+    std::unique_ptr<TFormMain> window_;
+};
+
+TEST_F(WindowFills, CasesOfTheTabs)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LoggerConfig&, LinkSettings&)> image;
+        std::function<void(TFormMain&)> check;
+    };
+    const Case cases[] = {
+        {"thermocouple J shown in Fahrenheit",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.Channels[0].InputType = 0;
+             c.Channels[0].PendingFahrenheit = c.Channels[0].Fahrenheit = true;
+             c.Channels[0].ScaleLow = -166;
+             c.Channels[0].ScaleHigh = 1400;
+         },
+         [](TFormMain& w) {
+             EXPECT_TRUE(w.ComboInpType->itemText(0).startsWith(QString::fromUtf8("Termopar J   (-58°F")));
+             EXPECT_EQ(w.EditUEng->text(), QString::fromUtf8("°F"));
+             EXPECT_EQ(w.EditLoScale->text(), "-166");
+             EXPECT_EQ(w.EditHiScale->text(), "1400");
+             EXPECT_FALSE(w.EditLoScale->isEnabled());
+             EXPECT_FALSE(Item(w.RadioDec, 0)->isEnabled());
+         }},
+        {"channel 1 differential takes channel 2",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.Channels[0].InputType = 3;
+             c.Channels[0].Differential = true;
+         },
+         [](TFormMain& w) {
+             EXPECT_FALSE(Item(w.RadioSelCh, 1)->isEnabled());
+             EXPECT_FALSE(w.CheckHabCh[1]->isEnabled());
+             EXPECT_EQ(w.RadioMode->ItemIndex(), 1);
+         }},
+        {"type 9 cannot read differentially",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.Channels[0].InputType = 9;
+             c.Channels[0].Differential = true;
+         },
+         [](TFormMain& w) {
+             EXPECT_TRUE(Item(w.RadioSelCh, 1)->isEnabled());
+             EXPECT_TRUE(w.CheckHabCh[1]->isEnabled());
+             EXPECT_EQ(w.RadioMode->ItemIndex(), 0);
+             EXPECT_FALSE(w.Config().Channels[0].Differential);
+         }},
+        {"reserved type code selects no type and stays",
+         [](LoggerConfig& c, LinkSettings&) { c.Channels[0].InputType = 25; },
+         [](TFormMain& w) {
+             EXPECT_EQ(w.ComboInpType->currentIndex(), -1);
+             EXPECT_EQ(w.Config().Channels[0].InputType, 25);
+         }},
+        {"start by the digital input leaves only memory-full stops",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.StartMode = 2;
+             c.Firmware = 150;
+         },
+         [](TFormMain& w) {
+             EXPECT_TRUE(w.RadioStartEvent->isChecked());
+             EXPECT_TRUE(w.RadioStopFull->isChecked());
+             EXPECT_FALSE(w.RadioStopTime->isEnabled());
+             EXPECT_FALSE(w.RadioStopNbr->isEnabled());
+             EXPECT_FALSE(w.EditStopNbr->isEnabled());
+             EXPECT_FALSE(w.RadioStopWrap->isEnabled());
+             EXPECT_TRUE(w.RadioStopFull->isEnabled());
+         }},
+        {"firmware 2.19 offers no 57600",
+         [](LoggerConfig& c, LinkSettings& link) {
+             c.Firmware = 219;
+             link.CommBaud = 57600;
+         },
+         [](TFormMain& w) {
+             EXPECT_EQ(w.ComboNetBaud->findText("57600"), -1);
+             EXPECT_EQ(w.ComboNetBaud->currentText(), "1200");
+             EXPECT_FALSE(w.RadioGroupParidade->isEnabled());
+         }},
+        {"status word and serial number",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.StatusWord = 0x0009;
+             c.SerialNumber = 120345;
+             c.Firmware = 220;
+             c.MainsFrequency = 50;
+         },
+         [](TFormMain& w) {
+             ASSERT_EQ(w.ComboStatusField->count(), 2);
+             EXPECT_EQ(w.ComboStatusField->itemText(1), QString::fromUtf8("Aquisições iniciadas"));
+             EXPECT_EQ(w.EditSerial->text(), "00120345");
+             EXPECT_EQ(w.EditFirmware->text(), "2.20");
+             EXPECT_EQ(w.RadioPower->ItemIndex(), 0);
+         }},
+        {"a year past 2029 has its item",
+         [](LoggerConfig& c, LinkSettings&) { c.Start.YearIndex = 40; },
+         [](TFormMain& w) { EXPECT_EQ(w.ComboStartYr->currentText(), "2038"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormMain& w = Window();
+        w.Master().Link = {1, 9600, 1, 0, 2};
+        c.image(w.Config(), w.Master().Link);
+        w.ShowChannelsTab();
+        w.ShowAcquisitionsTab();
+        w.ShowCommunicationTab();
+        w.ShowDiagnosticsTab();
+        c.check(w);
+    }
+}
+
+TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
+{
+    std::string text;
+    for (int n = 0; n < TranslationLineCount; ++n)
+        text += "T" + std::to_string(n) + "\r\n";
+    TFormMain& w = Window(LanguageList::FromBytes(text));
+    EXPECT_EQ(w.windowTitle(), "T91");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "T90");
+    EXPECT_EQ(w.Texts().Entry(180), "T90");
+    EXPECT_EQ(Item(w.RadioSelCh, 3)->text(), "T10");
+    EXPECT_EQ(w.findChild<QLabel*>("LblMult4")->text(), "T10");
+    EXPECT_EQ(w.CheckHabCh[7]->text(), "T15");
+    EXPECT_EQ(w.Texts().Entry(47), "T15");
+    EXPECT_EQ(w.ButtonApply->text(), "T38");
+    EXPECT_EQ(Item(w.RadioGroupParidade, 2)->text(), "T304");
+    EXPECT_EQ(w.Texts().Entry(184), "\\Software\\Kelvane\\Configurador Vireon\\Settings");
+    QApplication::setApplicationDisplayName(QString());
+}
+
+}  // namespace
