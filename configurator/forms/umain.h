@@ -51,6 +51,9 @@ public:
     void ShowAcquisitionsTab();
     void ShowCommunicationTab();
     void ShowDiagnosticsTab();
+    void ShowStatusField();
+    void ShowChannelStatus(int channel);
+    void ShowAlarmMarks();
     void ComboHostPortDropDown();
 
     RtuMaster& Master() { return master_; }
@@ -136,6 +139,9 @@ public:
     std::array<QLineEdit*, 8> EditTagCh{};
     std::array<QLineEdit*, 8> EditUnitCh{};
     std::array<QLineEdit*, 8> EditFiltCh{};
+    std::array<QComboBox*, 8> ComboStatusCh{};
+    std::array<QLabel*, 8> LblLoCh{};
+    std::array<QLabel*, 8> LblHiCh{};
     QLineEdit* EditSerial;
     QLineEdit* EditFirmware;
     RadioGroup* RadioPower;
@@ -165,6 +171,7 @@ private:
     LoggerConfig config_;
     FirmwareView view_;
     int selectedChannel_ = 0;
+    uint16_t statusCopy_ = 0;  // the status word the live refresh compares against
     bool shown_ = false;
 };
 

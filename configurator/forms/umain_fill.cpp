@@ -6,6 +6,7 @@
 #include "configurator/fixed_point.h"
 #include "configurator/input_types.h"
 #include "configurator/port_list.h"
+#include "configurator/status_texts.h"
 #include "platform/cp1252.h"
 #include "platform/port_catalog.h"
 #include "platform/ui/radio_group.h"
@@ -237,11 +238,11 @@ void TFormMain::ShowCommunicationTab()
 
 void TFormMain::ShowDiagnosticsTab()
 {
-    ComboStatusField->clear();
-    for (int bit = 0; bit < 16; ++bit)
-        if (config_.StatusWord & (1u << bit))
-            ComboStatusField->addItem(Entry(155 + bit));
-    ComboStatusField->setCurrentIndex(ComboStatusField->count() > 0 ? 0 : -1);
+    statusCopy_ = config_.StatusWord;
+    ShowStatusField();
+    for (int c = 0; c < LoggerChannels; ++c)
+        ShowChannelStatus(c);
+    ShowAlarmMarks();
     for (int c = 0; c < LoggerChannels; ++c) {
         const ChannelConfig& ch = config_.Channels[static_cast<size_t>(c)];
         EditTagCh[c]->setText(Cp1252::ToQString(ch.Tag));
@@ -252,6 +253,33 @@ void TFormMain::ShowDiagnosticsTab()
     EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));
     EditFirmware->setText(QString::asprintf("%d.%02d", config_.Firmware / 100, config_.Firmware % 100));
     RadioPower->SetItemIndex(config_.MainsFrequency == 50 ? 0 : 1);
+}
+
+void TFormMain::ShowStatusField()
+{
+    const QSignalBlocker block(ComboStatusField);
+    ComboStatusField->clear();
+    for (const std::string& line : StatusLines(config_.StatusWord, texts_))
+        ComboStatusField->addItem(Cp1252::ToQString(line));
+    ComboStatusField->setCurrentIndex(StatusShowsNewest(config_.StatusWord, statusCopy_) ? ComboStatusField->count() - 1 : 0);
+}
+
+void TFormMain::ShowChannelStatus(int channel)
+{
+    QComboBox* combo = ComboStatusCh[channel];
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const std::string& line : ChannelStatusLines(config_.Channels[static_cast<size_t>(channel)].Status, texts_))
+        combo->addItem(Cp1252::ToQString(line));
+    combo->setCurrentIndex(0);
+}
+
+void TFormMain::ShowAlarmMarks()
+{
+    for (int c = 0; c < LoggerChannels; ++c) {
+        LblLoCh[c]->setVisible(config_.AlarmWord & (1u << (2 * c)));
+        LblHiCh[c]->setVisible(config_.AlarmWord & (1u << (2 * c + 1)));
+    }
 }
 
 }  // namespace vironde

@@ -50,6 +50,15 @@ Box* Compact(Box* box)
     return box;
 }
 
+// A group box's own layout, packed tight.
+template <typename Layout>
+Layout* Compact(QGroupBox*, Layout* layout)
+{
+    layout->setSpacing(0);
+    layout->setContentsMargins(4, 0, 4, 0);
+    return layout;
+}
+
 RadioGroup* Group(QWidget* parent, const char* name, const char* caption, const QStringList& items)
 {
     return Compact(Named(new RadioGroup(U(caption), items, parent), name));
@@ -153,26 +162,29 @@ void TFormMain::BuildChannelsTab()
 void TFormMain::BuildAcquisitionsTab()
 {
     auto* grid = new QGridLayout(TabSheet2);
-    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setContentsMargins(4, 2, 4, 2);
     grid->setSpacing(2);
     const auto dateRow = [&](QGroupBox* box, const char* prefix, QComboBox*& year, std::array<QLineEdit*, 5>& fields) {
         auto* row = new QHBoxLayout;
+        row->setSpacing(2);
         static const char* const names[] = {"Mon", "Day", "Hrs", "Min", "Sec"};
         static const char* const captions[] = {"Mês", "Dia", "Hora", "Min", "Seg"};
         for (int i = 0; i < 5; ++i) {
             row->addWidget(Label(box, QString("Lbl%1%2").arg(prefix, names[i]), captions[i]));
             fields[static_cast<size_t>(i)] = Edit(box, QString("Edit%1%2").arg(prefix, names[i]), 2);
+            fields[static_cast<size_t>(i)]->setFixedWidth(26);
             row->addWidget(fields[static_cast<size_t>(i)]);
             if (i == 1) {
                 row->addWidget(Label(box, QString("Lbl%1Yr").arg(prefix), "Ano"));
                 year = Named(new QComboBox(box), QString("Combo%1Yr").arg(prefix));
+                year->setFixedWidth(62);
                 row->addWidget(year);
             }
         }
         return row;
     };
     auto* start = Named(new QGroupBox(U("Início das Aquisições"), TabSheet2), "GroupStart");
-    auto* startLayout = new QGridLayout(start);
+    auto* startLayout = Compact(start, new QGridLayout(start));
     RadioStartTime = Named(new QRadioButton(U("Em"), start), "RadioStartTime");
     RadioStartEvent = Named(new QRadioButton(U("Pelo acionamento da entrada digital"), start), "RadioStartEvent");
     RadioStartRemote = Named(new QRadioButton(U("Pelo botão"), start), "RadioStartRemote");
@@ -184,7 +196,7 @@ void TFormMain::BuildAcquisitionsTab()
     grid->addWidget(start, 0, 0, 1, 2);
 
     auto* stop = Named(new QGroupBox(U("Final das Aquisições"), TabSheet2), "GroupStop");
-    auto* stopLayout = new QGridLayout(stop);
+    auto* stopLayout = Compact(stop, new QGridLayout(stop));
     RadioStopTime = Named(new QRadioButton(U("Em"), stop), "RadioStopTime");
     RadioStopNbr = Named(new QRadioButton(U("Parar após"), stop), "RadioStopNbr");
     RadioStopWrap = Named(new QRadioButton(U("Não parar (sobreescreve aquisições antigas)"), stop), "RadioStopWrap");
@@ -203,7 +215,7 @@ void TFormMain::BuildAcquisitionsTab()
     grid->addWidget(stop, 1, 0, 1, 2);
 
     auto* interval = Named(new QGroupBox(U("Intervalo Base"), TabSheet2), "GroupInterv");
-    auto* intervalRow = new QHBoxLayout(interval);
+    auto* intervalRow = Compact(interval, new QHBoxLayout(interval));
     EditHrsInterv = Edit(interval, "EditHrsInterv", 2);
     EditMinInterv = Edit(interval, "EditMinInterv", 2);
     EditSecInterv = Edit(interval, "EditSecInterv", 2);
@@ -213,34 +225,42 @@ void TFormMain::BuildAcquisitionsTab()
     const char* const captions[] = {"Hora", "Min", "Seg", "Déc"};
     for (size_t i = 0; i < 4; ++i) {
         intervalRow->addWidget(Label(interval, parts[i].first, captions[i]));
+        parts[i].second->setFixedWidth(26);
         intervalRow->addWidget(parts[i].second);
     }
     grid->addWidget(interval, 2, 0);
 
     auto* mult = Named(new QGroupBox(U("Multiplicadores"), TabSheet2), "GroupMult");
-    auto* multGrid = new QGridLayout(mult);
+    auto* multGrid = Compact(mult, new QGridLayout(mult));
     for (int c = 0; c < 8; ++c) {
         EditMult[c] = Edit(mult, QString("EditMult%1").arg(c + 1), 3);
+        EditMult[c]->setFixedWidth(34);
         multGrid->addWidget(Label(mult, QString("LblMult%1").arg(c + 1), QString("Canal %1").arg(c + 1).toUtf8()), c / 4 * 2, c % 4);
         multGrid->addWidget(EditMult[c], c / 4 * 2 + 1, c % 4);
     }
     grid->addWidget(mult, 2, 1);
 
-    auto* summary = new QGridLayout;
-    const auto value = [&](int row, const char* titleName, const char* title, const char* name) {
-        summary->addWidget(Label(TabSheet2, titleName, title), row, 0);
+    auto* summary = new QVBoxLayout;
+    summary->setSpacing(0);
+    const auto value = [&](const char* titleName, const char* title, const char* name) {
+        summary->addWidget(Label(TabSheet2, titleName, title));
         auto* label = Label(TabSheet2, name, "");
-        summary->addWidget(label, row, 1);
+        label->setIndent(8);
+        summary->addWidget(label);
+        summary->addSpacing(4);
         return label;
     };
-    LblDateTimeActual = value(0, "LblTitDateTimeActual", "Data/Hora Atual:", "LblDateTimeActual");
-    LblMemAvail = value(1, "LblTitMemAvail", "Memória:", "LblMemAvail");
-    LblProgLog = value(2, "LblTitProgLog", "Aquisições Programadas:", "LblProgLog");
-    LblProgInterv = value(3, "LblTitProgInterv", "Intervalos Programados:", "LblProgInterv");
-    LblExpectedTime = value(4, "LblTitExpectedTime", "Tempo Previsto:", "LblExpectedTime");
+    LblDateTimeActual = value("LblTitDateTimeActual", "Data/Hora Atual:", "LblDateTimeActual");
+    LblMemAvail = value("LblTitMemAvail", "Memória:", "LblMemAvail");
+    LblProgLog = value("LblTitProgLog", "Aquisições Programadas:", "LblProgLog");
+    LblProgInterv = value("LblTitProgInterv", "Intervalos Programados:", "LblProgInterv");
+    LblExpectedTime = value("LblTitExpectedTime", "Tempo Previsto:", "LblExpectedTime");
     ButtonProgLog = Named(new QPushButton(">>", TabSheet2), "ButtonProgLog");
-    summary->addWidget(ButtonProgLog, 2, 2);
+    ButtonProgLog->setFixedWidth(40);
+    summary->addWidget(ButtonProgLog, 0, Qt::AlignRight);
+    summary->addStretch();
     grid->addLayout(summary, 0, 2, 3, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void TFormMain::BuildCommunicationTab()
@@ -288,9 +308,10 @@ void TFormMain::BuildDiagnosticsTab()
     grid->setSpacing(1);
     grid->addWidget(Label(TabSheet4, "LblStatusField", "Status:"), 0, 0);
     ComboStatusField = Named(new QComboBox(TabSheet4), "ComboStatusField");
-    grid->addWidget(ComboStatusField, 0, 1, 1, 3);
-    const char* const heads[][2] = {{"LblLog", "Canal"}, {"LblTag", "Tag"}, {"LblUnit", "Unidade"}, {"LblFilt", "Filtro"}};
-    for (int i = 0; i < 4; ++i)
+    grid->addWidget(ComboStatusField, 0, 1, 1, 5);
+    const char* const heads[][2] = {{"LblLog", "Canal"}, {"LblTag", "Tag"},         {"LblUnit", "Unidade"},
+                                    {"LblAlm", "Alarme"}, {"LblStatusCh", "Status"}, {"LblFilt", "Filtro"}};
+    for (int i = 0; i < 6; ++i)
         grid->addWidget(Label(TabSheet4, heads[i][0], heads[i][1]), 1, i);
     for (int c = 0; c < 8; ++c) {
         grid->addWidget(new QLabel(QString::number(c + 1), TabSheet4), c + 2, 0);
@@ -299,9 +320,20 @@ void TFormMain::BuildDiagnosticsTab()
         EditFiltCh[c] = Edit(TabSheet4, QString("EditFiltCh%1").arg(c + 1));
         for (QLineEdit* e : {EditTagCh[c], EditUnitCh[c], EditFiltCh[c]})
             e->setReadOnly(true);
+        EditTagCh[c]->setFixedWidth(80);
+        EditUnitCh[c]->setFixedWidth(70);
+        EditFiltCh[c]->setFixedWidth(30);
+        auto* marks = new QHBoxLayout;
+        LblLoCh[c] = Label(TabSheet4, QString("LblLoCh%1").arg(c + 1), "Lo");
+        LblHiCh[c] = Label(TabSheet4, QString("LblHiCh%1").arg(c + 1), "Hi");
+        marks->addWidget(LblLoCh[c]);
+        marks->addWidget(LblHiCh[c]);
+        ComboStatusCh[c] = Named(new QComboBox(TabSheet4), QString("ComboStatusCh%1").arg(c + 1));
         grid->addWidget(EditTagCh[c], c + 2, 1);
         grid->addWidget(EditUnitCh[c], c + 2, 2);
-        grid->addWidget(EditFiltCh[c], c + 2, 3);
+        grid->addLayout(marks, c + 2, 3);
+        grid->addWidget(ComboStatusCh[c], c + 2, 4);
+        grid->addWidget(EditFiltCh[c], c + 2, 5);
     }
     auto* side = new QVBoxLayout;
     side->addWidget(Label(TabSheet4, "LblSerial", "Número de Série"));
@@ -315,7 +347,7 @@ void TFormMain::BuildDiagnosticsTab()
     RadioPower = Group(TabSheet4, "RadioPower", "Rede", {"50Hz", "60Hz"});
     side->addWidget(RadioPower);
     side->addStretch();
-    grid->addLayout(side, 1, 4, 9, 1);
+    grid->addLayout(side, 1, 6, 9, 1);
 }
 
 }  // namespace vironde

@@ -1,5 +1,6 @@
 // The configurator's built-in texts and what the translation file VIRQ.TRL replaces of them.
 
+#include "configurator/status_texts.h"
 #include "configurator/translation.h"
 #include "platform/app_paths.h"
 #include "temp_home.h"
@@ -107,6 +108,22 @@ TEST(Translation, NoFileNoTranslation)
 {
     TempHome home;
     EXPECT_FALSE(LoadConfiguratorTranslation().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatusTexts, LoggerAndChannelStatusLines)
+{
+    const vironde::StringTable t;
+    EXPECT_EQ(vironde::StatusLines(0x0009, t), (std::vector<std::string>{t.Entry(155), t.Entry(158)}));
+    EXPECT_TRUE(vironde::StatusShowsNewest(0x0009, 0x0001));
+    EXPECT_FALSE(vironde::StatusShowsNewest(0x0009, 0x0009));
+    EXPECT_FALSE(vironde::StatusShowsNewest(0x0001, 0x0009));
+    EXPECT_EQ(vironde::ChannelStatusLines(0x05, t), std::vector<std::string>{t.Entry(164)});
+    EXPECT_EQ(vironde::ChannelStatusLines(0x13, t), (std::vector<std::string>{t.Entry(164), t.Entry(168)}));
+    EXPECT_TRUE(vironde::ChannelStatusLines(0x00, t).empty());
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ TEST_F(WindowFills, CasesOfTheTabs)
              c.SerialNumber = 120345;
              c.Firmware = 220;
              c.MainsFrequency = 50;
+             c.AlarmWord = 0x0006;  // channel 1 high, channel 2 low
+             c.Channels[0].Status = 0x05;
          },
          [](TFormMain& w) {
              ASSERT_EQ(w.ComboStatusField->count(), 2);
@@ -125,6 +127,13 @@ TEST_F(WindowFills, CasesOfTheTabs)
              EXPECT_EQ(w.EditSerial->text(), "00120345");
              EXPECT_EQ(w.EditFirmware->text(), "2.20");
              EXPECT_EQ(w.RadioPower->ItemIndex(), 0);
+             EXPECT_TRUE(w.LblLoCh[0]->isHidden());
+             EXPECT_FALSE(w.LblHiCh[0]->isHidden());
+             EXPECT_FALSE(w.LblLoCh[1]->isHidden());
+             EXPECT_TRUE(w.LblHiCh[1]->isHidden());
+             ASSERT_EQ(w.ComboStatusCh[0]->count(), 1);  // bits 0 and 2 are one text
+             EXPECT_EQ(w.ComboStatusCh[0]->currentText(), QString::fromUtf8("Erro na leitura do canal: verifique as ligações"));
+             EXPECT_EQ(w.ComboStatusCh[1]->count(), 0);
          }},
         {"a year past 2029 has its item",
          [](LoggerConfig& c, LinkSettings&) { c.Start.YearIndex = 40; },
