@@ -189,6 +189,18 @@ int CompareTimes(const TimeRecord& a, const TimeRecord& b)
     return key(a) == key(b) ? 0 : 1;
 }
 
+namespace {
+
+// A channel's multiplier for dividing by it: 0 becomes 1 in the image.
+int64_t UsableMultiplier(ChannelConfig& ch)
+{
+    if (ch.Multiplier == 0)
+        ch.Multiplier = 1;
+    return ch.Multiplier;
+}
+
+}  // namespace
+
 int64_t ShareMemory(LoggerConfig& config)
 {
     int64_t count = 0;
@@ -204,9 +216,7 @@ int64_t ShareMemory(LoggerConfig& config)
         ChannelConfig& ch = config.Channels[c];
         if (!ch.Active)
             continue;
-        if (ch.Multiplier == 0)
-            ch.Multiplier = 1;
-        weight[c] = static_cast<double>(sum) / ch.Multiplier;
+        weight[c] = static_cast<double>(sum) / UsableMultiplier(ch);
         total += weight[c];
     }
     const int64_t available = int64_t{config.MemorySize} - count;
@@ -293,41 +303,33 @@ ProgrammeChoice ChoiceOfImage(const LoggerConfig& config)
 
 namespace {
 
-// Sum over the active channels of count / multiplier (a multiplier of 0 becomes 1 in the image).
-int64_t AcquisitionsOf(LoggerConfig& config, int64_t count)
+// Per active channel count / multiplier, and their sum.
+ProgrammedCounts CountsOf(LoggerConfig& config, int64_t count)
 {
-    int64_t sum = 0;
-    for (ChannelConfig& ch : config.Channels)
-        if (ch.Active) {
-            if (ch.Multiplier == 0)
-                ch.Multiplier = 1;
-            sum += count / ch.Multiplier;
-        }
-    return sum;
+    ProgrammedCounts counts;
+    int64_t total = 0;
+    for (size_t c = 0; c < config.Channels.size(); ++c) {
+        ChannelConfig& ch = config.Channels[c];
+        if (!ch.Active)
+            continue;
+        counts.Channels[c] = count / UsableMultiplier(ch);
+        total += *counts.Channels[c];
+    }
+    counts.Total = total;
+    return counts;
 }
+
+int64_t AcquisitionsOf(LoggerConfig& config, int64_t count) { return *CountsOf(config, count).Total; }
 
 }  // namespace
 
 std::optional<ProgrammedCounts> ProgrammedAcquisitions(LoggerConfig& config, const ProgrammeChoice& choice)
 {
     ProgrammedCounts counts;
-    const auto perChannel = [&](int64_t n) {
-        int64_t total = 0;
-        for (size_t c = 0; c < config.Channels.size(); ++c) {
-            ChannelConfig& ch = config.Channels[c];
-            if (!ch.Active)
-                continue;
-            if (ch.Multiplier == 0)
-                ch.Multiplier = 1;
-            counts.Channels[c] = n / ch.Multiplier;
-            total += *counts.Channels[c];
-        }
-        counts.Total = total;
-    };
     if (choice.StopNbr) {
-        perChannel(ParseCountField(choice.StopNumberText));
+        counts = CountsOf(config, ParseCountField(choice.StopNumberText));
     } else if (choice.StartTime && choice.StopTime) {
-        perChannel(IntervalsBetween(GetStartTime(config), GetStopTime(config), config.Interval));
+        counts = CountsOf(config, IntervalsBetween(GetStartTime(config), GetStopTime(config), config.Interval));
     } else if (choice.StopFull) {
         counts.Total = ShareMemory(config);
         for (size_t c = 0; c < config.Channels.size(); ++c)
