@@ -65,10 +65,7 @@ int32_t ParseFixed(const std::string& text, int d)
         digits.erase(static_cast<size_t>(p - 1), 1);
         digits.append(static_cast<size_t>(p + d - length), '0');
     }
-    const auto value = NumberText::ParseDelphiInteger(digits);
-    if (!value)
-        NotAnInteger(digits);
-    return *value;
+    return TextToInt(digits);
 }
 
 std::string NormalizeLimitText(const std::string& text, int inputType, int decimalPosition)
@@ -81,6 +78,32 @@ std::string NormalizeLimitText(const std::string& text, int inputType, int decim
 }
 
 std::string IntToText(int64_t value) { return std::to_string(value); }
+
+int32_t TextToInt(const std::string& text)
+{
+    const auto value = NumberText::ParseDelphiInteger(text);
+    if (!value)
+        NotAnInteger(text);
+    return *value;
+}
+
+int16_t CelsiusToFahrenheit(int16_t v, bool tenths)
+{
+    return static_cast<int16_t>(9 * int32_t{v} / 5 + (tenths ? 320 : 32));
+}
+
+int16_t FahrenheitToCelsius(int16_t v, bool tenths)
+{
+    return static_cast<int16_t>((5 * int32_t{v} - (tenths ? 1600 : 160)) / 9);
+}
+
+std::string ConvertLimitText(const std::string& text, int inputType, bool toFahrenheit)
+{
+    const bool tenths = IsPt100Type(inputType);
+    const auto v = static_cast<int16_t>(tenths ? ParseFixed(text, 1) : TextToInt(text));
+    const int16_t converted = toFahrenheit ? CelsiusToFahrenheit(v, tenths) : FahrenheitToCelsius(v, tenths);
+    return tenths ? FormatFixed(converted, 1) : IntToText(converted);
+}
 
 int64_t ParseCountField(const std::string& text)
 {

@@ -26,6 +26,16 @@ int32_t ParseFixed(const std::string& text, int d);
 std::string NormalizeLimitText(const std::string& text, int inputType, int decimalPosition);
 
 std::string IntToText(int64_t value);
+// A decimal integer as the platform reads one; throws FieldConversionError otherwise.
+int32_t TextToInt(const std::string& text);
+
+// Degrees between the scales, on the stored 16-bit values (tenths for the Pt100 types), the
+// quotient truncated toward zero.
+int16_t CelsiusToFahrenheit(int16_t v, bool tenths);
+int16_t FahrenheitToCelsius(int16_t v, bool tenths);
+// A limit field's text converted to the other scale: one decimal for the Pt100 types, whole
+// degrees for the others. Throws FieldConversionError when the text is no number.
+std::string ConvertLimitText(const std::string& text, int inputType, bool toFahrenheit);
 
 // A whole number as a field holds it ("" counts 0); throws FieldConversionError otherwise.
 int64_t ParseCountField(const std::string& text);

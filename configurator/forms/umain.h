@@ -54,6 +54,15 @@ public:
     void ShowStatusField();
     void ShowChannelStatus(int channel);
     void ShowAlarmMarks();
+    void ShowInCelsius();
+    void ShowInFahrenheit();
+    void EnableStopControls(bool enable);
+    void DisableAcquisitionControls();
+    void EnableAcquisitionControls();
+    void EnableMultiplierFields();
+    // The "Aquisições" fields back into the image; a field that is no number throws, the fields
+    // read before it kept.
+    void ReadAcquisitionFields();
     void ComboHostPortDropDown();
 
     RtuMaster& Master() { return master_; }
@@ -159,6 +168,8 @@ private:
     void FormClose();
     void SetCaption(const std::string& control, int item, const std::string& text);
     void UpdateSummary();
+    void ShowInScale(bool fahrenheit);
+    void SetAcquisitionControls(bool enable);
     QString Entry(int n) const;
 
     TFormDlgComm& progress_;

@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <cstdio>
+#include <vector>
 
 namespace vironde {
 
@@ -165,15 +167,89 @@ void TFormMain::ShowAcquisitionsTab()
     dates(ComboStopYr, EditStop, config_.Stop);
     for (int c = 0; c < LoggerChannels; ++c)
         EditMult[c]->setText(Number(config_.Channels[static_cast<size_t>(c)].Multiplier));
-    const bool stopEnabled = config_.StartMode != 2;
+    EnableStopControls(config_.StartMode != 2);
+    UpdateSummary();
+}
+
+void TFormMain::EnableStopControls(bool enable)
+{
     for (QWidget* w : {static_cast<QWidget*>(RadioStopTime), static_cast<QWidget*>(RadioStopNbr),
                        static_cast<QWidget*>(ComboStopYr), static_cast<QWidget*>(EditStopNbr)})
-        w->setEnabled(stopEnabled);
+        w->setEnabled(enable);
     for (QLineEdit* e : EditStop)
-        e->setEnabled(stopEnabled);
+        e->setEnabled(enable);
     if (config_.Firmware < 200)
-        RadioStopWrap->setEnabled(stopEnabled);
-    UpdateSummary();
+        RadioStopWrap->setEnabled(enable);
+}
+
+void TFormMain::SetAcquisitionControls(bool enable)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboStartYr, ComboStopYr, RadioStartTime, RadioStartEvent,
+                                                      RadioStartRemote, RadioStopTime, RadioStopNbr, RadioStopWrap,
+                                                      RadioStopFull, EditStopNbr, EditHrsInterv, EditMinInterv,
+                                                      EditSecInterv, EditDecInterv, ButtonProgLog})
+        controls.push_back(w);
+    for (const char* name : {"ButtonStartRemote", "ButtonStopRemote", "LblStopNbr"})
+        controls.push_back(findChild<QWidget*>(name));
+    controls.insert(controls.end(), EditStart.begin(), EditStart.end());
+    controls.insert(controls.end(), EditStop.begin(), EditStop.end());
+    controls.insert(controls.end(), EditMult.begin(), EditMult.end());
+    for (QWidget* w : controls)
+        if (w)
+            w->setEnabled(enable);
+}
+
+void TFormMain::DisableAcquisitionControls() { SetAcquisitionControls(false); }
+
+void TFormMain::EnableAcquisitionControls() { SetAcquisitionControls(true); }
+
+void TFormMain::EnableMultiplierFields()
+{
+    for (int c = 0; c < LoggerChannels; ++c)
+        EditMult[c]->setEnabled(config_.Channels[static_cast<size_t>(c)].Active);
+}
+
+void TFormMain::ReadAcquisitionFields()
+{
+    const auto read = [](QLineEdit* e) { return TextToInt(Cp1252::FromQString(e->text())); };
+    for (int c = 0; c < LoggerChannels; ++c)
+        config_.Channels[static_cast<size_t>(c)].Multiplier = static_cast<int16_t>(read(EditMult[c]));
+    config_.Interval.Tenths = static_cast<uint8_t>(read(EditDecInterv));
+    config_.Interval.Seconds = static_cast<uint8_t>(read(EditSecInterv));
+    config_.Interval.Minutes = static_cast<uint8_t>(read(EditMinInterv));
+    config_.Interval.Hours = static_cast<uint8_t>(read(EditHrsInterv));
+    const auto dates = [&read](const std::array<QLineEdit*, 5>& f, QComboBox* year, LoggerDateTime& t) {
+        t.Second = static_cast<uint8_t>(read(f[4]));
+        t.Minute = static_cast<uint8_t>(read(f[3]));
+        t.Hour = static_cast<uint8_t>(read(f[2]));
+        t.Day = static_cast<uint8_t>(read(f[1]));
+        t.Month = static_cast<uint8_t>(read(f[0]));
+        t.YearIndex = static_cast<uint8_t>(year->currentIndex());
+    };
+    dates(EditStart, ComboStartYr, config_.Start);
+    dates(EditStop, ComboStopYr, config_.Stop);
+}
+
+void TFormMain::ShowInCelsius() { ShowInScale(false); }
+
+void TFormMain::ShowInFahrenheit() { ShowInScale(true); }
+
+void TFormMain::ShowInScale(bool fahrenheit)
+{
+    const int type = config_.Channels[static_cast<size_t>(selectedChannel_)].InputType;
+    {
+        const QSignalBlocker block(ComboInpType);
+        ComboInpType->clear();
+        const int first = fahrenheit ? StringTable::InputTypesFahrenheit : StringTable::InputTypesCelsius;
+        for (int t = 0; t < InputTypeCount; ++t)
+            ComboInpType->addItem(Entry(first + t));
+        ComboInpType->setCurrentIndex(type < InputTypeCount ? type : -1);
+    }
+    for (QLineEdit* edit : {EditLoScale, EditHiScale, EditAlm1SP, EditAlm2SP}) {
+        const QSignalBlocker block(edit);
+        edit->setText(Cp1252::ToQString(ConvertLimitText(Cp1252::FromQString(edit->text()), type, fahrenheit)));
+    }
 }
 
 void TFormMain::UpdateSummary()

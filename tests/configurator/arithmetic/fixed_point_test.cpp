@@ -68,3 +68,24 @@ TEST(FixedPoint, CountField)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixedPoint, LimitsBetweenTheScales)
+{
+    struct Case {
+        const char* text;
+        int type;
+        bool toFahrenheit;
+        const char* result;
+    };
+    for (const Case c : {Case{"100.0", 8, true, "212.0"}, Case{"212.0", 8, false, "100.0"}, Case{"-200.0", 17, true, "-328.0"},
+                         Case{"760", 0, true, "1400"}, Case{"1400", 0, false, "760"}, Case{"-50", 0, true, "-58"},
+                         Case{"-58", 0, false, "-50"}, Case{"0", 18, true, "32"}, Case{"1", 5, false, "-17"}}) {
+        EXPECT_EQ(ConvertLimitText(c.text, c.type, c.toFahrenheit), c.result) << c.text;
+    }
+    EXPECT_THROW(ConvertLimitText("", 0, true), FieldConversionError);
+    EXPECT_THROW(ConvertLimitText("1.5", 0, true), FieldConversionError);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/translation.h"
+#include "main/device/advanced_settings.h"
 #include "platform/ui/radio_group.h"
 #include "temp_home.h"
 
@@ -150,6 +151,48 @@ TEST_F(WindowFills, CasesOfTheTabs)
         w.ShowDiagnosticsTab();
         c.check(w);
     }
+}
+
+TEST_F(WindowFills, AcquisitionFieldsBackIntoTheImage)
+{
+    TFormMain& w = Window();
+    w.Config().Channels[0].Active = true;
+    w.Config().Start = {5, 4, 3, 2, 1, 33};
+    w.ShowAcquisitionsTab();
+    w.EnableMultiplierFields();
+    EXPECT_TRUE(w.EditMult[0]->isEnabled());
+    EXPECT_FALSE(w.EditMult[1]->isEnabled());
+    w.EditMult[0]->setText("7");
+    w.EditDecInterv->setText("3");
+    w.EditStart[2]->setText("");  // hours
+    EXPECT_THROW(w.ReadAcquisitionFields(), FieldConversionError);
+    EXPECT_EQ(w.Config().Channels[0].Multiplier, 7);
+    EXPECT_EQ(w.Config().Interval.Tenths, 3);
+    EXPECT_EQ(w.Config().Start.Second, 5);
+    w.EditStart[2]->setText("9");
+    w.ReadAcquisitionFields();
+    EXPECT_EQ(w.Config().Start.Hour, 9);
+    EXPECT_EQ(w.Config().Start.YearIndex, 33);
+
+    w.DisableAcquisitionControls();
+    EXPECT_FALSE(w.EditStopNbr->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>("ButtonStartRemote")->isEnabled());
+    w.EnableAcquisitionControls();
+    EXPECT_TRUE(w.EditMult[5]->isEnabled());
+}
+
+TEST_F(WindowFills, Pt100SwitchedToFahrenheitAndBack)
+{
+    TFormMain& w = Window();
+    w.Config().Channels[0].InputType = 8;
+    w.Config().Channels[0].SetPoint1 = 1000;
+    w.ShowChannelsTab();
+    EXPECT_EQ(w.EditAlm1SP->text(), "100.0");
+    w.ShowInFahrenheit();
+    EXPECT_EQ(w.EditAlm1SP->text(), "212.0");
+    EXPECT_TRUE(w.ComboInpType->currentText().startsWith(QString::fromUtf8("Pt100   (-328.0°F")));
+    w.ShowInCelsius();
+    EXPECT_EQ(w.EditAlm1SP->text(), "100.0");
 }
 
 TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
