@@ -117,8 +117,17 @@ void TFormMain::ShowChannel(int channel)
         const QSignalBlocker block(box);
         box->setChecked(on);
     }
-    EditAlm1SP->setEnabled(ch.Alarm1Mode != 0);
-    EditAlm2SP->setEnabled(ch.Alarm2Mode != 0);
+    // An alarm that is off leaves its set point and relays alone; a relay that is a digital output
+    // is never an alarm's.
+    const auto alarm = [this](int n, int mode, QLineEdit* setPoint, QCheckBox* relay1, QCheckBox* relay2) {
+        setPoint->setEnabled(mode != 0);
+        if (QWidget* label = findChild<QWidget*>(QString("LblAlm%1SP").arg(n)))
+            label->setEnabled(mode != 0);
+        relay1->setEnabled(mode != 0 && config_.Relay1Mode == 0);
+        relay2->setEnabled(mode != 0 && config_.Relay2Mode == 0);
+    };
+    alarm(1, ch.Alarm1Mode, EditAlm1SP, CheckAlm1Rl1, CheckAlm1Rl2);
+    alarm(2, ch.Alarm2Mode, EditAlm2SP, CheckAlm2Rl1, CheckAlm2Rl2);
     const bool tcDecimal = ch.InputType < 8 && FirmwareHasThermocoupleDecimal(config_.Firmware);
     if (tcDecimal) {
         RadioDec->hide();

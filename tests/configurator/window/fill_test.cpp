@@ -83,6 +83,20 @@ TEST_F(WindowFills, CasesOfTheTabs)
              EXPECT_EQ(w.RadioMode->ItemIndex(), 0);
              EXPECT_FALSE(w.Config().Channels[0].Differential);
          }},
+        {"alarm relays only where the relay is an alarm relay",
+         [](LoggerConfig& c, LinkSettings&) {
+             c.Channels[0].Alarm1Mode = 2;
+             c.Relay2Mode = 1;
+         },
+         [](TFormMain& w) {
+             EXPECT_TRUE(w.EditAlm1SP->isEnabled());
+             EXPECT_TRUE(w.CheckAlm1Rl1->isEnabled());
+             EXPECT_FALSE(w.CheckAlm1Rl2->isEnabled());
+             EXPECT_FALSE(w.EditAlm2SP->isEnabled());
+             EXPECT_FALSE(w.CheckAlm2Rl1->isEnabled());
+             EXPECT_TRUE(w.CheckAlm1Hi->isChecked());
+             EXPECT_FALSE(w.CheckAlm1Lo->isChecked());
+         }},
         {"reserved type code selects no type and stays",
          [](LoggerConfig& c, LinkSettings&) { c.Channels[0].InputType = 25; },
          [](TFormMain& w) {
