@@ -1,6 +1,8 @@
 // The configurator's built-in texts and what the translation file VIRQ.TRL replaces of them.
 
+#include "configurator/port_list.h"
 #include "configurator/status_texts.h"
+#include "main/device/advanced_settings.h"
 #include "configurator/translation.h"
 #include "platform/app_paths.h"
 #include "temp_home.h"
@@ -124,6 +126,22 @@ TEST(StatusTexts, LoggerAndChannelStatusLines)
     EXPECT_EQ(vironde::ChannelStatusLines(0x05, t), std::vector<std::string>{t.Entry(164)});
     EXPECT_EQ(vironde::ChannelStatusLines(0x13, t), (std::vector<std::string>{t.Entry(164), t.Entry(168)}));
     EXPECT_TRUE(vironde::ChannelStatusLines(0x00, t).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PortList, NumbersAndPositions)
+{
+    EXPECT_EQ(vironde::PortNumberOf("COM7"), 7);
+    EXPECT_EQ(vironde::PortNumberOf("COM12"), 12);
+    EXPECT_THROW(vironde::PortNumberOf("COM"), FieldConversionError);
+    const std::vector<std::string> ports = {"COM1", "COM3", "COM12"};
+    EXPECT_EQ(vironde::PortListIndex(ports, 3), 1);
+    EXPECT_EQ(vironde::PortListIndex(ports, 12), 2);
+    EXPECT_EQ(vironde::PortListIndex(ports, 5), 1);  // none: the second entry
+    EXPECT_EQ(vironde::PortListIndex({}, 5), 1);
 }
 
 }  // namespace

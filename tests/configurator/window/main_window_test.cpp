@@ -142,6 +142,8 @@ TEST_F(ConfiguratorWindow, NoClassicLoggerLeavesCommunicationAlone)
         if (!c.mapped) {
             EXPECT_TRUE(sim.requests().empty());
         }
+        window_->ShowConfigTabs();  // a search or network read that found the logger
+        EXPECT_EQ(Tabs(*window_).tabs.size(), 4u);
         window_->hide();
         window_.reset();
     }
