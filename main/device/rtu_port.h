@@ -12,7 +12,8 @@ public:
     virtual void ClearReceive() = 0;   // drop what has arrived
     virtual void SetRts(bool on) = 0;
     virtual bool Write(const uint8_t* data, size_t n) = 0;
-    virtual void WaitTransmitEmpty(int maxMs) = 0;
+    // False when the transmitter did not report empty within maxMs.
+    virtual bool WaitTransmitEmpty(int maxMs) = 0;
     // Reads up to n bytes; ends when n arrived, when the line stays quiet longer than intervalMs
     // after a byte, or after totalMs in all. Returns the number read.
     virtual size_t Read(uint8_t* data, size_t n, int intervalMs, int totalMs) = 0;

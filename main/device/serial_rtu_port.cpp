@@ -19,7 +19,7 @@ public:
     void ClearReceive() override { port_.purge(SerialPort::PurgeInput); }
     void SetRts(bool on) override { port_.setRts(on); }
     bool Write(const uint8_t* data, size_t n) override { return port_.write(data, n) == n; }
-    void WaitTransmitEmpty(int maxMs) override { port_.waitTxEmpty(maxMs); }
+    bool WaitTransmitEmpty(int maxMs) override { return port_.waitTxEmpty(maxMs); }
 
     size_t Read(uint8_t* data, size_t n, int intervalMs, int totalMs) override
     {

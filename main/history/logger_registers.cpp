@@ -6,19 +6,6 @@ namespace {
 
 constexpr double SecondsPerDay = 86400.0;
 
-// Text of the 8 or 16 characters held two per register, high byte first, up to the first NUL.
-std::string RegisterText(const LoggerRegisters& regs, int first, int registers) {
-    std::string text;
-    for (int r = first; r < first + registers; ++r) {
-        for (const uint8_t c : {regs.High(r), regs.Low(r)}) {
-            if (c == 0)
-                return text;
-            text.push_back(static_cast<char>(c));
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 CalendarMonth CurrentCalendarMonth() {
@@ -60,7 +47,7 @@ void FillRecordingFromRegisters(CDevice& recording, const LoggerRegisters& regs)
     std::snprintf(serial, sizeof serial, "%04d%04d", regs.Word(LoggerReg::Serial),
                   regs.Word(LoggerReg::Serial + 1));
     recording.SerialNumber = serial;
-    recording.Title = RegisterText(regs, LoggerReg::Title, 8);
+    recording.Title = regs.Text(LoggerReg::Title, 8);
 
     int enabled = 0;
     const uint16_t flags = regs.Word(LoggerReg::ChannelFlags);
@@ -73,8 +60,8 @@ void FillRecordingFromRegisters(CDevice& recording, const LoggerRegisters& regs)
         recording.Fahrenheit[i] = (word & 0x20) ? 1 : 0;
         recording.LowLimits[i] = static_cast<int16_t>(regs.Word(LoggerReg::Limits + 2 * i));
         recording.HighLimits[i] = static_cast<int16_t>(regs.Word(LoggerReg::Limits + 2 * i + 1));
-        recording.Tags[i] = RegisterText(regs, LoggerReg::Tags + 4 * i, 4);
-        recording.Units[i] = RegisterText(regs, LoggerReg::Units + 4 * i, 4);
+        recording.Tags[i] = regs.Text(LoggerReg::Tags + 4 * i, 4);
+        recording.Units[i] = regs.Text(LoggerReg::Units + 4 * i, 4);
         recording.ChannelFlags[i] = (flags >> i) & 1;
         recording.Multipliers[i] = static_cast<int16_t>(regs.Word(LoggerReg::Multipliers + i));
         recording.Decimals[i] = LoggerDecimals(recording.Firmware, recording.InputTypes[i],

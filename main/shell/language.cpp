@@ -1,39 +1,17 @@
 #include "main/shell/language.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 LanguageList g_LanguageList;
 bool g_LanguageLoaded = false;
 
-LanguageList LanguageList::FromBytes(std::string_view bytes) {
-    LanguageList list;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine)
-            end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        list.lines_.emplace_back(line);
-        start = lastLine ? bytes.size() : end + 1;
-    }
-    return list;
-}
-
 bool LoadLanguageFile(const std::string& path) {
     g_LanguageList.Clear();
     g_LanguageLoaded = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    auto list = LanguageList::FromFile(path);
+    if (!list)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    g_LanguageList = LanguageList::FromBytes(bytes);
+    g_LanguageList = std::move(*list);
     g_LanguageLoaded = true;
     return true;
 }

@@ -2,25 +2,11 @@
 
 #include "main/history/history_texts.h"
 #include "main/shell/messages.h"
+#include "platform/language_list.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The texts of the translation file "Language.trl": one text per line (cp1252 bytes), the index of a
-// text is its line number counted from 0; lines end with LF or CR LF, an empty line is an empty text.
-class LanguageList {
-public:
-    static LanguageList FromBytes(std::string_view bytes);
-
-    std::size_t Count() const { return lines_.size(); }
-    bool Has(int index) const { return index >= 0 && static_cast<std::size_t>(index) < lines_.size(); }
-    const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
-    void Clear() { lines_.clear(); }
-
-private:
-    std::vector<std::string> lines_;
-};
 
 // The process-wide list and its loaded flag: read by every form when it is created.
 extern LanguageList g_LanguageList;

@@ -82,6 +82,10 @@ public:
     // kindAndArgs as the fault command takes them: "silence", "exception 2", "delay 300", "nth 3"...
     bool fault(int slave, const std::string& kindAndArgs);
     bool clearFaults(int slave) { return fault(slave, "none"); }
+    // kindAndArgs as the behave command takes them: "answer0", "line 9600 even", "netparams"...
+    bool behave(int slave, const std::string& kindAndArgs) {
+        return commandOk("behave " + std::to_string(slave) + " " + kindAndArgs);
+    }
     bool loadMap(int slave, const std::string& mapText);
     bool loadMemory(int slave, const Bytes& image);
     std::uint64_t requestCount(int slave);

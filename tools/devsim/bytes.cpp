@@ -36,4 +36,16 @@ bool parseNumber(const std::string& text, long long& value) {
     return true;
 }
 
+bool parseSwitch(const std::vector<std::string>& args, bool& value) {
+    if (args.size() < 2 || args[1] == "on") {
+        value = true;
+        return true;
+    }
+    if (args[1] == "off") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace devsim

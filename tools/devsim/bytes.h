@@ -33,4 +33,8 @@ std::string toHex(const Bytes& bytes);
 // leading '-' allowed. False when the text is not a whole number.
 bool parseNumber(const std::string& text, long long& value);
 
+// The switch of a command "<kind> [on|off]" (args[0] is the kind): nothing or "on" sets value,
+// "off" clears it. False for anything else.
+bool parseSwitch(const std::vector<std::string>& args, bool& value);
+
 }  // namespace devsim

@@ -120,6 +120,10 @@ std::string Control::execute(const std::string& line) {
         const std::string why = s->faults.apply(std::vector<std::string>(w.begin() + 2, w.end()), a);
         return why.empty() ? ok() : error(why);
     }
+    if (cmd == "behave") {
+        const std::string why = s->behaviour.apply(std::vector<std::string>(w.begin() + 2, w.end()));
+        return why.empty() ? ok() : error(why);
+    }
     if (cmd == "memory") {
         if (w.size() != 3)
             return error("usage: memory <slave> <image file>");

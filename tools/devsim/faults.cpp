@@ -6,19 +6,6 @@ namespace devsim {
 
 namespace {
 
-// "on" (or nothing) / "off".
-bool switchArg(const std::vector<std::string>& a, bool& value) {
-    if (a.size() < 2 || a[1] == "on") {
-        value = true;
-        return true;
-    }
-    if (a[1] == "off") {
-        value = false;
-        return true;
-    }
-    return false;
-}
-
 bool numberArg(const std::vector<std::string>& a, long long lo, long long hi, long long fallback, long long& value) {
     if (a.size() < 2) {
         value = fallback;
@@ -38,17 +25,24 @@ std::string Faults::apply(const std::vector<std::string>& a, std::uint8_t slaveA
     if (kind == "none") {
         *this = Faults{};
     } else if (kind == "silence") {
-        ok = switchArg(a, silent);
+        ok = parseSwitch(a, silent);
     } else if (kind == "badcrc") {
-        ok = switchArg(a, badCrc);
+        ok = parseSwitch(a, badCrc);
     } else if (kind == "echo") {
-        ok = switchArg(a, echo);
+        ok = parseSwitch(a, echo);
+    } else if (kind == "echosilent") {
+        ok = parseSwitch(a, echoWhileSilent);
+    } else if (kind == "at") {
+        if (a.size() >= 2 && a[1] == "off")
+            onlyRegister.reset();
+        else if ((ok = a.size() >= 2 && numberArg(a, 0, 65535, 0, n)))
+            onlyRegister = static_cast<std::uint16_t>(n);
     } else if (kind == "wrongtid") {
-        ok = switchArg(a, wrongTransactionId);
+        ok = parseSwitch(a, wrongTransactionId);
     } else if (kind == "stale") {
-        ok = switchArg(a, staleReplyFirst);
+        ok = parseSwitch(a, staleReplyFirst);
     } else if (kind == "close") {
-        ok = switchArg(a, closeConnection);
+        ok = parseSwitch(a, closeConnection);
     } else if (kind == "wrongslave") {
         if (a.size() >= 2 && a[1] == "off")
             replyAddress.reset();

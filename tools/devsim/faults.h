@@ -26,6 +26,9 @@ struct Faults {
     // Modbus RTU.
     bool badCrc = false;                        // reply CRC damaged
     bool echo = false;                          // send the request back before the reply (RS-485 echo)
+    bool echoWhileSilent = false;               // the request goes back on the line also when no reply follows
+    // Aiming.
+    std::optional<std::uint16_t> onlyRegister;  // the faults hit only requests that touch this register
     // Modbus TCP.
     bool wrongTransactionId = false;            // reply carries another transaction id
     bool staleReplyFirst = false;               // an old reply (previous transaction id) goes first

@@ -81,16 +81,41 @@ void RtuTransport::handleFrame(const Bytes& frame) {
     if (frame.size() < 4 || !rtuCrcValid(frame))
         return;
     const Bytes pdu(frame.begin() + 1, frame.end() - 2);
-    const auto reply = simulator_.handle(frame[0], pdu);
+    const auto reply = simulator_.handle(frame[0], pdu, lineSettings());
     if (!reply)
         return;
-    Bytes bytes = rtuFrame(reply->address, reply->pdu);
-    if (reply->faults.badCrc)
-        bytes.back() ^= 0xFF;
-    if (reply->faults.echo)
+    Bytes bytes;
+    if (!reply->echoOnly) {
+        bytes = rtuFrame(reply->address, reply->pdu);
+        if (reply->faults.badCrc)
+            bytes.back() ^= 0xFF;
+    }
+    if (reply->faults.echo || reply->echoOnly)
         bytes.insert(bytes.begin(), frame.begin(), frame.end());
     log_.frame("rtu", "tx", bytes);
     sendReply(loop_, bytes, reply->faults.delayMs, reply->faults.gapMs, [this](const Bytes& b) { return writeLine(b); });
+}
+
+// What the program on the other side set the line to (a pseudo-terminal keeps its settings).
+std::optional<LineSettings> RtuTransport::lineSettings() const {
+    termios t{};
+    if (::tcgetattr(slave_, &t) != 0)
+        return std::nullopt;
+    LineSettings line;
+    switch (::cfgetospeed(&t)) {
+    case B1200: line.baud = 1200; break;
+    case B2400: line.baud = 2400; break;
+    case B4800: line.baud = 4800; break;
+    case B9600: line.baud = 9600; break;
+    case B19200: line.baud = 19200; break;
+    case B38400: line.baud = 38400; break;
+    case B57600: line.baud = 57600; break;
+    case B115200: line.baud = 115200; break;
+    default: line.baud = 0; break;
+    }
+    // A pseudo-terminal drops PARENB but keeps PARODD: odd parity shows, even looks like none.
+    line.parity = (t.c_cflag & PARODD) ? 1 : (t.c_cflag & PARENB) ? 2 : LineSettings::kNoneOrEven;
+    return line;
 }
 
 bool RtuTransport::writeLine(const Bytes& bytes) { return writeAll(master_, bytes); }

@@ -5,6 +5,7 @@
 #include "request_log.h"
 #include "simulator.h"
 
+#include <optional>
 #include <string>
 
 namespace devsim {
@@ -34,6 +35,7 @@ private:
     void onSilence();
     void handleFrame(const Bytes& frame);
     bool writeLine(const Bytes& bytes);
+    std::optional<LineSettings> lineSettings() const;
 
     EventLoop& loop_;
     Simulator& simulator_;

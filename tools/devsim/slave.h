@@ -1,5 +1,6 @@
 #pragma once
 
+#include "behaviour.h"
 #include "bytes.h"
 #include "faults.h"
 
@@ -23,6 +24,7 @@ struct Slave {
     std::map<std::uint16_t, std::uint16_t> calibration;
     std::vector<std::uint16_t> memory;            // acquisition memory, word 0 first
     Faults faults;
+    Behaviour behaviour;
     std::uint64_t requests = 0;                   // requests addressed to this slave so far
 
     std::uint16_t calibrationWord(std::uint16_t wordAddress) const {

@@ -102,7 +102,9 @@ void TcpTransport::handleFrame(std::uint64_t id, const Bytes& frame) {
         writeTo(id, reply);
         return;
     }
-    const auto reply = simulator_.handle(unit, pdu);
+    auto reply = simulator_.handle(unit, pdu);
+    if (reply && reply->echoOnly)
+        reply.reset();  // no line to echo on
     if (!reply)
         return;
     const Faults& f = reply->faults;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "configurator/comm_progress.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace vironde {
+
+// The communication progress dialog: a caption, one line of text and a bar, shown while the
+// configurator talks to the logger. Nothing in it can be pressed. It is repainted at each update
+// without processing events, so no handler runs in the middle of a transfer.
+class TFormDlgComm : public QDialog, public CommProgress {
+    Q_OBJECT
+public:
+    explicit TFormDlgComm(QWidget* parent = nullptr);
+
+    void ShowCommProgress(const std::string& caption, const std::string& text, int maximum) override;
+    void StepCommProgress(int n) override;
+    void SetCommPosition(int position) override;
+    void CloseCommProgress() override;
+
+    QLabel* LblMsg;
+    QProgressBar* Bar1;
+};
+
+}  // namespace vironde

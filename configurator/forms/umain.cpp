@@ -1,0 +1,234 @@
+#include "configurator/forms/umain.h"
+
+#include "configurator/first_reading.h"
+#include "configurator/forms/udlgcomm.h"
+#include "configurator/forms/uproglog.h"
+#include "configurator/translation.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+#include "platform/ui/radio_group.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vironde {
+
+namespace {
+
+constexpr int TimerMs = 500;
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optional<LanguageList> lines, QWidget* parent)
+    : QDialog(parent), progress_(progress), progLog_(progLog), lines_(std::move(lines)),
+      settings_(master_.Link, passwordFlag_)
+{
+    setObjectName("FormMain");
+    setWindowTitle(QStringLiteral("Configurador Vireon V1.46"));
+    QApplication::setApplicationDisplayName(Entry(StringTable::ApplicationTitle));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    const auto tab = [this](const char* name, const char* caption) {
+        auto* page = new QWidget(PageControl1);
+        page->setObjectName(name);
+        PageControl1->addTab(page, QString::fromUtf8(caption));
+        return page;
+    };
+    TabSheet1 = tab("TabSheet1", "Canais");
+    TabSheet2 = tab("TabSheet2", "Aquisições");
+    TabSheet3 = tab("TabSheet3", "Comunicação");
+    TabSheet4 = tab("TabSheet4", "Diagnóstico");
+    tsCalibOffset = tab("tsCalibOffset", "Calibração");
+    BuildChannelsTab();
+    BuildAcquisitionsTab();
+    BuildCommunicationTab();
+    BuildDiagnosticsTab();
+
+    btnSenha = Button(this, "btnSenha", "&Senha", "Configuração de Senha");
+    ButtonOK = Button(this, "ButtonOK", "&OK", "Aplicar configuração e sair");
+    ButtonCancel = Button(this, "ButtonCancel", "&Cancelar", "Sair");
+    ButtonApply = Button(this, "ButtonApply", "&Aplicar", "Aplica Configuração");
+    ButtonHelp = Button(this, "ButtonHelp", "A&juda", "Ajuda");
+    ButtonApply->setEnabled(false);
+    auto* panel = new QHBoxLayout;
+    panel->addWidget(btnSenha);
+    panel->addStretch();
+    for (QPushButton* b : {ButtonOK, ButtonCancel, ButtonApply, ButtonHelp})
+        panel->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(panel);
+    setFixedSize(572, 365);
+
+    Timer1 = new QTimer(this);
+    btnTimer = new QTimer(this);
+    Timer1->setInterval(TimerMs);
+    btnTimer->setInterval(TimerMs);
+
+    // The buttons of work that other parts of the window carry out say so until they are there.
+    const auto notYet = [this] {
+        Ui::Get().Information(Entry(StringTable::Attention), QString::fromUtf8("Função ainda não disponível nesta versão."));
+    };
+    for (QPushButton* b : {btnSenha, ButtonOK, ButtonApply, ButtonHelp, ButtonNetRead, ButtonSearch})
+        connect(b, &QPushButton::clicked, this, notYet);
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connect(ButtonProgLog, &QPushButton::clicked, this, [this] { ButtonProgLogClick(); });
+
+    if (lines_)
+        ApplyTranslation();
+    ComboHostPortDropDown();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsCalibOffset), false);
+}
+
+TFormMain::~TFormMain() = default;
+
+QString TFormMain::Entry(int n) const { return Cp1252::ToQString(texts_.Entry(n)); }
+
+void TFormMain::SetCaption(const std::string& control, int item, const std::string& text)
+{
+    const QString caption = Cp1252::ToQString(text);
+    if (control == "Application") {
+        QApplication::setApplicationDisplayName(caption);
+        return;
+    }
+    if (control == "FormMain") {
+        setWindowTitle(caption);
+        return;
+    }
+    QWidget* widget = findChild<QWidget*>(QString::fromStdString(control));
+    if (!widget)
+        return;
+    if (auto* group = qobject_cast<RadioGroup*>(widget)) {
+        if (item < 0) {
+            group->setTitle(caption);
+        } else {
+            QStringList items = group->Items();
+            while (items.size() <= item)
+                items.append(QString());
+            items[item] = caption;
+            const int selected = group->ItemIndex();
+            group->SetItems(items);
+            group->SetItemIndex(selected);
+        }
+    } else if (const int page = PageControl1->indexOf(widget); page >= 0) {
+        PageControl1->setTabText(page, caption);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        box->setTitle(caption);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(caption);
+    }
+}
+
+void TFormMain::ApplyTranslation()
+{
+    TranslateCaptions(*lines_, [this](const std::string& control, int item, const std::string& text) {
+        SetCaption(control, item, text);
+    });
+    for (const CaptionCopy& copy : CaptionCopies())
+        if (auto* from = findChild<QLabel*>(copy.From))
+            SetCaption(copy.To, -1, Cp1252::FromQString(from->text()));
+    TranslateEntries(texts_, *lines_);
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // After the window has appeared, as its show handler ran once it was on the screen.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TFormMain::FormShow()
+{
+    settings_.LoadSettings();
+    // The login of a protected configurator comes with the password dialogs.
+    if (ReadLoggerAtStart(master_, texts_, progress_, config_, view_) == StartMode::CommOnly) {
+        EnterCommOnlyMode();
+        return;
+    }
+    ShowChannelsTab();
+    ShowAcquisitionsTab();
+    ShowCommunicationTab();
+    ShowDiagnosticsTab();
+    PageControl1->setCurrentWidget(TabSheet1);
+    EditTitle->setFocus();
+    ButtonApply->setText(Entry(StringTable::ApplyCaption));
+}
+
+void TFormMain::EnterCommOnlyMode()
+{
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet4})
+        PageControl1->setTabVisible(PageControl1->indexOf(page), false);
+    PageControl1->setCurrentWidget(TabSheet3);
+    ShowCommunicationTab();
+    ButtonOK->setEnabled(false);
+    ButtonApply->setEnabled(false);
+}
+
+void TFormMain::ShowConfigTabs()
+{
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet4})
+        PageControl1->setTabVisible(PageControl1->indexOf(page), true);
+}
+
+void TFormMain::ButtonCancelClick()
+{
+    Timer1->stop();
+    close();
+}
+
+void TFormMain::ButtonProgLogClick()
+{
+    progLog_.FillCounts(config_, [this] {
+        ProgrammeChoice choice;
+        choice.StartRemote = RadioStartRemote->isChecked();
+        choice.StartTime = RadioStartTime->isChecked();
+        choice.StartEvent = RadioStartEvent->isChecked();
+        choice.StopTime = RadioStopTime->isChecked();
+        choice.StopNbr = RadioStopNbr->isChecked();
+        choice.StopWrap = RadioStopWrap->isChecked();
+        choice.StopFull = RadioStopFull->isChecked();
+        choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
+        return choice;
+    }());
+    progLog_.exec();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TFormMain::FormClose()
+{
+    settings_.SaveSettings();
+    Timer1->stop();
+}
+
+}  // namespace vironde

@@ -1,0 +1,138 @@
+#include "configurator/settings.h"
+
+#include "configurator/password_form.h"
+#include "platform/app_paths.h"
+#include "platform/cp1252.h"
+#include "platform/ini_file.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+
+#include <filesystem>
+
+namespace vironde {
+
+namespace {
+
+// Names of the settings (never translated).
+const char Communication[] = "Communication";
+const char Security[] = "Security";
+const char Port[] = "Port";
+const char Baud[] = "Baud";
+const char Address[] = "Address";
+const char Parity[] = "Parity";
+const char StopBit[] = "StopBit";
+const char Enable[] = "Enable";
+const char Password[] = "Password";
+
+constexpr int DefaultPort = 1;
+constexpr int DefaultBaud = 9600;
+constexpr int DefaultAddress = 1;
+constexpr int DefaultParity = 0;
+constexpr int DefaultStopBits = 2;
+
+std::string SubKey(const char* name) { return std::string(ConfiguratorSettings::Key) + "\\" + name; }
+
+}  // namespace
+
+ConfiguratorSettings::ConfiguratorSettings(LinkSettings& link, bool& passwordFlag)
+    : link_(link), passwordFlag_(passwordFlag)
+{
+}
+
+ConfiguratorSettings::~ConfiguratorSettings() = default;
+
+std::optional<std::string> ConfiguratorSettings::LegacyIniFolder()
+{
+    return AppPaths::UserFolder(AppProgram::Vironde);
+}
+
+void ConfiguratorSettings::LoadSettings()
+{
+    registry_ = std::make_unique<SettingsStore>();
+    registry_->OpenKey(Key, true);
+    if (!registry_->KeyExists(SubKey(Communication))) {
+        if (const auto folder = LegacyIniFolder()) {
+            const std::string path = *folder + LegacyIniName;
+            if (std::filesystem::exists(path))
+                MigrateLegacyIni(IniFile(path));
+        }
+    }
+    ReadSettings();
+}
+
+void ConfiguratorSettings::MigrateLegacyIni(const IniFile& ini)
+{
+    if (registry_->OpenKey(SubKey(Communication), true)) {
+        registry_->WriteInteger(Port, ini.ReadInteger(Communication, Port, DefaultPort));
+        registry_->WriteInteger(Baud, ini.ReadInteger(Communication, Baud, DefaultBaud));
+        registry_->WriteInteger(Address, ini.ReadInteger(Communication, Address, DefaultAddress));
+        registry_->CloseKey();
+    }
+    if (registry_->OpenKey(SubKey(Security), true)) {
+        registry_->WriteBool(Enable, ini.ReadBool(Security, Enable, false));
+        // No password of our own: one is stored only when the old file holds one.
+        if (ini.ValueExists(Security, Password))
+            registry_->WriteString(Password, StorePasswordForm(LegacyPasswordText(ini.ReadString(Security, Password, ""))));
+        registry_->CloseKey();
+    }
+}
+
+void ConfiguratorSettings::ReadSettings()
+{
+    if (!registry_)
+        registry_ = std::make_unique<SettingsStore>();
+    if (!registry_->OpenKey(SubKey(Communication), false)) {
+        link_.CommPort = DefaultPort;
+        link_.CommBaud = DefaultBaud;
+        link_.CommAddress = DefaultAddress;
+        link_.CommParity = DefaultParity;
+        link_.CommStopBits = DefaultStopBits;
+    } else {
+        for (const std::string& name : registry_->GetValueNames()) {
+            const auto read = [&](int fallback) { return registry_->ReadInteger(name).value_or(fallback); };
+            if (Cp1252::EqualsIgnoreCase(name, Port))
+                link_.CommPort = static_cast<int16_t>(read(DefaultPort));
+            else if (Cp1252::EqualsIgnoreCase(name, Baud))
+                link_.CommBaud = read(DefaultBaud);
+            else if (Cp1252::EqualsIgnoreCase(name, Address))
+                link_.CommAddress = static_cast<int16_t>(read(DefaultAddress));
+            else if (Cp1252::EqualsIgnoreCase(name, Parity))
+                link_.CommParity = static_cast<uint16_t>(read(DefaultParity));
+            else if (Cp1252::EqualsIgnoreCase(name, StopBit))
+                link_.CommStopBits = static_cast<uint16_t>(read(DefaultStopBits));
+        }
+        registry_->CloseKey();
+    }
+    passwordFlag_ = false;
+    if (registry_->OpenKey(SubKey(Security), false)) {
+        for (const std::string& name : registry_->GetValueNames())
+            if (Cp1252::EqualsIgnoreCase(name, Enable))
+                passwordFlag_ = registry_->ReadBool(name).value_or(false);
+        registry_->CloseKey();
+    }
+}
+
+bool ConfiguratorSettings::SaveSettings()
+{
+    if (!registry_)
+        registry_ = std::make_unique<SettingsStore>();
+    bool saved = registry_->OpenKey(SubKey(Communication), true);
+    if (saved) {
+        registry_->WriteInteger(Port, link_.CommPort);
+        registry_->WriteInteger(Baud, link_.CommBaud);
+        registry_->WriteInteger(Address, link_.CommAddress);
+        registry_->WriteInteger(Parity, link_.CommParity);
+        registry_->WriteInteger(StopBit, link_.CommStopBits);
+        registry_->CloseKey();
+        saved = registry_->OpenKey(SubKey(Security), true);
+        if (saved) {
+            registry_->WriteBool(Enable, passwordFlag_);
+            registry_->CloseKey();
+        }
+    }
+    if (!saved)
+        Ui::Get().Warning(QStringLiteral("Atenção"), QStringLiteral("Erro ao salvar configurações !"));
+    return saved;
+}
+
+}  // namespace vironde
