@@ -51,6 +51,8 @@ public:
     void RadioStopNbrClick();
     void RadioStopWrapClick();
     void RadioStopFullClick();
+    // The item index of a year list; -1 (a year that is none of the items) is kept as 0xFF, which
+    // the acquisition write refuses as a time in the past.
     void ComboStartYrChange(int index);
     void ComboStopYrChange(int index);
     // An empty text leaves the field as it was; a text that is no number throws

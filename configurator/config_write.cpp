@@ -58,6 +58,7 @@ constexpr int ChannelSteps = 114;
 constexpr int ProgrammeSteps = 19;
 constexpr uint16_t AcquisitionsOn = 15;
 constexpr uint16_t AcquisitionsOff = 0;
+constexpr uint8_t NoYearItem = 0xFF;  // the year lists' index -1
 
 const std::string DegreesC = "\xB0" "C";
 const std::string DegreesF = "\xB0" "F";
@@ -338,7 +339,9 @@ bool ConfigWriter::ValidateProgramme()
         for (int k = 0; k < 5; ++k)
             if (limits[k][0] < limits[k][1] || limits[k][0] > limits[k][2])
                 return !fail(first + k);
-        return CompareTimes(at, now) <= 0 && !fail(first + 5);
+        // A year typed into the list that is none of its items has no index: a year before the
+        // first item, so always in the past.
+        return (t.YearIndex == NoYearItem || CompareTimes(at, now) <= 0) && !fail(first + 5);
     };
     if (config_.StartMode == 1 && dateTimeFails(config_.Start, GetStartTime(config_), EntryStartRange))
         return false;

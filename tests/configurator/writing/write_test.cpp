@@ -283,3 +283,64 @@ TEST(ConfigWrite, OutOfRangeNumbersAreRefusedWholeNotCutTo16Bits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigWrite, ProgrammeRulesRefuseWithTheFirstFailingMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LoggerConfig&)> change;
+        int entry;
+        std::string extra;  // after the text
+    };
+    const auto timed = [](LoggerConfig& c) {
+        c.StartMode = 1;
+        c.StopMode = 1;
+        c.Start = {0, 0, 8, 14, 12, 28};
+        c.Stop = {0, 0, 9, 14, 12, 28};
+    };
+    const Case cases[] = {
+        {"a year that is none of the list's items", [&](LoggerConfig& c) { timed(c); c.Start.YearIndex = 0xFF; }, 106, ""},
+        {"a stop second of 60", [&](LoggerConfig& c) { timed(c); c.Stop.Second = 60; }, 111, ""},
+        {"a stop before the start", [&](LoggerConfig& c) { timed(c); c.Stop.Hour = 7; }, 113, ""},
+        {"three years at 0.3 s: past the memory", [&](LoggerConfig& c) {
+             timed(c);
+             c.Stop.YearIndex = 31;
+             c.Interval = {3, 0, 0, 0};
+         }, 114, ""},
+        {"a count of 0", [](LoggerConfig& c) { c.StopMode = 2; c.ProgrammedNumber = 0; }, 115, ""},
+        {"a count past the memory", [](LoggerConfig& c) { c.StopMode = 2; c.ProgrammedNumber = 100000; }, 116, " 98869"},
+        {"an interval of 24 hours", [](LoggerConfig& c) { c.Interval.Hours = 24; }, 117, ""},
+        {"an inactive channel's multiplier of 0", [](LoggerConfig& c) { c.Channels[7].Multiplier = 0; }, 122, " 8"},
+        {"no active channel of multiplier 1", [](LoggerConfig& c) {
+             for (ChannelConfig& ch : c.Channels)
+                 ch.Multiplier = 2;
+         }, 123, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUiScope ui;
+        LoggerConfig config;
+        DecodeRegisterImage(Image(), config);
+        config.Interval = {0, 1, 0, 0};
+        c.change(config);
+        ConfigEdits edits;
+        edits.AcquisitionsModified = true;
+        const StringTable texts;
+        RtuMaster master;  // no port: nothing may be sent
+        RecordedProgress progress;
+        ConfigWriter writer(config, edits, master, progress, texts, [] { return Now; });
+        int64_t shownNumber = -1;
+        writer.Tab.ShowStopNumber = [&](int64_t m) { shownNumber = m; };
+        EXPECT_FALSE(writer.ButtonOKClick());
+        EXPECT_TRUE(progress.steps.empty());
+        const auto messages = ui.MessageTexts();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], Cp1252::ToQString(texts.Entry(c.entry) + c.extra));
+        EXPECT_TRUE(edits.AcquisitionsModified);
+        EXPECT_EQ(shownNumber, c.entry == 116 ? 98869 : -1);
+    }
+}
+
+}  // namespace
