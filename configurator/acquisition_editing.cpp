@@ -17,8 +17,7 @@ constexpr int MaxMultiplier = 255;
 void AcquisitionEditor::Reset()
 {
     choice_ = ChoiceOfImage(config_);
-    UpdateAcquisitionSummary(config_, choice_, now_(), summary_,
-                             {texts_.Entry(StringTable::Years), texts_.Entry(StringTable::Months), texts_.Entry(StringTable::Days)});
+    Finish();
 }
 
 void AcquisitionEditor::Finish()
@@ -50,6 +49,22 @@ void AcquisitionEditor::CheckStop(StopRadio radio)
     }
 }
 
+void AcquisitionEditor::MarkStart(int mode)
+{
+    choice_.StartRemote = mode == 0;
+    choice_.StartTime = mode == 1;
+    choice_.StartEvent = mode == 2;
+    config_.StartMode = mode;
+}
+
+void AcquisitionEditor::MarkStop(StopRadio radio)
+{
+    choice_.StopTime = radio == StopRadio::Time;
+    choice_.StopNbr = radio == StopRadio::Nbr;
+    choice_.StopWrap = radio == StopRadio::Wrap;
+    choice_.StopFull = radio == StopRadio::Full;
+}
+
 void AcquisitionEditor::StartCommon()
 {
     if (config_.StopMode == 3) {
@@ -62,9 +77,7 @@ void AcquisitionEditor::StartCommon()
 void AcquisitionEditor::RadioStartTimeClick()
 {
     Modified();
-    choice_.StartTime = true;
-    choice_.StartRemote = choice_.StartEvent = false;
-    config_.StartMode = 1;
+    MarkStart(1);
     StartCommon();
     if (YearListsFilled)
         config_.Start = DateTimeFields(now_());
@@ -74,9 +87,7 @@ void AcquisitionEditor::RadioStartTimeClick()
 void AcquisitionEditor::RadioStartRemoteClick()
 {
     Modified();
-    choice_.StartRemote = true;
-    choice_.StartTime = choice_.StartEvent = false;
-    config_.StartMode = 0;
+    MarkStart(0);
     StartCommon();
     Finish();
 }
@@ -84,9 +95,7 @@ void AcquisitionEditor::RadioStartRemoteClick()
 void AcquisitionEditor::RadioStartEventClick()
 {
     Modified();
-    choice_.StartEvent = true;
-    choice_.StartTime = choice_.StartRemote = false;
-    config_.StartMode = 2;
+    MarkStart(2);
     if (config_.Firmware < 200 || config_.StopMode == 1 || config_.StopMode == 2) {
         config_.StopMode = 3;
         config_.Overwrite = false;
@@ -102,8 +111,7 @@ void AcquisitionEditor::RadioStartEventClick()
 void AcquisitionEditor::RadioStopTimeClick()
 {
     Modified();
-    choice_.StopTime = true;
-    choice_.StopNbr = choice_.StopWrap = choice_.StopFull = false;
+    MarkStop(StopRadio::Time);
     config_.StopMode = 1;
     if (YearListsFilled)
         config_.Stop = CopyStartToStop(config_.Start);
@@ -114,8 +122,7 @@ void AcquisitionEditor::RadioStopTimeClick()
 void AcquisitionEditor::RadioStopNbrClick()
 {
     Modified();
-    choice_.StopNbr = true;
-    choice_.StopTime = choice_.StopWrap = choice_.StopFull = false;
+    MarkStop(StopRadio::Nbr);
     config_.StopMode = 2;
     if (choice_.StopNumberText.empty()) {
         config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
@@ -128,8 +135,7 @@ void AcquisitionEditor::RadioStopNbrClick()
 void AcquisitionEditor::RadioStopWrapClick()
 {
     Modified();
-    choice_.StopWrap = true;
-    choice_.StopTime = choice_.StopNbr = choice_.StopFull = false;
+    MarkStop(StopRadio::Wrap);
     if (config_.StartMode != 2) {
         config_.StopMode = 0;
         config_.Overwrite = true;
@@ -147,8 +153,7 @@ void AcquisitionEditor::RadioStopWrapClick()
 void AcquisitionEditor::RadioStopFullClick()
 {
     Modified();
-    choice_.StopFull = true;
-    choice_.StopTime = choice_.StopNbr = choice_.StopWrap = false;
+    MarkStop(StopRadio::Full);
     if (config_.StartMode == 2) {
         config_.StopMode = 3;
     } else {

@@ -68,6 +68,9 @@ private:
     void Modified() { edits_.AcquisitionsModified = true; }
     void Finish();
     void StartCommon();
+    // The radios as a click leaves them: the clicked one checked, the others of its group not.
+    void MarkStart(int mode);
+    void MarkStop(StopRadio radio);
     // Checks a stop radio; runs its handler when it was not checked before.
     void CheckStop(StopRadio radio);
     bool Checked(StopRadio radio) const;

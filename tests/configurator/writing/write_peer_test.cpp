@@ -1,5 +1,6 @@
 // The channel write against an independent Modbus implementation: the pymodbus slave of the
-// device tests holding registers 0..200.
+// device tests (tests/device/peer/pymodbus_peer.py, seeded by its wrapper model_peer.py) holding
+// the logger's registers 0..200.
 
 #include "configurator/config_write.h"
 #include "configurator/register_reads.h"
@@ -18,7 +19,7 @@ using namespace vironde;
 using namespace vironde::write_fixture;
 
 const QString Python = "/usr/bin/python3";
-const QString PeerScript = QStringLiteral(TEST_DATA_DIR) + "/../../device/peer/pymodbus_peer.py";
+const QString PeerScript = QStringLiteral(TEST_DATA_DIR) + "/../../device/live_reading_peer/model_peer.py";
 
 TEST(ConfigWritePeer, RegistersAfterAChannelWriteAreTheExpectedImage)
 {
@@ -26,7 +27,11 @@ TEST(ConfigWritePeer, RegistersAfterAChannelWriteAreTheExpectedImage)
     ScriptedUiScope ui;
     PtyPair ptys(home.path());
     ASSERT_TRUE(ptys.ready()) << "socat is missing";
-    PeerProcess peer(Python, {PeerScript, "rtu", ptys.slave(), "4", "201"});
+    const LoggerRegisters image = Image();
+    QStringList args = {PeerScript, "rtu", ptys.slave(), "4"};
+    for (int i = 0; i < LoggerReg::Count; ++i)
+        args << QString("%1=%2").arg(i).arg(image.Words[static_cast<size_t>(i)]);
+    PeerProcess peer(Python, args);
     const QString line = peer.firstLine(15000);
     ASSERT_TRUE(line.startsWith("ready")) << "pymodbus peer did not start: " << peer.errors().toStdString();
     ASSERT_TRUE(PortCatalog().assign(7, ptys.masterDevice().toStdString()));
@@ -34,8 +39,11 @@ TEST(ConfigWritePeer, RegistersAfterAChannelWriteAreTheExpectedImage)
     RtuMaster master;
     master.Link = {7, 19200, 4, 0, 0};
     ASSERT_FALSE(master.RtuOpenPort());
+    LoggerRegisters start;
+    ASSERT_EQ(ReadRegisterImage(master, start), RtuNoError);
+    ASSERT_EQ(start.Words, image.Words);
     LoggerConfig config;
-    DecodeRegisterImage(Image(), config);
+    DecodeRegisterImage(start, config);
     ConfigEdits edits;
     edits.Reset(config);
     const StringTable texts;
@@ -45,9 +53,7 @@ TEST(ConfigWritePeer, RegistersAfterAChannelWriteAreTheExpectedImage)
     EditChannels(editor);
     ASSERT_TRUE(writer.ButtonApplyClick());
 
-    LoggerRegisters expected;
-    for (int i = 0; i < LoggerReg::Count; ++i)
-        expected.Words[static_cast<size_t>(i)] = static_cast<uint16_t>(1000 + i);
+    LoggerRegisters expected = image;
     for (const auto& [reg, value] : ChannelWrites())
         expected.Words[static_cast<size_t>(reg)] = value;
     LoggerRegisters read;

@@ -59,6 +59,8 @@ struct Logger {
                 writes.push_back({f[2] << 8 | f[3], static_cast<uint16_t>(f[4] << 8 | f[5])});
         return writes;
     }
+    // Every write to the register fails (its echo is off by one), the others pass.
+    bool FailWritesAt(int reg) { return sim.fault(Slave, "wrongvalue") && sim.fault(Slave, "at " + std::to_string(reg)); }
     QString Entry(int n) const { return Cp1252::ToQString(texts.Entry(n)); }
 };
 
@@ -178,8 +180,7 @@ TEST(ConfigWrite, IgnoreOnATagSkipsTheRestOfThatTag)
 {
     ScriptedUiScope ui;
     Logger logger;
-    ASSERT_TRUE(logger.sim.fault(Slave, "wrongvalue"));
-    ASSERT_TRUE(logger.sim.fault(Slave, "at 93"));
+    ASSERT_TRUE(logger.FailWritesAt(93));
     EditChannels(logger.channels);
     ui.AnswerQuestion(Ui::Answer::Ignore);
     EXPECT_TRUE(logger.writer.ButtonApplyClick());
@@ -205,8 +206,7 @@ TEST(ConfigWrite, AbortKeepsTheEditsForTheNextApply)
 {
     ScriptedUiScope ui;
     Logger logger;
-    ASSERT_TRUE(logger.sim.fault(Slave, "wrongvalue"));
-    ASSERT_TRUE(logger.sim.fault(Slave, "at 20"));
+    ASSERT_TRUE(logger.FailWritesAt(20));
     EditChannels(logger.channels);
     ui.AnswerQuestion(Ui::Answer::Abort);
     EXPECT_FALSE(logger.writer.ButtonApplyClick());
@@ -236,8 +236,7 @@ TEST(ConfigWrite, RetryOnTheClockReadsThePcAgainFromRegister14)
                             t.Second += reads++;
                             return t;
                         }};
-    ASSERT_TRUE(logger.sim.fault(Slave, "wrongvalue"));
-    ASSERT_TRUE(logger.sim.fault(Slave, "at 15"));
+    ASSERT_TRUE(logger.FailWritesAt(15));
     ui.AnswerQuestion(Ui::Answer::Retry);
     ui.AnswerQuestion(Ui::Answer::Abort);
     logger.edits.AcquisitionsModified = true;
