@@ -176,6 +176,19 @@ TEST(ConfigWrite, SuggestedIntervalAcceptedOrCancelled)
     }
 }
 
+TEST(ConfigWrite, ChannelWriteSkipsTheSuggestionWhileClockOrMemoriesAreMissing)
+{
+    ScriptedUiScope ui;
+    Logger logger;
+    logger.config.StatusWord = 1;
+    logger.config.Interval = {1, 0, 0, 0};  // 0.1 s, shorter than three channels need
+    EditChannels(logger.channels);
+    EXPECT_TRUE(logger.writer.ButtonApplyClick());
+    EXPECT_TRUE(ui.Calls().empty());
+    EXPECT_EQ(logger.Sent(), ChannelWrites());
+    EXPECT_FALSE(logger.edits.AcquisitionsModified);
+}
+
 TEST(ConfigWrite, IgnoreOnATagSkipsTheRestOfThatTag)
 {
     ScriptedUiScope ui;
