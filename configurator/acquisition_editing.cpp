@@ -1,0 +1,236 @@
+#include "configurator/acquisition_editing.h"
+
+#include "configurator/fixed_point.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+namespace vironde {
+
+namespace {
+
+constexpr int EntryWriteError = 49;
+constexpr int EntryMultiplierRange = 100;
+constexpr int MaxMultiplier = 255;
+
+}  // namespace
+
+void AcquisitionEditor::Reset()
+{
+    choice_ = ChoiceOfImage(config_);
+    Finish();
+}
+
+void AcquisitionEditor::Finish()
+{
+    UpdateAcquisitionSummary(config_, choice_, now_(), summary_,
+                             {texts_.Entry(StringTable::Years), texts_.Entry(StringTable::Months), texts_.Entry(StringTable::Days)});
+}
+
+bool AcquisitionEditor::Checked(StopRadio radio) const
+{
+    switch (radio) {
+    case StopRadio::Time: return choice_.StopTime;
+    case StopRadio::Nbr: return choice_.StopNbr;
+    case StopRadio::Wrap: return choice_.StopWrap;
+    case StopRadio::Full: break;
+    }
+    return choice_.StopFull;
+}
+
+void AcquisitionEditor::CheckStop(StopRadio radio)
+{
+    if (Checked(radio))
+        return;
+    switch (radio) {
+    case StopRadio::Time: RadioStopTimeClick(); break;
+    case StopRadio::Nbr: RadioStopNbrClick(); break;
+    case StopRadio::Wrap: RadioStopWrapClick(); break;
+    case StopRadio::Full: RadioStopFullClick(); break;
+    }
+}
+
+void AcquisitionEditor::MarkStart(int mode)
+{
+    choice_.StartRemote = mode == 0;
+    choice_.StartTime = mode == 1;
+    choice_.StartEvent = mode == 2;
+    config_.StartMode = mode;
+}
+
+void AcquisitionEditor::MarkStop(StopRadio radio)
+{
+    choice_.StopTime = radio == StopRadio::Time;
+    choice_.StopNbr = radio == StopRadio::Nbr;
+    choice_.StopWrap = radio == StopRadio::Wrap;
+    choice_.StopFull = radio == StopRadio::Full;
+}
+
+void AcquisitionEditor::StartCommon()
+{
+    if (config_.StopMode == 3) {
+        config_.StopMode = 2;
+        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        CheckStop(StopRadio::Full);
+    }
+}
+
+void AcquisitionEditor::RadioStartTimeClick()
+{
+    Modified();
+    MarkStart(1);
+    StartCommon();
+    if (YearListsFilled)
+        config_.Start = DateTimeFields(now_());
+    Finish();
+}
+
+void AcquisitionEditor::RadioStartRemoteClick()
+{
+    Modified();
+    MarkStart(0);
+    StartCommon();
+    Finish();
+}
+
+void AcquisitionEditor::RadioStartEventClick()
+{
+    Modified();
+    MarkStart(2);
+    if (config_.Firmware < 200 || config_.StopMode == 1 || config_.StopMode == 2) {
+        config_.StopMode = 3;
+        config_.Overwrite = false;
+        CheckStop(StopRadio::Full);
+    } else {
+        const bool wasSet = config_.StopMode != 0 || config_.Overwrite;
+        config_.StopMode = 3;
+        CheckStop(wasSet && config_.Overwrite ? StopRadio::Wrap : StopRadio::Full);
+    }
+    Finish();
+}
+
+void AcquisitionEditor::RadioStopTimeClick()
+{
+    Modified();
+    MarkStop(StopRadio::Time);
+    config_.StopMode = 1;
+    if (YearListsFilled)
+        config_.Stop = CopyStartToStop(config_.Start);
+    config_.Overwrite = false;
+    Finish();
+}
+
+void AcquisitionEditor::RadioStopNbrClick()
+{
+    Modified();
+    MarkStop(StopRadio::Nbr);
+    config_.StopMode = 2;
+    if (choice_.StopNumberText.empty()) {
+        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        choice_.StopNumberText = IntToText(config_.ProgrammedNumber);
+    }
+    config_.Overwrite = false;
+    Finish();
+}
+
+void AcquisitionEditor::RadioStopWrapClick()
+{
+    Modified();
+    MarkStop(StopRadio::Wrap);
+    if (config_.StartMode != 2) {
+        config_.StopMode = 0;
+        config_.Overwrite = true;
+    } else if (config_.Firmware < 200) {
+        config_.StopMode = 3;
+        config_.Overwrite = false;
+        CheckStop(StopRadio::Full);
+    } else {
+        config_.StopMode = 3;
+        config_.Overwrite = true;
+    }
+    Finish();
+}
+
+void AcquisitionEditor::RadioStopFullClick()
+{
+    Modified();
+    MarkStop(StopRadio::Full);
+    if (config_.StartMode == 2) {
+        config_.StopMode = 3;
+    } else {
+        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        config_.StopMode = 0;
+    }
+    config_.Overwrite = false;
+    Finish();
+}
+
+void AcquisitionEditor::ComboStartYrChange(int index)
+{
+    Modified();
+    config_.Start.YearIndex = static_cast<uint8_t>(index);
+    Finish();
+}
+
+void AcquisitionEditor::ComboStopYrChange(int index)
+{
+    Modified();
+    config_.Stop.YearIndex = static_cast<uint8_t>(index);
+    Finish();
+}
+
+void AcquisitionEditor::FieldChange(AcqField field, const std::string& text)
+{
+    Modified();
+    if (field == AcqField::StopNumber)
+        choice_.StopNumberText = text;
+    if (!text.empty()) {
+        const int64_t v = ParseCountField(text);
+        const auto b = static_cast<uint8_t>(v);
+        LoggerDateTime& start = config_.Start;
+        LoggerDateTime& stop = config_.Stop;
+        BaseInterval& interval = config_.Interval;
+        switch (field) {
+        case AcqField::StartSecond: start.Second = b; break;
+        case AcqField::StartMinute: start.Minute = b; break;
+        case AcqField::StartHour: start.Hour = b; break;
+        case AcqField::StartDay: start.Day = b; break;
+        case AcqField::StartMonth: start.Month = b; break;
+        case AcqField::StopSecond: stop.Second = b; break;
+        case AcqField::StopMinute: stop.Minute = b; break;
+        case AcqField::StopHour: stop.Hour = b; break;
+        case AcqField::StopDay: stop.Day = b; break;
+        case AcqField::StopMonth: stop.Month = b; break;
+        case AcqField::IntervalHours: interval.Hours = b; break;
+        case AcqField::IntervalMinutes: interval.Minutes = b; break;
+        case AcqField::IntervalSeconds: interval.Seconds = b; break;
+        case AcqField::IntervalTenths: interval.Tenths = b; break;
+        case AcqField::StopNumber: config_.ProgrammedNumber = static_cast<int32_t>(v); break;
+        }
+    }
+    Finish();
+}
+
+std::optional<std::string> AcquisitionEditor::EditMultChange(int c, const std::string& text)
+{
+    Modified();
+    int16_t& multiplier = config_.Channels.at(static_cast<size_t>(c)).Multiplier;
+    const int64_t v = text.empty() ? 0 : ParseCountField(text);
+    const bool corrected = text == "0" || text.empty() || v > MaxMultiplier;
+    multiplier = corrected ? int16_t{1} : static_cast<int16_t>(v);
+    if (corrected)
+        Ui::Get().Warning(Cp1252::ToQString(texts_.Entry(EntryWriteError)),
+                          Cp1252::ToQString(texts_.Entry(EntryMultiplierRange)));
+    Finish();
+    if (!corrected)
+        return std::nullopt;
+    return std::optional<std::string>(std::in_place, 1, '1');
+}
+
+std::optional<std::string> AcquisitionEditor::EditMultExit(int c, const std::string& text)
+{
+    if (!text.empty() && text != "0")
+        return std::nullopt;
+    return EditMultChange(c, std::string(1, '1')).value_or(std::string(1, '1'));
+}
+
+}  // namespace vironde

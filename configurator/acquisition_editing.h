@@ -1,0 +1,86 @@
+#pragma once
+
+#include "configurator/acquisition_math.h"
+#include "configurator/config_edits.h"
+#include "configurator/logger_config.h"
+#include "configurator/string_table.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vironde {
+
+// The number fields of the "Aquisições" tab that a text sets as a whole number.
+enum class AcqField {
+    StartSecond, StartMinute, StartHour, StartDay, StartMonth,
+    StopSecond, StopMinute, StopHour, StopDay, StopMonth,
+    IntervalHours, IntervalMinutes, IntervalSeconds, IntervalTenths,
+    StopNumber,
+};
+
+// The handlers of the "Aquisições" tab over the configuration image. The radio buttons are kept
+// here as the tab shows them; checking one in code runs its handler only when it was not checked
+// before, as the tab's chains of start and stop modes expect. Every handler sets the
+// acquisitions-modified flag (but the multipliers' exit) and ends with the summary of the
+// programme, which the window shows from Summary().
+class AcquisitionEditor {
+public:
+    using PcClock = std::function<TimeRecord()>;
+
+    AcquisitionEditor(LoggerConfig& config, ConfigEdits& edits, const StringTable& texts, PcClock now = GetPcTime)
+        : config_(config), edits_(edits), texts_(texts), now_(std::move(now)) {}
+
+    // After the tab was filled from the image: the radio buttons of its modes, the number field.
+    void Reset();
+    // Whether the year lists are filled (the start and stop fields then follow the radios).
+    bool YearListsFilled = true;
+
+    const ProgrammeChoice& Choice() const { return choice_; }
+    const AcquisitionSummary& Summary() const { return summary_; }
+    // Enabling of the stop controls (both stop "Em" and "Parar após" with their fields), of the
+    // overwrite radio and of the "Iniciar" button.
+    bool StopControlsEnabled() const { return config_.StartMode != 2; }
+    bool StopWrapEnabled() const { return !(config_.StartMode == 2 && config_.Firmware < 200); }
+    bool StartRemoteButtonEnabled() const { return config_.StartMode == 0; }
+
+    void RadioStartTimeClick();
+    void RadioStartRemoteClick();
+    void RadioStartEventClick();
+    void RadioStopTimeClick();
+    void RadioStopNbrClick();
+    void RadioStopWrapClick();
+    void RadioStopFullClick();
+    // The item index of a year list; -1 (a year that is none of the items) is kept as 0xFF, which
+    // the acquisition write refuses as a time in the past.
+    void ComboStartYrChange(int index);
+    void ComboStopYrChange(int index);
+    // An empty text leaves the field as it was; a text that is no number throws
+    // FieldConversionError and the field keeps its value.
+    void FieldChange(AcqField field, const std::string& text);
+    // Multiplier of channel c: "", "0" or more than 255 become 1 with a warning; returns the text
+    // the edit is to show instead, when it changes.
+    std::optional<std::string> EditMultChange(int c, const std::string& text);
+    std::optional<std::string> EditMultExit(int c, const std::string& text);
+
+private:
+    enum class StopRadio { Time, Nbr, Wrap, Full };
+    void Modified() { edits_.AcquisitionsModified = true; }
+    void Finish();
+    void StartCommon();
+    // The radios as a click leaves them: the clicked one checked, the others of its group not.
+    void MarkStart(int mode);
+    void MarkStop(StopRadio radio);
+    // Checks a stop radio; runs its handler when it was not checked before.
+    void CheckStop(StopRadio radio);
+    bool Checked(StopRadio radio) const;
+
+    LoggerConfig& config_;
+    ConfigEdits& edits_;
+    const StringTable& texts_;
+    PcClock now_;
+    ProgrammeChoice choice_;
+    AcquisitionSummary summary_;
+};
+
+}  // namespace vironde
