@@ -4,6 +4,7 @@
 #include "devsim_process.h"
 #include "platform/cp1252.h"
 #include "platform/port_catalog.h"
+#include "tests/configurator/recorded_progress.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 
@@ -18,25 +19,6 @@ using namespace vironde;
 
 constexpr int Slave = 2;
 constexpr int Com = 15;
-
-// Records what the transfer did with the dialog.
-class RecordedProgress final : public CommProgress {
-public:
-    void ShowCommProgress(const std::string& caption, const std::string& text, int maximum) override
-    {
-        steps.push_back("show " + caption + "|" + text + "|" + std::to_string(maximum));
-        open = true;
-    }
-    void StepCommProgress(int n) override { steps.push_back("step " + std::to_string(n)); }
-    void SetCommPosition(int position) override { steps.push_back("at " + std::to_string(position)); }
-    void CloseCommProgress() override
-    {
-        steps.push_back("close");
-        open = false;
-    }
-    std::vector<std::string> steps;
-    bool open = false;
-};
 
 struct Case {
     const char* name;
