@@ -29,7 +29,13 @@ constexpr int ConfirmOffsets = 200;
 constexpr int CommError = 201;
 constexpr int SendingOffsets = 202;
 
-const char OffsetFilter[] = "Offset files (*.csv)|*.csv";
+Ui::FileRequest OffsetFileRequest()
+{
+    Ui::FileRequest request;
+    request.filter = QStringLiteral("Offset files (*.csv)|*.csv");
+    request.defaultExt = QStringLiteral("csv");
+    return request;
+}
 
 // One field of a line: a decimal integer with blanks around it and nothing else.
 std::optional<int> Field(std::string_view text)
@@ -318,10 +324,7 @@ void OffsetCalibration::LeaveTab()
 
 void OffsetCalibration::SaveOffsetFile()
 {
-    Ui::FileRequest request;
-    request.filter = QString::fromLatin1(OffsetFilter);
-    request.defaultExt = QStringLiteral("csv");
-    const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(request);
+    const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(OffsetFileRequest());
     if (!answer)
         return;
     std::ofstream file(answer->path.toStdString(), std::ios::binary | std::ios::trunc);
@@ -330,10 +333,7 @@ void OffsetCalibration::SaveOffsetFile()
 
 bool OffsetCalibration::LoadOffsetFile()
 {
-    Ui::FileRequest request;
-    request.filter = QString::fromLatin1(OffsetFilter);
-    request.defaultExt = QStringLiteral("csv");
-    const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(request);
+    const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(OffsetFileRequest());
     if (!answer)
         return false;
     std::ifstream file(answer->path.toStdString(), std::ios::binary);

@@ -6,6 +6,7 @@
 #include "devsim_process.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
+#include "tests/configurator/logger_on_devsim.h"
 #include "temp_home.h"
 #include "tests/configurator/recorded_progress.h"
 
@@ -50,10 +51,7 @@ class Offsets : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim_.running()) << sim_.error();
-        ASSERT_TRUE(PortCatalog().assign(Com, sim_.ptyPath()));
-        master_.Link = {Com, 57600, Slave, 0, 2};
-        ASSERT_FALSE(master_.RtuOpenPort());
+        ASSERT_TRUE(OpenOnDevsim(master_, sim_, Com, Slave));
         // Types: J, Pt100, 4-20 mA, B (family 19), 0-50 mV; channel 5 inactive.
         const int types[LoggerChannels] = {0, 8, 10, 7, 19, 1, 18, 17};
         for (int c = 0; c < LoggerChannels; ++c) {

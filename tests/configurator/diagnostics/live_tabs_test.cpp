@@ -6,6 +6,7 @@
 #include "devsim_process.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
+#include "tests/configurator/logger_on_devsim.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>
@@ -102,10 +103,7 @@ class LiveTicks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim_.running()) << sim_.error();
-        ASSERT_TRUE(PortCatalog().assign(Com, sim_.ptyPath()));
-        master_.Link = {Com, 57600, Slave, 0, 2};
-        ASSERT_FALSE(master_.RtuOpenPort());
+        ASSERT_TRUE(OpenOnDevsim(master_, sim_, Com, Slave));
         for (int c : {0, 2, 3, 4}) {
             ChannelConfig& ch = config_.Channels[static_cast<size_t>(c)];
             ch.Active = true;

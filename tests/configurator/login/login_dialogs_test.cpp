@@ -30,6 +30,10 @@ TEST(LoginDialog, WrongEntriesThenAbortAndCancel)
     TFrmLogin login(std::nullopt);
     EXPECT_EQ(login.windowTitle(), "Senha de Proteção");
     login.show();
+    if (qEnvironmentVariableIsSet("PLOTMIRA_SHOTS_DIR")) {
+        login.edPwd->setText("abd");
+        login.grab().save(qEnvironmentVariable("PLOTMIRA_SHOTS_DIR") + "/login.png");
+    }
     for (int i = 0; i < 2; ++i) {
         login.edPwd->setText("abd");
         login.btnOkClick();
