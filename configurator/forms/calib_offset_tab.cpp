@@ -1,6 +1,6 @@
 #include "configurator/forms/calib_offset_tab.h"
 
-#include "configurator/input_types.h"
+#include "configurator/forms/page_widgets.h"
 #include "platform/cp1252.h"
 
 #include <QComboBox>
@@ -16,15 +16,6 @@
 namespace vironde {
 
 namespace {
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int width)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFixedWidth(width);
-    return edit;
-}
 
 QToolButton* StepButton(QWidget* parent, const QString& name, Qt::ArrowType arrow)
 {
@@ -130,13 +121,9 @@ void TCalibOffsetTab::Fill()
         const auto i = static_cast<size_t>(c);
         const ChannelConfig& ch = config_.Channels[i];
         edTagCalib[i]->setText(Cp1252::ToQString(ch.Tag));
-        edUnitCalib[i]->setText(IsLinearType(ch.InputType) ? Cp1252::ToQString(ch.Unit)
-                                                          : QString::fromUtf8(ch.PendingFahrenheit ? "°F" : "°C"));
+        edUnitCalib[i]->setText(ChannelUnitText(ch, ch.PendingFahrenheit));
         EditFiltCalibCh[i]->setText(QString::number(ch.Filter));
-        ComboStatusCalibCh[i]->clear();
-        for (const std::string& text : CalibStatusItems(ch.Status, texts_))
-            ComboStatusCalibCh[i]->addItem(Cp1252::ToQString(text));
-        ComboStatusCalibCh[i]->setCurrentIndex(ComboStatusCalibCh[i]->count() > 0 ? 0 : -1);
+        FillCombo(ComboStatusCalibCh[i], CalibStatusItems(ch.Status, texts_), 0);
     }
     offsets_.ShowOffsets(true);
     ShowOffsets();

@@ -1,5 +1,6 @@
 #include "configurator/forms/communication_page.h"
 
+#include "configurator/forms/page_widgets.h"
 #include "platform/port_catalog.h"
 #include "platform/ui/radio_group.h"
 
@@ -17,15 +18,6 @@ namespace vironde {
 namespace {
 
 constexpr int HighestAddress = 247;
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFixedWidth(80);
-    return edit;
-}
 
 void Call(const std::function<void()>& f)
 {
@@ -73,8 +65,8 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
 
     auto* searchGroup = new QGroupBox(QString::fromUtf8("Busca Automática"), this);
     auto* searchGrid = new QGridLayout(searchGroup);
-    EditSearchBaud = ReadOnlyEdit(searchGroup, "EditSearchBaud");
-    EditSearchAddr = ReadOnlyEdit(searchGroup, "EditSearchAddr");
+    EditSearchBaud = ReadOnlyEdit(searchGroup, "EditSearchBaud", 80);
+    EditSearchAddr = ReadOnlyEdit(searchGroup, "EditSearchAddr", 80);
     ButtonSearch = new QPushButton(QStringLiteral("&Procurar"), searchGroup);
     ButtonSearch->setObjectName("ButtonSearch");
     ButtonSearch->setToolTip(QStringLiteral("Procura por Registrador"));

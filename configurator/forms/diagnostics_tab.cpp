@@ -1,6 +1,6 @@
 #include "configurator/forms/diagnostics_tab.h"
 
-#include "configurator/input_types.h"
+#include "configurator/forms/page_widgets.h"
 #include "configurator/offset_calibration.h"
 #include "platform/cp1252.h"
 #include "platform/ui/radio_group.h"
@@ -18,10 +18,8 @@ namespace {
 
 QLineEdit* Edit(QWidget* parent, const QString& name, int width, bool readOnly = true)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    QLineEdit* edit = ReadOnlyEdit(parent, name, width);
     edit->setReadOnly(readOnly);
-    edit->setFixedWidth(width);
     return edit;
 }
 
@@ -30,14 +28,6 @@ QLabel* Label(QWidget* parent, const char* name, const char* text)
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(name);
     return label;
-}
-
-void FillCombo(QComboBox* combo, const std::vector<std::string>& items, int selected)
-{
-    combo->clear();
-    for (const std::string& text : items)
-        combo->addItem(Cp1252::ToQString(text));
-    combo->setCurrentIndex(items.empty() ? -1 : selected);
 }
 
 }  // namespace
@@ -119,8 +109,7 @@ void TDiagnosticsTab::Fill()
         const auto i = static_cast<size_t>(c);
         const ChannelConfig& ch = config_.Channels[i];
         EditTagCh[i]->setText(Cp1252::ToQString(ch.Tag));
-        EditUnitCh[i]->setText(IsLinearType(ch.InputType) ? Cp1252::ToQString(ch.Unit)
-                                                          : QString::fromUtf8(ch.Fahrenheit ? "°F" : "°C"));
+        EditUnitCh[i]->setText(ChannelUnitText(ch, ch.Fahrenheit));
         EditFiltCh[i]->setText(QString::number(ch.Filter));
         ShowChannelStatus(c, CalibStatusItems(ch.Status, texts_));
     }
