@@ -54,6 +54,11 @@ uint8_t ReadLiveBlock(RtuMaster& master, std::array<int16_t, 25>& words)
     return ReadBlock(master, R::LiveValues, static_cast<uint32_t>(words.size()), words.data(), 2);
 }
 
+uint8_t ReadRegisters(RtuMaster& master, uint32_t start, uint32_t count, int16_t* words)
+{
+    return ReadBlock(master, start, count, words, 2);
+}
+
 int64_t ReadStoredCount(RtuMaster& master, int32_t memorySize)
 {
     constexpr uint32_t Count = R::PointerLow - R::PointerHigh + 1;  // 182..195

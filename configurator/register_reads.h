@@ -21,6 +21,9 @@ uint8_t ReadIdentity(RtuMaster& master, int16_t& word);        // register 200
 uint8_t ReadSlaveAddress(RtuMaster& master, int16_t& word);    // register 186
 uint8_t ReadLiveBlock(RtuMaster& master, std::array<int16_t, 25>& words);  // registers 0..24
 
+// count registers from start by function 3: three tries, 2 ms apart.
+uint8_t ReadRegisters(RtuMaster& master, uint32_t start, uint32_t count, int16_t* words);
+
 // The number of stored acquisitions (registers 182 and 195), at most the memory size; -1 when the
 // read fails.
 int64_t ReadStoredCount(RtuMaster& master, int32_t memorySize);

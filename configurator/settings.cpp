@@ -1,5 +1,6 @@
 #include "configurator/settings.h"
 
+#include "configurator/login.h"
 #include "configurator/password_form.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
@@ -57,6 +58,7 @@ void ConfiguratorSettings::LoadSettings()
                 MigrateLegacyIni(IniFile(path));
         }
     }
+    MendStoredPassword();
     ReadSettings();
 }
 

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace vironde {
-
-// The progress dialog of the configurator's tests: records what a transfer did with it.
-class RecordedProgress final : public CommProgress {
+// The communication progress dialog of the configurator's tests: records what a transfer did with
+// it ("show caption|text|maximum", "step n", "at p", "close").
+class RecordedProgress final : public vironde::CommProgress {
 public:
     void ShowCommProgress(const std::string& caption, const std::string& text, int maximum) override
     {
@@ -25,5 +24,3 @@ public:
     std::vector<std::string> steps;
     bool open = false;
 };
-
-}  // namespace vironde

@@ -113,8 +113,13 @@ std::optional<LineSettings> RtuTransport::lineSettings() const {
     case B115200: line.baud = 115200; break;
     default: line.baud = 0; break;
     }
-    // A pseudo-terminal drops PARENB but keeps PARODD: odd parity shows, even looks like none.
-    line.parity = (t.c_cflag & PARODD) ? 1 : (t.c_cflag & PARENB) ? 2 : LineSettings::kNoneOrEven;
+    // A pseudo-terminal drops PARENB but keeps PARODD and CSTOPB: odd parity shows, and two stop
+    // bits, which the classic logger's masters set only without parity, show none; one stop bit
+    // without PARODD may be none or even.
+    line.parity = (t.c_cflag & PARODD)   ? 1
+                  : (t.c_cflag & PARENB) ? 2
+                  : (t.c_cflag & CSTOPB) ? 0
+                                         : LineSettings::kNoneOrEven;
     return line;
 }
 

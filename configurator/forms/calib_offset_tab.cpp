@@ -1,0 +1,181 @@
+#include "configurator/forms/calib_offset_tab.h"
+
+#include "configurator/forms/page_widgets.h"
+#include "platform/cp1252.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vironde {
+
+namespace {
+
+QToolButton* StepButton(QWidget* parent, const QString& name, Qt::ArrowType arrow)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setEnabled(false);
+    return button;
+}
+
+}  // namespace
+
+TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig& config, const StringTable& texts,
+                                 QWidget* parent)
+    : QWidget(parent), offsets_(offsets), config_(config), texts_(texts)
+{
+    setObjectName("tsCalibOffsetPage");
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    const char* const heads[][2] = {{"Label29", "TAG"},   {"Label30", "Valor"},  {"Label31", "Unid."},
+                                    {"Label32", "Status dos Canais"}, {"LblFiltCalib", "Filtro"},
+                                    {"LblOfs", "Offset"}, {"LblOfsVal", "Valor Ref."}};
+    for (int i = 0; i < 7; ++i) {
+        auto* head = new QLabel(QString::fromUtf8(heads[i][1]), this);
+        head->setObjectName(heads[i][0]);
+        grid->addWidget(head, 0, i + 1);
+    }
+    for (int c = 0; c < LoggerChannels; ++c) {
+        const auto i = static_cast<size_t>(c);
+        const QString n = QString::number(c + 1);
+        grid->addWidget(new QLabel(n, this), c + 1, 0);
+        edTagCalib[i] = ReadOnlyEdit(this, "edTagCalib" + n, 80);
+        edValCalib[i] = ReadOnlyEdit(this, "edValCalib" + n, 70);
+        edUnitCalib[i] = ReadOnlyEdit(this, "edUnitCalib" + n, 60);
+        ComboStatusCalibCh[i] = new QComboBox(this);
+        ComboStatusCalibCh[i]->setObjectName("ComboStatusCalibCh" + n);
+        ComboStatusCalibCh[i]->setMinimumWidth(220);
+        EditFiltCalibCh[i] = ReadOnlyEdit(this, "EditFiltCalibCh" + n, 30);
+        btnChDown[i] = StepButton(this, "btnCh" + n + "Down", Qt::DownArrow);
+        btnChUp[i] = StepButton(this, "btnCh" + n + "Up", Qt::UpArrow);
+        EditOfsCh[i] = ReadOnlyEdit(this, "EditOfsCh" + n, 60);
+        EditOfsCh[i]->setMaxLength(6);
+        auto* steps = new QHBoxLayout;
+        steps->setSpacing(0);
+        steps->addWidget(btnChDown[i]);
+        steps->addWidget(btnChUp[i]);
+        grid->addWidget(edTagCalib[i], c + 1, 1);
+        grid->addWidget(edValCalib[i], c + 1, 2);
+        grid->addWidget(edUnitCalib[i], c + 1, 3);
+        grid->addWidget(ComboStatusCalibCh[i], c + 1, 4);
+        grid->addWidget(EditFiltCalibCh[i], c + 1, 5);
+        grid->addLayout(steps, c + 1, 6);
+        grid->addWidget(EditOfsCh[i], c + 1, 7);
+
+        for (const bool up : {false, true}) {
+            QToolButton* button = up ? btnChUp[i] : btnChDown[i];
+            const int code = OffsetCalibration::ButtonCode(c, up);
+            connect(button, &QToolButton::pressed, this, [this, code] { ButtonDown(code); });
+            connect(button, &QToolButton::released, this, [this, code] { ButtonUp(code); });
+            connect(button, &QToolButton::clicked, this, [this, code] { ButtonClick(code); });
+        }
+    }
+    btSalvarOffset = new QPushButton(QStringLiteral("Salvar offset"), this);
+    btSalvarOffset->setObjectName("btSalvarOffset");
+    btCarregarOffset = new QPushButton(QStringLiteral("Carregar offset"), this);
+    btCarregarOffset->setObjectName("btCarregarOffset");
+    auto* files = new QHBoxLayout;
+    files->addStretch();
+    files->addWidget(btSalvarOffset);
+    files->addWidget(btCarregarOffset);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(files);
+    layout->addStretch();
+
+    btnTimer = new QTimer(this);
+    btnTimer->setInterval(OffsetCalibration::RestIntervalMs);
+    connect(btnTimer, &QTimer::timeout, this, [this] { btnTimerTimer(); });
+    connect(btSalvarOffset, &QPushButton::clicked, this, [this] { offsets_.SaveOffsetFile(); });
+    connect(btCarregarOffset, &QPushButton::clicked, this, [this] {
+        const bool reloaded = offsets_.LoadOffsetFile();
+        if (reloaded) {
+            ShowOffsets();
+            EnableOffsetButtons(true);
+        }
+        if (OnOffsetsReloaded)
+            OnOffsetsReloaded(reloaded);
+    });
+}
+
+bool TCalibOffsetTab::OpenByKeyChord()
+{
+    const bool read = offsets_.ReloadOffsets();
+    EnableOffsetButtons(read);
+    if (read)
+        ShowOffsets();
+    return read;
+}
+
+void TCalibOffsetTab::Fill()
+{
+    for (int c = 0; c < LoggerChannels; ++c) {
+        const auto i = static_cast<size_t>(c);
+        const ChannelConfig& ch = config_.Channels[i];
+        edTagCalib[i]->setText(Cp1252::ToQString(ch.Tag));
+        edUnitCalib[i]->setText(ChannelUnitText(ch, ch.PendingFahrenheit));
+        EditFiltCalibCh[i]->setText(QString::number(ch.Filter));
+        FillCombo(ComboStatusCalibCh[i], CalibStatusItems(ch.Status, texts_), 0);
+    }
+    offsets_.ShowOffsets(true);
+    ShowOffsets();
+    EnableOffsetButtons(true);
+}
+
+void TCalibOffsetTab::ShowOffsets()
+{
+    for (int c = 0; c < LoggerChannels; ++c)
+        EditOfsCh[static_cast<size_t>(c)]->setText(QString::number(offsets_.Current(c)));
+}
+
+void TCalibOffsetTab::EnableOffsetButtons(bool on)
+{
+    for (int c = 0; c < LoggerChannels; ++c) {
+        const bool enabled = offsets_.OffsetButtonEnabled(c, on);
+        btnChDown[static_cast<size_t>(c)]->setEnabled(enabled);
+        btnChUp[static_cast<size_t>(c)]->setEnabled(enabled);
+    }
+}
+
+void TCalibOffsetTab::ShowLiveValues(const std::array<std::string, LoggerChannels>& values)
+{
+    for (int c = 0; c < LoggerChannels; ++c)
+        edValCalib[static_cast<size_t>(c)]->setText(Cp1252::ToQString(values[static_cast<size_t>(c)]));
+}
+
+void TCalibOffsetTab::ButtonDown(int code)
+{
+    offsets_.ButtonDown(code);
+    btnTimer->start(OffsetCalibration::RestIntervalMs);
+}
+
+void TCalibOffsetTab::ButtonUp(int code)
+{
+    btnTimer->stop();
+    btnTimer->setInterval(OffsetCalibration::RestIntervalMs);
+    offsets_.ButtonUp(code);
+    ShowOffsets();
+}
+
+void TCalibOffsetTab::ButtonClick(int code)
+{
+    if (offsets_.ButtonClick(code) && OnApplyEnabled)
+        OnApplyEnabled();
+    ShowOffsets();
+}
+
+void TCalibOffsetTab::btnTimerTimer()
+{
+    btnTimer->setInterval(offsets_.RepeatTick());
+    ShowOffsets();
+}
+
+}  // namespace vironde

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "configurator/logger_config.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace vironde {
+
+// Small pieces the configurator's tab pages share.
+
+// A read-only edit of a fixed width, named as the form names it.
+QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int width);
+// Replaces a list's items (cp1252 texts) and selects one; none when the list is empty.
+void FillCombo(QComboBox* combo, const std::vector<std::string>& items, int selected);
+// A channel's unit as the live tabs show it: its own text for the linear types, else °F or °C.
+QString ChannelUnitText(const ChannelConfig& channel, bool fahrenheit);
+
+}  // namespace vironde

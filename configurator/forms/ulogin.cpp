@@ -1,0 +1,97 @@
+#include "configurator/forms/ulogin.h"
+
+#include "platform/cp1252.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vironde {
+
+TFrmLogin::TFrmLogin(const std::optional<LanguageList>& lines, QWidget* parent)
+    : QDialog(parent), texts_(LoginTextsFrom(lines))
+{
+    setObjectName("FrmLogin");
+    setWindowTitle(texts_.LoginCaption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    lbSenha = new QLabel(texts_.PasswordLabel, this);
+    edPwd = new QLineEdit(this);
+    edPwd->setObjectName("edPwd");
+    edPwd->setEchoMode(QLineEdit::Password);
+    edPwd->setStyleSheet("lineedit-password-character: 42");
+    edPwd->setMinimumWidth(180);
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName("btnCancel");
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(lbSenha);
+    entry->addWidget(edPwd);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TFrmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFrmLogin::FormActivate()
+{
+    edPwd->setFocus();
+    check_.FormActivate();
+}
+
+bool TFrmLogin::CheckPassword(const QString& text) const { return check_.CheckPassword(Cp1252::FromQString(text)); }
+
+void TFrmLogin::btnOkClick()
+{
+    const std::optional<LoginResult> result = check_.OkPressed(Cp1252::FromQString(edPwd->text()), texts_);
+    if (result == LoginResult::Ok) {
+        edPwd->clear();
+        accept();
+        return;
+    }
+    edPwd->selectAll();
+    edPwd->setFocus();
+    if (result == LoginResult::Abort) {
+        edPwd->clear();
+        done(LoginAborted);
+    }
+}
+
+void TFrmLogin::btnCancelClick()
+{
+    edPwd->clear();
+    reject();
+}
+
+LoginResult TFrmLogin::Result() const
+{
+    if (result() == QDialog::Accepted)
+        return LoginResult::Ok;
+    return result() == LoginAborted ? LoginResult::Abort : LoginResult::Cancel;
+}
+
+bool LoginAtShow(TFrmLogin& login, bool passwordFlag)
+{
+    if (!passwordFlag)
+        return true;
+    login.exec();
+    return login.Result() == LoginResult::Ok;
+}
+
+}  // namespace vironde

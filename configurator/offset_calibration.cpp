@@ -1,0 +1,359 @@
+#include "configurator/offset_calibration.h"
+
+#include "configurator/ui_text.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+#include <cstdint>
+
+namespace vironde {
+
+namespace {
+
+constexpr int Tries = 3;
+constexpr int WordCount = 4 * LoggerChannels;
+constexpr size_t LongestLine = 250;
+
+// Entries of the string table.
+constexpr int ChannelStatusFirst = 164;
+constexpr int ChannelStatusBits = 5;
+constexpr int ReadingOffsets = 196;
+constexpr int RestoringOffsets = 197;
+constexpr int FileMissing = 198;
+constexpr int BadFile = 199;
+constexpr int ConfirmOffsets = 200;
+constexpr int CommError = 201;
+constexpr int SendingOffsets = 202;
+
+Ui::FileRequest OffsetFileRequest()
+{
+    Ui::FileRequest request;
+    request.filter = QStringLiteral("Offset files (*.csv)|*.csv");
+    request.defaultExt = QStringLiteral("csv");
+    return request;
+}
+
+// One field of a line: a decimal integer with blanks around it and nothing else.
+std::optional<int> Field(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<OffsetLine> ParseLine(std::string_view line)
+{
+    if (line.size() > LongestLine)
+        return std::nullopt;
+    std::array<int, 3> numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const size_t comma = line.find(',');
+        if ((comma == std::string_view::npos) != (i == numbers.size() - 1))
+            return std::nullopt;
+        const std::optional<int> n = Field(line.substr(0, comma));
+        if (!n)
+            return std::nullopt;
+        numbers[i] = *n;
+        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+    }
+    const OffsetLine parsed{numbers[0], numbers[1], numbers[2]};
+    const bool familyKnown =
+        std::find(OffsetFamilies.begin(), OffsetFamilies.end(), parsed.Family) != OffsetFamilies.end();
+    if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !familyKnown || parsed.Value < INT16_MIN ||
+        parsed.Value > UINT16_MAX)
+        return std::nullopt;
+    return parsed;
+}
+
+}  // namespace
+
+int OffsetFamily(int inputType)
+{
+    if (inputType >= 0 && inputType <= 6)
+        return 0;
+    if (inputType == 8)
+        return 8;
+    if (inputType >= 9 && inputType <= 18)
+        return 18;
+    return 19;
+}
+
+int OffsetAddress(int channel, int family)
+{
+    switch (family) {
+    case 0: return channel * 8 + 8;
+    case 8: return channel * 8 + 10;
+    case 18: return channel * 8 + 12;
+    default: return channel * 8 + 6;
+    }
+}
+
+std::vector<std::string> CalibStatusItems(uint8_t statusByte, const StringTable& texts)
+{
+    std::vector<std::string> items;
+    for (int bit = 0; bit < ChannelStatusBits; ++bit) {
+        const std::string& text = texts.Entry(ChannelStatusFirst + bit);
+        if ((statusByte & (1u << bit)) && std::find(items.begin(), items.end(), text) == items.end())
+            items.push_back(text);
+    }
+    return items;
+}
+
+std::string OffsetFileText(const std::array<std::array<int16_t, LoggerChannels>, 4>& read)
+{
+    std::string text;
+    for (int c = 0; c < LoggerChannels; ++c)
+        for (size_t f = 0; f < OffsetFamilies.size(); ++f)
+            text += std::to_string(c) + ", " + std::to_string(OffsetFamilies[f]) + ", " +
+                    std::to_string(read[f][static_cast<size_t>(c)]) + "\n";
+    return text;
+}
+
+std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
+{
+    std::vector<OffsetLine> lines;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        const std::optional<OffsetLine> parsed = ParseLine(line);
+        if (!parsed)
+            return std::nullopt;
+        lines.push_back(*parsed);
+    }
+    return lines;
+}
+
+OffsetCalibration::OffsetCalibration(RtuMaster& master, const LoggerConfig& config, const StringTable& texts,
+                                     CommProgress& progress)
+    : master_(master), config_(config), texts_(texts), progress_(progress)
+{
+}
+
+size_t OffsetCalibration::FamilyIndex(int family)
+{
+    const auto at = std::find(OffsetFamilies.begin(), OffsetFamilies.end(), family);
+    return at == OffsetFamilies.end() ? OffsetFamilies.size() - 1 : static_cast<size_t>(at - OffsetFamilies.begin());
+}
+
+int16_t OffsetCalibration::ReadValue(int channel, int family) const
+{
+    return read_[FamilyIndex(family)][static_cast<size_t>(channel)];
+}
+
+uint8_t OffsetCalibration::ReadOffsets()
+{
+    // Within a channel the words go by address: families 19, 0, 8, 18.
+    for (int c = 0; c < LoggerChannels; ++c) {
+        for (const int family : {19, 0, 8, 18}) {
+            int16_t word = 0;
+            master_.Request.Function = RtuReadOffsetWord;
+            master_.Request.Start = static_cast<uint32_t>(OffsetAddress(c, family));
+            master_.Request.Count = 1;
+            master_.Request.Destination = &word;
+            bool failed = true;
+            for (int attempt = 0; attempt < Tries && failed; ++attempt)
+                failed = master_.RtuReadRequest();
+            if (failed)
+                return master_.Status;
+            read_[FamilyIndex(family)][static_cast<size_t>(c)] = word;
+            progress_.StepCommProgress(1);
+        }
+    }
+    progress_.SetCommPosition(WordCount);
+    return RtuNoError;
+}
+
+void OffsetCalibration::ShowOffsets(bool take)
+{
+    if (!take)
+        return;
+    for (int c = 0; c < LoggerChannels; ++c)
+        current_[static_cast<size_t>(c)] = ReadValue(c, OffsetFamily(config_.Channels[static_cast<size_t>(c)].InputType));
+}
+
+bool OffsetCalibration::ReloadOffsets()
+{
+    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(ReadingOffsets), WordCount);
+    const uint8_t status = ReadOffsets();
+    progress_.CloseCommProgress();
+    if (status != RtuNoError) {
+        Ui::Get().Message(Ui::Icon::None, QString(), UiText(texts_, CommError));
+        return false;
+    }
+    ShowOffsets(true);
+    return true;
+}
+
+bool OffsetCalibration::OffsetButtonEnabled(int channel, bool on) const
+{
+    return on && config_.Channels[static_cast<size_t>(channel)].Active;
+}
+
+void OffsetCalibration::WriteOffset(int channel)
+{
+    const int address = OffsetAddress(channel, OffsetFamily(config_.Channels[static_cast<size_t>(channel)].InputType));
+    bool failed = true;
+    for (int attempt = 0; attempt < Tries && failed; ++attempt) {
+        master_.Request.Function = RtuWriteOffsetWord;
+        master_.Request.Start = static_cast<uint32_t>(address);
+        master_.Request.Value = current_[static_cast<size_t>(channel)];
+        failed = master_.RtuWriteRequest();
+    }
+    if (failed) {
+        progress_.CloseCommProgress();
+        Ui::Get().Warning(UiText(texts_, StringTable::Attention), UiText(texts_, CommError));
+        return;
+    }
+    // The word read back is a sign of life only: it is not compared with the one sent.
+    int16_t word = 0;
+    failed = true;
+    for (int attempt = 0; attempt < Tries && failed; ++attempt) {
+        master_.Request.Function = RtuReadOffsetWord;
+        master_.Request.Start = static_cast<uint32_t>(address);
+        master_.Request.Count = 1;
+        master_.Request.Destination = &word;
+        failed = master_.RtuReadRequest();
+    }
+    if (failed)
+        Ui::Get().Message(Ui::Icon::None, QString(), UiText(texts_, CommError));
+}
+
+int OffsetCalibration::FirstChangedOffset() const
+{
+    for (int c = 0; c < LoggerChannels; ++c)
+        if (current_[static_cast<size_t>(c)] != ReadValue(c, OffsetFamily(config_.Channels[static_cast<size_t>(c)].InputType)))
+            return c + 1;
+    return 0;
+}
+
+void OffsetCalibration::RestoreOffsets()
+{
+    std::vector<int> noted;
+    while (const int n = FirstChangedOffset()) {
+        const int c = n - 1;
+        current_[static_cast<size_t>(c)] = ReadValue(c, OffsetFamily(config_.Channels[static_cast<size_t>(c)].InputType));
+        noted.push_back(c);
+    }
+    if (!noted.empty()) {
+        progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(RestoringOffsets),
+                                   static_cast<int>(noted.size()));
+        for (const int c : noted) {
+            WriteOffset(c);
+            progress_.StepCommProgress(1);
+        }
+    }
+    progress_.CloseCommProgress();
+}
+
+void OffsetCalibration::SendOffset(int channel, int family, int value)
+{
+    master_.Request.Function = RtuWriteOffsetWord;
+    master_.Request.Start = static_cast<uint32_t>(OffsetAddress(channel, family));
+    master_.Request.Value = static_cast<int16_t>(static_cast<uint16_t>(value));
+    master_.RtuWriteRequest();
+}
+
+void OffsetCalibration::ButtonDown(int code)
+{
+    held_ = code;
+    interval_ = RestIntervalMs;
+    repeated_ = false;
+}
+
+int OffsetCalibration::RepeatTick()
+{
+    if (held_ < 0)
+        return interval_;
+    if (interval_ == RestIntervalMs) {
+        interval_ = RepeatIntervalMs;
+        return interval_;
+    }
+    int16_t& offset = current_[static_cast<size_t>(held_ / 2)];
+    offset = static_cast<int16_t>(offset + (held_ % 2 ? 1 : -1));
+    repeated_ = true;
+    return interval_;
+}
+
+void OffsetCalibration::ButtonUp(int code)
+{
+    held_ = -1;
+    interval_ = RestIntervalMs;
+    // A held button sends what the repetition reached; a plain click sends at its click.
+    if (repeated_)
+        WriteOffset(code / 2);
+}
+
+bool OffsetCalibration::ButtonClick(int code)
+{
+    if (repeated_) {
+        repeated_ = false;
+        return true;
+    }
+    int16_t& offset = current_[static_cast<size_t>(code / 2)];
+    offset = static_cast<int16_t>(offset + (code % 2 ? 1 : -1));
+    WriteOffset(code / 2);
+    return true;
+}
+
+void OffsetCalibration::LeaveTab()
+{
+    if (FirstChangedOffset() == 0)
+        return;
+    if (Ui::Get().Ask(Ui::Icon::Warning, UiText(texts_, StringTable::Attention), UiText(texts_, ConfirmOffsets), Ui::Buttons::YesNo) ==
+        Ui::Answer::No)
+        RestoreOffsets();
+}
+
+void OffsetCalibration::SaveOffsetFile()
+{
+    const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(OffsetFileRequest());
+    if (!answer)
+        return;
+    std::ofstream file(answer->path.toStdString(), std::ios::binary | std::ios::trunc);
+    file << OffsetFileText(read_);
+}
+
+bool OffsetCalibration::LoadOffsetFile()
+{
+    const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(OffsetFileRequest());
+    if (!answer)
+        return false;
+    std::ifstream file(answer->path.toStdString(), std::ios::binary);
+    if (!file) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::optional<std::vector<OffsetLine>> lines = ParseOffsetFile(bytes);
+    if (!lines) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
+        return false;
+    }
+    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(SendingOffsets), WordCount);
+    for (const OffsetLine& line : *lines) {
+        SendOffset(line.Channel, line.Family, line.Value);
+        progress_.StepCommProgress(1);
+    }
+    progress_.CloseCommProgress();
+    return ReloadOffsets();
+}
+
+}  // namespace vironde

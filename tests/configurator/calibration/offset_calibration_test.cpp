@@ -1,0 +1,239 @@
+// The "Calibração" tab's offsets against a simulated logger's calibration words: reading, stepping,
+// restoring, and the offset files.
+
+#include "classic_logger_image.h"
+#include "configurator/offset_calibration.h"
+#include "devsim_process.h"
+#include "platform/port_catalog.h"
+#include "scripted_ui_scope.h"
+#include "tests/configurator/logger_on_devsim.h"
+#include "temp_home.h"
+#include "tests/configurator/recorded_progress.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace vironde;
+
+constexpr int Slave = 4;
+constexpr int Com = 17;
+
+// Word a of the logger: 1000 + a, but -12 for family 8 of channel 3 (address 34).
+int16_t Word(int address) { return static_cast<int16_t>(address == 34 ? -12 : 1000 + address); }
+
+std::string LoggerMap()
+{
+    ClassicLoggerImage image;
+    std::vector<uint16_t> words;
+    for (int a = 0; a < 76; ++a)
+        words.push_back(static_cast<uint16_t>(Word(a)));
+    image.SetCalibration(words);
+    return image.RegisterMapText();
+}
+
+// The calibration writes (0x71) of a request log: {address, value}.
+std::vector<std::pair<int, int>> OffsetWrites(const std::vector<DevsimProcess::Bytes>& requests)
+{
+    std::vector<std::pair<int, int>> writes;
+    for (const auto& r : requests)
+        if (r.size() == 8 && r[1] == RtuWriteOffsetWord)
+            writes.emplace_back(r[2] << 8 | r[3], static_cast<int16_t>(r[4] << 8 | r[5]));
+    return writes;
+}
+
+class Offsets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenOnDevsim(master_, sim_, Com, Slave));
+        // Types: J, Pt100, 4-20 mA, B (family 19), 0-50 mV; channel 5 inactive.
+        const int types[LoggerChannels] = {0, 8, 10, 7, 19, 1, 18, 17};
+        for (int c = 0; c < LoggerChannels; ++c) {
+            config_.Channels[static_cast<size_t>(c)].InputType = types[c];
+            config_.Channels[static_cast<size_t>(c)].Active = c != 5;
+        }
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = QDir(home_.path()).filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    TempHome home_;
+    ScriptedUiScope ui_;
+    DevsimProcess sim_{DevsimProcess::Options().slave(Slave, LoggerMap())};
+    RtuMaster master_;
+    LoggerConfig config_;
+    const StringTable texts_;
+    RecordedProgress progress_;
+    OffsetCalibration tab_{master_, config_, texts_, progress_};
+};
+
+TEST(OffsetFamilies, TypesAndAddresses)
+{
+    struct Case {
+        int type, family, address3;
+    };
+    for (const Case c : {Case{0, 0, 32}, Case{6, 0, 32}, Case{7, 19, 30}, Case{8, 8, 34}, Case{9, 18, 36},
+                         Case{17, 18, 36}, Case{18, 18, 36}, Case{19, 19, 30}, Case{21, 19, 30}}) {
+        EXPECT_EQ(OffsetFamily(c.type), c.family) << "type " << c.type;
+        EXPECT_EQ(OffsetAddress(3, OffsetFamily(c.type)), c.address3) << "type " << c.type;
+    }
+}
+
+TEST_F(Offsets, ReadingShowsEachChannelsFamilyAndTypeBStepsTheWordAtSix)
+{
+    EXPECT_TRUE(tab_.ReloadOffsets());
+    EXPECT_EQ(progress_.steps.size(), 35u);  // show, 32 steps, at 32, close
+    EXPECT_EQ(progress_.steps[33], "at 32");
+    EXPECT_EQ(tab_.Current(0), Word(8));
+    EXPECT_EQ(tab_.Current(1), Word(8 + 10));
+    EXPECT_EQ(tab_.Current(2), Word(16 + 12));
+    EXPECT_EQ(tab_.Current(3), Word(24 + 6));  // thermocouple B: family 19
+    EXPECT_FALSE(tab_.OffsetButtonEnabled(5, true));
+    EXPECT_TRUE(tab_.OffsetButtonEnabled(3, true));
+    EXPECT_FALSE(tab_.OffsetButtonEnabled(3, false));
+
+    sim_.clearLog();
+    const int up = OffsetCalibration::ButtonCode(3, true);
+    tab_.ButtonDown(up);
+    tab_.ButtonUp(up);
+    EXPECT_TRUE(tab_.ButtonClick(up));
+    EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{30, Word(30) + 1}}));
+    EXPECT_EQ(sim_.calibration(Slave, 30), Word(30) + 1);
+    EXPECT_EQ(tab_.FirstChangedOffset(), 4);
+}
+
+TEST_F(Offsets, HeldButtonSendsOnceAndItsClickStepsNoFurther)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    sim_.clearLog();
+    const int down = OffsetCalibration::ButtonCode(0, false);
+    tab_.ButtonDown(down);
+    EXPECT_EQ(tab_.RepeatTick(), OffsetCalibration::RepeatIntervalMs);  // the first tick only speeds up
+    EXPECT_EQ(tab_.Current(0), Word(8));
+    for (int i = 0; i < 3; ++i)
+        tab_.RepeatTick();
+    EXPECT_EQ(tab_.Current(0), Word(8) - 3);
+    EXPECT_TRUE(sim_.requests().empty());  // nothing sent while repeating
+    tab_.ButtonUp(down);
+    tab_.ButtonClick(down);
+    EXPECT_EQ(tab_.Current(0), Word(8) - 3);
+    EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{8, Word(8) - 3}}));
+}
+
+TEST_F(Offsets, UpTwiceThenLeavingWithNoPutsTheReadValueBack)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const int up = OffsetCalibration::ButtonCode(2, true);
+    for (int i = 0; i < 2; ++i) {
+        tab_.ButtonDown(up);
+        tab_.ButtonUp(up);
+        tab_.ButtonClick(up);
+    }
+    EXPECT_EQ(sim_.calibration(Slave, 28), Word(28) + 2);
+    ui_.AnswerQuestion(Ui::Answer::No);
+    tab_.LeaveTab();
+    ASSERT_EQ(ui_.Calls().size(), 1u);
+    EXPECT_EQ(ui_.Calls()[0].text, "Confirmar os atuais valores de Offset ?");
+    EXPECT_EQ(sim_.calibration(Slave, 28), Word(28));
+    EXPECT_EQ(tab_.FirstChangedOffset(), 0);
+    // Nothing changed: leaving asks nothing.
+    tab_.LeaveTab();
+    EXPECT_EQ(ui_.Calls().size(), 1u);
+}
+
+TEST_F(Offsets, SavedFileIsReadByPythonsCsvModule)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const std::string path = (home_.path() + "/offsets.csv").toStdString();
+    ui_.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(path), 1});
+    tab_.SaveOffsetFile();
+
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import csv,sys\nrows=[[int(x) for x in r] for r in csv.reader(open(sys.argv[1],newline=''))]\n"
+                        "print(len(rows));print(rows[0]);print(rows[3]);print([r for r in rows if r[2]<0])",
+                  QString::fromStdString(path)});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().toStdString(),
+              "32\n[0, 0, " + std::to_string(Word(8)) + "]\n[0, 19, " + std::to_string(Word(6)) + "]\n[[3, 8, -12]]\n");
+}
+
+TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<size_t> lines;
+    };
+    const Case cases[] = {
+        {"as saved", "0, 0, 5\n0, 8, -12\n", 2},
+        {"CRLF and blanks", "0,0,5\r\n 7 , 19 , 65535\r\n\r\n", 2},
+        {"last line without a line feed", "0, 0, 5\n1, 18, -32768", 2},
+        {"empty", "", 0},
+        {"two numbers", "0, 0, 5\n1, 0\n", std::nullopt},
+        {"four numbers", "0, 0, 5, 1\n", std::nullopt},
+        {"channel 8", "8, 0, 5\n", std::nullopt},
+        {"channel -1", "-1, 0, 5\n", std::nullopt},
+        {"family 7", "0, 7, 5\n", std::nullopt},
+        {"value over 16 bits", "0, 0, 65536\n", std::nullopt},
+        {"value under 16 bits", "0, 0, -32769\n", std::nullopt},
+        {"trailing text", "0, 0, 5x\n", std::nullopt},
+        {"byte 0xFF", "0, 0, 5\n\xff", std::nullopt},
+        {"long line", "0, 0, 5" + std::string(300, ' ') + "\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseOffsetFile(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.lines.has_value()) << c.name;
+        if (parsed) {
+            EXPECT_EQ(parsed->size(), *c.lines) << c.name;
+        }
+    }
+    const auto last = ParseOffsetFile("0, 0, 5\n1, 18, -32768");
+    EXPECT_EQ(last->back().Channel, 1);
+    EXPECT_EQ(last->back().Family, 18);
+    EXPECT_EQ(last->back().Value, -32768);
+}
+
+TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
+{
+    // The fifth line is short: nothing at all goes out.
+    const std::string bad = WriteFile("bad.csv", "0, 0, 1\n0, 8, 2\n0, 18, 3\n0, 19, 4\n1, 0\n");
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(bad), 1});
+    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(ui_.MessageTexts().back(), "Formato de arquivo inválido!");
+    EXPECT_TRUE(sim_.requests().empty());
+
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("none.csv", "")) + "-missing", 1});
+    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(ui_.MessageTexts().back(), "Arquivo não existe!");
+
+    // CRLF lines, the last without a line feed: sent once each, then everything read again.
+    const std::string good = WriteFile("good.csv", "3, 8, -7\r\n7, 19, 65535\r\n0, 0, 21");
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(good), 1});
+    EXPECT_TRUE(tab_.LoadOffsetFile());
+    EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{34, -7}, {62, -1}, {8, 21}}));
+    EXPECT_EQ(sim_.requests().size(), 3u + 32u);
+    EXPECT_EQ(tab_.Current(0), 21);
+    EXPECT_EQ(tab_.ReadValue(3, 8), -7);
+}
+
+TEST(CalibStatus, EachTextOnce)
+{
+    const StringTable texts;
+    EXPECT_TRUE(CalibStatusItems(0, texts).empty());
+    EXPECT_EQ(CalibStatusItems(0x0F, texts), std::vector<std::string>{texts.Entry(164)});
+    EXPECT_EQ(CalibStatusItems(0x13, texts), (std::vector<std::string>{texts.Entry(164), texts.Entry(168)}));
+    EXPECT_TRUE(CalibStatusItems(0xE0, texts).empty());
+}
+
+}  // namespace
