@@ -8,6 +8,7 @@
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
 #include "main/shell/forms/file_window_opener.h"
+#include "main/shell/forms/monitor_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
@@ -68,6 +69,8 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildStatusBar();
     Files();  // the stored-recording windows' service connects their commands
     CreateCommDialogs();
+    monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);
+    Constante = std::make_unique<CConstante>();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
@@ -525,6 +528,21 @@ void TFormMain::HidePenMenu() {
         pens->setEnabled(false);
 }
 
+void TFormMain::SetPenItem(int index, const std::string& caption, bool shown) {
+    QAction* item = PenMenuItems.at(static_cast<std::size_t>(index));
+    if (shown)
+        item->setText(Cp1252::ToQString(caption));
+    item->setEnabled(shown);
+    item->setVisible(shown);
+}
+
+void TFormMain::EnablePenMenu() {
+    if (auto* pens = findChild<QMenu*>("PenasMenuItem"))
+        pens->setEnabled(true);
+}
+
+bool TFormMain::NewMonitorWindow(int mode) { return monitorWindows_->NewMonitorWindow(mode); }
+
 void TFormMain::ReopenTcpLink() { ::ReopenTcpLink(Link(), TcpSettings); }
 
 void TFormMain::PollDevices() { ::PollDevices(PollIndex, PollReadCount, *pollEnvironment_); }
@@ -626,6 +644,7 @@ void TFormMain::FormClose() {
     Registry.reset();
     const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
     workerLetGo_ = !(acquisitionStopped && historyStopped);
+    Constante.reset();
     if (!workerLetGo_)
         Devices().FreeDeviceLists();
 }
