@@ -132,13 +132,16 @@ void TFormGraph::BuildLayout() {
     for (int i = 0; i < kLivePenCount; ++i) {
         chart_->SetSeriesTitle(i, QString("Pena %1").arg(i + 1));
         chart_->SetSeriesPen(i, kPenColours[i], 1, false);
+        chart_->SetSeriesShown(i, false);  // until a configuration gives the pen a device
     }
     chart_->SetSeriesTitle(kConst1Series, "Const. 1");
     chart_->SetSeriesTitle(kConst2Series, "Const. 2");
     chart_->SetSeriesTitle(kAlarmLowSeries, "Alarme Low");
     chart_->SetSeriesTitle(kAlarmHighSeries, "Alarme Hi");
-    for (int s : {kConst1Series, kConst2Series})
+    for (int s : {kConst1Series, kConst2Series}) {
         chart_->SetSeriesPen(s, kConstColour, 1, true);
+        chart_->SetSeriesShown(s, false);  // until the configuration or the constants dialog shows it
+    }
     for (int s : {kAlarmLowSeries, kAlarmHighSeries}) {
         chart_->SetSeriesPen(s, kAlarmColour, 2, false);
         chart_->SetSeriesShown(s, false);

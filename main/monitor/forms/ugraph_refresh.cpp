@@ -79,7 +79,7 @@ void TFormGraph::DrawValue(int pen, TDateTime t, float raw) {
     const double x = DisplayedValue(raw, state_.Decimals[pen]);
     PEN_CONF& p = state_.PenConf[pen];
     if (state_.PenDeviceName[pen] != Messages[0] && p.Enabled) {
-        AlarmLabel label{Cp1252::FromQString(Panel(pen)->LabelAlr->text()), Panel(pen)->LabelAlr->isVisible()};
+        AlarmLabel label{Cp1252::FromQString(Panel(pen)->LabelAlr->text()), Panel(pen)->LabelAlr->isVisibleTo(this)};
         int beeps = 0;
         {
             DeviceListLock lock;  // the recorder reads the pen table

@@ -1,44 +1,18 @@
-#include "main/device/umanager.h"
+#include "live_devices.h"
 #include "main/monitor/live_pen_reading.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 namespace {
 
-// A device list of made-up devices with named channels, emptied at the end of the test.
 class PenReadingTest : public ::testing::Test {
 protected:
-    PenReadingTest() { CreateDeviceLists(); }
-    ~PenReadingTest() override {
-        DeviceListLock lock;
-        g_DeviceList.clear();
-    }
-
     CDevice* Add(const std::string& label, int channels, bool listed = true) {
-        DEV_ID id;
-        id.Label = label;
-        id.Model = "Model";
-        auto& device = devices_.emplace_back(std::make_unique<CDevice>(id));
-        device->Polled = true;
-        device->Answered = true;
-        device->ChannelCount = static_cast<uint8_t>(channels);
-        device->Values.assign(static_cast<std::size_t>(channels), {0.0f});
-        for (int k = 0; k < channels; ++k)
-            device->ParamNames[static_cast<std::size_t>(k)] = "Ch" + std::to_string(k);
-        if (listed) {
-            DeviceListLock lock;
-            g_DeviceList.push_back(device.get());
-        }
-        return device.get();
+        return devices.Add(label, channels, listed);
     }
 
+    LiveDevices devices;
     MonitorWindowState state;
-
-private:
-    std::vector<std::unique_ptr<CDevice>> devices_;
 };
 
 using Kind = PenReading::Kind;
