@@ -80,9 +80,12 @@ int16_t AlarmState(const PEN_CONF* pens, size_t slot, double a) {
     if (!pens || slot >= PenCount)
         return 0;
     const PEN_CONF& pen = pens[slot];
-    if (static_cast<double>(pen.Low) > a)
+    // At the limits' single precision, as the chart window compares: 103 with 1 decimal is no
+    // alarm against a limit of 10.3.
+    const float value = static_cast<float>(a);
+    if (pen.Low > value)
         return pen.AlarmLow ? -1 : 0;
-    if (static_cast<double>(pen.High) < a)
+    if (pen.High < value)
         return pen.AlarmHigh ? 1 : 0;
     return 0;
 }
