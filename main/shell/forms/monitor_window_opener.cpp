@@ -1,6 +1,10 @@
 #include "main/shell/forms/monitor_window_opener.h"
 
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uconfigure.h"
 #include "main/monitor/forms/ugraph.h"
+#include "main/monitor/forms/uconfmonitor.h"
+#include "main/shell/forms/conf_monitor_services.h"
 #include "main/monitor/forms/uconfconst.h"
 #include "main/monitor/forms/upenconf.h"
 #include "main/monitor/monitor_config_dialog.h"
@@ -22,11 +26,21 @@ constexpr int kCaptionMessage = 39;
 
 MonitorWindowOpener::MonitorWindowOpener(TFormMain& main)
     : main_(main), penDialog_(std::make_unique<TFormPenConf>(&main)),
-      constDialog_(std::make_unique<TFormConfConst>(&main)) {
+      constDialog_(std::make_unique<TFormConfConst>(&main)),
+      confServices_(std::make_unique<ConfMonitorServices>(main)),
+      formConfMonitor_(std::make_unique<TFormConfMonitor>(*confServices_, &main)) {
+    formConfMonitor_->setWindowFlag(Qt::Window);
+    confMonitor_ = formConfMonitor_.get();
+    main.Comm().FormConfigure->SetMonitorPens(formConfMonitor_.get());
+    main.Comm().FormConfigure->UpdateDeviceList();
     ConnectCommands();
 }
 
-MonitorWindowOpener::~MonitorWindowOpener() = default;
+MonitorWindowOpener::~MonitorWindowOpener() {
+    main_.Comm().FormConfigure->SetMonitorPens(nullptr);
+    formConfMonitor_->SetTag(nullptr);
+    formConfMonitor_->hide();
+}
 
 bool MonitorWindowOpener::NewMonitorWindow(int mode) {
     if (main_.MonitorWindowCount >= kMaxMonitorWindows) {

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class ConfMonitorServices;
 class MonitorConfigDialog;
+class TFormConfMonitor;
 class TFormGraph;
 class TFormMain;
 
@@ -24,8 +26,9 @@ public:
     // The active MDI child when it is a live chart window.
     TFormGraph* ActiveMonitorWindow() const;
 
-    // The monitoring configuration dialog once the program has one (not owned).
+    // The monitoring configuration dialog (another one in its place, not owned; null: none).
     void SetConfMonitor(MonitorConfigDialog* dialog) { confMonitor_ = dialog; }
+    TFormConfMonitor& FormConfMonitor() const { return *formConfMonitor_; }
 
     // MonitorWindowHost
     std::uint32_t GraphColor() const override;
@@ -59,4 +62,6 @@ private:
     MonitorConfigDialog* confMonitor_ = nullptr;
     std::unique_ptr<TFormPenConf> penDialog_;
     std::unique_ptr<TFormConfConst> constDialog_;
+    std::unique_ptr<ConfMonitorServices> confServices_;
+    std::unique_ptr<TFormConfMonitor> formConfMonitor_;
 };

@@ -1,3 +1,4 @@
+#include "main/monitor/forms/uconfmonitor.h"
 #include "main/monitor/forms/ugraph.h"
 #include "main/monitor/forms/upenconf.h"
 #include "main/shell/forms/monitor_window_opener.h"
@@ -26,12 +27,10 @@ protected:
     }
 };
 
-TEST_F(MonitorCommandTest, DeviceMonitorOpensAWindowAndSaysTheDialogIsNotAvailableYet) {
+TEST_F(MonitorCommandTest, DeviceMonitorOpensAWindowWithTheConfigurationDialog) {
     auto main = Start();
-    ui.Clear();
+    main->MonitorWindows().FormConfMonitor().AppendHistory = true;
     Action(*main, "ItemDeviceMonitor")->trigger();
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_TRUE(ui.MessageTexts()[0].contains(QString::fromUtf8("ainda não está disponível")));
     ASSERT_EQ(Windows(*main).size(), 1u);
     TFormGraph* window = Windows(*main)[0];
     EXPECT_EQ(main->MonitorWindowCount, 1);
@@ -39,6 +38,11 @@ TEST_F(MonitorCommandTest, DeviceMonitorOpensAWindowAndSaysTheDialogIsNotAvailab
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Monitoração 1"));
     EXPECT_EQ(main->ActiveChildWidget(), window);
     EXPECT_TRUE(Action(*main, "MonitorMenu")->isEnabled());
+    TFormConfMonitor& dialog = main->MonitorWindows().FormConfMonitor();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Tag(), window);
+    EXPECT_FALSE(dialog.AppendHistory);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Configuração de Penas - Monitoração 1"));
 }
 
 TEST_F(MonitorCommandTest, TheNinthWindowIsRefused) {
