@@ -43,8 +43,9 @@ hst::Header LiveHeader(const CDevice& device, bool penTableSet, uint16_t interva
     return h;
 }
 
-hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, size_t slot) {
+hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, size_t slot, int decimals) {
     hst::ChannelRecord r = DeviceChannelRecord(device, slot);
+    r.Decimals = static_cast<uint8_t>(decimals);
     r.Present = 1;
     r.Device = request.Devices[slot];
     r.Channel = request.Channels[slot];
@@ -98,6 +99,11 @@ void CHistory::SetPenTable(const PEN_CONF* table) {
         PenTable = table;
 }
 
+void CHistory::SetPenDecimals(const int8_t* decimals) {
+    DeviceListLock lock;
+    PenDecimals = decimals;
+}
+
 void CHistory::SetRecordInterval(uint16_t seconds) {
     DeviceListLock lock;
     if (seconds == Request.RecordInterval)
@@ -141,6 +147,10 @@ HistoryResult CHistory::RecordSample() {
 
 HistoryResult CHistory::RecordSampleAt(TDateTime now) {
     DeviceListLock lock;
+    // The pens' decimal places are the window's when it gave them, else the device's.
+    auto SlotDecimals = [this](const CDevice& device, size_t slot) -> int {
+        return PenDecimals && slot < PenCount ? PenDecimals[slot] : device.Decimals[slot];
+    };
     Idle = false;
     struct IdleAtEnd {
         bool& idle;
@@ -190,7 +200,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         s.Value = value;
         s.State = value == hst::MissingValue
                       ? hst::MissingState
-                      : AlarmState(PenTable, i, value / hst::PowerOfTen(device->Decimals[i]));
+                      : AlarmState(PenTable, i, value / hst::PowerOfTen(SlotDecimals(*device, i)));
         s.HasValue = true;
         anyValue = true;
     }
@@ -205,7 +215,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
                       header);
     for (size_t i = 0; i < Slots; ++i) {
         const int which = ConstantOf(i);
-        hst::EncodeChannelRecord(devices[i] ? DeviceChannel(*devices[i], Request, i)
+        hst::EncodeChannelRecord(devices[i] ? DeviceChannel(*devices[i], Request, i, SlotDecimals(*devices[i], i))
                                  : which   ? ConstantChannel(Constants, which)
                                            : EmptyChannel(),
                                  header);

@@ -66,6 +66,7 @@ CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState
     }
     CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
     recorder->SetPenTable(s.PenConf.data());
+    recorder->SetPenDecimals(s.Decimals.data());
     return recorder;
 }
 

@@ -301,3 +301,44 @@ TEST_F(ApplyTest, TheLinkAndTheRunFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplyTest, TwoWindowsSharingADeviceRecordTheirOwnDecimals) {
+    FakeMonitorWindow other;
+    a->Values[0][0] = 235;
+    struct Window {
+        FakeMonitorWindow& window;
+        const char* decimals;
+        const char* file;
+    } windows[] = {{window, "1", "one.hst"}, {other, "2", "two.hst"}};
+    for (const Window& w : windows) {
+        Pen(0, "A", "Ch0", w.decimals);
+        History(File(w.file));
+        w.window.state.PenConf[0].AlarmHigh = true;
+        w.window.state.PenConf[0].High = 20;
+        ASSERT_EQ(ApplyMonitorConfiguration(fields, members, w.window, host, texts), ApplyResult::Applied);
+    }
+    for (const Window& w : windows) {
+        CHistory* recorder = w.window.state.History;
+        recorder->SetRecording(true);
+        recorder->FirstRecord = false;
+        ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+    }
+    struct Expected {
+        const char* file;
+        int decimals;
+        float state;  // 23.5 above 20, 2.35 not
+    } expected[] = {{"one.hst", 1, 1.0f}, {"two.hst", 2, 0.0f}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        std::unique_ptr<CDevice, void (*)(CDevice*)> read(OpenHistoryFile(File(e.file), 2), &FreeFileDevice);
+        ASSERT_EQ(read->LoadResult, 0);
+        EXPECT_EQ(read->Decimals[0], e.decimals);
+        ASSERT_FALSE(read->States[0].empty());
+        EXPECT_EQ(read->States[0][0], e.state);
+    }
+    ReleaseHistory(other.state.History);
+}
+
+}  // namespace

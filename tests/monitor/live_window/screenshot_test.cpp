@@ -3,13 +3,18 @@
 // PLOTMIRA_SHOT_DIR when it is set (run under a real display for a picture of the real window).
 
 #include "main/monitor/forms/live_value_panel.h"
+#include "main/monitor/forms/uconfmonitor.h"
 #include "main/monitor/forms/ugraph.h"
+#include "main/shell/forms/monitor_window_opener.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/cp1252.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/shell/mainwindow/shell_fakes.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -88,6 +93,26 @@ TEST_F(LiveScreenshotTest, EightPensMissingValueAlarmAndConstants) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + "/live_chart_window.png"));
     }
     main->ThreadMain->SetActive(false);
+}
+
+TEST_F(LiveScreenshotTest, TheConfigurationDialogOfANewWindow) {
+    devices.Add("Forno", 4);
+    auto main = Start();
+    main->findChild<QAction*>("ItemDeviceMonitor")->trigger();
+    TFormConfMonitor& dialog = main->MonitorWindows().FormConfMonitor();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.SetPenDevices(0, {"Nenhum", "Forno"}, 1);
+    dialog.Row(0).DevPar->addItem("Ch0", "Ch0");
+    dialog.Row(0).Tag->setText("Zona 1");
+    dialog.Row(0).Unit->setText("C");
+    dialog.Row(0).Dec->setText("1");
+    dialog.EditTitle->setText("Linha 3");
+    QApplication::processEvents();
+    const QPixmap shot = dialog.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (const QByteArray folder = qgetenv("PLOTMIRA_SHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + "/monitor_configuration.png"));
+    }
 }
 
 }  // namespace
