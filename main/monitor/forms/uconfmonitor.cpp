@@ -34,9 +34,7 @@ std::string Line(int index) {
     return line ? *line : std::string();
 }
 
-const char* const kClassicLogger = "Vireon";
 const char* const kDecimalOneModel = "KUV_485_LCD";
-const char* const kReadsMissing = "A leitura de tags internos do Vireon ainda não está disponível nesta versão.";
 
 // The model panel of a pen: a framed label that reports clicks.
 class ClickableLabel : public QLabel {
@@ -59,7 +57,10 @@ private:
 }  // namespace
 
 TFormConfMonitor::TFormConfMonitor(ConfMonitorHost& host, QWidget* parent)
-    : QDialog(parent), Texts(BuiltinApplyTexts()), EditTitle(new QLineEdit(this)),
+    : QDialog(parent), Texts(BuiltinApplyTexts()), ReadTexts(BuiltinLoggerReadTexts()),
+      FillAllQuestion(Cp1252::FromUtf8(
+          "Preencher todos os parâmetros para o Vireon? O Vireon deverá estar conectado e energizado.")),
+      NoActiveChannels(Cp1252::FromUtf8("Não há canais ativos neste dispositivo!")), EditTitle(new QLineEdit(this)),
       CheckHistory(new QCheckBox(T("&Histórico"), this)), LabelHistFileName(new QLabel(T("Arquivo:"), this)),
       EditHistFileName(new QLineEdit(this)), ButtonHistFileName(new QPushButton("...", this)),
       CheckBoxNovoHist(new QCheckBox(T("&Criar Novo Arquivo"), this)),
@@ -227,6 +228,12 @@ void TFormConfMonitor::Language() {
     const int lines[] = {90, 156, 157, 159, 160, 161, 162, 163, 164, 279};
     for (std::size_t k = 0; k < std::size(lines); ++k)
         *texts[k] = Line(lines[k]);
+    std::string* const readTexts[] = {&ReadTexts.NoDevice,       &ReadTexts.NoTags,    &ReadTexts.PortInUse,
+                                      &ReadTexts.InputTypeError, &ReadTexts.TagsError, &ReadTexts.TitleError,
+                                      &FillAllQuestion,          &NoActiveChannels};
+    const int readLines[] = {177, 172, 173, 175, 176, 178, 169, 266};
+    for (std::size_t k = 0; k < std::size(readLines); ++k)
+        *readTexts[k] = Line(readLines[k]);
 }
 
 // ---- what the window pushes in ---------------------------------------------------------------
@@ -338,7 +345,7 @@ bool TFormConfMonitor::PauseForDeviceChange() {
     return true;
 }
 
-void TFormConfMonitor::RestoreAfterDeviceChange() {
+void TFormConfMonitor::RestoreAcquisition() {
     if (WasAcquiring) {
         if (!host_.AcquisitionActive())
             host_.SetAcquisitionActive(true);
@@ -360,13 +367,86 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
     const std::string model = PenModelCaption(pen);
     if (model == kDecimalOneModel)
         Row(pen).Dec->setText("1");
-    if (pen == 0)
-        RestoreAfterDeviceChange();
+    if (pen == 0) {
+        bool logger = false;
+        {
+            DeviceListLock lock;
+            logger = model == "Vireon" && FindDeviceByName(PenDeviceText(0)) != nullptr;
+        }
+        bool othersEmpty = true;
+        for (int k = 1; k < kLivePenCount; ++k)
+            othersEmpty = othersEmpty && PenModelCaption(k).empty();
+        if (logger && !AppendHistory && othersEmpty &&
+            Ui::Get().Ask(Ui::Icon::Question, QString(), Q(FillAllQuestion), Ui::Buttons::YesNo) == Ui::Answer::Yes)
+            FillAllPensFromLogger();
+        RestoreAcquisition();
+    }
+}
+
+void TFormConfMonitor::FillAllPensFromLogger() {
+    for (int k = 1; k < kLivePenCount; ++k)
+        Row(k).DevName->setCurrentIndex(Row(0).DevName->currentIndex());  // each pen's handler runs
+    const std::array<bool, 8> flags = ReadEnabledChannelFlags(0);
+    if (std::find(flags.begin(), flags.end(), true) == flags.end())
+        Ui::Get().Warning(Q(Texts.Attention), Q(NoActiveChannels));
+    int channel = 0;
+    for (int k = 0; k < kLivePenCount; ++k) {
+        while (channel < 8 && !flags[static_cast<std::size_t>(channel)])
+            ++channel;
+        if (channel < 8)
+            Row(k).DevPar->setCurrentIndex(channel++);
+        else
+            Row(k).DevName->setCurrentIndex(0);  // no channel left: the none entry
+    }
+    for (int k = 0; k < kLivePenCount; ++k)
+        ReadPenTags(k, Row(k).DevPar->currentIndex());
+    ReadLoggerTitle(0);
+}
+
+LoggerPen TFormConfMonitor::PenOf(int pen) {
+    return {PenModelCaption(pen), PenDeviceText(pen), [this] { return host_.LinkOpen() || host_.OpenLink(); }};
+}
+
+void TFormConfMonitor::ReadPenTags(int pen, int channel) {
+    const auto read = ReadLoggerPenTags(PenOf(pen), channel, Reader, ReadTexts);
+    if (!read)
+        return;
+    const PenRow& r = Row(pen);
+    r.Tag->setText(Q(read->Tag));
+    r.Unit->setText(Q(read->Unit));
+    if (read->Decimals)
+        r.Dec->setText(Q(*read->Decimals));
+}
+
+void TFormConfMonitor::ReadLoggerTitle(int pen) {
+    if (const auto title = ::ReadLoggerTitle(PenOf(pen), Reader, ReadTexts); title && EditTitle->text().isEmpty())
+        EditTitle->setText(Q(*title));
+}
+
+std::array<bool, 8> TFormConfMonitor::ReadEnabledChannelFlags(int pen) {
+    return ReadLoggerChannelFlags(PenOf(pen), Reader, ReadTexts);
+}
+
+void TFormConfMonitor::PauseAcquisition() {
+    if (host_.AcquisitionActive()) {
+        if (!runBeforePause_)
+            runBeforePause_ = true;
+        host_.SetAcquisitionActive(false);
+        host_.WaitPassDone();
+        WasAcquiring = true;
+    } else if (!host_.AutoComm()) {
+        WasAcquiring = false;
+    }
+    DeviceListLock lock;
+    for (CDevice* device : g_DeviceList)
+        if (device)
+            device->Answered = false;
 }
 
 void TFormConfMonitor::PanelDevPenClick(int pen) {
-    if (PenModelCaption(pen) == kClassicLogger)
-        Ui::Get().Information(QString(), T(kReadsMissing));
+    PauseAcquisition();
+    ReadPenTags(pen, Row(pen).DevPar->currentIndex());
+    RestoreAcquisition();
 }
 
 void TFormConfMonitor::CheckHistoryClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/device/monitor_pens.h"
+#include "main/monitor/logger_pen_reads.h"
 #include "main/monitor/monitor_apply.h"
 #include "main/monitor/monitor_config_dialog.h"
 
@@ -69,12 +70,22 @@ public:
     void ComboDevNamePenChange(int pen);
     void PanelDevPenClick(int pen);
     void Language();
+    // Reads from a classic logger into a pen's fields, the title, which channels are enabled.
+    void ReadPenTags(int pen, int channel);
+    void ReadLoggerTitle(int pen);
+    std::array<bool, 8> ReadEnabledChannelFlags(int pen);
+    // The hand-over before a pen read, and after it.
+    void PauseAcquisition();
+    void RestoreAcquisition();
 
     bool AppendHistory = false;
     bool NewHistory = false;
     bool WasAcquiring = false;
     bool PensLocked = false;
     MonitorApplyTexts Texts;
+    LoggerReadTexts ReadTexts;
+    std::string FillAllQuestion, NoActiveChannels;
+    LoggerReader Reader = LoggerReader::DeviceLayer();
 
     // One pen's row.
     struct PenRow {
@@ -122,7 +133,9 @@ private:
     void SetPanelFromTable(int pen);
     // The hand-over before a device change: true when acquisition was running.
     bool PauseForDeviceChange();
-    void RestoreAfterDeviceChange();
+    LoggerPen PenOf(int pen);
+    // Pen 1 chose a classic logger: every pen from its enabled channels, and its title.
+    void FillAllPensFromLogger();
     MonitorApplyFields Fields() const;
     void TakeBack(const MonitorApplyFields& fields);
 

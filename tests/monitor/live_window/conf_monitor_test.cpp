@@ -105,3 +105,62 @@ TEST_F(ConfMonitorTest, HidingWithoutApplyLetsAcquisitionRunAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A classic logger "L" in the first row of the device table, whose reads answer from tables.
+class LoggerPenTest : public ConfMonitorTest {
+protected:
+    void OpenLoggerWindow() {
+        devices.Add("L", 8);
+        OpenWindow();
+        main->Comm().FormConfigure->SetCell(2, 1, "Vireon");
+        main->Comm().FormConfigure->SetCell(3, 1, "L");
+        dialog->Reader = {[](CDevice*, uint8_t, uint8_t& type) {
+                              type = 18;
+                              return 0;
+                          },
+                          [](CDevice*, int c, std::string& tag, std::string& unit, uint8_t& field) {
+                              tag = "Zona" + std::to_string(c);
+                              unit = "C";
+                              field = 2;
+                              return 0;
+                          },
+                          [](CDevice*, std::string& title) {
+                              title = "Forno";
+                              return 0;
+                          },
+                          [](CDevice*, uint8_t flags[8]) {
+                              std::fill(flags, flags + 8, 0);
+                              return 1;
+                          }};
+    }
+};
+
+TEST_F(LoggerPenTest, AClickOnThePanelReadsThePensTagUnitAndDecimals) {
+    OpenLoggerWindow();
+    main->ThreadMain->SetActive(true);
+    dialog->SetPenDevices(2, {"Nenhum", "L"}, 1);
+    dialog->SetPenModelCaption(2, "Vireon");
+    dialog->Row(2).DevPar->addItem("Ch0");
+    dialog->PanelDevPenClick(2);
+    EXPECT_EQ(dialog->Row(2).Tag->text(), "Zona0");
+    EXPECT_EQ(dialog->Row(2).Unit->text(), "C");
+    EXPECT_EQ(dialog->Row(2).Dec->text(), "2");
+    EXPECT_TRUE(main->ThreadMain->GetActive());  // paused for the read and running again
+    main->ThreadMain->SetActive(false);
+}
+
+TEST_F(LoggerPenTest, FillingAllPensFromALoggerWithoutActiveChannels) {
+    OpenLoggerWindow();
+    dialog->SetPenDevices(0, {"Nenhum", "L"}, 0);
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    dialog->Row(0).DevName->setCurrentIndex(1);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Não há canais ativos neste dispositivo!"));
+    for (int k = 0; k < kLivePenCount; ++k)
+        EXPECT_EQ(dialog->Row(k).DevName->currentIndex(), 0) << k;  // every pen gets the none entry
+    EXPECT_TRUE(dialog->EditTitle->text().isEmpty());  // pen 1 has no logger any more to read it from
+}
+
+}  // namespace
