@@ -4,11 +4,18 @@
 
 #include <algorithm>
 
-namespace {
-
-bool Listed(const CDevice* device) {
+bool IsListedDevice(const CDevice* device) {
     return device && std::find(g_DeviceList.begin(), g_DeviceList.end(), device) != g_DeviceList.end();
 }
+
+void ClearAnsweredFlags() {
+    DeviceListLock lock;
+    for (CDevice* device : g_DeviceList)
+        if (device)
+            device->Answered = false;
+}
+
+namespace {
 
 PenReading ReadPen(CDevice& device, const std::string& channel, bool averaging) {
     if (!device.Polled || !device.Answered)
@@ -33,7 +40,7 @@ std::array<PenReading, kLivePenCount> ReadPens(const MonitorWindowState& state, 
     DeviceListLock lock;
     for (int i = 0; i < kLivePenCount; ++i) {
         CDevice* device = state.PenDevice[i];
-        if (Listed(device))
+        if (IsListedDevice(device))
             readings[i] = ReadPen(*device, state.PenChannel[i], averaging);
     }
     return readings;
@@ -46,7 +53,7 @@ bool ReleasePenUseCounts(MonitorWindowState& state, const std::string& noneText)
         if (!state.PenCounted[i])
             continue;
         CDevice* device = state.PrevPenDevice[i];
-        if (!Listed(device)) {
+        if (!IsListedDevice(device)) {
             state.PenCounted[i] = false;
             continue;
         }

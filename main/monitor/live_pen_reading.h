@@ -16,6 +16,11 @@ struct PenReading {
     float Raw = 0.0f;  // the device's latest value of the channel (Value only)
 };
 
+// Whether the device is (still) in the device list; call under DeviceListLock.
+bool IsListedDevice(const CDevice* device);
+// Forgets every listed device's answer (the next polling pass of each tells it again).
+void ClearAnsweredFlags();
+
 // The latest values of the window's pens, read under DeviceListLock. A device that has left the
 // device list counts as none. When `averaging`, each value read is added to its device's sum and
 // count for the channel (by channel index) that the recorder turns into its next average; missing

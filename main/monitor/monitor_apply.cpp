@@ -5,6 +5,7 @@
 #include "main/history/history.h"
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
+#include "main/monitor/live_pen_reading.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -23,17 +24,6 @@ void Show(const std::string& text) { Ui::Get().Message(Ui::Icon::None, QString()
 void Pause(MonitorApplyHost& host) {
     host.SetAcquisitionActive(false);
     host.WaitPassDone();
-}
-
-void ClearAnswered() {
-    DeviceListLock lock;
-    for (CDevice* device : g_DeviceList)
-        if (device)
-            device->Answered = false;
-}
-
-bool Listed(const CDevice* device) {
-    return device && std::find(g_DeviceList.begin(), g_DeviceList.end(), device) != g_DeviceList.end();
 }
 
 // A decimals field: one digit or empty (0). Anything else is a conversion error naming the text.
@@ -110,7 +100,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         Pause(host);
         members.WasAcquiring = !host.AutoComm();
     }
-    ClearAnswered();
+    ClearAnsweredFlags();
     HeldHistoryPass held(host.Gate());
 
     // 4. Decimal places.
@@ -281,7 +271,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     {
         DeviceListLock lock;
         for (int i = 0; i < kLivePenCount; ++i) {
-            if (s.PenCounted[i] && Listed(s.PrevPenDevice[i]) && s.PrevPenDevice[i]->UseCount > 0)
+            if (s.PenCounted[i] && IsListedDevice(s.PrevPenDevice[i]) && s.PrevPenDevice[i]->UseCount > 0)
                 --s.PrevPenDevice[i]->UseCount;
             s.PenCounted[i] = window.PenShown(i) && s.PenDevice[i];
             if (s.PenCounted[i])
@@ -293,10 +283,10 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     // 12-14. The link; the history thread runs again.
     if (!host.LinkOpen() && !host.OpenLink()) {
         Show(texts.PortInUse);
-        ClearAnswered();
+        ClearAnsweredFlags();
         return ApplyResult::LinkFailed;
     }
-    ClearAnswered();
+    ClearAnsweredFlags();
     held.Release();
 
     // 15. Acquisition.

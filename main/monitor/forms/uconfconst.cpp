@@ -18,10 +18,7 @@ namespace {
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string Line(int index) {
-    const std::string* line = TranslatedLine(index);
-    return line ? *line : std::string();
-}
+std::string Line(int index) { return TranslatedLineOrEmpty(index); }
 
 }  // namespace
 

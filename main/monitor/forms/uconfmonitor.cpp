@@ -2,6 +2,7 @@
 
 #include "main/device/plugin_binding.h"
 #include "main/device/umanager.h"
+#include "main/monitor/live_pen_reading.h"
 #include "main/shell/language.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
@@ -29,10 +30,7 @@ QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 std::string S(const QString& text) { return Cp1252::FromQString(text); }
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string Line(int index) {
-    const std::string* line = TranslatedLine(index);
-    return line ? *line : std::string();
-}
+std::string Line(int index) { return TranslatedLineOrEmpty(index); }
 
 const char* const kDecimalOneModel = "KUV_485_LCD";
 
@@ -357,12 +355,8 @@ void TFormConfMonitor::RestoreAcquisition() {
 
 void TFormConfMonitor::ComboDevNamePenChange(int pen) {
     WasAcquiring = PauseForDeviceChange();
-    if (pen == 0) {
-        DeviceListLock lock;
-        for (CDevice* device : g_DeviceList)
-            if (device)
-                device->Answered = false;
-    }
+    if (pen == 0)
+        ClearAnsweredFlags();
     LoadDeviceParams(pen);
     const std::string model = PenModelCaption(pen);
     if (model == kDecimalOneModel)
@@ -437,10 +431,7 @@ void TFormConfMonitor::PauseAcquisition() {
     } else if (!host_.AutoComm()) {
         WasAcquiring = false;
     }
-    DeviceListLock lock;
-    for (CDevice* device : g_DeviceList)
-        if (device)
-            device->Answered = false;
+    ClearAnsweredFlags();
 }
 
 void TFormConfMonitor::PanelDevPenClick(int pen) {

@@ -37,11 +37,7 @@ namespace {
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 std::string U(const char* utf8) { return Cp1252::FromUtf8(utf8); }
 
-// A language line, or an empty text when the file lacks it.
-std::string Line(int index) {
-    const std::string* line = TranslatedLine(index);
-    return line ? *line : std::string();
-}
+std::string Line(int index) { return TranslatedLineOrEmpty(index); }
 
 // Designed colours (Windows colour values): the pens, the constant lines, the alarm lines.
 constexpr std::array<std::uint32_t, kLivePenCount> kPenColours = {33023,    0xFF0000, 0x008000, 16512,
@@ -241,19 +237,16 @@ void TFormGraph::FormActivate() {
         return;
     if (MonitorConfigDialog* dialog = host_.ConfMonitor())
         PushWindowIntoDialog(*this, *dialog, Messages[3] + " - " + Caption(), Messages[0]);
-    std::array<bool, kLivePenCount> polled{};
-    {
-        DeviceListLock lock;
-        for (int i = 0; i < kLivePenCount; ++i) {
-            CDevice* device = state_.PenDevice[i];
-            polled[i] = device && std::find(g_DeviceList.begin(), g_DeviceList.end(), device) != g_DeviceList.end() &&
-                        device->Polled;
-        }
-    }
     for (int k = 0; k < 16; ++k)
-        host_.SetPenItem(k, k < kLivePenCount ? PenTag(k) : std::string(), k < kLivePenCount && polled[k]);
+        host_.SetPenItem(k, k < kLivePenCount ? PenTag(k) : std::string(), k < kLivePenCount && PenPolled(k));
     host_.EnableMonitorMenu(true);
     host_.EnablePenMenu();
+}
+
+bool TFormGraph::PenPolled(int pen) const {
+    DeviceListLock lock;
+    const CDevice* device = state_.PenDevice[pen];
+    return IsListedDevice(device) && device->Polled;
 }
 
 void TFormGraph::Chart1DblClick() {
@@ -408,14 +401,7 @@ void TFormGraph::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (event->modifiers() == Qt::ShiftModifier && key >= Qt::Key_F1 && key <= Qt::Key_F8) {
         const int pen = key - Qt::Key_F1;
-        bool polled = false;
-        {
-            DeviceListLock lock;
-            CDevice* device = state_.PenDevice[pen];
-            polled = device && std::find(g_DeviceList.begin(), g_DeviceList.end(), device) != g_DeviceList.end() &&
-                     device->Polled;
-        }
-        if (polled)
+        if (PenPolled(pen))
             guarded([this, pen] { ShowPenDialog(pen); });
         return;
     }

@@ -112,6 +112,8 @@ protected:
 private:
     void BuildLayout();
     void ShowConfigDialog(bool locked);
+    // The pen has a device in the device list that is flagged for polling.
+    bool PenPolled(int pen) const;
     // The pen's value in the panel and on the chart at time t, with its alarm check.
     void DrawValue(int pen, TDateTime t, float raw);
     void DrawMissing(int pen, TDateTime t);

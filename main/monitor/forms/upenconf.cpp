@@ -24,11 +24,7 @@ namespace {
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A language line, or an empty text when the file lacks it.
-std::string Line(int index) {
-    const std::string* line = TranslatedLine(index);
-    return line ? *line : std::string();
-}
+std::string Line(int index) { return TranslatedLineOrEmpty(index); }
 
 // Ends the dialog with OK on every way out of the OK handler, as its button does.
 struct AcceptAtEnd {
