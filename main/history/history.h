@@ -31,6 +31,9 @@ public:
     // thread changes these; each call takes DeviceListLock, and the chart window changes its pen
     // table, its constants and the devices' sums under that lock too.
     void SetPenTable(const PEN_CONF* table);  // null leaves the table set before
+    // The window's decimal places of its 8 pens: slots 0-7 take them rather than their device's, so
+    // a device shown in two windows is recorded by each with its own.
+    void SetPenDecimals(const int8_t* decimals);
     // A changed interval restarts the schedule, so records follow the new interval from now on.
     void SetRecordInterval(uint16_t seconds);
     uint16_t GetRecordInterval() const;

@@ -45,6 +45,7 @@ private:
 // Objects that only read, write or export keep it as constructed (never recording).
 struct HistoryScheduleState {
     const PEN_CONF* PenTable = nullptr;  // alarm settings per pen of the chart window
+    const int8_t* PenDecimals = nullptr;  // decimal places per pen of the chart window (8), or none
     CConstante* Constants = nullptr;     // the chart window's two constant pseudo-channels
     int64_t StartTick = 0;               // Clock milliseconds at the schedule's start; 0 = not started
     int32_t RecordCounter = 1;           // number of the next due record

@@ -43,8 +43,9 @@ hst::Header LiveHeader(const CDevice& device, bool penTableSet, uint16_t interva
     return h;
 }
 
-hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, size_t slot) {
+hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, size_t slot, int decimals) {
     hst::ChannelRecord r = DeviceChannelRecord(device, slot);
+    r.Decimals = static_cast<uint8_t>(decimals);
     r.Present = 1;
     r.Device = request.Devices[slot];
     r.Channel = request.Channels[slot];
@@ -80,9 +81,12 @@ int16_t AlarmState(const PEN_CONF* pens, size_t slot, double a) {
     if (!pens || slot >= PenCount)
         return 0;
     const PEN_CONF& pen = pens[slot];
-    if (static_cast<double>(pen.Low) > a)
+    // At the limits' single precision, as the chart window compares: 103 with 1 decimal is no
+    // alarm against a limit of 10.3.
+    const float value = static_cast<float>(a);
+    if (pen.Low > value)
         return pen.AlarmLow ? -1 : 0;
-    if (static_cast<double>(pen.High) < a)
+    if (pen.High < value)
         return pen.AlarmHigh ? 1 : 0;
     return 0;
 }
@@ -93,6 +97,11 @@ void CHistory::SetPenTable(const PEN_CONF* table) {
     DeviceListLock lock;
     if (table)
         PenTable = table;
+}
+
+void CHistory::SetPenDecimals(const int8_t* decimals) {
+    DeviceListLock lock;
+    PenDecimals = decimals;
 }
 
 void CHistory::SetRecordInterval(uint16_t seconds) {
@@ -138,6 +147,10 @@ HistoryResult CHistory::RecordSample() {
 
 HistoryResult CHistory::RecordSampleAt(TDateTime now) {
     DeviceListLock lock;
+    // The pens' decimal places are the window's when it gave them, else the device's.
+    auto SlotDecimals = [this](const CDevice& device, size_t slot) -> int {
+        return PenDecimals && slot < PenCount ? PenDecimals[slot] : device.Decimals[slot];
+    };
     Idle = false;
     struct IdleAtEnd {
         bool& idle;
@@ -187,7 +200,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         s.Value = value;
         s.State = value == hst::MissingValue
                       ? hst::MissingState
-                      : AlarmState(PenTable, i, value / hst::PowerOfTen(device->Decimals[i]));
+                      : AlarmState(PenTable, i, value / hst::PowerOfTen(SlotDecimals(*device, i)));
         s.HasValue = true;
         anyValue = true;
     }
@@ -202,7 +215,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
                       header);
     for (size_t i = 0; i < Slots; ++i) {
         const int which = ConstantOf(i);
-        hst::EncodeChannelRecord(devices[i] ? DeviceChannel(*devices[i], Request, i)
+        hst::EncodeChannelRecord(devices[i] ? DeviceChannel(*devices[i], Request, i, SlotDecimals(*devices[i], i))
                                  : which   ? ConstantChannel(Constants, which)
                                            : EmptyChannel(),
                                  header);

@@ -69,3 +69,8 @@ void TranslateHistoryTexts(HistoryTexts& texts) {
     for (const HistoryTextLine& entry : HistoryTextLines())
         texts.*entry.field = Translated(entry.line, builtin.*entry.field);
 }
+
+std::string TranslatedLineOrEmpty(int line) {
+    const std::string* text = TranslatedLine(line);
+    return text ? *text : std::string();
+}

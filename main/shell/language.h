@@ -20,6 +20,8 @@ void UnloadLanguage();
 
 // The translated line, or null when the file was not loaded or has no such line.
 const std::string* TranslatedLine(int line);
+// The translated line, or an empty text when the file lacks it (forms whose absent texts stay empty).
+std::string TranslatedLineOrEmpty(int line);
 
 // The one rule of every form: the translated line when the file was loaded and has that line,
 // otherwise the built-in text.

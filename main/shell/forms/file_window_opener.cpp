@@ -67,17 +67,10 @@ QMdiSubWindow* FileWindowOpener::Present(FileChartWindow* window) {
 int& FileWindowOpener::FileWindowCount() { return main_.FileWindowCount; }
 
 void FileWindowOpener::SetPenItem(int index, const std::string& caption, bool shown) {
-    QAction* item = main_.PenMenuItems.at(static_cast<std::size_t>(index));
-    if (shown)
-        item->setText(Cp1252::ToQString(caption));
-    item->setEnabled(shown);
-    item->setVisible(shown);
+    main_.SetPenItem(index, caption, shown);
 }
 
-void FileWindowOpener::EnablePenMenu() {
-    if (auto* pens = main_.findChild<QMenu*>("PenasMenuItem"))
-        pens->setEnabled(true);
-}
+void FileWindowOpener::EnablePenMenu() { main_.EnablePenMenu(); }
 
 void FileWindowOpener::HidePenMenu() { main_.HidePenMenu(); }
 

@@ -12,12 +12,8 @@ namespace {
 const char* const kNames[] = {
     // Arquivo
     "ItemSave", "ItemSaveAs", "ItemImport", "ItemExport", "ItemExpSel", "ItemExpXLS",
-    // Editar
-    "MonitorMenu",
     // Visualizar
     "ItemGraphic", "ItemList",
-    // Dispositivo
-    "ItemDeviceMonitor",
     // the export button's menu
     "ExpAll", "ExpSel", "ExpXLS",
 };

@@ -13,6 +13,7 @@
 #include "main/shell/forms/main_prefs_host.h"
 #include "main/shell/forms/output_commands.h"
 #include "main/shell/forms/pending_commands.h"
+#include "main/shell/forms/monitor_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
@@ -79,6 +80,8 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     ConnectOutputCommands();
     mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);
     CreateCommDialogs();
+    monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);
+    Constante = std::make_unique<CConstante>();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
@@ -618,6 +621,21 @@ void TFormMain::HidePenMenu() {
         pens->setEnabled(false);
 }
 
+void TFormMain::SetPenItem(int index, const std::string& caption, bool shown) {
+    QAction* item = PenMenuItems.at(static_cast<std::size_t>(index));
+    if (shown)
+        item->setText(Cp1252::ToQString(caption));
+    item->setEnabled(shown);
+    item->setVisible(shown);
+}
+
+void TFormMain::EnablePenMenu() {
+    if (auto* pens = findChild<QMenu*>("PenasMenuItem"))
+        pens->setEnabled(true);
+}
+
+bool TFormMain::NewMonitorWindow(int mode) { return monitorWindows_->NewMonitorWindow(mode); }
+
 void TFormMain::ReopenTcpLink() { ::ReopenTcpLink(Link(), TcpSettings); }
 
 void TFormMain::PollDevices() { ::PollDevices(PollIndex, PollReadCount, *pollEnvironment_); }
@@ -719,6 +737,7 @@ void TFormMain::FormClose() {
     Registry.reset();
     const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
     workerLetGo_ = !(acquisitionStopped && historyStopped);
+    Constante.reset();
     if (!workerLetGo_)
         Devices().FreeDeviceLists();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/monitor/constante.h"
 #include "main/shell/child_window.h"
 #include "main/history/file_format.h"
 #include "main/shell/command_enabling.h"
@@ -22,6 +23,7 @@ struct CommDialogs;
 struct INCORP_GRAPH;
 class CDevice;
 class MergeJoinWindows;
+class MonitorWindowOpener;
 class PollEnvironment;
 class QAction;
 class QLabel;
@@ -75,6 +77,7 @@ public:
     PassHandOver HandOver;  // the acquisition run flag and the pass-done flag (PollDone)
     TcpSettingsSnapshot TcpSettings;
     std::unique_ptr<SettingsStore> Registry;
+    std::unique_ptr<CConstante> Constante;  // the main window's own constant lines
     // The first command-line argument (read when the window is first shown).
     std::string CommandLineArgument;
 
@@ -96,6 +99,13 @@ public:
     bool HasOtherFileWindow2(const QWidget* skip) const { return HasOtherFileWindow(skip); }
     bool HasOtherFileWindow3(const QWidget* skip, int) const { return HasOtherFileWindow(skip); }
     void HidePenMenu();
+    // Pen item `index` (0..15): shown and enabled with the caption, or hidden and disabled.
+    void SetPenItem(int index, const std::string& caption, bool shown);
+    void EnablePenMenu();
+    // A live chart window (mode 0 from the menu, 1 from a monitoring file); false at the limit.
+    bool NewMonitorWindow(int mode);
+    // The live chart windows' service.
+    MonitorWindowOpener& MonitorWindows() const { return *monitorWindows_; }
     // On the acquisition thread, before each device read.
     void ReopenTcpLink();
     // One polling pass; on the acquisition thread only.
@@ -184,6 +194,7 @@ private:
     std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<MainPrefsHost> prefsHost_;
     std::unique_ptr<TFormPrefs> formPrefs_;
+    std::unique_ptr<MonitorWindowOpener> monitorWindows_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QRubberBand>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,58 @@ double FileChartPlot::TimeAt(const QPoint& position) const { return FromPlot(plo
 double FileChartPlot::ValueAt(const QPoint& position) const { return plot_->yAxis->pixelToCoord(position.y()); }
 
 bool FileChartPlot::InsidePlotArea(const QPoint& position) const { return plot_->axisRect()->rect().contains(position); }
+
+void FileChartPlot::AppendPoint(int series, double time, double value) {
+    graphs_[static_cast<std::size_t>(series)]->addData(ToPlot(time), value);
+}
+
+int FileChartPlot::PointCount(int series) const { return graphs_[static_cast<std::size_t>(series)]->data()->size(); }
+
+std::pair<double, double> FileChartPlot::PointAt(int series, int index) const {
+    const auto point = graphs_[static_cast<std::size_t>(series)]->data()->at(index);
+    return {FromPlot(point->key), point->value};
+}
+
+void FileChartPlot::DropOldest(int series, int count) {
+    auto data = graphs_[static_cast<std::size_t>(series)]->data();
+    if (count <= 0)
+        return;
+    if (count >= data->size())
+        data->clear();
+    else
+        data->removeBefore(data->at(count)->key);
+}
+
+void FileChartPlot::ClearSeries(int series) { graphs_[static_cast<std::size_t>(series)]->data()->clear(); }
+
+void FileChartPlot::SetSeriesPen(int series, std::uint32_t windowsColour, int width, bool dotted) {
+    graphs_[static_cast<std::size_t>(series)]->setPen(
+        QPen(ToQColor(windowsColour), width, dotted ? Qt::DotLine : Qt::SolidLine));
+}
+
+int FileChartPlot::SeriesWidth(int series) const {
+    return std::max(1, graphs_[static_cast<std::size_t>(series)]->pen().width());
+}
+
+bool FileChartPlot::SeriesDotted(int series) const {
+    return graphs_[static_cast<std::size_t>(series)]->pen().style() == Qt::DotLine;
+}
+
+std::optional<AxisRange> FileChartPlot::SeriesTimeSpan(int series) const {
+    bool found = false;
+    const QCPRange range = graphs_[static_cast<std::size_t>(series)]->data()->keyRange(found);
+    if (!found)
+        return std::nullopt;
+    return AxisRange{FromPlot(range.lower), FromPlot(range.upper)};
+}
+
+std::optional<AxisRange> FileChartPlot::SeriesValueSpan(int series) const {
+    bool found = false;
+    const QCPRange range = graphs_[static_cast<std::size_t>(series)]->data()->valueRange(found);
+    if (!found)
+        return std::nullopt;
+    return AxisRange{range.lower, range.upper};
+}
 
 bool FileChartPlot::eventFilter(QObject* watched, QEvent* event) {
     if (watched != plot_)

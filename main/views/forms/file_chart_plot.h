@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCustomPlot;
@@ -47,6 +49,23 @@ public:
     double TimeAt(const QPoint& position) const;
     double ValueAt(const QPoint& position) const;
     bool InsidePlotArea(const QPoint& position) const;
+
+    // A series that grows at its end (the live charts): a point appended at a time not before the
+    // last one (a NaN value breaks the line there), the oldest points dropped.
+    void AppendPoint(int series, double time, double value);
+    int PointCount(int series) const;
+    // Time and value of point `index` (0 = the oldest).
+    std::pair<double, double> PointAt(int series, int index) const;
+    void DropOldest(int series, int count);
+    void ClearSeries(int series);
+    // The series' line: colour, width in pixels and dotted or solid.
+    void SetSeriesPen(int series, std::uint32_t windowsColour, int width, bool dotted);
+    int SeriesWidth(int series) const;
+    bool SeriesDotted(int series) const;
+    // The times and the values the series' points span (values of the gaps left out); nothing when
+    // it has none.
+    std::optional<AxisRange> SeriesTimeSpan(int series) const;
+    std::optional<AxisRange> SeriesValueSpan(int series) const;
 
 signals:
     void MouseMoved(const QPoint& position);

@@ -133,6 +133,8 @@ TEST_F(LiveRecorder, AlarmStateComparesTheValueInDisplayedUnitsWithThePenLimits)
         {100, 1, false, false, 20.0f, true, 5.0f, 0},   // below a disabled low limit: 0, even above high
         {40000, 2, true, true, 100.0f, true, 399.0f, 1},  // averaged 400.00 stays 400.00, not a low alarm
         {-9999, 2, false, true, 0.0f, false, 0.0f, -9999},  // a failed read is missing, not in alarm
+        {103, 1, false, true, 10.3f, true, 10.3f, 0},     // 10.3 equals both limits of 10.3
+        {102, 1, false, true, 10.3f, false, 0.0f, -1},
     };
     for (const Case& c : cases) {
         const HIST_ID request = Request({"P0"}, "alarm.hst");

@@ -1,0 +1,300 @@
+#include "main/monitor/monitor_apply.h"
+
+#include "main/device/file_utils.h"
+#include "main/device/umanager.h"
+#include "main/history/history.h"
+#include "main/history/recordings.h"
+#include "main/monitor/history_pass_gate.h"
+#include "main/monitor/live_pen_reading.h"
+#include "platform/cp1252.h"
+#include "platform/number_text.h"
+#include "platform/ui.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
+
+void Show(const std::string& text) { Ui::Get().Message(Ui::Icon::None, QString(), Q(text)); }
+
+void Pause(MonitorApplyHost& host) {
+    host.SetAcquisitionActive(false);
+    host.WaitPassDone();
+}
+
+// A decimals field: one digit or empty (0). Anything else is a conversion error naming the text.
+int DecimalsOf(const std::string& text) {
+    if (text.empty())
+        return 0;
+    if (const auto value = NumberText::ParseDecimalInteger(text))
+        return *value;
+    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+}
+
+int IntegerOf(const std::string& text) {
+    if (const auto value = NumberText::ParseDelphiInteger(text))
+        return *value;
+    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+}
+
+bool HasData(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && size > 0;
+}
+
+// A recorder that creates its file: the file is made empty now, so a name that cannot be written is
+// told at once.
+CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s, const MonitorApplyTexts& texts) {
+    if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc)) {
+        Show(texts.CannotCreate + request.FilePath);
+        return nullptr;
+    }
+    CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
+    recorder->SetPenTable(s.PenConf.data());
+    recorder->SetPenDecimals(s.Decimals.data());
+    return recorder;
+}
+
+}  // namespace
+
+MonitorApplyTexts BuiltinApplyTexts() {
+    auto u = [](const char* utf8) { return Cp1252::FromUtf8(utf8); };
+    return {u("Nenhum"),
+            u("Posição do Ponto Decimal deve estar entre 0 e 3!"),
+            u("Informe o nome do arquivo de histórico!"),
+            u("Dispositivo não encontrado"),
+            u("Monitoração e Aquisição"),
+            u("Criar novo arquivo histórico?"),
+            u("Houve mudança nas penas. O arquivo histórico não pode ser utilizado com esta alteração. "
+              "Reinicie o histórico."),
+            u("Atenção"),
+            u("A Porta Serial configurada está em uso ou é inexistente"),
+            u("Nome do arquivo de histórico possui caracteres inválidos.\n Substituir caracteres inválidos por _ ?"),
+            u("Não foi possível criar o arquivo de histórico ")};
+}
+
+std::string RecordedHistoryPath(const std::string& name) {
+    return name.find(".hst") != std::string::npos ? name : name + ".hst";
+}
+
+std::string DatedHistoryPath(const std::string& path, TDateTime date) {
+    std::string day = DelphiTime::DateToStr(date);  // dd/mm/yyyy
+    for (char& c : day)
+        if (c == '/')
+            c = '_';
+    const std::size_t cut = path.size() >= 4 ? path.size() - 4 : 0;
+    return path.substr(0, cut) + "_" + day + path.substr(cut);
+}
+
+ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
+                                      MonitorApplyHost& host, const MonitorApplyTexts& texts) {
+    MonitorWindowState& s = window.State();
+    // 1-3. Acquisition paused, answers forgotten, the history thread held.
+    members.WasAcquiring = false;
+    if (host.AcquisitionActive()) {
+        Pause(host);
+        members.WasAcquiring = !host.AutoComm();
+    }
+    ClearAnsweredFlags();
+    HeldHistoryPass held(host.Gate());
+
+    // 4. Decimal places.
+    std::array<int, kLivePenCount> decimals{};
+    for (int i = 0; i < kLivePenCount; ++i) {
+        decimals[i] = DecimalsOf(fields.Pens[i].Decimals);
+        if (decimals[i] < 0 || decimals[i] > 3) {
+            Show(texts.DecimalsRange);
+            return ApplyResult::Refused;
+        }
+    }
+
+    // 5. The history file.
+    std::string path;
+    if (fields.History) {
+        if (fields.HistFileName.empty()) {
+            Show(texts.NoFileName);
+            return ApplyResult::Refused;
+        }
+        if (HasInvalidFileChars(fields.HistFileName)) {
+            const auto answer = Ui::Get().Ask(Ui::Icon::Question, Q(texts.Attention), Q(texts.InvalidChars),
+                                              Ui::Buttons::YesNo);
+            if (answer != Ui::Answer::Yes)
+                return ApplyResult::FocusFile;
+            std::string replaced;
+            ReplaceInvalidFileChars(replaced, fields.HistFileName);
+            fields.HistFileName = replaced;
+            return ApplyResult::Refused;
+        }
+        path = RecordedHistoryPath(fields.HistFileName);
+        if (fields.NewHistoryFile) {
+            if (FindFileExists(path)) {
+                path = DatedHistoryPath(path, host.Today());
+                fields.HistFileName = path;
+            }
+            members.NewHistory = true;
+            members.AppendHistory = false;
+        } else {
+            members.NewHistory = false;
+            if (FindFileExists(path))
+                members.AppendHistory = true;
+        }
+    }
+
+    // 6. Pens.
+    int active = 0;
+    for (int i = 0; i < kLivePenCount; ++i) {
+        MonitorPenRow& row = fields.Pens[i];
+        const std::string label = row.Device;
+        {
+            DeviceListLock lock;
+            CDevice* device = FindDeviceByName(label);
+            s.PenDevice[i] = device;
+            if (device) {
+                device->Title = fields.Title;
+                device->Polled = true;
+                s.PenConf[i].Enabled = true;
+                for (int k = 0; k < kLivePenCount; ++k) {
+                    device->Decimals[static_cast<std::size_t>(k)] = static_cast<uint8_t>(decimals[k]);
+                    device->Units[static_cast<std::size_t>(k)] = fields.Pens[k].Unit;
+                }
+                ++active;
+            } else {
+                s.PenConf[i].Enabled = false;
+            }
+        }
+        window.SetPenShown(i, s.PenDevice[i] != nullptr);
+        if (!s.PenDevice[i]) {
+            window.SetValueText(i, "----");
+            row.Tag.clear();
+            row.Unit.clear();
+            row.Decimals.clear();
+            decimals[i] = 0;
+            if (label != texts.None)
+                Ui::Get().Information(QString(), Q(texts.DeviceMissing));
+            else
+                row.Device = texts.None;
+        }
+        if (row.Tag.empty())
+            row.Tag = row.Channel;
+        s.PenChannel[i] = fields.ChannelNames[i].empty() ? row.Channel : fields.ChannelNames[i];
+        s.PenDeviceName[i] = row.Device;
+        window.SetPenLabels(i, row.Tag, row.Unit);
+        s.Decimals[i] = static_cast<int8_t>(decimals[i]);
+    }
+
+    // 7. Title.
+    window.SetChartTitle(fields.Title);
+    s.Title = fields.Title;
+
+    // 8. The recorder.
+    if (fields.History) {
+        HIST_ID request;
+        for (int i = 0; i < kLivePenCount; ++i) {
+            request.Devices[i] = fields.Pens[i].Device;
+            request.Channels[i] = s.PenChannel[i];
+            request.Tags[i] = fields.Pens[i].Tag;
+            request.Units[i] = fields.Pens[i].Unit;
+        }
+        for (std::size_t slot = kLivePenCount; slot < 16; ++slot)
+            request.Devices[slot] = texts.None;
+        // Only a file with data is continued; any other is created.
+        members.AppendHistory = HasData(path);
+        request.FilePath = path;
+        request.RecordInterval = static_cast<uint16_t>(fields.Seconds);
+        const std::string caption = fields.HistFileName + " - " + texts.MonitoringCaption;
+        if (!s.History) {
+            s.History = CreateRecorder(request, members.AppendHistory, s, texts);
+            if (!s.History)
+                return ApplyResult::Refused;
+            window.SetCaption(caption);
+        } else if (HistoryChannelsDiffer(s.History, request)) {
+            if (members.AppendHistory) {
+                Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
+                members.AppendHistory = false;
+            } else {
+                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
+                    Ui::Answer::Yes)
+                    return ApplyResult::Refused;
+                ReleaseHistory(s.History);
+                s.History = CreateRecorder(request, false, s, texts);
+                if (!s.History)
+                    return ApplyResult::Refused;
+                window.SetCaption(caption);
+            }
+        }
+        SetHistoryInterval(s.History, request.RecordInterval);
+        DeviceListLock lock;
+        if (fields.Average) {
+            s.History->Average = true;
+            s.History->Instantaneous = false;
+        } else if (fields.Instant) {
+            s.History->Instantaneous = true;
+            s.History->Average = false;
+        }
+    }
+
+    // 9. Constant lines.
+    for (int which = 1; which <= 2; ++which) {
+        const MonitorConstantRow& row = fields.ConstantRows[static_cast<std::size_t>(which - 1)];
+        CConstante& c = *s.Constants;
+        const bool on = fields.Constants && !row.Name.empty();
+        window.SetConstantShown(which, on);
+        DeviceListLock lock;
+        which == 1 ? c.SetEnabled1(on) : c.SetEnabled2(on);
+        if (!on)
+            continue;
+        const int value = IntegerOf(row.Value);
+        if (which == 1) {
+            c.SetValue1(value);
+            c.SetTag1(row.Tag);
+            c.SetUnit1(row.Unit);
+            c.SetName1(row.Name);
+        } else {
+            c.SetValue2(value);
+            c.SetTag2(row.Tag);
+            c.SetUnit2(row.Unit);
+            c.SetName2(row.Name);
+        }
+    }
+
+    // 10. Refresh.
+    if (active > 0)
+        s.FirstPointDrawn.fill(false);
+    window.SetRefreshRunning(active > 0);
+
+    // 11. Use counts: the counts held go back, the shown pens count again.
+    {
+        DeviceListLock lock;
+        for (int i = 0; i < kLivePenCount; ++i) {
+            if (s.PenCounted[i] && IsListedDevice(s.PrevPenDevice[i]) && s.PrevPenDevice[i]->UseCount > 0)
+                --s.PrevPenDevice[i]->UseCount;
+            s.PenCounted[i] = window.PenShown(i) && s.PenDevice[i];
+            if (s.PenCounted[i])
+                ++s.PenDevice[i]->UseCount;
+            s.PrevPenDevice[i] = s.PenDevice[i];
+        }
+    }
+
+    // 12-14. The link; the history thread runs again.
+    if (!host.LinkOpen() && !host.OpenLink()) {
+        Show(texts.PortInUse);
+        ClearAnsweredFlags();
+        return ApplyResult::LinkFailed;
+    }
+    ClearAnsweredFlags();
+    held.Release();
+
+    // 15. Acquisition.
+    if (host.AutoComm() || members.WasAcquiring) {
+        if (!host.AcquisitionActive())
+            host.SetAcquisitionActive(true);
+    } else if (host.AcquisitionActive()) {
+        Pause(host);
+    }
+    return ApplyResult::Applied;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "main/monitor/monitor_config_dialog.h"
+#include "main/monitor/monitor_window.h"
+#include "platform/delphi_time.h"
+
+#include <array>
+#include <string>
+
+class HistoryPassGate;
+
+// What Apply reads of the monitoring configuration dialog (texts cp1252), and the fields it writes
+// back: a history file name made valid or dated, the rows of pens whose device is gone.
+struct MonitorApplyFields {
+    std::array<MonitorPenRow, kLivePenCount> Pens;
+    // The channel behind each pen's selected channel item (its text, or for a newer data logger the
+    // channel name behind the tag the list shows).
+    std::array<std::string, kLivePenCount> ChannelNames;
+    std::string Title;
+    bool History = false;
+    bool NewHistoryFile = false;  // "&Criar Novo Arquivo"
+    std::string HistFileName;
+    int Seconds = 5;
+    bool Average = false;
+    bool Instant = true;
+    bool Constants = false;
+    std::array<MonitorConstantRow, 2> ConstantRows;
+};
+
+// The dialog's own members that Apply reads and writes.
+struct MonitorApplyMembers {
+    bool AppendHistory = false;
+    bool NewHistory = false;
+    bool WasAcquiring = false;
+};
+
+// The dialog's texts that Apply shows (cp1252): built in, replaced by a translation.
+struct MonitorApplyTexts {
+    std::string None, DecimalsRange, NoFileName, DeviceMissing, MonitoringCaption, NewFileQuestion,
+        PensChanged, Attention, PortInUse, InvalidChars, CannotCreate;
+};
+MonitorApplyTexts BuiltinApplyTexts();
+
+// The program around Apply: the acquisition's run flag and hand-over, the link, today's date, and the
+// gate of the history thread.
+class MonitorApplyHost {
+public:
+    virtual ~MonitorApplyHost() = default;
+    virtual bool AutoComm() const = 0;
+    virtual bool AcquisitionActive() const = 0;
+    virtual void SetAcquisitionActive(bool active) = 0;
+    // Waits (bounded) until the polling pass is done.
+    virtual void WaitPassDone() = 0;
+    virtual bool LinkOpen() = 0;
+    // Loads the stored communication settings and opens the link they choose; false when it fails.
+    virtual bool OpenLink() = 0;
+    virtual TDateTime Today() const = 0;
+    virtual HistoryPassGate& Gate() = 0;
+};
+
+enum class ApplyResult {
+    Applied,    // the dialog closes
+    Refused,    // the dialog stays open for a correction
+    FocusFile,  // refused: the history file name has invalid characters and was kept; focus it
+    LinkFailed, // applied, but no link: the dialog closes, acquisition stays paused
+};
+
+// Apply: turns the dialog's fields into the window's running configuration (pens, title, recorder,
+// constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
+// held from before anything changes until the end, and released once on every way out. The file
+// recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
+// continued, and only a file that exists with data is continued.
+ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
+                                      MonitorApplyHost& host, const MonitorApplyTexts& texts);
+
+// The file a history name records into: the name, with ".hst" added when it holds none.
+std::string RecordedHistoryPath(const std::string& name);
+// The path with "_dd_mm_yyyy" of the date inserted before its last four characters (its ".hst").
+std::string DatedHistoryPath(const std::string& path, TDateTime date);

@@ -1,0 +1,57 @@
+#include "main/shell/forms/conf_monitor_services.h"
+
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uconfigure.h"
+#include "main/device/link_state.h"
+#include "main/monitor/history_pass_gate.h"
+#include "main/shell/forms/dump_services.h"
+#include "main/shell/forms/umain.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+bool ConfMonitorServices::AutoComm() const { return main_.AutoComm; }
+
+bool ConfMonitorServices::AcquisitionActive() const { return main_.ThreadMain && main_.ThreadMain->GetActive(); }
+
+void ConfMonitorServices::SetAcquisitionActive(bool active) {
+    if (main_.ThreadMain)
+        main_.ThreadMain->SetActive(active);
+}
+
+void ConfMonitorServices::WaitPassDone() { main_.HandOver.WaitPassDone(main_.AcquisitionWaitLimit); }
+
+bool ConfMonitorServices::LinkOpen() { return DDM_IfDriverExist(); }
+
+bool ConfMonitorServices::OpenLink() {
+    main_.Comm().FormConfigure->ComboPortDropDown();
+    LoadCommSettings(main_.Comm());
+    main_.PublishTcpSettings();
+    return DialogDumpServices(main_.Comm(), main_.HandOver, main_.AcquisitionWaitLimit).EnsureLinkOpen();
+}
+
+TDateTime ConfMonitorServices::Today() const { return DelphiTime::Now(); }
+
+HistoryPassGate& ConfMonitorServices::Gate() { return HistoryGate(); }
+
+std::string ConfMonitorServices::ModelOfLabel(const std::string& label) {
+    return DialogDumpServices(main_.Comm(), main_.HandOver).ModelOfLabel(label);
+}
+
+void ConfMonitorServices::CloseWindow(MonitorWindow* window) {
+    auto* widget = dynamic_cast<QWidget*>(window);
+    if (!widget)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+        frame->close();
+    else
+        widget->close();
+}
+
+void ConfMonitorServices::EnablePlayWhenIdle() {
+    QAction* play = main_.findChild<QAction*>("SButtonPlayComm");
+    QAction* stop = main_.findChild<QAction*>("SButtonStopComm");
+    if (play && stop && !play->isEnabled() && !stop->isEnabled())
+        play->setEnabled(true);
+}

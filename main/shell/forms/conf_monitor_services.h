@@ -1,0 +1,29 @@
+#pragma once
+
+#include "main/monitor/forms/uconfmonitor.h"
+
+class TFormMain;
+
+// The program around the monitoring configuration dialog: the main window's acquisition thread and
+// hand-over, its communication dialogs for the link and the device table, the history thread's
+// gate, its live windows and its Play button.
+class ConfMonitorServices : public ConfMonitorHost {
+public:
+    explicit ConfMonitorServices(TFormMain& main) : main_(main) {}
+
+    bool AutoComm() const override;
+    bool AcquisitionActive() const override;
+    void SetAcquisitionActive(bool active) override;
+    void WaitPassDone() override;
+    bool LinkOpen() override;
+    // The stored communication settings, then the link they choose.
+    bool OpenLink() override;
+    TDateTime Today() const override;
+    HistoryPassGate& Gate() override;
+    std::string ModelOfLabel(const std::string& label) override;
+    void CloseWindow(MonitorWindow* window) override;
+    void EnablePlayWhenIdle() override;
+
+private:
+    TFormMain& main_;
+};

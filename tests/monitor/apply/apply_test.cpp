@@ -1,0 +1,344 @@
+#include "main/history/history.h"
+#include "main/history/recordings.h"
+#include "main/monitor/history_pass_gate.h"
+#include "main/monitor/monitor_apply.h"
+#include "platform/cp1252.h"
+#include "scripted_ui_scope.h"
+#include "tests/monitor/live_logic/live_devices.h"
+#include "tests/monitor/live_logic/monitor_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class FakeApplyHost : public MonitorApplyHost {
+public:
+    bool AutoComm() const override { return autoComm; }
+    bool AcquisitionActive() const override { return active; }
+    void SetAcquisitionActive(bool on) override { active = on; }
+    void WaitPassDone() override { ++waits; }
+    bool LinkOpen() override { return linkOpen; }
+    bool OpenLink() override { return linkOpen = linkOpens; }
+    TDateTime Today() const override { return *DelphiTime::EncodeDate(2024, 3, 5); }
+    HistoryPassGate& Gate() override { return gate; }
+
+    bool autoComm = true;
+    bool active = true;
+    int waits = 0;
+    bool linkOpen = true;
+    bool linkOpens = true;
+    HistoryPassGate gate;
+};
+
+std::string Utf(const char* utf8) { return Cp1252::FromUtf8(utf8); }
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ApplyTest : public ::testing::Test {
+public:
+    ApplyTest() {
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        a = devices.Add("A", 2);
+        b = devices.Add("B", 2);
+    }
+    ~ApplyTest() override { ReleaseHistory(window.state.History); }
+
+    void Pen(int i, const std::string& device, const std::string& channel, const std::string& decimals = "") {
+        fields.Pens[static_cast<std::size_t>(i)] = {device, channel, "", "", decimals};
+    }
+    std::string File(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    void History(const std::string& name, bool newFile = false) {
+        fields.History = true;
+        fields.HistFileName = name;
+        fields.NewHistoryFile = newFile;
+    }
+    ApplyResult Apply() { return ApplyMonitorConfiguration(fields, members, window, host, texts); }
+
+    ScriptedUiScope ui;
+    LiveDevices devices;
+    CDevice* a = nullptr;
+    CDevice* b = nullptr;
+    FakeMonitorWindow window;
+    FakeApplyHost host;
+    MonitorApplyFields fields;
+    MonitorApplyMembers members;
+    MonitorApplyTexts texts = BuiltinApplyTexts();
+    QTemporaryDir folder;
+};
+
+TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) {
+    struct Case {
+        const char* name;
+        std::function<void(ApplyTest&)> set;
+        ApplyResult result;
+        const char* message;  // shown, or asked
+    };
+    const std::vector<Case> cases = {
+        {"decimals above 3", [](ApplyTest& t) { t.fields.Pens[2].Decimals = "5"; }, ApplyResult::Refused,
+         "Posição do Ponto Decimal deve estar entre 0 e 3!"},
+        {"history without a name", [](ApplyTest& t) { t.History(""); }, ApplyResult::Refused,
+         "Informe o nome do arquivo de histórico!"},
+        {"invalid characters, No", [](ApplyTest& t) {
+             t.History(t.File("a?b.hst"));
+             t.ui.AnswerQuestion(Ui::Answer::No);
+         },
+         ApplyResult::FocusFile, "Nome do arquivo de histórico possui caracteres inválidos."},
+        {"invalid characters, Yes", [](ApplyTest& t) {
+             t.History(t.File("a?b.hst"));
+             t.ui.AnswerQuestion(Ui::Answer::Yes);
+         },
+         ApplyResult::Refused, "Nome do arquivo de histórico possui caracteres inválidos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fields = {};
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        Pen(0, "A", "Ch0");
+        host.active = true;
+        ui.Clear();
+        c.set(*this);
+        EXPECT_EQ(Apply(), c.result);
+        ASSERT_EQ(ui.Calls().size(), 1u);
+        EXPECT_TRUE(ui.Calls()[0].text.startsWith(QString::fromUtf8(c.message)));
+        EXPECT_EQ(window.state.PenDevice[0], nullptr);
+        EXPECT_FALSE(window.refreshing);
+        EXPECT_FALSE(host.gate.IsHeld());
+        EXPECT_FALSE(host.active);
+    }
+    EXPECT_EQ(fields.HistFileName, File("a_b.hst"));  // Yes left the name corrected; the next Apply goes on
+    EXPECT_EQ(Apply(), ApplyResult::Applied);
+}
+
+TEST_F(ApplyTest, PensTitleAndAcquisition) {
+    Pen(0, "A", "Ch1", "1");
+    fields.Pens[0].Unit = "C";
+    Pen(2, "Sumido", "Ch0", "2");
+    fields.Title = "Forno";
+    host.active = false;
+    EXPECT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Dispositivo não encontrado"));
+    const MonitorWindowState& s = window.state;
+    EXPECT_EQ(s.PenDevice[0], a);
+    EXPECT_EQ(s.PenChannel[0], "Ch1");
+    EXPECT_EQ(s.Decimals[0], 1);
+    EXPECT_EQ(window.tags[0], "Ch1");  // an empty tag takes the channel
+    EXPECT_TRUE(window.shown[0]);
+    EXPECT_FALSE(window.shown[2]);
+    EXPECT_EQ(window.values[2], "----");
+    EXPECT_EQ(fields.Pens[2].Decimals, "");
+    EXPECT_EQ(s.Title, "Forno");
+    EXPECT_EQ(window.chartTitle, "Forno");
+    EXPECT_EQ(a->Title, "Forno");
+    EXPECT_TRUE(a->Polled);
+    EXPECT_EQ(a->Decimals[0], 1);
+    EXPECT_EQ(a->Units[0], "C");
+    EXPECT_EQ(a->UseCount, 1);
+    EXPECT_TRUE(window.refreshing);
+    EXPECT_TRUE(host.active);  // automatic communication starts it
+    EXPECT_FALSE(host.gate.IsHeld());
+}
+
+TEST_F(ApplyTest, UseCountsFollowThePensAndNoPenStopsTheRefresh) {
+    Pen(0, "A", "Ch0");
+    Apply();
+    Pen(0, "B", "Ch0");
+    Apply();
+    EXPECT_EQ(a->UseCount, 0);
+    EXPECT_EQ(b->UseCount, 1);
+    Pen(0, "Nenhum", "Nenhum");
+    Apply();
+    EXPECT_EQ(b->UseCount, 0);
+    EXPECT_FALSE(window.refreshing);
+}
+
+TEST_F(ApplyTest, HistoryFiles) {
+    const std::string old = "old bytes";
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool newFile;
+        const char* existing;  // nullptr: none
+        const char* recorded;  // the file recorded into
+        bool continued;
+    } cases[] = {
+        {"new file beside an existing one", "Forno.hst", true, "Forno.hst", "Forno_05_03_2024.hst", false},
+        {"an existing file with data is continued", "Forno.hst", false, "Forno.hst", "Forno.hst", true},
+        {"an empty file is created anew", "Vazio.hst", false, "", "Vazio.hst", false},
+        {"a name without .hst records into name.hst, and continues it", "Forno", false, "Forno.hst", "Forno.hst",
+         true},
+        {"no file yet", "Novo", false, nullptr, "Novo.hst", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path().toStdString());
+        std::filesystem::create_directories(folder.path().toStdString());
+        ReleaseHistory(window.state.History);
+        window.state.History = nullptr;
+        if (c.existing)
+            std::ofstream(File(std::string(*c.existing ? "Forno.hst" : "Vazio.hst")), std::ios::binary)
+                << (*c.existing ? old : "");
+        Pen(0, "A", "Ch0");
+        members = {};
+        History(File(c.typed), c.newFile);
+        ASSERT_EQ(Apply(), ApplyResult::Applied);
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
+        EXPECT_TRUE(std::filesystem::exists(File(c.recorded)));
+        if (c.existing && *c.existing) {
+            EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
+        }
+        EXPECT_EQ(window.caption, fields.HistFileName + " - " + Utf("Monitoração e Aquisição"));
+    }
+    EXPECT_EQ(fields.HistFileName, File("Novo"));  // the field keeps the name as typed
+}
+
+TEST_F(ApplyTest, ChangedPensAndARunningRecorder) {
+    Pen(0, "A", "Ch0");
+    History(File("Forno.hst"));
+    fields.Seconds = 7;
+    fields.Average = true;
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    EXPECT_EQ(first->GetRecordInterval(), 7);
+    EXPECT_TRUE(first->Average);
+
+    ASSERT_EQ(Apply(), ApplyResult::Applied);  // unchanged pens: the recorder stays
+    EXPECT_EQ(window.state.History, first);
+
+    Pen(0, "B", "Ch0");
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(Apply(), ApplyResult::Refused);
+    EXPECT_EQ(window.state.History, first);
+    EXPECT_EQ(a->UseCount, 1);  // the counts stay with the pens counted before
+    EXPECT_EQ(b->UseCount, 0);
+    EXPECT_FALSE(host.gate.IsHeld());
+
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Apply(), ApplyResult::Applied);
+    EXPECT_EQ(window.state.History->Request.Devices[0], "B");  // a new recorder (maybe at the old address)
+    EXPECT_EQ(a->UseCount, 0);
+    EXPECT_EQ(b->UseCount, 1);
+}
+
+TEST_F(ApplyTest, AContinuedFileKeepsItsPens) {
+    std::ofstream(File("Forno.hst"), std::ios::binary) << "data";
+    Pen(0, "A", "Ch0");
+    History(File("Forno.hst"));
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    Pen(0, "B", "Ch0");
+    EXPECT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
+    EXPECT_EQ(window.state.History, first);
+    EXPECT_EQ(first->Request.Devices[0], "A");
+}
+
+TEST_F(ApplyTest, ConstantLines) {
+    fields.Constants = true;
+    fields.ConstantRows = {MonitorConstantRow{"Max", "100", "T", "C"}, MonitorConstantRow{"", "0", "", ""}};
+    Apply();
+    const CConstante& c = *window.state.Constants;
+    EXPECT_TRUE(c.GetEnabled1());
+    EXPECT_EQ(c.GetValue1(), 100);
+    EXPECT_EQ(c.GetName1(), "Max");
+    EXPECT_TRUE(c.GetModified1());
+    EXPECT_TRUE(window.constantShown[0]);
+    EXPECT_FALSE(c.GetEnabled2());
+    EXPECT_FALSE(window.constantShown[1]);
+    fields.Constants = false;
+    Apply();
+    EXPECT_FALSE(window.state.Constants->GetEnabled1());
+    EXPECT_FALSE(window.constantShown[0]);
+}
+
+TEST_F(ApplyTest, TheLinkAndTheRunFlag) {
+    struct Case {
+        bool autoComm;
+        bool runningBefore;
+        bool linkOpens;
+        ApplyResult result;
+        bool runningAfter;
+    } cases[] = {
+        {true, false, true, ApplyResult::Applied, true},
+        {false, false, true, ApplyResult::Applied, false},  // stays stopped until Play
+        {false, true, true, ApplyResult::Applied, true},
+        {true, true, false, ApplyResult::LinkFailed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autoComm << c.runningBefore << c.linkOpens);
+        ui.Clear();
+        host.autoComm = c.autoComm;
+        host.active = c.runningBefore;
+        host.linkOpen = false;
+        host.linkOpens = c.linkOpens;
+        Pen(0, "A", "Ch0");
+        EXPECT_EQ(Apply(), c.result);
+        EXPECT_EQ(host.active, c.runningAfter);
+        EXPECT_FALSE(host.gate.IsHeld());
+        EXPECT_FALSE(a->Answered);
+        if (!c.linkOpens) {
+            ASSERT_EQ(ui.MessageTexts().size(), 1u);
+            EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("A Porta Serial configurada está em uso ou é inexistente"));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplyTest, TwoWindowsSharingADeviceRecordTheirOwnDecimals) {
+    FakeMonitorWindow other;
+    a->Values[0][0] = 235;
+    struct Window {
+        FakeMonitorWindow& window;
+        const char* decimals;
+        const char* file;
+    } windows[] = {{window, "1", "one.hst"}, {other, "2", "two.hst"}};
+    for (const Window& w : windows) {
+        Pen(0, "A", "Ch0", w.decimals);
+        History(File(w.file));
+        w.window.state.PenConf[0].AlarmHigh = true;
+        w.window.state.PenConf[0].High = 20;
+        ASSERT_EQ(ApplyMonitorConfiguration(fields, members, w.window, host, texts), ApplyResult::Applied);
+    }
+    for (const Window& w : windows) {
+        CHistory* recorder = w.window.state.History;
+        recorder->SetRecording(true);
+        recorder->FirstRecord = false;
+        ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+    }
+    struct Expected {
+        const char* file;
+        int decimals;
+        float state;  // 23.5 above 20, 2.35 not
+    } expected[] = {{"one.hst", 1, 1.0f}, {"two.hst", 2, 0.0f}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        std::unique_ptr<CDevice, void (*)(CDevice*)> read(OpenHistoryFile(File(e.file), 2), &FreeFileDevice);
+        ASSERT_EQ(read->LoadResult, 0);
+        EXPECT_EQ(read->Decimals[0], e.decimals);
+        ASSERT_FALSE(read->States[0].empty());
+        EXPECT_EQ(read->States[0][0], e.state);
+    }
+    ReleaseHistory(other.state.History);
+}
+
+}  // namespace
