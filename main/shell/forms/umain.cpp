@@ -7,9 +7,12 @@
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
+#include "main/shell/forms/export_commands.h"
 #include "main/shell/forms/file_window_opener.h"
+#include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
+#include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uabout.h"
@@ -67,6 +70,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     Files();  // the stored-recording windows' service connects their commands
+    ConnectFileCommands();
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");

@@ -7,6 +7,7 @@
 #include "main/shell/monitor_services.h"
 #include "main/monitor/pass_hand_over.h"
 #include "main/shell/preferences.h"
+#include "main/views/table_rows.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,9 @@
 #include <vector>
 
 struct CommDialogs;
+class ExportCommands;
+class SaveCommands;
+class TableCommands;
 class PollEnvironment;
 class QAction;
 class QLabel;
@@ -62,6 +66,8 @@ public:
     int PollReadCount = 0;
     int CollectCount = 0;
     bool MostraAlarmes = false;
+    // The rows of the table windows' sheets, per sheet, for the data report.
+    SheetRowStore Amostras;
     std::string StartDir;
     std::array<QAction*, 16> PenMenuItems{};
     PassHandOver HandOver;  // the acquisition run flag and the pass-done flag (PollDone)
@@ -110,6 +116,17 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void Language();
+    // File and table commands (umain_file_commands.cpp).
+    void ItemSaveClick();
+    void ItemSaveAsClick();
+    void ItemExportClick();
+    void ItemExpSelClick();
+    void ExpXLSClick();
+    void ItemImportClick();
+    void ItemListClick();
+    void ItemGraphicClick();
+    TableCommands& Tables();
+    SaveCommands& Saves();
     // True after a shutdown in which a worker thread did not stop within its bound: it may still be
     // inside a pass that uses this window's state, so the process must end without destroying it.
     bool WorkerThreadLetGo() const { return workerLetGo_; }
@@ -139,6 +156,7 @@ private:
     void RebuildWindowMenu();
 
     void CreateCommDialogs();
+    void ConnectFileCommands();
 
     MonitorServices& Monitor();
     FileServices& Files();
@@ -151,6 +169,9 @@ private:
     std::unique_ptr<DeviceListServices> ownDevices_;
     std::unique_ptr<PollEnvironment> pollEnvironment_;
     std::unique_ptr<CommDialogs> comm_;
+    std::unique_ptr<TableCommands> tables_;
+    std::unique_ptr<SaveCommands> saves_;
+    std::unique_ptr<ExportCommands> exports_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;
