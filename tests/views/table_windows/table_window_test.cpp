@@ -1,0 +1,157 @@
+#include "main/shell/forms/table_commands.h"
+#include "main/views/forms/ulist.h"
+#include "main/views/forms/workbook_view.h"
+#include "main/views/table_rows.h"
+#include "platform/app_paths.h"
+#include "platform/cp1252.h"
+#include "tests/views/chart_windows/chart_window_harness.h"
+#include "tests/views/table_logic/table_fixtures.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+namespace {
+
+class TableWindowTest : public ChartWindowTest {
+protected:
+    std::unique_ptr<TFormMain> StartWithFilter() {
+        auto main = StartWithFileWindows();
+        main->Tables().SetFilter(&filter);
+        return main;
+    }
+    // Opens a recording of `samples` one-second samples on `channels` channels as a file window.
+    FileChartWindow* Open(TFormMain& main, const std::string& name, HistoryGeneration generation, int channels = 2,
+                          int samples = 10) {
+        return OpenThroughMenu(main, WriteFile(name, table_fixtures::Recording(channels, samples), generation));
+    }
+    static QMdiSubWindow* Frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+    static void Activate(TFormMain& main, QWidget* w) { main.mdiArea()->setActiveSubWindow(Frame(w)); }
+
+    table_fixtures::FakeFilter filter;
+};
+
+const QString kMixed = QString::fromUtf8(
+    "Os arquivos abertos são de versões diferentes. Nem todas as tabelas de dados podem ser apresentadas na mesma "
+    "janela.");
+
+}  // namespace
+
+TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
+    auto main = StartWithFilter();
+    FileChartWindow* chart = Open(*main, "forno.hst", GenerationCurrent);
+    ASSERT_NE(chart, nullptr);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(main->ActiveChildWidget(), table);
+    EXPECT_EQ(table->Kind(), ChildKind::List);
+    EXPECT_EQ(filter.Presets.size(), 1u);
+    Workbook& book = table->Book();
+    ASSERT_EQ(book.NumSheets(), 1);
+    EXPECT_EQ(book.SheetName(1), "forno.hst");
+    EXPECT_EQ(book.Current().MaxRow, 11);
+    EXPECT_EQ(table->BookData()->Tabs()->tabText(0), "forno.hst");
+    EXPECT_TRUE(table->MemoInfo()->toPlainText().startsWith(QString::fromUtf8("Título: Forno\nNome do Arquivo:    ")));
+    EXPECT_EQ(table->InfoCaption, table->SourceCaption);
+    const SheetRows* rows = main->Amostras.ForSheet(table->SourceCaption);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Rows.size(), 10u);
+    EXPECT_EQ(rows->Heads, (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_TRUE(QFileInfo::exists(
+        QString::fromStdString(AppPaths::WritableFile(AppProgram::Plotmira, "PictureTemp.bmp"))));
+
+    // Table again from a second chart window reuses the window, which takes its caption.
+    FileChartWindow* second = Open(*main, "secador.hst", GenerationV181);
+    ASSERT_NE(second, nullptr);
+    Trigger(*main, "ItemList");
+    EXPECT_EQ(main->FormListWindow, table);
+    // A sheet per chart window, in the order of the main window's children (the active one first).
+    ASSERT_EQ(book.NumSheets(), 2);
+    EXPECT_EQ(book.SheetName(1), "secador.hst");
+    EXPECT_EQ(book.SheetName(2), "forno.hst");
+    EXPECT_EQ(table->SourceCaption, Cp1252::FromQString(second->windowTitle()));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsGetNoSheet) {
+    auto main = StartWithFilter();
+    FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);
+    FileChartWindow* old = Open(*main, "o.hst", GenerationOldest);
+    FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
+    ASSERT_TRUE(a && old && b);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Book().NumSheets(), 2);
+    const auto messages = ui.MessageTexts();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), kMixed), 1);
+
+    filter.Presets.clear();
+    Activate(*main, a);
+    a->ZoomIn();
+    EXPECT_EQ(table->SourceCaption, Cp1252::FromQString(a->windowTitle()));  // activation hands the caption over
+    Activate(*main, table);
+    EXPECT_EQ(filter.Presets.size(), 2u);
+    EXPECT_FALSE(a->GetViewChanged());
+    EXPECT_EQ(table->InfoCaption, Cp1252::FromQString(a->windowTitle()));
+
+    // Graphic brings the chart window the table describes forward.
+    Trigger(*main, "ItemGraphic");
+    EXPECT_EQ(main->ActiveChildWidget(), a);
+}
+
+TEST_F(TableWindowTest, ClosingChartWindowsDropsTheirSheetsAndTheLastClosesTheTable) {
+    auto main = StartWithFilter();
+    FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);
+    FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
+    ASSERT_TRUE(a && b);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    const std::string captionA = Cp1252::FromQString(a->windowTitle());
+    Frame(a)->close();
+    EXPECT_EQ(table->Book().NumSheets(), 1);
+    EXPECT_EQ(table->Book().SheetName(1), "b.hst");
+    EXPECT_EQ(main->Amostras.ForSheet(captionA), nullptr);
+    Frame(b)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->FormListWindow, nullptr);
+    EXPECT_TRUE(main->Amostras.Empty());
+    EXPECT_EQ(OpenWindowCount(*main), 0);
+}
+
+TEST_F(TableWindowTest, TheOldestGenerationHasItsOwnTableWithoutFilter) {
+    auto main = StartWithFilter();
+    FileChartWindow* old = Open(*main, "o.hst", GenerationOldest, 16, 5);
+    ASSERT_NE(old, nullptr);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListOldWindow);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Kind(), ChildKind::ListOld);
+    EXPECT_TRUE(filter.Presets.empty());
+    EXPECT_EQ(table->Book().Current().MaxRow, 6);
+    // The full memo with all sixteen channels.
+    const QStringList lines = table->MemoInfo()->toPlainText().split('\n');
+    EXPECT_TRUE(lines.last().startsWith("16   ")) << lines.last().toStdString();
+
+    // Table on a newer window while only the oldest table exists: nothing more.
+    FileChartWindow* newer = Open(*main, "n.hst", GenerationCurrent);
+    ASSERT_NE(newer, nullptr);
+    Trigger(*main, "ItemList");
+    EXPECT_EQ(main->FormListWindow, nullptr);
+}
+
+TEST_F(TableWindowTest, TheFilterClosedWithoutOkLeavesTheHeadingRow) {
+    auto main = StartWithFilter();
+    filter.Scripted = true;  // closed: no pair
+    ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Book().Current().MaxRow, 1);
+    EXPECT_EQ(table->Book().Text(1, 4), "T1");
+}
