@@ -48,8 +48,7 @@ std::string DirectoryEntry(const std::u16string& name, std::uint8_t type, std::u
 
 }  // namespace
 
-std::string CompoundFileWithStream(const std::u16string& streamName, const std::string& stream) {
-    std::string data = stream;
+std::string CompoundFileWithStream(const std::u16string& streamName, std::string data) {
     if (data.size() < kMiniCutoff)
         data.resize(kMiniCutoff, '\0');
     const std::size_t streamSize = data.size();
@@ -79,6 +78,7 @@ std::string CompoundFileWithStream(const std::u16string& streamName, const std::
         table[firstDifat + d] = kDifSect;
 
     std::string out(kSector, '\0');
+    out.reserve(kSector * (1 + streamSectors + 1 + fat + difat));
     const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     for (std::size_t i = 0; i < 8; ++i)
         out[i] = static_cast<char>(signature[i]);

@@ -231,6 +231,10 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
         book.SetMaxCol(layout.ShownCount + 3 + (settings.Alarms && !settings.Oldest ? channels : 0));
 
         std::vector<int> sampleOfRow;
+        const auto expected = static_cast<std::size_t>(std::min(candidates.Count, limit));
+        sampleOfRow.reserve(expected);
+        rows.Rows.reserve(expected);
+        book.SetMaxRow(1 + static_cast<int>(expected));  // room for the rows at once; set exactly below
         int leftOut = 0;
         for (int i = candidates.First; i < candidates.First + candidates.Count; ++i) {
             const TDateTime t = times[static_cast<std::size_t>(i)];
@@ -246,6 +250,7 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
             const int row = written + 2;
             const auto parts = DelphiTime::Decode(t).value_or(DelphiTime::DateTimeParts{});
             strInterfaceAmostraHistorico record;
+            record.Values.reserve(rows.Heads.size());
             const std::string date = DateCell(parts), time = TimeCell(parts);
             book.SetText(row, 2, date);
             book.SetText(row, 3, time);

@@ -87,11 +87,18 @@ void Workbook::SetTopLeftText(const std::string& text) { Cur().TopLeftText = tex
 Workbook::Cell& Workbook::CellRef(int row, int col) {
     CheckCell(row, col);
     auto& rows = Cur().Rows;
-    if (static_cast<int>(rows.size()) < row)
+    if (static_cast<int>(rows.size()) < row) {
+        if (static_cast<int>(rows.capacity()) < row)
+            rows.reserve(static_cast<std::size_t>(std::max(row, std::max(Cur().MaxRow, 2 * static_cast<int>(rows.size())))));
         rows.resize(static_cast<std::size_t>(row));
+    }
     auto& cells = rows[static_cast<std::size_t>(row - 1)];
-    if (static_cast<int>(cells.size()) < col)
+    if (static_cast<int>(cells.size()) < col) {
+        // A new row takes room for the sheet's extent at once.
+        if (cells.capacity() == 0)
+            cells.reserve(static_cast<std::size_t>(std::max(col, Cur().MaxCol)));
         cells.resize(static_cast<std::size_t>(col));
+    }
     return cells[static_cast<std::size_t>(col - 1)];
 }
 

@@ -74,6 +74,19 @@ std::string ShortString(const std::string& text) {
     return out + UnicodeChars(text, n);
 }
 
+// A NUMBER record, the bulk of a sheet, written straight into the stream.
+void AddNumber(std::string& out, int row, int col, double value) {
+    unsigned char rec[18] = {0x03, 0x02, 14, 0};
+    rec[4] = static_cast<unsigned char>((row - 1) & 0xFF);
+    rec[5] = static_cast<unsigned char>((row - 1) >> 8);
+    rec[6] = static_cast<unsigned char>((col - 1) & 0xFF);
+    rec[7] = static_cast<unsigned char>((col - 1) >> 8);
+    rec[8] = kCellXf & 0xFF;
+    rec[9] = 0;
+    std::memcpy(rec + 10, &value, 8);
+    out.append(reinterpret_cast<const char*>(rec), sizeof rec);
+}
+
 std::string Bof(std::uint16_t kind) {
     std::string d;
     Records::U16(d, 0x0600);
@@ -145,8 +158,8 @@ std::string Globals(const Workbook& book, const std::vector<std::string>& names,
     return r.Bytes();
 }
 
-std::string SheetStream(const Workbook::Sheet& sheet, bool first) {
-    Records r;
+// Appends a sheet's substream to the workbook stream.
+void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first) {
     r.Add(0x0809, Bof(0x0010));
     const int lastRow = std::min(sheet.LastRow(), kMaxRows);
     const int lastCol = std::min(sheet.LastCol(), kMaxCols);
@@ -195,6 +208,7 @@ std::string SheetStream(const Workbook::Sheet& sheet, bool first) {
         Records::U8(pane, 0);
         r.Add(0x0041, pane);
     }
+    r.Bytes().reserve(r.Bytes().size() + static_cast<std::size_t>(lastRow) * static_cast<std::size_t>(lastCol) * 18);
     for (int row = 1; row <= lastRow; ++row) {
         const auto& cells = sheet.Rows[static_cast<std::size_t>(row - 1)];
         const int cols = std::min<int>(static_cast<int>(cells.size()), kMaxCols);
@@ -202,22 +216,18 @@ std::string SheetStream(const Workbook::Sheet& sheet, bool first) {
             const Workbook::Cell& cell = cells[static_cast<std::size_t>(col - 1)];
             if (cell.Type == Workbook::Cell::Kind::Empty)
                 continue;
+            if (cell.Type == Workbook::Cell::Kind::Number) {
+                AddNumber(r.Bytes(), row, col, cell.Number);
+                continue;
+            }
             std::string d;
             Records::U16(d, static_cast<std::uint16_t>(row - 1));
             Records::U16(d, static_cast<std::uint16_t>(col - 1));
             Records::U16(d, kCellXf);
-            if (cell.Type == Workbook::Cell::Kind::Number) {
-                char raw[8];
-                std::memcpy(raw, &cell.Number, 8);
-                d.append(raw, 8);
-                r.Add(0x0203, d);
-            } else {
-                r.Add(0x0204, d + LongString(cell.Text));
-            }
+            r.Add(0x0204, d + LongString(cell.Text));
         }
     }
     r.Add(0x000A, {});
-    return r.Bytes();
 }
 
 bool IsForbidden(char c) { return c != '\0' && std::strchr(":\\/?*[]", c) != nullptr; }
@@ -249,15 +259,17 @@ std::vector<std::string> XlsSheetNames(const Workbook& book) {
 std::string XlsBytes(const Workbook& book) {
     const std::vector<std::string> names = XlsSheetNames(book);
     std::vector<std::size_t> offsetAt;
-    std::string stream = Globals(book, names, offsetAt);
+    Records r;
+    r.Bytes() = Globals(book, names, offsetAt);
     for (int s = 1; s <= book.NumSheets(); ++s) {
+        std::string& stream = r.Bytes();
         const auto offset = static_cast<std::uint32_t>(stream.size());
         for (int i = 0; i < 4; ++i)
             stream[offsetAt[static_cast<std::size_t>(s - 1)] + static_cast<std::size_t>(i)] =
                 static_cast<char>((offset >> (8 * i)) & 0xFF);
-        stream += SheetStream(book.SheetAt(s), s == 1);
+        AppendSheetStream(r, book.SheetAt(s), s == 1);
     }
-    return CompoundFileWithStream(u"Workbook", stream);
+    return CompoundFileWithStream(u"Workbook", std::move(r.Bytes()));
 }
 
 bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error) {
