@@ -26,15 +26,13 @@ QString ColumnLetters(int col) {
 int SheetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    const auto& sheet = book_.Current();
-    return std::max(sheet.MaxRow, sheet.LastRow());
+    return book_.Current().MaxRow;
 }
 
 int SheetModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    const auto& sheet = book_.Current();
-    return std::max(sheet.MaxCol, sheet.LastCol());
+    return book_.Current().MaxCol;
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
@@ -115,13 +113,14 @@ void WorkbookView::Refresh() {
 
 void WorkbookView::ShowSheetSettings() {
     const auto& sheet = book_.Current();
-    const int charWidth = QFontMetrics(table_->font()).averageCharWidth();
+    // The width unit is 1/256 of the width of the digit 0, as in the .xls format.
+    const int charWidth = QFontMetrics(table_->font()).horizontalAdvance(QLatin1Char('0'));
     for (int c = 1; c <= model_->columnCount(); ++c) {
         const int width = sheet.ColumnWidth(c);
         // Columns before MinCol are never shown; a width of 0 hides a column.
         table_->setColumnHidden(c - 1, width == 0 || c < sheet.MinCol);
         if (width > 0)
-            table_->setColumnWidth(c - 1, std::max(8, width * charWidth / 256 + 8));
+            table_->setColumnWidth(c - 1, std::max(8, width * charWidth / 256 + 12));
     }
     table_->setCornerButtonEnabled(false);
     table_->setToolTip(Cp1252::ToQString(sheet.TopLeftText));

@@ -7,9 +7,9 @@ class QTabBar;
 class QTableView;
 class Workbook;
 
-// The cells of a workbook's current sheet for a table view: its extent (MaxRow/MaxCol, or the
-// last cell written when further), column headings and widths, number cells with the desktop's
-// separator.
+// The cells of a workbook's current sheet for a table view: its extent (MaxRow x MaxCol; cells
+// written beyond it are not shown, as the alarm headings without the alarm preference), column
+// headings and widths, number cells with the desktop's separator.
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
