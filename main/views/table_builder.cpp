@@ -97,7 +97,7 @@ void SheetBuilder::FillAll(Workbook& book, SheetRowStore& store, const std::vect
     }
 }
 
-void SheetBuilder::ApplySheetSettings(Workbook& book) {
+void ApplySheetSettings(Workbook& book) {
     int noted = 0;
     for (int s = 1; s <= book.NumSheets(); ++s)
         if (book.SheetSelected(s))

@@ -15,6 +15,10 @@ class Workbook;
 // The caption of the chart window a sheet was filled from (its A1); empty for an unfilled sheet.
 std::string SheetCaption(const Workbook& book, int sheet);
 
+// The sheet settings of a table's workbook: fixed columns 2 and 3 on every sheet; the current
+// sheet stays current and only the last selected sheet keeps its selection mark.
+void ApplySheetSettings(Workbook& book);
+
 // What the building passes see of a chart window of a stored recording.
 class TableChart {
 public:
@@ -50,7 +54,6 @@ private:
     // Fills a sheet for every chart window of the table's generation, in order; a window of the
     // other generation gets no sheet and is told about once per activation.
     void FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);
-    void ApplySheetSettings(Workbook& book);
 
     FillSettings settings_;
     SheetLayout layout_;

@@ -89,19 +89,7 @@ void TFormList::Language() {
 void TFormList::FormShow() {
     if (!Constructed)
         return;
-    int noted = 0;
-    for (int s = 1; s <= book_.NumSheets(); ++s)
-        if (book_.SheetSelected(s))
-            noted = s;
-    const int current = book_.CurrentSheet();
-    for (int s = 1; s <= book_.NumSheets(); ++s) {
-        book_.SetSheet(s);
-        book_.SetFixedCol(2);
-        book_.SetFixedCols(2);
-    }
-    book_.SetSheet(current);
-    for (int s = 1; s <= book_.NumSheets(); ++s)
-        book_.SetSheetSelected(s, s == noted);
+    ApplySheetSettings(book_);
     bookData_->Refresh();
 }
 

@@ -4,8 +4,7 @@
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/xls_writer.h"
-#include "tests/views/chart_windows/chart_window_harness.h"
-#include "tests/views/table_logic/table_fixtures.h"
+#include "tests/views/table_windows/table_harness.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,16 +18,8 @@ namespace {
 const QString kPickChart = QString::fromUtf8("Selecione um gráfico de arquivo ou coleta!");
 const QString kPickTable = QString::fromUtf8("Selecione uma janela com a tabela de coletas!");
 
-class FileCommandTest : public ChartWindowTest {
+class FileCommandTest : public TableHarness {
 protected:
-    std::unique_ptr<TFormMain> StartWithFilter() {
-        auto main = StartWithFileWindows();
-        main->Tables().SetFilter(&filter);
-        return main;
-    }
-    FileChartWindow* Open(TFormMain& main, const std::string& name, HistoryGeneration generation) {
-        return OpenThroughMenu(main, WriteFile(name, table_fixtures::Recording(2, 10), generation));
-    }
     // The preset name of the last save dialog.
     QString LastPreset() const {
         const auto calls = ui.Calls();
@@ -37,7 +28,6 @@ protected:
                 return it->text;
         return {};
     }
-    table_fixtures::FakeFilter filter;
 };
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include "main/views/table_rows.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
-#include "tests/views/chart_windows/chart_window_harness.h"
-#include "tests/views/table_logic/table_fixtures.h"
+#include "tests/views/table_windows/table_harness.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,22 +15,10 @@
 
 namespace {
 
-class TableWindowTest : public ChartWindowTest {
+class TableWindowTest : public TableHarness {
 protected:
-    std::unique_ptr<TFormMain> StartWithFilter() {
-        auto main = StartWithFileWindows();
-        main->Tables().SetFilter(&filter);
-        return main;
-    }
-    // Opens a recording of `samples` one-second samples on `channels` channels as a file window.
-    FileChartWindow* Open(TFormMain& main, const std::string& name, HistoryGeneration generation, int channels = 2,
-                          int samples = 10) {
-        return OpenThroughMenu(main, WriteFile(name, table_fixtures::Recording(channels, samples), generation));
-    }
     static QMdiSubWindow* Frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
     static void Activate(TFormMain& main, QWidget* w) { main.mdiArea()->setActiveSubWindow(Frame(w)); }
-
-    table_fixtures::FakeFilter filter;
 };
 
 const QString kMixed = QString::fromUtf8(
