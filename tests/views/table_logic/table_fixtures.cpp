@@ -73,6 +73,8 @@ void FakeChart::ZoomTo(double from, double to) {
 
 std::optional<std::pair<TDateTime, TDateTime>> FakeFilter::Choose(TDateTime first, TDateTime last) {
     Presets.emplace_back(first, last);
+    if (OnChoose)
+        OnChoose();
     if (Throw)
         throw std::runtime_error("falha simulada");
     if (Scripted)

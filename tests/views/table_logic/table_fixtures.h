@@ -4,6 +4,7 @@
 #include "main/views/table_builder.h"
 #include "main/views/table_fill.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ public:
     bool Scripted = false;
     std::optional<std::pair<TDateTime, TDateTime>> Answer;
     bool Throw = false;
+    std::function<void()> OnChoose;  // runs while the "dialog" is open
 };
 
 // A chart window of the tests.

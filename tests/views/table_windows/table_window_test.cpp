@@ -142,3 +142,18 @@ TEST_F(TableWindowTest, TheFilterClosedWithoutOkLeavesTheHeadingRow) {
     EXPECT_EQ(table->Book().Current().MaxRow, 1);
     EXPECT_EQ(table->Book().Text(1, 4), "T1");
 }
+
+TEST_F(TableWindowTest, TheFilterDialogReactivatingTheTableDoesNotStartASecondBuild) {
+    auto main = StartWithFilter();
+    FileChartWindow* chart = Open(*main, "a.hst", GenerationCurrent);
+    ASSERT_NE(chart, nullptr);
+    Trigger(*main, "ItemList");
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    chart->ZoomIn();
+    filter.Presets.clear();
+    filter.OnChoose = [&] { table->FormActivate(); };  // the dialog's closing activates the table again
+    table->FormActivate();
+    EXPECT_EQ(filter.Presets.size(), 1u);
+    EXPECT_FALSE(chart->GetViewChanged());
+}
