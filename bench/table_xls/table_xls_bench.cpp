@@ -31,6 +31,11 @@ public:
     }
 };
 
+const SheetSource& Source() {
+    static const SheetSource source = OpenedChartSource(Sample(), "/dados/bench.hst", false);
+    return source;
+}
+
 Workbook Filled(char separator) {
     static const TableTexts texts = BuiltinTableTexts();
     PresetFilter filter;
@@ -41,12 +46,12 @@ Workbook Filled(char separator) {
     Workbook book;
     SheetLayout layout;
     SheetRows rows;
-    FillSheet(book, 1, OpenedChartSource(Sample(), "/dados/bench.hst", false), settings, layout, rows);
+    FillSheet(book, 1, Source(), settings, layout, rows);
     return book;
 }
 
 void BM_FillSheet(benchmark::State& state) {
-    Sample();
+    Source();
     for (auto _ : state) {
         Workbook book = Filled(',');
         benchmark::DoNotOptimize(book.Current().Rows.size());

@@ -70,7 +70,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     Files();  // the stored-recording windows' service connects their commands
-    ConnectFileCommands();
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
@@ -84,6 +83,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     Messages = BuiltinMessages();
     if (LoadLanguageFile(FindProgramFile("Language.trl")))
         Language();
+    ConnectFileCommands();  // its fixed dialogs take the translation
     ReadIniPreferences();
     OpenRegistry();
     timerMain_->start();
