@@ -38,6 +38,7 @@ using T_canais_virtuais = std::array<T_canal_virtual, 128>;
 struct T_canais_VIRN2 {
     std::string label;        // device label of the logger
     bool hasEnabled = false;  // at least one channel of the four arrays is enabled
+    bool Loaded = false;      // the search reached the logger and at least one channel has a tag
     T_canais_analogicos analog;
     T_canais_digitais digital;
     T_canais_remotos remote;

@@ -19,6 +19,8 @@ public:
     virtual ChildKind Kind() const = 0;
     // Pushes the window's state into the shared dialogs and the pen menu (its activation handler).
     virtual void FormActivate() {}
+    // The preferences dialog stored new preferences: a window that follows them applies them.
+    virtual void PreferencesChanged() {}
 };
 
 // A live chart (monitoring) window, as the main window's close question and shutdown use it.

@@ -160,3 +160,49 @@ std::optional<bool> ReadChartMaximized(const std::string& prefsIniPath) {
 }
 
 std::string PrefsIniPath() { return AppPaths::WritableFile(AppProgram::Plotmira, "Preferencias.ini"); }
+
+bool SavePreferences(SettingsStore& store, const MessageTable& messages, const Preferences& prefs) {
+    if (!store.OpenKey(SettingsSubKey(messages, Msg::Preferences), true))
+        return false;
+    bool written = store.WriteInteger(M(messages, Msg::Graph), prefs.GraphColor);
+    written = store.WriteInteger(M(messages, Msg::Grid), prefs.GridColor) && written;
+    written = store.WriteInteger(M(messages, Msg::AlarmColor), prefs.AlarmColor) && written;
+    written = store.WriteInteger(M(messages, Msg::AlarmWidth), prefs.AlarmWidth) && written;
+    written = store.WriteBool(M(messages, Msg::AlarmDotted), prefs.AlarmDotted) && written;
+    written = store.WriteBool(M(messages, Msg::Scale), prefs.ScaleAuto) && written;
+    written = store.WriteBool(M(messages, Msg::AutoComm), prefs.AutoComm) && written;
+    written = store.WriteFloat(M(messages, Msg::WindowSize), prefs.WindowSize) && written;
+    store.CloseKey();
+    return written;
+}
+
+TDateTime SpanOf(int hours, int minutes, int seconds) {
+    return DelphiTime::EncodeTime(hours, minutes, seconds, 0).value_or(0.0);
+}
+
+SpanParts PartsOfSpan(TDateTime span) {
+    const std::optional<DelphiTime::DateTimeParts> parts = DelphiTime::Decode(span);
+    if (!parts)
+        return {};
+    return {parts->Hour, parts->Minute, parts->Second};
+}
+
+IniDisplayOptions ReadIniDisplayOptions(const std::string& prefsIniPath) {
+    IniDisplayOptions result;
+    std::error_code error;
+    if (!std::filesystem::exists(prefsIniPath, error))
+        return result;
+    const StartIniPreferences start = ReadStartIniPreferences(prefsIniPath);
+    result.mainMaximized = start.mainMaximized;
+    result.mostraAlarmes = start.mostraAlarmes;
+    result.chartMaximized = ReadChartMaximized(prefsIniPath);
+    return result;
+}
+
+bool WriteIniDisplayOptions(const std::string& prefsIniPath, bool mainMaximized, bool chartMaximized, bool mostraAlarmes) {
+    IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
+    ini.WriteBool("Tela", "Maximized", mainMaximized);
+    ini.WriteBool("Grafico", "Maximized", chartMaximized);
+    ini.WriteBool("Tabela", "MostraAlarmes", mostraAlarmes);
+    return ini.UpdateFile();
+}

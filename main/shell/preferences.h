@@ -61,3 +61,27 @@ std::optional<bool> ReadChartMaximized(const std::string& prefsIniPath);
 
 // The path of "Preferencias.ini" (in the program's per-user folder).
 std::string PrefsIniPath();
+
+// Writes the preference values (not the debug flag) below the settings key, creating the key when
+// missing. The span is kept in the store's text form, as LoadPreferences reads it. False when the
+// key cannot be opened or created, or the values cannot be written.
+bool SavePreferences(SettingsStore& store, const MessageTable& messages, const Preferences& prefs);
+
+// The chart span of hours, minutes and seconds, and back (rounded to the millisecond, so a span
+// read back shows the seconds it was made of).
+TDateTime SpanOf(int hours, int minutes, int seconds);
+struct SpanParts {
+    int hours = 0, minutes = 0, seconds = 0;
+};
+SpanParts PartsOfSpan(TDateTime span);
+
+// The three check boxes of "Preferencias.ini" the preferences dialog edits.
+struct IniDisplayOptions {
+    std::optional<bool> mainMaximized;   // [Tela] Maximized
+    std::optional<bool> chartMaximized;  // [Grafico] Maximized
+    std::optional<bool> mostraAlarmes;   // [Tabela] MostraAlarmes
+};
+// Each only when its section and value exist; a missing file gives none.
+IniDisplayOptions ReadIniDisplayOptions(const std::string& prefsIniPath);
+// Writes all three as "1" or "0"; false when the file cannot be written.
+bool WriteIniDisplayOptions(const std::string& prefsIniPath, bool mainMaximized, bool chartMaximized, bool mostraAlarmes);

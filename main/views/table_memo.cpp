@@ -2,6 +2,7 @@
 
 #include "main/device/device.h"
 #include "main/device/plugin_binding.h"
+#include "main/views/report_inputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,18 +52,6 @@ std::string FullChannelLine(const CDevice& r, int c, bool shown, const TableText
 }
 
 }  // namespace
-
-std::string BaseIntervalText(TDateTime interval) {
-    const auto p = DelphiTime::Decode(interval).value_or(DelphiTime::DateTimeParts{});
-    const int tenths = p.Millisecond / 100;
-    if (p.Hour > 0)
-        return Format("%dh%02dmin%02d.%01d", p.Hour, p.Minute, p.Second, tenths);
-    if (p.Minute > 0)
-        return Format("%dmin%02d.%01d", p.Minute, p.Second, tenths);
-    if (p.Second > 0)
-        return Format("%d.%01d", p.Second, tenths);
-    return Format("0.%01d", tenths);
-}
 
 std::string PluginInputTypeName(const std::string& model, int code) {
     std::string name;

@@ -11,10 +11,6 @@
 
 class CDevice;
 
-// The base interval as the memo writes it: "1h02min03.4", "1min30.0", "5.0" or "0.5" (whole days
-// dropped, tenths of a second last).
-std::string BaseIntervalText(TDateTime interval);
-
 // The name of an input-type code of a model (its plug-in's DV_GetInputType); empty when unknown.
 using InputTypeNamer = std::function<std::string(const std::string& model, int code)>;
 // The plug-in's name of the code (CallDvGetInputType).

@@ -5,6 +5,13 @@ const SheetRows* SheetRowStore::ForSheet(const std::string& caption) const {
     return at == sheets_.end() ? nullptr : &at->second;
 }
 
+std::optional<ReportSheet> SheetRowStore::ReportSheetOf(const std::string& caption) const {
+    const SheetRows* rows = ForSheet(caption);
+    if (!rows)
+        return std::nullopt;
+    return ReportSheet{rows->Heads, rows->Rows};
+}
+
 std::vector<std::string> SheetRowStore::Captions() const {
     std::vector<std::string> captions;
     for (const auto& [caption, rows] : sheets_)

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "main/views/report_inputs.h"
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 // One row of a table window's sheet, as the data report prints it: the date and time cell texts
 // joined by one blank, and each value cell's text in column order, exactly as the sheet shows it
 // ("????" included).
-struct strInterfaceAmostraHistorico {
-    std::string TimeStamp;
-    std::vector<std::string> Values;
-};
+using strInterfaceAmostraHistorico = ReportRow;
 
 // The rows of one filled sheet: the caption of the chart window it was filled from (its A1), the
 // heads of its value columns (the tags of the shown channels, in column order) and its data rows.
@@ -28,6 +28,8 @@ class SheetRowStore {
 public:
     // The rows of the sheet filled from the chart window with this caption; null when there is none.
     const SheetRows* ForSheet(const std::string& caption) const;
+    // The same rows as the report takes them; nothing when that sheet has none.
+    std::optional<ReportSheet> ReportSheetOf(const std::string& caption) const;
     // Every caption that has rows, in caption order.
     std::vector<std::string> Captions() const;
 

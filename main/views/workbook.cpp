@@ -16,6 +16,13 @@ void CheckCell(int row, int col) {
 }
 }  // namespace
 
+std::string ColumnName(int col) {
+    std::string name;
+    for (int n = col; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
+
 std::string NumberCellText(double value, char decimalSeparator) {
     return NumberText::FormatGeneralFloat(value, decimalSeparator);
 }

@@ -56,7 +56,7 @@ void TableCommands::TableWindowClosed(TFormList& window) {
 void TableCommands::ChartWindowActivated(FileChartWindow& window) {
     const bool oldest = window.Kind() == ChildKind::FileOld;
     if (TFormList* table = oldest ? ListOldWindow() : ListWindow())
-        table->SourceCaption = ChartCaption(window);
+        table->SetSourceCaption(ChartCaption(window));
 }
 
 void TableCommands::ChartWindowClosing(FileChartWindow& window) {
@@ -84,7 +84,7 @@ bool TableCommands::SaveChartPicture(FileChartWindow& window) {
 }
 
 void TableCommands::ShowTable(TFormList& table, const std::string& caption) {
-    table.SourceCaption = caption;
+    table.SetSourceCaption(caption);
     if (QMdiSubWindow* frame = FrameOf(&table)) {
         frame->show();
         main_.mdiArea()->setActiveSubWindow(frame);
@@ -132,7 +132,7 @@ void TableCommands::ItemGraphicClick() {
         return;
     for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder()) {
         auto* chart = dynamic_cast<FileChartWindow*>(frame->widget());
-        if (!chart || ChartCaption(*chart) != table->SourceCaption)
+        if (!chart || ChartCaption(*chart) != table->SourceCaption())
             continue;
         chart->ApplyWindowState(PrefsIniPath());
         frame->show();

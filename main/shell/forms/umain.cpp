@@ -10,12 +10,15 @@
 #include "main/shell/forms/export_commands.h"
 #include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/save_commands.h"
+#include "main/shell/forms/main_prefs_host.h"
+#include "main/shell/forms/output_commands.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uabout.h"
+#include "main/shell/forms/uprefs.h"
 #include "main/shell/language.h"
 #include "main/shell/link_poll_environment.h"
 #include "main/shell/program_files.h"
@@ -69,6 +72,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    ConnectOutputCommands();
     Files();  // the stored-recording windows' service connects their commands
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
@@ -351,6 +355,43 @@ void TFormMain::RebuildWindowMenu() {
         entry->setChecked(window == mdi_->activeSubWindow());
         connect(entry, &QAction::triggered, mdi_, [this, window] { mdi_->setActiveSubWindow(window); });
     }
+}
+
+void TFormMain::ConnectOutputCommands() {
+    OutputCommandsHost host;
+    host.frame = this;
+    host.activeChild = [this] { return ActiveChildWidget(); };
+    host.children = [this] {
+        std::vector<QWidget*> windows;
+        for (QMdiSubWindow* window : ChildrenInIndexOrder())
+            windows.push_back(window->widget());
+        return windows;
+    };
+    host.fileWindowCount = [this] { return FileWindowCount; };
+    host.messages = &Messages;
+    output_ = std::make_unique<OutputCommands>(std::move(host));
+    const std::pair<const char*, void (OutputCommands::*)()> commands[] = {
+        {"ItemPrint", &OutputCommands::ItemPrintClick},        {"ItemConfigPrinter", &OutputCommands::ItemConfigPrinterClick},
+        {"ItemCopy", &OutputCommands::ItemCopyClick},          {"Relatrios1", &OutputCommands::Relatrios1Click},
+        {"GuiaRpido1", &OutputCommands::GuiaRpido1Click},      {"ItemContents", &OutputCommands::ItemContentsClick}};
+    for (const auto& [name, command] : commands)
+        connect(findChild<QAction*>(name), &QAction::triggered, this,
+                [this, command] { guarded([this, command] { (output_.get()->*command)(); }); });
+    connect(findChild<QAction*>("ItemPreferencias"), &QAction::triggered, this,
+            [this] { guarded([this] { ItemPreferenciasClick(); }); });
+}
+
+TFormPrefs& TFormMain::FormPrefs() {
+    if (!formPrefs_) {
+        prefsHost_ = std::make_unique<MainPrefsHost>(*this);
+        formPrefs_ = std::make_unique<TFormPrefs>(*prefsHost_, this);
+    }
+    return *formPrefs_;
+}
+
+void TFormMain::ItemPreferenciasClick() {
+    FormPrefs().Fill(*this);
+    FormPrefs().exec();
 }
 
 // ---- start ----------------------------------------------------------------------------------

@@ -29,7 +29,10 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class MainPrefsHost;
+class OutputCommands;
 class SettingsStore;
+class TFormPrefs;
 
 // The services the main window reaches in the other subsystems. Each pointer may be left empty: the
 // main window then uses its own (the device layer's link, the acquisition and history threads over
@@ -112,6 +115,11 @@ public:
     void FormShow();
     void ItemOpenClick();
     void ItemDeviceConfigureClick();
+    // Fills the preferences dialog from the members and shows it.
+    void ItemPreferenciasClick();
+    // The print, copy, report and help commands, and the preferences dialog (made on first use).
+    OutputCommands& Output() const { return *output_; }
+    TFormPrefs& FormPrefs();
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
@@ -157,6 +165,7 @@ private:
 
     void CreateCommDialogs();
     void ConnectFileCommands();
+    void ConnectOutputCommands();
 
     MonitorServices& Monitor();
     FileServices& Files();
@@ -172,6 +181,9 @@ private:
     std::unique_ptr<TableCommands> tables_;
     std::unique_ptr<SaveCommands> saves_;
     std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<OutputCommands> output_;
+    std::unique_ptr<MainPrefsHost> prefsHost_;
+    std::unique_ptr<TFormPrefs> formPrefs_;
 
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;

@@ -7,4 +7,10 @@ class TFormFile : public FileChartWindow {
     Q_OBJECT
 public:
     explicit TFormFile(FileWindowHost& host, QWidget* parent = nullptr);
+
+    // Takes the chart colours of the preferences (the older generations keep theirs).
+    void PreferencesChanged() override;
+
+private:
+    FileWindowHost& host_;
 };

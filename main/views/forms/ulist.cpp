@@ -12,7 +12,9 @@
 #include "platform/number_text.h"
 #include "platform/ui/help_opener.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -54,7 +56,7 @@ TFormList::TFormList(TableWindowHost& host, const std::string& sourceCaption, bo
     column->addWidget(splitter_);
     connect(bookData_, &WorkbookView::SelChange, this, &TFormList::BookDataSelChange);
 
-    SourceCaption = sourceCaption;
+    sourceCaption_ = sourceCaption;
     Constructed = true;
     FormCreate();
     FormShow();
@@ -115,7 +117,7 @@ void TFormList::FormActivate() {
         charts.push_back(tables.back().get());
     }
     const int sheetsBefore = book_.NumSheets();
-    TableChart* source = builder_.Activate(book_, host_.Amostras(), charts, SourceCaption);
+    TableChart* source = builder_.Activate(book_, host_.Amostras(), charts, sourceCaption_);
     if (!Constructed)
         return;  // closed while a dialog of the build was open
     if (book_.NumSheets() != sheetsBefore)
@@ -128,7 +130,7 @@ void TFormList::FormActivate() {
 FileChartWindow* TFormList::FindSourceWindow() const {
     for (QWidget* child : ChartWindows()) {
         auto* window = static_cast<FileChartWindow*>(child);
-        if (ChartCaption(*window) == SourceCaption)
+        if (ChartCaption(*window) == sourceCaption_)
             return window;
     }
     return nullptr;
@@ -191,6 +193,45 @@ void TFormList::closeEvent(QCloseEvent* event) {
         host_.TableWindowClosed(*this);
     }
     event->accept();
+}
+
+std::optional<ReportSheet> TFormList::SheetOf(const std::string& caption) const {
+    return host_.Amostras().ReportSheetOf(caption);
+}
+
+bool TFormList::MemoHasFocus() const { return memoInfo_->hasFocus(); }
+
+std::vector<std::string> TFormList::MemoLines() const {
+    std::vector<std::string> lines;
+    for (const QString& line : memoInfo_->toPlainText().split('\n'))
+        lines.push_back(Cp1252::FromQString(line));
+    return lines;
+}
+
+int TFormList::MaxRow() const { return book_.Current().MaxRow; }
+int TFormList::MaxCol() const { return book_.Current().MaxCol; }
+int TFormList::MinCol() const { return book_.Current().MinCol; }
+
+std::string TFormList::CellText(int row, int col) const {
+    const Workbook::Cell* cell = book_.Current().CellAt(row, col);
+    if (!cell)
+        return {};
+    return cell->Type == Workbook::Cell::Kind::Number
+               ? NumberCellText(cell->Number, NumberText::SystemDecimalSeparator())
+               : cell->Text;
+}
+
+std::string TFormList::SelectionText() const {
+    const Workbook::Selection& s = book_.Current().Sel;
+    const std::string first = ColumnName(s.Col1) + std::to_string(s.Row1);
+    if (s.Row1 == s.Row2 && s.Col1 == s.Col2)
+        return first;
+    return first + ":" + ColumnName(s.Col2) + std::to_string(s.Row2);
+}
+
+void TFormList::CopySelection() {
+    QGuiApplication::clipboard()->setText(
+        Cp1252::ToQString(book_.SelectionText(NumberText::SystemDecimalSeparator())));
 }
 
 void TFormList::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/shell/child_window.h"
+#include "main/views/table_access.h"
 #include "main/views/table_builder.h"
 #include "main/views/table_texts.h"
 #include "main/views/workbook.h"
@@ -19,7 +20,7 @@ class WorkbookView;
 // The table window ("Lista de Dados") of the chart windows of the two newer file generations: a
 // sheet per chart window with a row per sample, under a memo describing one recording. TFormListOld
 // is the same window for the oldest generation.
-class TFormList : public QWidget, public MdiChild {
+class TFormList : public QWidget, public MdiChild, public TableWindowAccess {
     Q_OBJECT
 public:
     // `sourceCaption`: the caption of the chart window that was active when the table was asked for.
@@ -42,8 +43,22 @@ public:
     FileChartWindow* FindSourceWindow() const;
 
     bool Constructed = false;
-    std::string SourceCaption;  // the chart window the memo describes and the report uses (cp1252)
-    std::string InfoCaption;    // the chart window the memo describes now; the XLS export's name
+    std::string InfoCaption;  // the chart window the memo describes now; the XLS export's name
+
+    // The chart window the table describes and the report uses (cp1252).
+    std::string SourceCaption() const override { return sourceCaption_; }
+    void SetSourceCaption(const std::string& caption) { sourceCaption_ = caption; }
+
+    // TableWindowAccess (the main window's print, copy and report commands).
+    std::optional<ReportSheet> SheetOf(const std::string& caption) const override;
+    bool MemoHasFocus() const override;
+    std::vector<std::string> MemoLines() const override;
+    int MaxRow() const override;
+    int MaxCol() const override;
+    int MinCol() const override;
+    std::string CellText(int row, int col) const override;
+    std::string SelectionText() const override;
+    void CopySelection() override;
 
     Workbook& Book() { return book_; }
     WorkbookView* BookData() const { return bookData_; }
@@ -65,6 +80,7 @@ private:
 
     TableWindowHost& host_;
     bool oldest_;
+    std::string sourceCaption_;
     TableTexts texts_;
     Workbook book_;
     SheetBuilder builder_;

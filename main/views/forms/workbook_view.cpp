@@ -13,15 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-// "A".."Z", "AA".. for a column without its own heading.
-QString ColumnLetters(int col) {
-    QString name;
-    for (int n = col; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar('A' + (n - 1) % 26));
-    return name;
-}
-}  // namespace
 
 int SheetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -54,7 +45,7 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical)
         return section + 1;
     const std::string heading = book_.Current().ColumnHeading(section + 1);
-    return heading.empty() ? ColumnLetters(section + 1) : Cp1252::ToQString(heading);
+    return heading.empty() ? QString::fromStdString(ColumnName(section + 1)) : Cp1252::ToQString(heading);
 }
 
 void SheetModel::Reload() {

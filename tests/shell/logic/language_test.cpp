@@ -1,4 +1,5 @@
 #include "main/shell/language.h"
+#include "numbered_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +7,7 @@
 
 namespace {
 
-// A translation file whose line k reads "L<k>".
-std::string NumberedLines(int count, const char* end = "\r\n") {
-    std::string bytes;
-    for (int k = 0; k < count; ++k)
-        bytes += "L" + std::to_string(k) + end;
-    return bytes;
-}
-
+// The translation list loaded from the bytes of a file, for one test.
 struct LoadedLanguage {
     explicit LoadedLanguage(const std::string& bytes) {
         g_LanguageList = LanguageList::FromBytes(bytes);

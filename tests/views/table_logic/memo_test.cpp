@@ -18,14 +18,6 @@ std::string TypeName(const std::string& model, int code) { return model + "#" + 
 
 }  // namespace
 
-TEST(BaseIntervalText, FormsByTheLargestUnit) {
-    EXPECT_EQ(BaseIntervalText(90 * Second), "1min30.0");
-    EXPECT_EQ(BaseIntervalText(0.5 * Second), "0.5");
-    EXPECT_EQ(BaseIntervalText(5 * Second), "5.0");
-    EXPECT_EQ(BaseIntervalText((3723.4) * Second), "1h02min03.4");
-    EXPECT_EQ(BaseIntervalText(1 + 60 * Second), "1min00.0");  // whole days dropped
-}
-
 TEST(InfoLines, WithoutSerialNumberTheShortChannelTable) {
     CDevice r = Recording(2, 3, 90);
     r.Tags[1] = "Pressao";

@@ -43,8 +43,8 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
     EXPECT_EQ(book.Current().MaxRow, 11);
     EXPECT_EQ(table->BookData()->Tabs()->tabText(0), "forno.hst");
     EXPECT_TRUE(table->MemoInfo()->toPlainText().startsWith(QString::fromUtf8("Título: Forno\nNome do Arquivo:    ")));
-    EXPECT_EQ(table->InfoCaption, table->SourceCaption);
-    const SheetRows* rows = main->Amostras.ForSheet(table->SourceCaption);
+    EXPECT_EQ(table->InfoCaption, table->SourceCaption());
+    const SheetRows* rows = main->Amostras.ForSheet(table->SourceCaption());
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->Rows.size(), 10u);
     EXPECT_EQ(rows->Heads, (std::vector<std::string>{"T1", "T2"}));
@@ -60,7 +60,7 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
     ASSERT_EQ(book.NumSheets(), 2);
     EXPECT_EQ(book.SheetName(1), "secador.hst");
     EXPECT_EQ(book.SheetName(2), "forno.hst");
-    EXPECT_EQ(table->SourceCaption, Cp1252::FromQString(second->windowTitle()));
+    EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(second->windowTitle()));
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsG
     filter.Presets.clear();
     Activate(*main, a);
     a->ZoomIn();
-    EXPECT_EQ(table->SourceCaption, Cp1252::FromQString(a->windowTitle()));  // activation hands the caption over
+    EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(a->windowTitle()));  // activation hands the caption over
     Activate(*main, table);
     EXPECT_EQ(filter.Presets.size(), 2u);
     EXPECT_FALSE(a->GetViewChanged());

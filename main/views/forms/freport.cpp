@@ -1,0 +1,243 @@
+#include "main/views/forms/freport.h"
+
+#include "main/shell/language.h"
+#include "main/views/forms/report_renderer.h"
+#include "main/views/table_access.h"
+#include "platform/app_paths.h"
+#include "platform/cp1252.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const char* const kSection = "Relatorio";
+const char* const kPictureFilter =
+    "All (*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|JPEG Image File "
+    "(*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles "
+    "(*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+// Message 8 of the table window: the unit after the interval, never translated here.
+const char* const kSeconds = "seg";
+
+QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string FromWidget(const QString& text) { return Cp1252::FromQString(text); }
+QString ToWidget(const std::string& text) { return Cp1252::ToQString(text); }
+
+bool Loadable(const std::string& path) { return !path.empty() && !QImage(QString::fromLocal8Bit(path.c_str())).isNull(); }
+
+}  // namespace
+
+TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, SourceList sources, QWidget* parent)
+    : QDialog(parent), SourceCaption(std::move(caption)), table_(table), sources_(std::move(sources)) {
+    setObjectName("FormReport");
+    setWindowTitle("Plotmira");
+    resize(489, 420);
+    output_ = [this](const ReportDocument& document, const QString& title) { PreviewReport(document, title, this); };
+
+    GroupBox2 = new QGroupBox(T(" Geral "), this);
+    GroupBox2->setObjectName("GroupBox2");
+    auto* general = new QGridLayout(GroupBox2);
+    auto edit = [&](const char* name, QLabel*& label, const char* caption, int row) {
+        label = new QLabel(T(caption), GroupBox2);
+        auto* line = new QLineEdit(GroupBox2);
+        line->setObjectName(name);
+        line->setMaxLength(35);
+        label->setBuddy(line);
+        general->addWidget(label, row, 0);
+        general->addWidget(line, row, 1);
+        return line;
+    };
+    LabeledEdit1 = edit("LabeledEdit1", LabelEdit1, "Autor", 0);
+    LabeledEdit3 = edit("LabeledEdit3", LabelEdit3, "Organização", 1);
+    LabeledEdit2 = edit("LabeledEdit2", LabelEdit2, "Titulo", 2);
+    LabeledEdit2->setText(T("Plotmira DataReport"));
+    Image1 = new QLabel(GroupBox2);
+    Image1->setObjectName("Image1");
+    Image1->setFixedSize(144, 50);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->installEventFilter(this);
+    general->addWidget(Image1, 0, 2, 3, 1);
+
+    GroupBox1 = new QGroupBox(T(" Descrição "), this);
+    GroupBox1->setObjectName("GroupBox1");
+    Memo1 = new QPlainTextEdit(GroupBox1);
+    Memo1->setObjectName("Memo1");
+    (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
+    // At most 800 characters: longer text is cut back as it is typed or pasted.
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = Memo1->toPlainText();
+        if (text.size() > 800) {
+            Memo1->setPlainText(text.left(800));
+            Memo1->moveCursor(QTextCursor::End);
+        }
+    });
+
+    Button1 = new QPushButton(T("Gerar Relatório"), this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton(T("Fechar"), this);
+    Button2->setObjectName("Button2");
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox1, 1);
+    layout->addLayout(buttons);
+
+    if (g_LanguageLoaded)
+        Language();
+}
+
+void TFormReport::Language() {
+    auto line = [](int index, const QString& builtin) { return ToWidget(Translated(index, FromWidget(builtin))); };
+    LabelEdit1->setText(line(357, LabelEdit1->text()));
+    LabelEdit3->setText(line(358, LabelEdit3->text()));
+    LabelEdit2->setText(line(359, LabelEdit2->text()));
+    GroupBox1->setTitle(line(360, GroupBox1->title()));
+    Button1->setText(line(361, Button1->text()));
+    Button2->setText(line(362, Button2->text()));
+    GroupBox2->setTitle(line(363, GroupBox2->title()));
+}
+
+std::string TFormReport::ReportIniPath() { return AppPaths::WritableFile(AppProgram::Plotmira, "Plotmira.ini"); }
+std::string TFormReport::PicturePath() { return AppPaths::WritableFile(AppProgram::Plotmira, "PictureTemp.bmp"); }
+
+void TFormReport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    guarded([this] { FormShow(); });
+}
+
+bool TFormReport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        guarded([this] { Image1Click(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormReport::LoadLogo(const std::string& path) {
+    const QPixmap picture(QString::fromLocal8Bit(path.c_str()));
+    if (picture.isNull())
+        return false;
+    Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logoPath_ = path;
+    return true;
+}
+
+void TFormReport::FormShow() {
+    try {
+        const IniFile ini(ReportIniPath(), IniFile::Mode::Buffered);
+        if (!ini.SectionExists(kSection))
+            return;
+        const std::string logo = ini.ReadString(kSection, "ArquivoLogo", "");
+        if (!logo.empty())
+            LoadLogo(logo);  // a picture that cannot be loaded leaves the one shown
+        LabeledEdit1->setText(ToWidget(ini.ReadString(kSection, "Responsavel", "")));
+        LabeledEdit2->setText(ToWidget(ini.ReadString(kSection, "Titulo", "")));
+        LabeledEdit3->setText(ToWidget(ini.ReadString(kSection, "Empresa", "")));
+    } catch (...) {
+        // An unreadable settings file leaves the controls as they are.
+    }
+}
+
+void TFormReport::Image1Click() {
+    Ui::FileRequest request;
+    request.filter = QString::fromLatin1(kPictureFilter);
+    request.fileName = QString::fromLocal8Bit(logoPath_.c_str());
+    const auto answer = Ui::Get().OpenFile(request);
+    if (!answer)
+        return;
+    const std::string path = answer->path.toLocal8Bit().toStdString();
+    if (!LoadLogo(path))
+        throw std::runtime_error("Formato de imagem desconhecido: " + path);
+    IniFile(ReportIniPath()).WriteString(kSection, "ArquivoLogo", path);
+}
+
+void TFormReport::Button1Click() {
+    IniFile ini(ReportIniPath());
+    ini.WriteString(kSection, "Responsavel", FromWidget(LabeledEdit1->text()));
+    ini.WriteString(kSection, "Titulo", FromWidget(LabeledEdit2->text()));
+    ini.WriteString(kSection, "Empresa", FromWidget(LabeledEdit3->text()));
+    if (ReportSourceWindow* window = FindSourceWindow())
+        GenerateReport(*window);
+}
+
+ReportSourceWindow* TFormReport::FindSourceWindow() {
+    const std::vector<ReportSourceWindow*> windows = sources_ ? sources_() : std::vector<ReportSourceWindow*>{};
+    for (const auto& [tag, kind] : {std::pair{10, 1}, std::pair{11, 2}})
+        for (ReportSourceWindow* window : windows)
+            if (window->Tag() == tag && window->Caption() == SourceCaption) {
+                SourceKind = kind;
+                return window;
+            }
+    return nullptr;
+}
+
+void TFormReport::GenerateReport(ReportSourceWindow& window) {
+    ReportData data;
+    data.Description = FromWidget(Memo1->toPlainText());
+    data.Organisation = FromWidget(LabeledEdit3->text());
+    data.Title = FromWidget(LabeledEdit2->text());
+    data.Author = FromWidget(LabeledEdit1->text());
+    if (g_LanguageLoaded) {
+        data.InfoHeading = Translated(363, data.InfoHeading);
+        if (const std::string* line = TranslatedLine(365))
+            data.ChartHeading = *line + ":";
+    }
+    if (!logoPath_.empty()) {
+        if (Loadable(logoPath_))
+            data.LogoPath = logoPath_;
+        else
+            Ui::Get().Message(Ui::Icon::None, QString(), T("Logo picture is not supported."));
+    }
+    // The picture is taken now from the window the report describes, whatever was pictured before.
+    const std::string picture = PicturePath();
+    if (window.SaveReportPicture(picture) && Loadable(picture))
+        data.ChartPicturePath = picture;
+    else
+        Ui::Get().Message(Ui::Icon::None, QString(), T("Map picture is not supported."));
+
+    auto label = [](int index, std::string& text) {
+        if (const std::string* line = TranslatedLine(index))
+            text = *line + ":";
+    };
+    if (g_LanguageLoaded) {
+        label(366, data.CountLabel);
+        label(367, data.IntervalLabel);
+        label(368, data.FirstLabel);
+        label(369, data.LastLabel);
+    }
+    data.IntervalText = BaseIntervalText(window.BaseInterval()) + kSeconds;
+    data.FirstAcquisition = DelphiTime::DateTimeToStr(window.FirstAcquisition());
+    data.LastAcquisition = DelphiTime::DateTimeToStr(window.LastAcquisition());
+
+    // Heads and rows come from the one sheet filled from this window.
+    if (table_)
+        if (std::optional<ReportSheet> sheet = table_->SheetOf(SourceCaption)) {
+            for (std::size_t i = 0; i < sheet->Heads.size() && i < data.Heads.size(); ++i)
+                data.Heads[i] = sheet->Heads[i];
+            data.Rows = std::move(sheet->Rows);
+        }
+    data.PreparedAt = DelphiTime::Now();
+    output_(LayOutReport(data), ToWidget(data.Title));
+}

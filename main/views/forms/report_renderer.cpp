@@ -1,0 +1,124 @@
+#include "main/views/forms/report_renderer.h"
+
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace {
+
+QFont FontOf(ReportFont font) {
+    QFont qfont(QStringLiteral("Liberation Mono"));
+    qfont.setStyleHint(QFont::Monospace);
+    qfont.setPointSizeF(ReportPointSize(font));
+    qfont.setBold(font == ReportFont::Bold || font == ReportFont::Heading);
+    return qfont;
+}
+
+Qt::Alignment AlignmentOf(ReportAlign align) {
+    switch (align) {
+    case ReportAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    case ReportAlign::Right: return Qt::AlignRight | Qt::AlignTop;
+    case ReportAlign::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void DrawPicture(QPainter& painter, const ReportObject& object, const QRectF& box) {
+    QImage image;
+    if (!image.load(QString::fromLocal8Bit(object.PicturePath.c_str())))
+        return;
+    QRectF target = box;
+    if (object.KeepAspect) {
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        target = QRectF(box.topLeft() + QPointF(box.width() - size.width(), 0), size);
+    }
+    painter.drawImage(target, image);
+}
+
+// Draws the pages on a painter whose device has sx, sy device units per millimetre of paper. Fonts
+// keep their point size through the device's own resolution, so nothing is scaled by the painter.
+void PaintPages(QPainter& painter, QPagedPaintDevice* device, const ReportDocument& document, double sx, double sy) {
+    for (std::size_t p = 0; p < document.Pages.size(); ++p) {
+        if (p > 0)
+            device->newPage();
+        PaintReportPage(painter, document.Pages[p], sx, sy);
+    }
+}
+
+}  // namespace
+
+void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, double sy) {
+    for (const ReportObject& object : page.Objects) {
+        const QRectF box(object.X * sx, object.Y * sy, object.W * sx, object.H * sy);
+        if (object.IsPicture) {
+            DrawPicture(painter, object, box);
+            continue;
+        }
+        if (object.Text.empty())
+            continue;
+        painter.setFont(FontOf(object.Font));
+        painter.drawText(box, static_cast<int>(AlignmentOf(object.Align)), Cp1252::ToQString(object.Text));
+    }
+}
+
+bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    if (!writer.pageLayout().isValid())
+        return false;
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Plotmira"));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double perMm = writer.resolution() / 25.4;
+    PaintPages(painter, &writer, document, perMm, perMm);
+    return painter.end();
+}
+
+void PrintReport(const ReportDocument& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    PaintPages(painter, &printer, document, paper.width() / ReportDocument::PageWidth,
+               paper.height() / ReportDocument::PageHeight);
+    painter.end();
+}
+
+void PreviewReport(const ReportDocument& document, const QString& title, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) { PrintReport(document, *target); });
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        QAction* exportPdf = bar->addAction(QStringLiteral("PDF"));
+        exportPdf->setObjectName("ExportPdf");
+        exportPdf->setToolTip(QStringLiteral("Exportar PDF"));
+        QObject::connect(exportPdf, &QAction::triggered, &preview, [&document, title] {
+            Ui::FileRequest request;
+            request.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+            request.defaultExt = QStringLiteral("pdf");
+            request.fileName = title;
+            if (const auto answer = Ui::Get().SaveFile(request))
+                if (!WriteReportPdf(document, answer->path, title))
+                    Ui::Get().Error(QString(), QStringLiteral("Não foi possível gravar %1.").arg(answer->path));
+        });
+    }
+    preview.exec();
+}

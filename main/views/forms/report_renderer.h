@@ -1,0 +1,24 @@
+#pragma once
+
+#include "main/views/report_layout.h"
+
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Draws the pages of the data report (laid out by LayOutReport) on a printer, a PDF file or the
+// preview, in Liberation Mono.
+
+// Draws one page on a device whose (0, 0) is the paper's corner, with sx, sy device units per mm.
+void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, double sy);
+
+// Writes the report as a PDF file; false when the file cannot be written.
+bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title);
+
+// Prints the report on a printer (any page size: each page is scaled onto it).
+void PrintReport(const ReportDocument& document, QPrinter& printer);
+
+// The preview: zoom, page set-up, navigation, printing, and export as PDF through a save dialog.
+void PreviewReport(const ReportDocument& document, const QString& title, QWidget* parent);

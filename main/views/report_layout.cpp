@@ -1,0 +1,242 @@
+#include "main/views/report_layout.h"
+
+#include "platform/cp1252.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+// Liberation Mono, like the font it stands in for, advances every character by 0.6 em.
+constexpr double kMonoAdvance = 0.6;
+
+constexpr double kLeft = ReportDocument::MarginLeft;
+constexpr double kTop = ReportDocument::MarginTop;
+constexpr double kWidth = ReportDocument::PageWidth - ReportDocument::MarginLeft - ReportDocument::MarginRight;
+constexpr double kBottom = ReportDocument::PageHeight - ReportDocument::MarginBottom;
+
+constexpr double kStampWidth = 40.0;
+constexpr double kValueWidth = (kWidth - kStampWidth) / 8.0;
+constexpr double kRowHeight = 4.5;
+constexpr double kHeaderHeight = 6.0;
+constexpr double kPageFooterHeight = 6.0;
+constexpr double kFooterHeight = 22.0;
+constexpr double kChartHeight = 100.0;
+const std::string kRule(105, '_');
+
+double LineHeight(ReportFont font) { return ReportPointSize(font) * kMmPerPoint * 1.3; }
+
+ReportObject Text(std::string name, double x, double y, double w, double h, std::string text,
+                  ReportFont font = ReportFont::Normal, ReportAlign align = ReportAlign::Left) {
+    ReportObject object;
+    object.Name = std::move(name);
+    object.X = x;
+    object.Y = y;
+    object.W = w;
+    object.H = h;
+    object.Text = std::move(text);
+    object.Font = font;
+    object.Align = align;
+    return object;
+}
+
+ReportObject Picture(std::string name, double x, double y, double w, double h, const std::string& path, bool keepAspect) {
+    ReportObject object = Text(std::move(name), x, y, w, h, {});
+    object.IsPicture = true;
+    object.PicturePath = path;
+    object.KeepAspect = keepAspect;
+    return object;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? "\n" : "") + lines[i];
+    return out;
+}
+
+// The report title band from `top`; returns its height.
+double AddTitle(const ReportData& data, double top, ReportPage& page) {
+    auto& o = page.Objects;
+    auto field = [&](std::string_view name) -> std::optional<std::string> {
+        if (Cp1252::EqualsIgnoreCase(name, "Date"))
+            return DelphiTime::DateToStr(data.PreparedAt);
+        if (Cp1252::EqualsIgnoreCase(name, "Time"))
+            return DelphiTime::TimeToStr(data.PreparedAt);
+        return std::nullopt;
+    };
+    const double line = LineHeight(ReportFont::Normal);
+    o.push_back(Text("Memo1", kLeft, top, 30, line, ExpandTemplateFields("[Date]", field)));
+    o.push_back(Text("Memo2", kLeft, top + line, 30, line, ExpandTemplateFields("[Time]", field)));
+    o.push_back(Text("Memo20", kLeft + 32, top, 112, LineHeight(ReportFont::Bold), data.Organisation, ReportFont::Bold));
+    o.push_back(Text("Memo19", kLeft + 32, top + 7, 112, LineHeight(ReportFont::Heading), data.Title, ReportFont::Heading));
+    if (!data.LogoPath.empty())
+        o.push_back(Picture("Picture1", kLeft + kWidth - 50, top, 50, 17.4, data.LogoPath, true));
+    double y = top + 18;
+    o.push_back(Text("Memo27", kLeft, y, kWidth, line, kRule));
+    y += line + 1;
+
+    const auto columns = static_cast<std::size_t>(kWidth / ReportCharWidth(ReportFont::Normal));
+    const std::vector<std::string> description = WrapText(data.Description, columns);
+    const double descriptionHeight = std::max<double>(1, static_cast<double>(description.size())) * line;
+    o.push_back(Text("Memo21", kLeft, y, kWidth, descriptionHeight, JoinLines(description)));
+    y += descriptionHeight + 1;
+
+    o.push_back(Text("Memo26", kLeft, y, kWidth, line, kRule));
+    o.push_back(Text("Memo39", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), data.InfoHeading, ReportFont::Bold));
+    y += line + LineHeight(ReportFont::Bold) + 1.5;
+    const std::pair<const char*, const char*> names[] = {{"Memo29", "Memo31"}, {"Memo32", "Memo33"}, {"Memo34", "Memo35"}, {"Memo36", "Memo37"}};
+    const std::string values[] = {std::to_string(data.Rows.size()), data.IntervalText, data.FirstAcquisition, data.LastAcquisition};
+    const std::string labels[] = {data.CountLabel, data.IntervalLabel, data.FirstLabel, data.LastLabel};
+    for (int i = 0; i < 4; ++i) {
+        o.push_back(Text(names[i].first, kLeft, y, 60, line, labels[i]));
+        o.push_back(Text(names[i].second, kLeft + 62, y, kWidth - 62, line, values[i]));
+        y += line;
+    }
+    y += 1;
+    o.push_back(Text("Memo28", kLeft, y, kWidth, line, kRule));
+    o.push_back(Text("Memo38", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), data.ChartHeading, ReportFont::Bold));
+    y += line + LineHeight(ReportFont::Bold) + 2;
+    if (!data.ChartPicturePath.empty())
+        o.push_back(Picture("Picture2", kLeft, y, kWidth, kChartHeight, data.ChartPicturePath, false));
+    y += kChartHeight + 3;
+    return y - top;
+}
+
+void AddPageHeader(const ReportData& data, double top, ReportPage& page) {
+    page.Objects.push_back(Text("Memo10", kLeft, top, kStampWidth, kHeaderHeight, "TIMESTAMP", ReportFont::Bold));
+    for (int i = 0; i < 8; ++i)
+        page.Objects.push_back(Text("Memo" + std::to_string(11 + i), kLeft + kStampWidth + i * kValueWidth, top,
+                                    kValueWidth, kHeaderHeight, data.Heads[static_cast<std::size_t>(i)], ReportFont::Bold));
+}
+
+void AddDataRow(const ReportData& data, std::size_t k, double top, ReportPage& page) {
+    static const char* const kValueMemos[8] = {"Memo4", "Memo5", "Memo6", "Memo7", "Memo8", "Memo9", "Memo22", "Memo30"};
+    auto variable = [&](std::string_view name) { return ReportVariable(data.Rows, k, name); };
+    page.Objects.push_back(Text("Memo3", kLeft, top, kStampWidth, kRowHeight,
+                                ExpandTemplateFields("[TimeStamp]", variable), ReportFont::Data));
+    for (int i = 0; i < 8; ++i)
+        page.Objects.push_back(Text(kValueMemos[i], kLeft + kStampWidth + i * kValueWidth, top, kValueWidth, kRowHeight,
+                                    ExpandTemplateFields("[Canal" + std::to_string(i + 1) + "]", variable), ReportFont::Data));
+}
+
+void AddFooter(const ReportData& data, double top, ReportPage& page) {
+    const double line = LineHeight(ReportFont::Normal);
+    page.Objects.push_back(Text("Memo24", kLeft + 60, top + 10, 80, line, std::string(40, '_'), ReportFont::Normal, ReportAlign::Centre));
+    page.Objects.push_back(Text("Memo23", kLeft + 60, top + 10 + line, 80, line, data.Author, ReportFont::Normal, ReportAlign::Centre));
+}
+
+}  // namespace
+
+const ReportObject* ReportPage::Find(std::string_view name) const {
+    for (const ReportObject& object : Objects)
+        if (object.Name == name)
+            return &object;
+    return nullptr;
+}
+
+double ReportPointSize(ReportFont font) {
+    switch (font) {
+    case ReportFont::Heading: return 13;
+    case ReportFont::Bold: return 10;
+    case ReportFont::Data: return 8;
+    case ReportFont::Normal: break;
+    }
+    return 9;
+}
+
+double ReportCharWidth(ReportFont font) { return ReportPointSize(font) * kMmPerPoint * kMonoAdvance; }
+
+std::optional<std::string> ReportVariable(const std::vector<ReportRow>& rows, std::size_t k, std::string_view name) {
+    if (k >= rows.size())
+        return std::nullopt;
+    const ReportRow& row = rows[k];
+    if (Cp1252::EqualsIgnoreCase(name, "TimeStamp"))
+        return row.TimeStamp;
+    if (name.size() == 6 && Cp1252::EqualsIgnoreCase(name.substr(0, 5), "Canal") && name[5] >= '1' && name[5] <= '8') {
+        const auto d = static_cast<std::size_t>(name[5] - '0');
+        return d <= row.Values.size() ? row.Values[d - 1] : std::string();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> WrapText(std::string_view text, std::size_t columns) {
+    std::vector<std::string> lines;
+    columns = std::max<std::size_t>(columns, 1);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.remove_suffix(1);
+        do {
+            if (paragraph.size() <= columns) {
+                lines.emplace_back(paragraph);
+                break;
+            }
+            std::size_t cut = paragraph.rfind(' ', columns);
+            const bool atBlank = cut != std::string_view::npos && cut > 0;
+            if (!atBlank)
+                cut = columns;
+            lines.emplace_back(paragraph.substr(0, cut));
+            paragraph.remove_prefix(atBlank ? cut + 1 : cut);
+        } while (!paragraph.empty());
+        start = end + 1;
+    }
+    return lines;
+}
+
+ReportDocument LayOutReport(const ReportData& data) {
+    ReportDocument document;
+    const double pageFooterTop = kBottom - kPageFooterHeight;
+    auto newPage = [&]() -> double {
+        document.Pages.emplace_back();
+        return kTop;
+    };
+
+    double y = newPage();
+    y += AddTitle(data, y, document.Pages.back());
+    bool headerOnPage = false;
+    for (std::size_t k = 0; k < data.Rows.size(); ++k) {
+        if (headerOnPage && y + kRowHeight > pageFooterTop) {
+            y = newPage();
+            headerOnPage = false;
+        }
+        if (!headerOnPage) {
+            AddPageHeader(data, y, document.Pages.back());
+            y += kHeaderHeight;
+            headerOnPage = true;
+        }
+        AddDataRow(data, k, y, document.Pages.back());
+        y += kRowHeight;
+    }
+    if (!headerOnPage) {
+        AddPageHeader(data, y, document.Pages.back());
+        y += kHeaderHeight;
+    }
+    if (y + kFooterHeight > pageFooterTop) {
+        y = newPage();
+        AddPageHeader(data, y, document.Pages.back());
+        y += kHeaderHeight;
+    }
+    AddFooter(data, y, document.Pages.back());
+
+    // The page footer needs the page count: a second pass once every page is known.
+    const std::string total = std::to_string(document.Pages.size());
+    for (std::size_t p = 0; p < document.Pages.size(); ++p) {
+        auto field = [&](std::string_view name) -> std::optional<std::string> {
+            if (name == "Page#")
+                return std::to_string(p + 1);
+            if (name == "TotalPages#")
+                return total;
+            return std::nullopt;
+        };
+        document.Pages[p].Objects.push_back(Text("Memo25", kLeft + kWidth / 2, pageFooterTop + 1, kWidth / 2, kPageFooterHeight - 1,
+                                                 ExpandTemplateFields("[Page#] of [TotalPages#]", field),
+                                                 ReportFont::Normal, ReportAlign::Right));
+    }
+    return document;
+}

@@ -1,0 +1,243 @@
+#include "pdf_text.h"
+#include "report_fakes.h"
+#include "scripted_ui_scope.h"
+#include "numbered_lines.h"
+#include "shots.h"
+#include "temp_home.h"
+
+#include "main/shell/language.h"
+#include "main/views/forms/freport.h"
+#include "main/views/forms/report_renderer.h"
+#include "platform/ini_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+ReportSheet Sheet(std::vector<std::string> heads, std::size_t rows, std::vector<std::string> values) {
+    ReportSheet sheet;
+    sheet.Heads = std::move(heads);
+    for (std::size_t i = 0; i < rows; ++i)
+        sheet.Rows.push_back({"01/02/2024 10:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".0", values});
+    return sheet;
+}
+
+class ReportDialogTest : public ::testing::Test {
+protected:
+    // Runs "Gerar Relatório" on a dialog for `caption` and writes the report to a PDF; returns its path
+    // (empty when no report was made).
+    QString Generate(TFormReport& form) {
+        QString written;
+        form.SetOutput([&](const ReportDocument& document, const QString& title) {
+            written = home.path() + "/report.pdf";
+            ASSERT_TRUE(WriteReportPdf(document, written, title));
+        });
+        form.Button1Click();
+        return written;
+    }
+    std::unique_ptr<TFormReport> Dialog(const std::string& caption) {
+        auto form = std::make_unique<TFormReport>(caption, &table, [this] {
+            std::vector<ReportSourceWindow*> list;
+            for (auto& source : sources)
+                list.push_back(source.get());
+            return list;
+        });
+        form->FormShow();
+        return form;
+    }
+
+    TempHome home;
+    ScriptedUiScope ui;
+    FakeTable table;
+    std::vector<std::unique_ptr<FakeSource>> sources;
+};
+
+TEST_F(ReportDialogTest, OneRowOfThreeValuesOnAnA4PageWithTheDesignedTitle) {
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    table.sheets["/data/a.hst"] = Sheet({"TEMP", "PRESS", "FLOW"}, 1, {"21.5", "????", "3.25"});
+    auto form = Dialog("/data/a.hst");
+    EXPECT_EQ(form->LabeledEdit2->text(), "Plotmira DataReport");  // no [Relatorio] yet
+    form->LabeledEdit1->setText("Ana");
+    const QString pdf = Generate(*form);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(ui.MessageTexts().empty());
+
+    const QString info = PdfInfo(pdf);
+    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    const QString text = PdfText(pdf);
+    for (const char* expected : {"Plotmira DataReport", "TIMESTAMP", "TEMP", "PRESS", "FLOW", "01/02/2024 10:00:00.0",
+                                 "21.5", "????", "3.25", "Numero de Registros:", "5.0seg", "1 of 1", "Ana"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("[Canal")) << text.toStdString();
+    EXPECT_FALSE(text.contains("[TimeStamp]"));
+
+    const IniFile ini(TFormReport::ReportIniPath());
+    EXPECT_EQ(ini.ReadString("Relatorio", "Titulo", "?"), "Plotmira DataReport");
+    EXPECT_EQ(ini.ReadString("Relatorio", "Responsavel", "?"), "Ana");
+    EXPECT_EQ(ini.ReadString("Relatorio", "Empresa", "?"), "");
+}
+
+TEST_F(ReportDialogTest, TwoPagesWithTheAuthorOnceOnTheLastFromACp1252Ini) {
+    std::ofstream(TFormReport::ReportIniPath(), std::ios::binary)
+        << "[Relatorio]\r\nResponsavel=Jo\xE3o\r\nTitulo=Ensaio t\xE9rmico\r\nEmpresa=Kelvane\r\n";
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    table.sheets["/data/a.hst"] = Sheet({"TEMP"}, 30, {"21.5"});
+    auto form = Dialog("/data/a.hst");
+    EXPECT_EQ(form->LabeledEdit1->text(), QString::fromUtf8("João"));
+    EXPECT_EQ(form->LabeledEdit2->text(), QString::fromUtf8("Ensaio térmico"));
+    const QString pdf = Generate(*form);
+    EXPECT_TRUE(PdfInfo(pdf).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QStringList pages = PdfText(pdf).split('\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("1 of 2"));
+    EXPECT_TRUE(pages[1].contains("2 of 2"));
+    EXPECT_EQ(CountOf(pages[0], QString::fromUtf8("João")), 0);
+    EXPECT_EQ(CountOf(pages[1], QString::fromUtf8("João")), 1);
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("Ensaio térmico")));
+    EXPECT_TRUE(pages[1].contains("TIMESTAMP")) << "heads on every page";
+    SaveShotFile(pdf, "report-two-pages.pdf");
+    form->resize(489, 420);
+    SaveShot(*form, "report-dialog");
+    EXPECT_EQ(CountOf(pages.join(""), "01/02/2024 10:00:"), 30);
+    // Written back in cp1252.
+    std::ifstream in(TFormReport::ReportIniPath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("Responsavel=Jo\xE3o"), std::string::npos);
+}
+
+TEST_F(ReportDialogTest, WithoutAPictureTheMessageComesFirstThenTheReport) {
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    sources.back()->drawsPicture = false;
+    table.sheets["/data/a.hst"] = Sheet({"TEMP"}, 1, {"1.0"});
+    auto form = Dialog("/data/a.hst");
+    const QString pdf = Generate(*form);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Map picture is not supported."});
+    EXPECT_TRUE(PdfText(pdf).contains("Plotmira DataReport"));
+}
+
+TEST_F(ReportDialogTest, HeadsComeFromTheSheetTheRowsComeFromEightColumnsAtMost) {
+    // Series shown in slots 2 and 5 fill the first two value columns of their sheet.
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    table.sheets["/data/a.hst"] = Sheet({"SLOT2", "SLOT5"}, 1, {"2.0", "5.0"});
+    QString text = PdfText(Generate(*Dialog("/data/a.hst")));
+    EXPECT_TRUE(QRegularExpression("TIMESTAMP\\s+SLOT2\\s+SLOT5\\s*\\n").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression("10:00:00.0\\s+2.0\\s+5.0\\s*\\n").match(text).hasMatch()) << text.toStdString();
+
+    // A sheet of nine shown slots, the last one beyond slot 8: eight heads and values print, each
+    // under its own head.
+    table.sheets["/data/a.hst"] = Sheet({"H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8", "H11"}, 1,
+                                        {"1", "2", "3", "4", "5", "6", "7", "8", "11"});
+    text = PdfText(Generate(*Dialog("/data/a.hst")));
+    EXPECT_TRUE(QRegularExpression("H1\\s+H2\\s+H3\\s+H4\\s+H5\\s+H6\\s+H7\\s+H8\\s*\\n").match(text).hasMatch()) << text.toStdString();
+    EXPECT_FALSE(text.contains("H11"));
+}
+
+TEST_F(ReportDialogTest, TheSourceIsTheCaptionsWindowWhicheverWasActiveAndItsPictureIsTakenAnew) {
+    sources.push_back(std::make_unique<FakeSource>("/data/b.hst", 11, Qt::blue));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11, Qt::red));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 10, Qt::yellow));
+    table.sheets["/data/a.hst"] = Sheet({"AAA"}, 1, {"1.0"});
+    table.sheets["/data/b.hst"] = Sheet({"BBB"}, 1, {"2.0"});
+    // A stale picture of another recording is in the file when the report starts.
+    QImage stale(800, 600, QImage::Format_RGB32);
+    stale.fill(Qt::blue);
+    stale.save(QString::fromStdString(TFormReport::PicturePath()), "BMP");
+
+    auto form = Dialog("/data/a.hst");
+    const QString text = PdfText(Generate(*form));
+    EXPECT_EQ(form->SourceKind, 1);  // the oldest generation's window wins
+    EXPECT_EQ(sources[2]->pictures, 1);
+    EXPECT_EQ(sources[0]->pictures + sources[1]->pictures, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(TFormReport::PicturePath())).pixelColor(400, 300), QColor(Qt::yellow));
+    EXPECT_TRUE(text.contains("AAA"));
+    EXPECT_FALSE(text.contains("BBB"));
+}
+
+TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndMakesNoReport) {
+    sources.push_back(std::make_unique<FakeSource>("/data/b.hst", 11));
+    auto form = Dialog("/data/a.hst");
+    form->LabeledEdit3->setText("Kelvane");
+    EXPECT_TRUE(Generate(*form).isEmpty());
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "Empresa", ""), "Kelvane");
+}
+
+TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
+    const QString logo = home.path() + "/logo.png";
+    QImage picture(288, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(logo));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    auto form = Dialog("/data/a.hst");
+    ui.AnswerOpenFile(Ui::FileAnswer{logo, 1});
+    form->Image1Click();
+    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), logo.toStdString());
+    auto again = Dialog("/data/a.hst");
+    EXPECT_EQ(again->LogoPath(), logo.toStdString());
+    // A logo that went missing since: the message, and the report without it.
+    QFile::remove(logo);
+    EXPECT_FALSE(Generate(*again).isEmpty());
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Logo picture is not supported."});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportDialogTest, ATranslationRenamesTheSectionsAndLabelsButNotTheSecondsUnit) {
+    const std::string file = home.path().toStdString() + "/Language.trl";
+    std::ofstream(file, std::ios::binary) << NumberedLines(371);
+    ASSERT_TRUE(LoadLanguageFile(file));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    auto form = Dialog("/data/a.hst");
+    EXPECT_EQ(form->LabelEdit1->text(), "L357");
+    EXPECT_EQ(form->Button1->text(), "L361");
+    EXPECT_EQ(form->GroupBox2->title(), "L363");
+    const QString text = PdfText(Generate(*form));
+    UnloadLanguage();
+    for (const char* expected : {"L363", "L365:", "L366:", "L367:", "L368:", "L369:", "5.0seg"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("L364"));
+}
+
+TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
+    ReportData data;
+    data.Title = "Plotmira DataReport";
+    data.Rows = {{"01/02/2024 10:00:00.0", {"1.0"}}};
+    const QString exported = home.path() + "/exported.pdf";
+    ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        preview->resize(700, 800);
+        SaveShot(*preview, "report-preview");
+        QAction* pdf = preview->findChild<QAction*>("ExportPdf");
+        ASSERT_NE(pdf, nullptr);
+        pdf->trigger();
+        preview->reject();
+    });
+    PreviewReport(LayOutReport(data), "Plotmira DataReport", nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(PdfText(exported).contains("Plotmira DataReport"));
+    EXPECT_TRUE(PdfInfo(exported).contains(QRegularExpression("Title:\\s+Plotmira DataReport\\n"))) << PdfInfo(exported).toStdString();
+}
+
+}  // namespace

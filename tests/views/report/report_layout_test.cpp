@@ -1,0 +1,100 @@
+#include "main/views/report_inputs.h"
+#include "main/views/report_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Texts(const ReportDocument& document, const std::string& name) {
+    std::vector<std::string> texts;
+    for (const ReportPage& page : document.Pages)
+        for (const ReportObject& object : page.Objects)
+            if (object.Name == name)
+                texts.push_back(object.Text);
+    return texts;
+}
+
+ReportData WithRows(std::size_t count) {
+    ReportData data;
+    for (std::size_t i = 0; i < count; ++i)
+        data.Rows.push_back({"01/02/2024 10:00:0" + std::to_string(i % 10) + ".0", {"1.5", "2.5", "3.5"}});
+    return data;
+}
+
+TEST(ReportVariables, AnswerTheRecordsFieldsWithoutRegardToCase) {
+    const std::vector<ReportRow> rows = {{"01/02/2024 10:00:00.0", {"1.0", "????", "3"}}};
+    EXPECT_EQ(ReportVariable(rows, 0, "TimeStamp"), "01/02/2024 10:00:00.0");
+    EXPECT_EQ(ReportVariable(rows, 0, "timestamp"), "01/02/2024 10:00:00.0");
+    EXPECT_EQ(ReportVariable(rows, 0, "Canal2"), "????");
+    EXPECT_EQ(ReportVariable(rows, 0, "CANAL3"), "3");
+    EXPECT_EQ(ReportVariable(rows, 0, "Canal4"), "");
+    EXPECT_EQ(ReportVariable(rows, 0, "Canal8"), "");
+    EXPECT_EQ(ReportVariable(rows, 0, "Canal9"), std::nullopt);
+    EXPECT_EQ(ReportVariable(rows, 0, "Date"), std::nullopt);
+    EXPECT_EQ(ReportVariable(rows, 1, "TimeStamp"), std::nullopt);
+}
+
+TEST(ReportTemplate, OnlyTemplateFieldsTakeVariablesTypedTextsPrintAsTyped) {
+    ReportData data = WithRows(1);
+    data.Title = "[TimeStamp] [Page#]";
+    data.Description = "[Canal1] [Date]";
+    data.Author = "[TotalPages#]";
+    data.Organisation = "[Time]";
+    const ReportDocument document = LayOutReport(data);
+    EXPECT_EQ(Texts(document, "Memo19"), std::vector<std::string>{"[TimeStamp] [Page#]"});
+    EXPECT_EQ(Texts(document, "Memo21"), std::vector<std::string>{"[Canal1] [Date]"});
+    EXPECT_EQ(Texts(document, "Memo23"), std::vector<std::string>{"[TotalPages#]"});
+    EXPECT_EQ(Texts(document, "Memo20"), std::vector<std::string>{"[Time]"});
+    EXPECT_EQ(Texts(document, "Memo3"), std::vector<std::string>{"01/02/2024 10:00:00.0"});
+    EXPECT_EQ(Texts(document, "Memo6"), std::vector<std::string>{"3.5"});
+    EXPECT_EQ(Texts(document, "Memo7"), std::vector<std::string>{""});
+    EXPECT_EQ(Texts(document, "Memo30"), std::vector<std::string>{""});
+    EXPECT_EQ(Texts(document, "Memo31"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Texts(document, "Memo25"), std::vector<std::string>{"1 of 1"});
+}
+
+TEST(ReportLayout, PagesHeadsOnEveryPageFooterAfterTheLastRowOnly) {
+    for (std::size_t rows : {0u, 1u, 30u, 200u}) {
+        SCOPED_TRACE(rows);
+        const ReportDocument document = LayOutReport(WithRows(rows));
+        ASSERT_FALSE(document.Pages.empty());
+        EXPECT_EQ(Texts(document, "Memo3").size(), rows);
+        EXPECT_EQ(Texts(document, "Memo23").size(), 1u);
+        EXPECT_EQ(Texts(document, "Memo19").size(), 1u);
+        EXPECT_NE(document.Pages.front().Find("Memo19"), nullptr);
+        EXPECT_NE(document.Pages.back().Find("Memo23"), nullptr);
+        const std::string total = std::to_string(document.Pages.size());
+        for (std::size_t p = 0; p < document.Pages.size(); ++p) {
+            const ReportPage& page = document.Pages[p];
+            ASSERT_NE(page.Find("Memo25"), nullptr);
+            EXPECT_EQ(page.Find("Memo25")->Text, std::to_string(p + 1) + " of " + total);
+            EXPECT_NE(page.Find("Memo10"), nullptr) << "heads on page " << p + 1;
+            for (const ReportObject& object : page.Objects) {
+                EXPECT_GE(object.X, ReportDocument::MarginLeft - 1e-9) << object.Name;
+                EXPECT_LE(object.X + object.W, ReportDocument::PageWidth - ReportDocument::MarginRight + 1e-9) << object.Name;
+                EXPECT_GE(object.Y, ReportDocument::MarginTop - 1e-9) << object.Name;
+                EXPECT_LE(object.Y + object.H, ReportDocument::PageHeight - ReportDocument::MarginBottom + 1e-9) << object.Name;
+            }
+        }
+    }
+    EXPECT_EQ(LayOutReport(WithRows(30)).Pages.size(), 2u);
+    EXPECT_EQ(Texts(LayOutReport(WithRows(0)), "Memo31"), std::vector<std::string>{"0"});
+}
+
+TEST(ReportLayout, LongDescriptionsWrapAtBlanksAndInsideLongWords) {
+    EXPECT_EQ(WrapText("abc def ghi", 7), (std::vector<std::string>{"abc def", "ghi"}));
+    EXPECT_EQ(WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(WrapText("one\r\ntwo", 10), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(WrapText("", 10), (std::vector<std::string>{""}));
+}
+
+TEST(BaseIntervalText, FollowsTheTableWindowsRule) {
+    const double second = 1.0 / 86400.0;
+    EXPECT_EQ(BaseIntervalText(90 * second), "1min30.0");
+    EXPECT_EQ(BaseIntervalText(0.5 * second), "0.5");
+    EXPECT_EQ(BaseIntervalText(5 * second), "5.0");
+    EXPECT_EQ(BaseIntervalText(3725.3 * second), "1h02min05.3");
+    EXPECT_EQ(BaseIntervalText(1.0 + 5 * second), "5.0");
+}
+
+}  // namespace
