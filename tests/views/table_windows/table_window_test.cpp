@@ -1,4 +1,6 @@
+#include "main/shell/forms/output_commands.h"
 #include "main/shell/forms/table_commands.h"
+#include "main/views/forms/freport.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/forms/workbook_view.h"
 #include "main/views/table_rows.h"
@@ -6,7 +8,9 @@
 #include "platform/cp1252.h"
 #include "tests/views/table_windows/table_harness.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -156,4 +160,29 @@ TEST_F(TableWindowTest, TheFilterDialogReactivatingTheTableDoesNotStartASecondBu
     table->FormActivate();
     EXPECT_EQ(filter.Presets.size(), 1u);
     EXPECT_FALSE(chart->GetViewChanged());
+}
+
+TEST_F(TableWindowTest, TheReportAndCopyCommandsTakeTheSheetOfTheDescribedWindow) {
+    auto main = StartWithFilter();
+    FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent, 2, 10);
+    FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent, 3, 4);
+    ASSERT_TRUE(a && b);
+    Trigger(*main, "ItemList");  // b is active: the table describes b
+    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    ASSERT_NE(table, nullptr);
+    std::string reported;
+    main->Output().SetReportShower([&](TFormReport& form) { reported = form.SourceCaption; });
+    main->Output().Relatrios1Click();
+    EXPECT_EQ(reported, Cp1252::FromQString(b->windowTitle()));
+    // b's own rows and heads, though a's sheet was filled after it.
+    const auto sheet = table->SheetOf(reported);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->Heads, (std::vector<std::string>{"T1", "T2", "T3"}));
+    EXPECT_EQ(sheet->Rows.size(), 4u);
+
+    table->Book().SetSheet(1);
+    table->Book().SetSelection({1, 2, 2, 4});
+    EXPECT_EQ(table->SelectionText(), "B1:D2");
+    main->Output().ItemCopyClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Data\tHora\tT1\r\n10/03/2024\t12:00:00.0\t0.0");
 }
