@@ -132,8 +132,7 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     auto main = StartWithFilter();
     ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
     ASSERT_NE(Open(*main, "b.hst", GenerationV181), nullptr);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("tabela"), 1});
     main->ExpXLSClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/shell/forms/table_commands.h"
+#include "main/views/forms/ulist.h"
 #include "tests/views/chart_windows/chart_window_harness.h"
 #include "tests/views/table_logic/table_fixtures.h"
 
@@ -16,6 +17,12 @@ protected:
     FileChartWindow* Open(TFormMain& main, const std::string& name, HistoryGeneration generation, int channels = 2,
                           int samples = 10) {
         return OpenThroughMenu(main, WriteFile(name, table_fixtures::Recording(channels, samples), generation));
+    }
+
+    // Leituras from the menu; the table window of the newer generations it left open, or null.
+    static TFormList* ShowTable(TFormMain& main) {
+        Trigger(main, "ItemList");
+        return dynamic_cast<TFormList*>(main.FormListWindow);
     }
 
     table_fixtures::FakeFilter filter;

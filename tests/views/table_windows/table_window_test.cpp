@@ -35,8 +35,7 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
     auto main = StartWithFilter();
     FileChartWindow* chart = Open(*main, "forno.hst", GenerationCurrent);
     ASSERT_NE(chart, nullptr);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(main->ActiveChildWidget(), table);
     EXPECT_EQ(table->Kind(), ChildKind::List);
@@ -74,8 +73,7 @@ TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsG
     FileChartWindow* old = Open(*main, "o.hst", GenerationOldest);
     FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
     ASSERT_TRUE(a && old && b);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Book().NumSheets(), 2);
     const auto messages = ui.MessageTexts();
@@ -100,8 +98,7 @@ TEST_F(TableWindowTest, ClosingChartWindowsDropsTheirSheetsAndTheLastClosesTheTa
     FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);
     FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
     ASSERT_TRUE(a && b);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     const std::string captionA = Cp1252::FromQString(a->windowTitle());
     Frame(a)->close();
@@ -140,8 +137,7 @@ TEST_F(TableWindowTest, TheFilterClosedWithoutOkLeavesTheHeadingRow) {
     auto main = StartWithFilter();
     filter.Scripted = true;  // closed: no pair
     ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Book().Current().MaxRow, 1);
     EXPECT_EQ(table->Book().Text(1, 4), "T1");
@@ -151,8 +147,7 @@ TEST_F(TableWindowTest, TheFilterDialogReactivatingTheTableDoesNotStartASecondBu
     auto main = StartWithFilter();
     FileChartWindow* chart = Open(*main, "a.hst", GenerationCurrent);
     ASSERT_NE(chart, nullptr);
-    Trigger(*main, "ItemList");
-    auto* table = dynamic_cast<TFormList*>(main->FormListWindow);
+    auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     chart->ZoomIn();
     filter.Presets.clear();
