@@ -138,7 +138,11 @@ bool CModBusTCP::Receive(uint16_t transaction, int32_t count)
         const uint8_t* body = &Reply[6];
         if (body[1] > 128 || length <= 3)
             return false;
-        const long words = std::min<long>((length - 3) / 2, std::max<int32_t>(count, 0));
+        // A reply must carry exactly the registers asked: a short one would leave the missing
+        // words as zeros under a fresh time stamp.
+        const long words = std::max<int32_t>(count, 0);
+        if (length != 3 + 2 * words || body[2] != 2 * words)
+            return false;
         for (long i = 0; Destination && i < words; ++i)
             Destination[i] = static_cast<int16_t>(Word(body + 3 + 2 * i));
         return true;

@@ -16,4 +16,8 @@ public:
     // Reads up to n bytes; ends when n arrived, when the line stays quiet longer than intervalMs
     // after a byte, or after totalMs in all. Returns the number read.
     virtual size_t Read(uint8_t* data, size_t n, int intervalMs, int totalMs) = 0;
+
+    // Set once a reply arrived behind the request's own bytes: the line (an RS-485 converter)
+    // echoes what is sent, so the echo alone is no answer. Cleared by a reply without an echo.
+    bool ShowsEcho = false;
 };

@@ -3,6 +3,7 @@
 #include "main/device/cancel_flag.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -49,6 +50,18 @@ RtuStatus RunRtuTransaction(RtuPort& port, MODBUS_REQUEST& request, bool write, 
     const int totalMs = static_cast<int>(timing.MultiplierMs * asked) + timing.ConstantMs;
     uint8_t* reply = frame + RtuReplyOffset;
     const size_t received = port.Read(reply, asked, timing.IntervalMs, totalMs);
+    // Whether the line echoes is learnt from the replies: the request's own bytes ahead of a reply
+    // show an echo, a reply of the expected length that differs from the request shows none.
+    const bool requestAhead = received >= requestLength && std::memcmp(reply, frame, requestLength) == 0;
+    const bool echoOnly = requestAhead && received == requestLength;
+    if (requestAhead && received > requestLength)
+        port.ShowsEcho = true;
+    else if (!requestAhead && received == shape.Expected)
+        port.ShowsEcho = false;
+    // The echo of a write (5, 6, 113) is byte for byte its reply: on a line that echoes, it alone
+    // means the slave was silent.
+    if (echoOnly && port.ShowsEcho)
+        return Finish(request, RtuTimeout);
     // The reply is the last expected-length bytes that arrived; an echo of the request in front of
     // it is dropped.
     RtuStatus status = RtuTimeout;

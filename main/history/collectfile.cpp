@@ -2,11 +2,13 @@
 
 #include "main/history/controlesupervisaocoleta.h"
 #include "main/history/historyvirn.h"
+#include "platform/cp1252.h"
 
 #include <filesystem>
 
 namespace {
-std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + tempName; }
+// Messages are cp1252; file names are the file system's UTF-8.
+std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + Cp1252::FromUtf8(tempName); }
 }  // namespace
 
 std::string WithHstExtension(const std::string& fileName) {
@@ -40,6 +42,9 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
     const std::string tempName = TempTextFileName(fileName);
     if (controller.WriteTempTextFile(tempName) == 0)
         return {false, "Erro ao gravar o arquivo tempor\xE1rio " + tempName + "."};
-    return ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(), controller.GetFirmwareVersion(),
-                               decimals);
+    CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
+                                                   controller.GetFirmwareVersion(), decimals);
+    if (result.created)
+        controller.NoteFileMade();
+    return result;
 }

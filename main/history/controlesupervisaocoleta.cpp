@@ -7,6 +7,7 @@
 #include "main/device/file_utils.h"
 #include "platform/app_paths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +106,8 @@ void CControleSupervisaoColeta::Language(const std::array<std::string, kMessageC
 
 int CControleSupervisaoColeta::Connect() {
     serialNumber_ = 0;
+    downloadChannels_.clear();
+    channelsInFiles_.clear();
     if (!binding_)
         binding_ = CreateDeviceInterface();
     if (!binding_) {
@@ -249,7 +252,13 @@ bool CControleSupervisaoColeta::GetInterval(TDateTime& first, TDateTime& last) {
     if (!binding_)
         return false;
     BusyCursor busy(ui_);
-    return binding_->GetInterval(workFolder_.c_str(), serialNumber_, first, last);
+    if (!binding_->GetInterval(workFolder_.c_str(), serialNumber_, first, last))
+        return false;
+    if (downloadChannels_.empty()) {
+        downloadFirst_ = first;
+        downloadLast_ = last;
+    }
+    return true;
 }
 
 void CControleSupervisaoColeta::LookForChannels(std::vector<std::string>& names, TDateTime start, TDateTime end) {
@@ -265,6 +274,25 @@ void CControleSupervisaoColeta::LookForChannels(std::vector<std::string>& names,
     for (int32_t i = 0; i < channelCount_; ++i) {
         names.push_back(EntryName(channelEntries_[i]));
     }
+    lookedFrom_ = start;
+    lookedTo_ = end;
+    if (downloadChannels_.empty() && start <= downloadFirst_ && end >= downloadLast_)
+        downloadChannels_ = names;
+}
+
+void CControleSupervisaoColeta::NoteFileMade() {
+    if (lookedFrom_ > downloadFirst_ || lookedTo_ < downloadLast_)
+        return;
+    for (int32_t i = 0; i < channelCount_; ++i)
+        if (ChosenEntry(i))
+            channelsInFiles_.push_back(EntryName(channelEntries_[i]));
+}
+
+bool CControleSupervisaoColeta::AllDownloadedDataInFiles() const {
+    return !downloadChannels_.empty() &&
+           std::all_of(downloadChannels_.begin(), downloadChannels_.end(), [this](const std::string& name) {
+               return std::find(channelsInFiles_.begin(), channelsInFiles_.end(), name) != channelsInFiles_.end();
+           });
 }
 
 int CControleSupervisaoColeta::SelectChannels(const std::vector<bool>& chosen) {

@@ -89,6 +89,11 @@ public:
     const std::string& WorkFolder() const { return workFolder_; }
     // The downloaded data of the logger below the work folder; empty before a download.
     const std::string& SerialFolder() const { return serialFolder_; }
+    // Notes that a file now holds the chosen channels over the range of the last channel look-up.
+    void NoteFileMade();
+    // True once files made since the download hold every channel of the whole downloaded
+    // interval; only then may the downloaded data of an erased logger go.
+    bool AllDownloadedDataInFiles() const;
     // Keeps the downloaded data on disk when the controller ends (it is deleted otherwise): moves
     // it to a folder of its own beside the serial number's, which no later download touches, and
     // returns that folder.
@@ -109,6 +114,14 @@ private:
     int32_t firmwareVersion_ = 0;
     std::string serialFolder_;
     std::string workFolder_;
+    // What of the download is in files: the whole interval, its channels, the range of the last
+    // look-up and the channels that went whole into a file.
+    TDateTime downloadFirst_ = 0;
+    TDateTime downloadLast_ = 0;
+    TDateTime lookedFrom_ = 0;
+    TDateTime lookedTo_ = 0;
+    std::vector<std::string> downloadChannels_;
+    std::vector<std::string> channelsInFiles_;
     int32_t blockCount_ = 0;
     int32_t rows_ = 0;
     int32_t referenceChannel_ = 0;

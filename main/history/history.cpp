@@ -21,7 +21,8 @@ bool CHistory::ChannelsDiffer(const HIST_ID& other) const {
 }
 
 HistoryResult CHistory::ReadFile(CDevice& device) {
-    return ReadRecording(Request.FilePath, Rules, device);
+    return ReadWithinMemory(Request.FilePath, device,
+                            [&] { return ReadRecording(Request.FilePath, Rules, device); });
 }
 
 HistoryResult CHistory::WriteDevice(const CDevice& device) {

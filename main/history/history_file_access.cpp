@@ -1,7 +1,12 @@
 #include "main/history/history_file_access.h"
 
+#include "main/device/device.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
+#include "main/history/hst_layout.h"
+
+#include <array>
+#include <new>
 
 HistoryResult HistoryFileAccess::WriteWhole(const std::string& path,
                                             const std::function<HistoryResult(OutputFile&)>& write) {
@@ -24,4 +29,17 @@ HistoryResult HistoryFileAccess::Export(const std::string& path, const CDevice& 
         WriteTextExport(out, device, path, heading, g_HistoryTexts, rules);
         return HistoryResult::Success();
     });
+}
+
+HistoryResult HistoryFileAccess::ReadWithinMemory(const std::string& path, CDevice& device,
+                                                  const std::function<HistoryResult()>& read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        const std::array<int32_t, hst::CurrentLayout.Slots> none{};
+        device.SetChannelCounts(none.data(), static_cast<uint8_t>(none.size()));
+        device.LoadResult = 1;
+        return HistoryResult::Failure(HistoryResult::Kind::FileError,
+                                      "O arquivo hist\xF3rico \"" + path + "\" \xE9 grande demais para a mem\xF3ria.");
+    }
 }

@@ -32,6 +32,10 @@ protected:
     HistoryResult WriteWhole(const std::string& path, const std::function<HistoryResult(OutputFile&)>& write);
     HistoryResult Export(const std::string& path, const CDevice& device, const ExportHeading& heading,
                          const TextExportRules& rules);
+    // Runs a read of the recording at path. One too large for memory is refused with a message
+    // naming the file, the device left without samples, instead of ending the program.
+    static HistoryResult ReadWithinMemory(const std::string& path, CDevice& device,
+                                          const std::function<HistoryResult()>& read);
 
 private:
     bool replacePending_;

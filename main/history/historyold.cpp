@@ -14,7 +14,8 @@ CHistoryOld::CHistoryOld(const HISTOLD_ID& request, int mode) : HistoryFileAcces
 
 HistoryResult CHistoryOld::ReadFile(CDevice& device) {
     const RequestTexts texts = RequestTextsOf(Request);
-    return ReadRecording(Request.FilePath, Rules, device, &texts);
+    return ReadWithinMemory(Request.FilePath, device,
+                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts); });
 }
 
 HistoryResult CHistoryOld::WriteDevice(const CDevice& device) {

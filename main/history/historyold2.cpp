@@ -17,7 +17,8 @@ CHistoryOLD2::CHistoryOLD2(const HISTOLD2_ID& request, int mode, CConstante* con
 
 HistoryResult CHistoryOLD2::ReadFile(CDevice& device) {
     const RequestTexts texts = RequestTextsOf(Request);
-    return ReadRecording(Request.FilePath, Rules, device, &texts);
+    return ReadWithinMemory(Request.FilePath, device,
+                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts); });
 }
 
 HistoryResult CHistoryOLD2::WriteDevice(const CDevice& device) {

@@ -1,5 +1,7 @@
 #include "main/history/historyvirn.h"
 
+#include "platform/cp1252.h"
+
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
 #include "main/history/sample_values.h"
@@ -102,7 +104,8 @@ std::optional<std::string> CHistoryVIRN::EncodeFile() const {
     hst::Header header;
     header.Version = hst::CurrentVersion;
     header.Model = "Vireon(Sulmara)";
-    header.Title = std::filesystem::path(fileName_).stem().string();
+    // The file system names files in UTF-8; the file holds cp1252, cut by whole characters.
+    header.Title = Cp1252::FromUtf8(std::filesystem::path(fileName_).stem().string());
     header.Firmware = static_cast<uint16_t>(firmwareVersion_);
     header.Serial = std::to_string(serialNumber_);
     header.SetIntervalSeconds(static_cast<uint32_t>(std::max(interval_, 0)));

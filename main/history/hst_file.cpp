@@ -16,10 +16,20 @@ HistoryResult FileError(const std::string& text) {
     return HistoryResult::Failure(HistoryResult::Kind::FileError, text);
 }
 
+// The file a path names, symbolic links followed, also one whose target does not exist yet (it is
+// created there). A loop of links is left as it is; opening it then fails.
 std::string ResolveLinks(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : resolved.string();
+    fs::path current(path);
+    for (int hops = 0; hops < 40 && fs::is_symlink(current, ec); ++hops) {
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    const auto resolved = fs::weakly_canonical(current, ec);
+    return ec ? current.string() : resolved.string();
 }
 
 std::string TempNameBeside(const std::string& target) {
@@ -80,6 +90,11 @@ HistoryResult OutputFile::Open(const std::string& path, Mode mode) {
     buffer_.reserve(BufferSize);
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
+    // Only a regular file is written (through symbolic links, to their target): a FIFO, a device
+    // or a folder of the name is neither replaced nor written into.
+    if (exists && !S_ISREG(old.st_mode))
+        return FileFailure(mode == Mode::Replace ? "Cannot create file" : "Cannot open file", path,
+                           S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     if (mode == Mode::Replace) {
         // A file the user may not write (or write-protected for everyone) is not replaced by
         // renaming the new content over it.

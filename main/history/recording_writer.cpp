@@ -40,20 +40,36 @@ hst::ChannelRecord ChannelRecordOf(const CDevice& device, const SlotTexts& texts
     return r;
 }
 
+// The device channel slot k describes: the slot itself, or in the spread layout of a 16-channel
+// recording channels 0-7 in slots 0-7 and 8-15 in slots 10-17, the other slots none.
+std::optional<size_t> SlotChannel(const WriteRules& rules, const CDevice& device, size_t k) {
+    if (!rules.SpreadSixteenChannels || device.Values.size() == LiveSlots)
+        return k;
+    if (k < 8)
+        return k;
+    if (k >= 10 && k < 18)
+        return k - 2;
+    return std::nullopt;
+}
+
 // The device list whose samples go into slot k, if any.
 std::optional<size_t> SourceList(const WriteRules& rules, const CDevice& device, size_t k) {
-    size_t list = k;
-    if (rules.SpreadSixteenChannels && device.Values.size() != LiveSlots) {
-        if (k >= 8 && k < 10)
-            return std::nullopt;
-        if (k >= 10 && k < 18)
-            list = k - 2;
-        if (k >= 18)
-            return std::nullopt;
-    }
-    if (list >= device.Values.size() || device.Values[list].empty())
+    const std::optional<size_t> list = SlotChannel(rules, device, k);
+    if (!list || *list >= device.Values.size() || device.Values[*list].empty())
         return std::nullopt;
     return list;
+}
+
+// Slot k's channel record: that of the channel whose samples it carries, so tags, units and
+// decimals move with the samples; a slot the spread leaves free describes no channel.
+hst::ChannelRecord SlotRecord(const WriteRules& rules, const CDevice& device, const SlotTexts& texts, size_t k) {
+    if (const std::optional<size_t> channel = SlotChannel(rules, device, k))
+        return ChannelRecordOf(device, texts, *channel);
+    hst::ChannelRecord r;
+    r.Model = ModelOfRecording(device);
+    r.Reserved16 = device.Reserved16;
+    r.Reserved8 = device.Reserved8;
+    return r;
 }
 
 size_t LongestSlot(const CDevice& device, size_t slots) {
@@ -139,7 +155,7 @@ HistoryResult WriteRecording(OutputFile& out, const WriteRules& rules, const CDe
     std::string bytes;
     hst::EncodeHeader(layout, HeaderOf(rules, device), bytes);
     for (size_t k = 0; k < layout.Slots; ++k)
-        hst::EncodeChannelRecord(ChannelRecordOf(device, texts, k), bytes);
+        hst::EncodeChannelRecord(SlotRecord(rules, device, texts, k), bytes);
     out.Write(bytes);
 
     const size_t longest = LongestSlot(device, layout.Slots);
@@ -156,8 +172,9 @@ HistoryResult WriteRecording(OutputFile& out, const WriteRules& rules, const CDe
         w.F64((*times)[r]);
         for (size_t k = 0; k < layout.Slots; ++k) {
             const SlotSample sample = SampleAt(device, sources[k], r);
-            if (!AppendSlot(w, layout.Samples, sample, device.Decimals[k]))
-                return DoesNotFit(device, k, sample.Value);
+            const size_t channel = sources[k].value_or(k);
+            if (!AppendSlot(w, layout.Samples, sample, device.Decimals[channel]))
+                return DoesNotFit(device, channel, sample.Value);
         }
         out.Write(bytes);
     }

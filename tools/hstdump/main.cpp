@@ -5,8 +5,8 @@
 //                             file's chart window as opened (the date filter as preset, the
 //                             desktop's decimal separator); its messages go to stderr
 //
-// The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 as the program
-// writes it. Exit status 0 on success, 1 when the file
+// The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 with the
+// desktop's decimal separator (the locale of the environment), as the program writes it. Exit status 0 on success, 1 when the file
 // cannot be read or the export cannot be written (the reason goes to stderr), 2 on bad usage.
 
 #include "main/device/device.h"
@@ -57,7 +57,7 @@ HistoryResult Run(const std::string& path, CDevice& device, const std::string* e
         return result;
     request.FilePath = *exportPath;
     const ExportHeading heading = ComposeExportHeading(device, g, false, g_HistoryTexts.ColumnTemplate);
-    return History(request, HistoryCreate).ExportText(device, heading, '.');
+    return History(request, HistoryCreate).ExportText(device, heading, NumberText::SystemDecimalSeparator());
 }
 
 HistoryResult ReadOrExport(const std::string& path, HistoryGeneration g, CDevice& device, const std::string* out) {

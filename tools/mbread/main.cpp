@@ -10,6 +10,7 @@
 // model_read.h for what it prints); the model's plug-in is taken from DIR, by default the
 // programs' plug-in folder (../bin/plugins beside this tool).
 //
+// F is a read function: 3 (default), 112 or 114; any other code is a usage error.
 // Serial: the status is the RTU master's code (0 to 8). Modbus TCP: the request goes through the
 // link's connection manager; the status is 0, or -1 when the request failed.
 // Exit status 0 only when the status is 0.
@@ -110,6 +111,9 @@ Options Parse(int argc, char** argv)
         Usage("give one of --com, --device and --tcp");
     if (options.count < 0 || options.count > 65535)
         Usage("count out of range");
+    // A probe reads and never writes: the write codes (5, 6, 113) would change the instrument.
+    if (options.function != 3 && options.function != 112 && options.function != 114)
+        Usage("--fc takes a read function: 3, 112 or 114");
     return options;
 }
 

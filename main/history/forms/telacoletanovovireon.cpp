@@ -406,9 +406,9 @@ void TFormTelaColetaNovoVireon::FormClose() {
     if (closed_)
         return;
     closed_ = true;
-    // The logger's memory was erased and no file holds its data: keep the downloaded data.
-    if (erasingDownload_ && createdFiles_.empty() && !controller_->SerialFolder().empty())
-        ShowMessage("Os dados coletados foram mantidos em: " + controller_->KeepDownloadedData());
+    // The logger's memory was erased and files hold only part of its data: keep the downloaded data.
+    if (erasingDownload_ && !controller_->AllDownloadedDataInFiles() && !controller_->SerialFolder().empty())
+        ShowMessage("Os dados coletados foram mantidos em: " + Cp1252::FromUtf8(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);
     if (opener_ && !files.empty())

@@ -1,12 +1,12 @@
 #include "main/shell/forms/file_window_opener.h"
 
+#include "main/device/cancel_flag.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/program_files.h"
 #include "main/shell/forms/uprogress.h"
 #include "main/shell/preferences.h"
-#include "main/history/file_format.h"
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/file_windows.h"
 #include "main/views/forms/urange.h"
@@ -28,7 +28,7 @@ FileWindowOpener::~FileWindowOpener() = default;
 void FileWindowOpener::OpenFileWindow(const std::string& path) { Open(path); }
 
 FileChartWindow* FileWindowOpener::Open(const std::string& path) {
-    const auto generation = GenerationOfFile(path);
+    const auto generation = TFormMain::FileFormatOf(path);
     if (!generation) {
         ShowMessageText(Cp1252::FromUtf8("Não foi possível ler o arquivo ") + TextOfPath(path));
         return nullptr;
@@ -71,6 +71,7 @@ std::uint32_t FileWindowOpener::GraphColor() const { return static_cast<std::uin
 std::uint32_t FileWindowOpener::GridColor() const { return static_cast<std::uint32_t>(main_.GridColor); }
 
 void FileWindowOpener::ShowProgress(const std::string& caption) {
+    g_CancelFlag = false;  // a Cancel pressed for an earlier job does not carry over
     if (!FormProgress)
         return;
     FormProgress->setWindowTitle(Cp1252::ToQString(caption));
@@ -88,6 +89,7 @@ void FileWindowOpener::SetProgress(const std::string& line, int percent) {
 }
 
 void FileWindowOpener::HideProgress() {
+    g_CancelFlag = false;
     if (FormProgress)
         FormProgress->hide();
 }

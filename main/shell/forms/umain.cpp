@@ -3,6 +3,7 @@
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uadvance.h"
 #include "main/device/forms/uconfigure.h"
+#include "main/history/file_format.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
@@ -12,10 +13,12 @@
 #include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/main_prefs_host.h"
 #include "main/shell/forms/output_commands.h"
+#include "main/shell/forms/pending_commands.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
+#include "main/shell/forms/window_menu.h"
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/forms/uprefs.h"
@@ -66,6 +69,9 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     setObjectName("FormMain");
     setCentralWidget(mdi_);
     mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    // A child reaching beyond the work area (a chart window larger than the frame) stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     resize(840, 430);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -73,7 +79,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectOutputCommands();
-    Files();  // the stored-recording windows' service connects their commands
     CreateCommDialogs();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
@@ -87,6 +92,9 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     Messages = BuiltinMessages();
     if (LoadLanguageFile(FindProgramFile("Language.trl")))
         Language();
+    // The stored-recording windows' service connects their commands; its zoom range dialog takes
+    // the translation's texts when it is made, so it comes after the file is loaded.
+    Files();
     ConnectFileCommands();  // its fixed dialogs take the translation
     ReadIniPreferences();
     OpenRegistry();
@@ -219,6 +227,7 @@ void TFormMain::BuildMenus() {
     windowMenu_->addSeparator();
     MenuItem(windowMenu_, "ItemCloseAll", T("&Fechar Todas as Janelas"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &TFormMain::RebuildWindowMenu);
+    WindowMenu::Connect(*this, *mdi_, [this] { return ChildrenInIndexOrder(); });
 
     QMenu* help = addMenu("Ajuda1", "Aj&uda");
     MenuItem(help, "ItemContents", T("&Conteúdo"));
@@ -235,6 +244,7 @@ void TFormMain::BuildMenus() {
     MenuItem(popExport_, "ExpAll", T("&Exportar gráfico"));
     MenuItem(popExport_, "ExpSel", T("Exportar &seleção do gráfico"));
     MenuItem(popExport_, "ExpXLS", T("Exportar gráfico para &XLS"));
+    ConnectPendingCommands(*this);
 }
 
 QAction* TFormMain::ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled) {
@@ -429,9 +439,11 @@ void TFormMain::OpenRegistry() {
     findChild<QAction*>("SButtonStopComm")->setVisible(!AutoComm);
 }
 
-void TFormMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (shown_)
+void TFormMain::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The first showing's work runs once the window itself is on the screen, so a message about
+    // the file named on the command line never stands over an empty desktop.
+    if (!visible || shown_)
         return;
     shown_ = true;
     guarded([this] { FormShow(); });
@@ -509,6 +521,8 @@ void TFormMain::ItemOpenClick() {
 }
 
 void TFormMain::ItemDeviceConfigureClick() { comm_->ConfigureDevices(); }
+
+std::optional<HistoryGeneration> TFormMain::FileFormatOf(const std::string& path) { return GenerationOfFile(path); }
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/shell/child_window.h"
+#include "main/history/file_format.h"
 #include "main/shell/command_enabling.h"
 #include "main/shell/link_services.h"
 #include "main/shell/messages.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,8 +145,13 @@ public:
     QWidget* SplashForm() const { return splash_; }
     QLabel* StatusLabel() const { return statusLabel_; }
 
+    // The generation of a history file by its first bytes (the open command's test); none when
+    // the file cannot be read.
+    static std::optional<HistoryGeneration> FileFormatOf(const std::string& path);
+
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,8 @@
 #include "main/shell/forms/window_menu.h"
 
+#include "platform/ui/handler_guard.h"
+
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -82,6 +85,24 @@ void CloseAll(const Children& children, bool lastFirst) {
 void CloseActive(QMdiArea& area) {
     if (QMdiSubWindow* active = area.activeSubWindow())
         active->close();
+}
+
+void Connect(QWidget& frame, QMdiArea& area, std::function<Children()> children) {
+    using WindowArrangement::TileMode;
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"ItemCascade", [&area] { Cascade(area); }},
+        {"ItemArrangeIcons", [&area, children] { ArrangeIcons(area, children()); }},
+        {"ItemVerticalTile", [&area, children] { Tile(area, children(), TileMode::Vertical); }},
+        {"ItemHorizontalTile", [&area, children] { Tile(area, children(), TileMode::Horizontal); }},
+        {"ItemMinimizeAll", [children] { MinimizeAll(children()); }},
+        {"ItemRestoreAll", [children] { RestoreAll(children()); }},
+        {"ItemCloseAll", [children] { CloseAll(children(), true); }},
+        {"Fechar1", [&area] { CloseActive(area); }},
+        {"FecharTodos1", [children] { CloseAll(children(), false); }},
+    };
+    for (const auto& [name, command] : commands)
+        if (QAction* item = frame.findChild<QAction*>(name))
+            QObject::connect(item, &QAction::triggered, &frame, [command] { guarded(command); });
 }
 
 }  // namespace WindowMenu

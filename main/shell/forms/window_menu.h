@@ -2,10 +2,12 @@
 
 #include "main/shell/window_arrangement.h"
 
+#include <functional>
 #include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 // The Window menu's arrangement commands and the close commands of the File and Window menus,
 // over the frame's MDI area. Each works on a copy of the child list in index order (the active
@@ -27,5 +29,10 @@ void RestoreAll(const Children& children);
 void CloseAll(const Children& children, bool lastFirst);
 // The active child; nothing when there is none.
 void CloseActive(QMdiArea& area);
+
+// Connects the frame's items (ItemCascade, ItemArrangeIcons, ItemVerticalTile, ItemHorizontalTile,
+// ItemMinimizeAll, ItemRestoreAll, ItemCloseAll, Fechar1, FecharTodos1) to these commands;
+// `children` gives the child list in index order when a command runs.
+void Connect(QWidget& frame, QMdiArea& area, std::function<Children()> children);
 
 }  // namespace WindowMenu

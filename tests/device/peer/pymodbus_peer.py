@@ -3,8 +3,10 @@ server (TCP on 127.0.0.1). Holding register i starts as 1000 + i (i < 100).
 
     pymodbus_peer.py rtu <device> <slave>
     pymodbus_peer.py tcp <unit>
+    pymodbus_peer.py tcp-short <unit>
 
-Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
+tcp-short answers a read of several registers with one register fewer than asked, its byte count and
+length consistent with what it sends (a faulty gateway). Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
 """
 import asyncio
 import sys
@@ -14,10 +16,16 @@ from pymodbus.server.async_io import ModbusSerialServer, ModbusTcpServer
 from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 
 
-def context(unit):
+class ShortSlaveContext(ModbusSlaveContext):
+    def getValues(self, fc_as_hex, address, count=1):
+        values = super().getValues(fc_as_hex, address, count)
+        return values[:-1] if count > 1 else values
+
+
+def context(unit, slave_context=ModbusSlaveContext):
     # pymodbus addresses a holding register one above its number on the wire.
     block = ModbusSequentialDataBlock(0, [0] + [1000 + i for i in range(100)])
-    return ModbusServerContext(slaves={unit: ModbusSlaveContext(hr=block)}, single=False)
+    return ModbusServerContext(slaves={unit: slave_context(hr=block)}, single=False)
 
 
 async def serve_rtu(device, unit):
@@ -28,8 +36,8 @@ async def serve_rtu(device, unit):
     await server.serve_forever()
 
 
-async def serve_tcp(unit):
-    server = ModbusTcpServer(context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
+async def serve_tcp(unit, short=False):
+    server = ModbusTcpServer(context(unit, ShortSlaveContext) if short else context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
                              defer_start=False)
     task = asyncio.ensure_future(server.serve_forever())
     await server.serving
@@ -42,7 +50,7 @@ def main():
     if sys.argv[1] == "rtu":
         asyncio.run(serve_rtu(sys.argv[2], int(sys.argv[3])))
     else:
-        asyncio.run(serve_tcp(int(sys.argv[2])))
+        asyncio.run(serve_tcp(int(sys.argv[2]), sys.argv[1] == "tcp-short"))
 
 
 if __name__ == "__main__":

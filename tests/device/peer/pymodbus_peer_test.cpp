@@ -83,4 +83,26 @@ TEST(PymodbusPeer, TcpServerReadThroughTheConnectionManager)
     EXPECT_FALSE(IsTcpConnected());
 }
 
+TEST(PymodbusPeer, TcpReplyLackingItsLastRegisterFails)
+{
+    PeerProcess peer(kPython, {kPeerScript, "tcp-short", "17"});
+    const QString port = WaitReady(peer).section(' ', 1, 1);
+    ASSERT_FALSE(port.isEmpty());
+
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port.toStdString(), "3000"), 0);
+    T_tag tag;
+    tag.Start = 5;
+    tag.Count = 3;
+    tag.Function = 3;
+    tag.Slave = 17;
+    int16_t words[3] = {-1, -1, -1};
+    EXPECT_EQ(client.Request(words, tag), -1);
+    EXPECT_EQ(words[2], -1);  // never a zero in place of the missing register
+    tag.Count = 1;            // a single register comes whole
+    EXPECT_EQ(client.Request(words, tag), 0);
+    EXPECT_EQ(words[0], 1005);
+    client.Disconnect();
+}
+
 }  // namespace

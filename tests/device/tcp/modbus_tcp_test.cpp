@@ -84,8 +84,11 @@ TEST_F(ModbusTcp, RepliesThatFailAndRepliesThatPass)
         {"length field 3", "badlength -4", -1, 4},
         {"exception reply", "exception 2", -1, 4},
         {"every reply for another transaction", "wrongtid", -1, 4},
+        {"length field one register short", "badlength -2", -1, 4},
+        {"length field one register long", "badlength 2", -1, 4},
+        {"byte count off the registers asked", "wrongcount 2", -1, 4},
+        {"more registers than asked", "extra 2", -1, 4},
         {"stale reply in front of the right one", "stale", 0, 1},
-        {"more registers than asked", "extra 2", 0, 1},
     };
     CModBusTCP client;
     ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);

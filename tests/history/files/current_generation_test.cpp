@@ -1,5 +1,6 @@
 #include "main/history/history.h"
 #include "main/history/history_texts.h"
+#include "main/history/hst_layout.h"
 #include "main/device/device.h"
 #include "sample_fixtures.h"
 
@@ -128,6 +129,40 @@ TEST(CurrentGeneration, SixteenChannelRecordingTakesTheLiveSlotLayout) {
     EXPECT_EQ(d.Values.size(), 16u);  // the recording itself is left as it was
     ASSERT_TRUE(CHistory(request, HistoryCreate).WriteDevice(d));
     EXPECT_EQ(ReadAll(request.FilePath), first);
+}
+
+TEST(CurrentGeneration, SixteenChannelRecordsMoveWithTheirSamples) {
+    TempDir dir;
+    CDevice d(RecordingId());
+    std::array<int32_t, 16> counts{};
+    counts.fill(1);
+    d.SetChannelCounts(counts.data(), 16);
+    HIST_ID request;
+    request.FilePath = dir.file("a.hst");
+    for (size_t k = 0; k < 16; ++k) {
+        d.Values[k] = {1.0f + static_cast<float>(k)};
+        d.Times[k] = {T0};
+        d.Decimals[k] = static_cast<uint8_t>(k % 3);
+        request.Tags[k] = "T" + std::to_string(k + 1);
+        request.Units[k] = "U" + std::to_string(k + 1);
+    }
+    ASSERT_TRUE(CHistory(request, HistoryCreate).WriteDevice(d));
+    const std::string bytes = ReadAll(request.FilePath);
+    ASSERT_EQ(bytes.size(), 2054u + 168);
+    // Slot, the channel it carries (0 = none).
+    const std::pair<size_t, size_t> slots[] = {{0, 1}, {7, 8}, {8, 0}, {9, 0}, {10, 9}, {16, 15}, {17, 16}, {18, 0}};
+    for (const auto& [slot, channel] : slots) {
+        SCOPED_TRACE(slot);
+        const hst::ChannelRecord r =
+            hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + 94 + 98 * slot);
+        float stored;
+        std::memcpy(&stored, bytes.data() + 2054 + 8 + 8 * slot, 4);
+        EXPECT_EQ(r.Present, channel ? 1 : 0);
+        EXPECT_EQ(r.Tag, channel ? "T" + std::to_string(channel) : "");
+        EXPECT_EQ(r.Unit, channel ? "U" + std::to_string(channel) : "");
+        EXPECT_EQ(r.Decimals, channel ? (channel - 1) % 3 : 0);
+        EXPECT_EQ(stored, channel ? static_cast<float>(channel) * std::pow(10.0f, (channel - 1) % 3) : 0.0f);
+    }
 }
 
 TEST(CurrentGeneration, ReadsVersion160FilesWithSixteenBitValues) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 
@@ -195,17 +197,25 @@ TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(path).size(), 1638u + 2 * 72);
 }
 
-TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
-    TempDir dir;
-    const std::string path = dir.write("a.hst", "the user's old recording");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
+namespace {
+// A 20-channel recording with one sample in its first channel.
+CDevice OneSampleRecording() {
     CDevice d(RecordingId());
     std::array<int32_t, 20> counts{};
     counts[0] = 1;
     d.SetChannelCounts(counts.data(), 20);
     d.Values[0] = {1.0f};
     d.Times[0] = {T0};
+    return d;
+}
+}  // namespace
+
+TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
+    TempDir dir;
+    const std::string path = dir.write("a.hst", "the user's old recording");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const CDevice d = OneSampleRecording();
     HIST_ID request;
     request.FilePath = path;
     EXPECT_EQ(CHistory(request, HistoryCreate).WriteDevice(d).Status, HistoryResult::Kind::FileError);
@@ -213,4 +223,41 @@ TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(ReadAll(path), "the user's old recording");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator()),
               1);
+}
+
+// Save and export write through a symbolic link into its target, and refuse a name that is not a
+// regular file, naming it.
+TEST(DamagedFiles, TargetsAreWrittenThroughLinksAndOnlyWhenRegular) {
+    TempDir dir;
+    const std::string target = dir.write("target.hst", "old");
+    std::filesystem::create_symlink(target, dir.file("link.hst"));
+    std::filesystem::create_symlink(dir.file("link.hst"), dir.file("link2.hst"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.hst").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.file("fifo.hst"), dir.file("fifo-link.hst"));
+    std::filesystem::create_directory(dir.file("folder.hst"));
+    const CDevice d = OneSampleRecording();
+    const struct {
+        std::string name;
+        bool written;
+    } cases[] = {{dir.file("link.hst"), true}, {dir.file("link2.hst"), true}, {dir.file("fifo.hst"), false},
+                 {dir.file("fifo-link.hst"), false}, {dir.file("folder.hst"), false}, {"/dev/null", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HIST_ID request;
+        request.FilePath = c.name;
+        for (const bool save : {true, false}) {
+            std::filesystem::remove(target);
+            const HistoryResult result = save ? CHistory(request, HistoryCreate).WriteDevice(d)
+                                              : CHistory(request, HistoryCreate).ExportText(d, {}, '.');
+            EXPECT_EQ(result.Ok(), c.written) << result.Message;
+            if (!c.written) {
+                EXPECT_NE(result.Message.find("\"" + c.name + "\""), std::string::npos) << result.Message;
+            }
+            EXPECT_EQ(std::filesystem::exists(target), c.written);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.hst")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.hst")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.hst")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }

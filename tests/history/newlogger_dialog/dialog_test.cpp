@@ -188,6 +188,54 @@ TEST(NewLoggerDialog, ErasedLoggerDataIsKeptWhenNoFileWasMade) {
     EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
 }
 
+// After a download with erase, the folder goes only when files hold every channel over the whole
+// downloaded interval; otherwise the user is told where the data stays.
+TEST(NewLoggerDialog, ErasedLoggerDataIsKeptUntilFilesHoldAllOfIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> files;  // channel rows of each file made
+        bool laterStart;                                 // the files begin one second after the data
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a file of some channels", {{0, 2}}, false, true},
+        {"a file of every channel over part of the interval", {{0, 1, 2}}, true, true},
+        {"two files of every channel over the whole interval", {{0, 2}, {1}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRig rig;
+        auto& d = *rig.dialog;
+        d.CheckBox1->setChecked(true);
+        d.BitBtn1Click();
+        ASSERT_TRUE(rig.OnSecondPage());
+        const std::string folder = d.Controller().SerialFolder();
+        if (c.laterStart) {
+            d.DateTimePicker4->setTime(d.DateTimePicker4->time().addSecs(1));
+            d.BitBtn5Click();
+        }
+        int n = 0;
+        for (const std::vector<int>& rows : c.files) {
+            for (int i = 0; i < d.CheckListBox1->count(); ++i)
+                d.CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+            for (int row : rows)
+                d.CheckListBox1->item(row)->setCheckState(Qt::Checked);
+            rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path(("f" + std::to_string(++n)).c_str())), 1});
+            rig.ui.AnswerQuestion(n < static_cast<int>(c.files.size()) ? Ui::Answer::Yes : Ui::Answer::No);
+            d.BitBtn4Click();
+        }
+        rig.dialog.reset();
+        const std::vector<QString> messages = rig.Messages();
+        EXPECT_FALSE(std::filesystem::exists(folder));  // kept data moves to a folder of its own
+        ASSERT_EQ(messages.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            const QString prefix = "Os dados coletados foram mantidos em: ";
+            ASSERT_TRUE(messages[0].startsWith(prefix));
+            EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
+        }
+    }
+}
+
 TEST(NewLoggerDialog, TranslationReplacesTextsAndTheControllersMessages) {
     TempHome home;
     SimulatedLogger logger("serial;0\n");

@@ -129,6 +129,28 @@ TEST(NewLoggerEndToEnd, DamagedTemporaryFileIsRefusedAndNothingIsErased) {
     EXPECT_TRUE(std::filesystem::exists(d.controller.SerialFolder()));
 }
 
+// File names are UTF-8 on disk; the title taken from one is cp1252 in the file, cut by whole
+// characters at the field's 19.
+TEST(NewLoggerEndToEnd, TitleFromTheFileNameIsWrittenAsCp1252) {
+    const struct {
+        const char* name;
+        std::string title;
+    } cases[] = {
+        {"C\u00e2mara", "C\xE2mara"},
+        {"\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7\u00c7", std::string(12, '\xC7')},
+        {"Ensaio \u00e0 press\u00e3o m\u00e1xima", "Ensaio \xE0 press\xE3o m\xE1"},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string file = out.path().toStdString() + "/" + c.name + ".hst";
+        const std::string temp = TempTextFileName(file);
+        std::ofstream(temp, std::ios::binary) << ";TIMESTAMP;T1;\n;2024/03/01 10:00:00.000000;1.000;\n";
+        ASSERT_TRUE(ConvertTempTextFile(temp, file, 4711, 203, 2).created);
+        EXPECT_EQ(ReadBack(file).Title, c.title);
+    }
+}
+
 TEST(NewLoggerEndToEnd, TemporaryFileLinesFollowTheReferenceChannel) {
     Download d;
     ASSERT_EQ(d.controller.Connect(), 1);

@@ -14,9 +14,12 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Hstdump(const TempDir& dir, const std::string& args) {
+// Runs hstdump under a locale (the desktop's settings as the environment gives them).
+Outcome Hstdump(const TempDir& dir, const std::string& args, const std::string& locale = "C",
+               const std::string& limits = "") {
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    const std::string command = std::string(PLOTMIRA_TOOLS_DIR) + "/hstdump " + args + " >" + out + " 2>" + err;
+    const std::string command = limits + "env -u LANG -u LC_NUMERIC LC_ALL=" + locale + " " + std::string(PLOTMIRA_TOOLS_DIR) +
+                                "/hstdump " + args + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
 }
@@ -47,6 +50,43 @@ TEST(Hstdump, ExportsTheWholeRecordingWithTheFileMenusHeading) {
     EXPECT_EQ(text.rfind("Plotmira Kelvane - Arquivo Hist\xF3rico\r\n", 0), 0u);
     EXPECT_NE(text.find("\r\n N#  Data       Hora        T1       Umidade  Contagem "), std::string::npos);
     EXPECT_NE(text.find("\r\n0000 29/02/2024 12:00:00.0    23.45     55.5        7 "), std::string::npos);
+}
+
+// The export takes the desktop's decimal separator, as the program's does.
+TEST(Hstdump, ExportTakesTheDesktopsDecimalSeparator) {
+    const struct {
+        const char* locale;
+        const char* row;
+    } cases[] = {
+        {"C", "\r\n0001 29/02/2024 12:00:05.0              -1.2        0 "},
+        {"pt_BR.UTF-8", "\r\n0001 29/02/2024 12:00:05.0              -1,2        0 "},
+        {"de_DE.UTF-8", "\r\n0000 29/02/2024 12:00:00.0    23,45     55,5        7 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        TempDir dir;
+        const std::string out = dir.file("out.txt");
+        const Outcome run = Hstdump(dir, "--export " + out + " " + Fixture(dir), c.locale);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = ReadAll(out);
+        EXPECT_NE(text.find(c.row), std::string::npos) << text;
+    }
+}
+
+// A recording larger than the memory the tool may take is refused with the reason, not ended by
+// an uncaught allocation failure.
+TEST(Hstdump, ARecordingTooLargeForMemoryIsRefused) {
+    TempDir dir;
+    const std::string path = Fixture(dir);
+    std::filesystem::resize_file(path, 2054 + 168ull * 100'000'000);  // sparse: 100 million samples
+    const std::string out = dir.file("out.txt");
+    for (const std::string& args : {path, "--export " + out + " " + path}) {
+        SCOPED_TRACE(args);
+        const Outcome run = Hstdump(dir, args, "C", "ulimit -v 1500000; ");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("grande demais para a mem\xC3\xB3ria"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(Hstdump, AFileThatCannotBeReadFailsWithTheReason) {

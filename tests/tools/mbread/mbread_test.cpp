@@ -45,4 +45,20 @@ TEST(Mbread, ReadsADevsimSlaveOverComAndTcp)
     EXPECT_NE(silent.exitCode, 0);
 }
 
+TEST(Mbread, RefusesEveryFunctionThatIsNotARead)
+{
+    TempHome home;
+    DevsimProcess sim(DevsimProcess::Options().slave(4, "10 4660\n"));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(PortCatalog().assign(5, sim.ptyPath()));
+    for (const char* function : {"5", "6", "113", "16"}) {
+        SCOPED_TRACE(function);
+        const MbreadRun run = Mbread({"--com", "5", "--slave", "4", "--fc", function, "--start", "10"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_TRUE(sim.requests().empty());
+    EXPECT_EQ(sim.command("get 4 10"), "ok 4660");
+}
+
 }  // namespace

@@ -148,8 +148,12 @@ TEST_F(OpenTest, ChannelsBeyondTheEleventhShowAllSixteenPanels) {
     EXPECT_TRUE(window->ExtraPanels());
     for (int n = 9; n <= 16; ++n)
         EXPECT_TRUE(window->Panel(n)->isVisibleTo(window)) << n;
+    // Twelve channels are written as the live recorder lays them out: 1-8 in slots 0-7, 9-12 in
+    // slots 10-13.
     EXPECT_TRUE(window->Panel(12)->CheckEn->isChecked());
-    EXPECT_FALSE(window->Panel(13)->CheckEn->isChecked());
+    EXPECT_FALSE(window->Panel(9)->CheckEn->isChecked());
+    EXPECT_TRUE(window->Panel(14)->CheckEn->isChecked());
+    EXPECT_FALSE(window->Panel(15)->CheckEn->isChecked());
 }
 
 TEST_F(OpenTest, TheCountFollowsTheOpenWindowsWhateverTheOrder) {
