@@ -1,6 +1,9 @@
 // hstdump FILE                prints the generation, header, channel records and samples of a
 //                             .hst file as the program reads them
 // hstdump --export OUT FILE   writes the program's text export of the whole recording to OUT
+// hstdump --xls OUT FILE      writes to OUT the .xls workbook that the table window fills for the
+//                             file's chart window as opened (the date filter as preset, the
+//                             desktop's decimal separator); its messages go to stderr
 //
 // The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 with the
 // desktop's decimal separator (the locale of the environment), as the program writes it. Exit status 0 on success, 1 when the file
@@ -14,6 +17,10 @@
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
+#include "main/views/table_fill.h"
+#include "main/views/table_source.h"
+#include "main/views/workbook.h"
+#include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 
@@ -117,8 +124,38 @@ void PrintSamples(std::ostream& out, const CDevice& d) {
     }
 }
 
+// The date filter confirmed as preset: the range in whole seconds.
+class PresetFilter : public DateFilter {
+public:
+    std::optional<std::pair<TDateTime, TDateTime>> Choose(TDateTime first, TDateTime last) override {
+        return std::make_pair(DelphiTime::CutToWholeSeconds(first), DelphiTime::CutToWholeSeconds(last));
+    }
+};
+
+// The table window's sheet for the recording, written as .xls.
+int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g, const std::string& out) {
+    const bool oldest = g == GenerationOldest;
+    const TableTexts texts = BuiltinTableTexts();
+    PresetFilter filter;
+    FillSettings settings;
+    settings.Oldest = oldest;
+    settings.Texts = &texts;
+    settings.DecimalSeparator = NumberText::SystemDecimalSeparator();
+    settings.Filter = oldest ? nullptr : &filter;
+    Workbook book;
+    SheetLayout layout;
+    SheetRows rows;
+    FillSheet(book, 1, OpenedChartSource(device, Cp1252::FromUtf8(path), oldest), settings, layout, rows);
+    std::string error;
+    if (!WriteXlsFile(book, out, error)) {
+        std::cerr << "hstdump: " << out << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
-    std::cerr << "usage: hstdump FILE\n       hstdump --export OUT FILE\n";
+    std::cerr << "usage: hstdump FILE\n       hstdump --export OUT FILE\n       hstdump --xls OUT FILE\n";
     return 2;
 }
 
@@ -127,7 +164,8 @@ int Usage() {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool exporting = !args.empty() && args[0] == "--export";
-    if (exporting ? args.size() != 3 : args.size() != 1)
+    const bool xls = !args.empty() && args[0] == "--xls";
+    if (exporting || xls ? args.size() != 3 : args.size() != 1)
         return Usage();
     const std::string& path = args.back();
     const auto generation = GenerationOfFile(path);
@@ -139,6 +177,8 @@ int main(int argc, char** argv) {
         std::cerr << "hstdump: " << path << ": " << Cp1252::ToUtf8(result.Message) << "\n";
         return 1;
     }
+    if (xls)
+        return WriteXls(device, path, *generation, args[1]);
     if (!exporting) {
         std::ostringstream text;
         PrintDescription(text, path, *generation);

@@ -2,6 +2,7 @@
 
 #include "main/device/cancel_flag.h"
 #include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/program_files.h"
 #include "main/shell/forms/uprogress.h"
@@ -103,6 +104,10 @@ void FileWindowOpener::HideProgress() {
     if (FormProgress)
         FormProgress->hide();
 }
+
+void FileWindowOpener::ChartWindowActivated(FileChartWindow& window) { main_.Tables().ChartWindowActivated(window); }
+
+void FileWindowOpener::ChartWindowClosing(FileChartWindow& window) { main_.Tables().ChartWindowClosing(window); }
 
 FileChartWindow* FileWindowOpener::ActiveFileWindow() const {
     return dynamic_cast<FileChartWindow*>(main_.ActiveChildWidget());

@@ -37,6 +37,8 @@ public:
     void ShowProgress(const std::string& caption) override;
     void SetProgress(const std::string& line, int percent) override;
     void HideProgress() override;
+    void ChartWindowActivated(FileChartWindow& window) override;
+    void ChartWindowClosing(FileChartWindow& window) override;
 
     TFormRange* FormRange() const { return formRange_.get(); }
 

@@ -8,14 +8,16 @@
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
+#include "main/shell/forms/export_commands.h"
 #include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/merge_join_windows.h"
+#include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/main_prefs_host.h"
 #include "main/shell/forms/output_commands.h"
-#include "main/shell/forms/pending_commands.h"
 #include "main/shell/forms/monitor_window_opener.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/splash.h"
+#include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/tcp_settings_from_dialogs.h"
 #include "main/shell/forms/window_menu.h"
 #include "main/shell/forms/translation_ui.h"
@@ -97,6 +99,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     // The stored-recording windows' service connects their commands; its zoom range dialog takes
     // the translation's texts when it is made, so it comes after the file is loaded.
     Files();
+    ConnectFileCommands();  // its fixed dialogs take the translation
     ReadIniPreferences();
     OpenRegistry();
     timerMain_->start();
@@ -247,7 +250,6 @@ void TFormMain::BuildMenus() {
     MenuItem(popExport_, "ExpAll", T("&Exportar gráfico"));
     MenuItem(popExport_, "ExpSel", T("Exportar &seleção do gráfico"));
     MenuItem(popExport_, "ExpXLS", T("Exportar gráfico para &XLS"));
-    ConnectPendingCommands(*this);
 }
 
 QAction* TFormMain::ToolButton(const char* name, const QString& hint, int standardIcon, bool enabled) {

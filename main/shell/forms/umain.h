@@ -9,6 +9,7 @@
 #include "main/shell/monitor_services.h"
 #include "main/monitor/pass_hand_over.h"
 #include "main/shell/preferences.h"
+#include "main/views/table_rows.h"
 
 #include <QMainWindow>
 
@@ -24,6 +25,9 @@ struct INCORP_GRAPH;
 class CDevice;
 class MergeJoinWindows;
 class MonitorWindowOpener;
+class ExportCommands;
+class SaveCommands;
+class TableCommands;
 class PollEnvironment;
 class QAction;
 class QLabel;
@@ -72,6 +76,8 @@ public:
     int PollReadCount = 0;
     int CollectCount = 0;
     bool MostraAlarmes = false;
+    // The rows of the table windows' sheets, per sheet, for the data report.
+    SheetRowStore Amostras;
     std::string StartDir;
     std::array<QAction*, 16> PenMenuItems{};
     PassHandOver HandOver;  // the acquisition run flag and the pass-done flag (PollDone)
@@ -143,6 +149,17 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void Language();
+    // File and table commands (umain_file_commands.cpp).
+    void ItemSaveClick();
+    void ItemSaveAsClick();
+    void ItemExportClick();
+    void ItemExpSelClick();
+    void ExpXLSClick();
+    void ItemImportClick();
+    void ItemListClick();
+    void ItemGraphicClick();
+    TableCommands& Tables();
+    SaveCommands& Saves();
     // True after a shutdown in which a worker thread did not stop within its bound: it may still be
     // inside a pass that uses this window's state, so the process must end without destroying it.
     bool WorkerThreadLetGo() const { return workerLetGo_; }
@@ -177,6 +194,7 @@ private:
     void RebuildWindowMenu();
 
     void CreateCommDialogs();
+    void ConnectFileCommands();
     void ConnectOutputCommands();
 
     MonitorServices& Monitor();
@@ -191,6 +209,9 @@ private:
     std::unique_ptr<PollEnvironment> pollEnvironment_;
     std::unique_ptr<CommDialogs> comm_;
     std::unique_ptr<MergeJoinWindows> mergeJoin_;
+    std::unique_ptr<TableCommands> tables_;
+    std::unique_ptr<SaveCommands> saves_;
+    std::unique_ptr<ExportCommands> exports_;
     std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<MainPrefsHost> prefsHost_;
     std::unique_ptr<TFormPrefs> formPrefs_;

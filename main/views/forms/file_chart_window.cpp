@@ -355,6 +355,7 @@ void FileChartWindow::ChoosePenColor(int index) {
 void FileChartWindow::FormActivate() {
     if (!initialized_)
         return;
+    host_.ChartWindowActivated(*this);
     for (int n = 1; n <= 16; ++n) {
         const bool ticked = Panel(n)->CheckEn->isChecked();
         host_.SetPenItem(n - 1, ticked ? recording_->Tags[static_cast<std::size_t>(n - 1)] : std::string(), ticked);
@@ -384,10 +385,13 @@ void FileChartWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FileChartWindow::closeEvent(QCloseEvent* event) {
+    const bool wasOpen = initialized_;
     initialized_ = false;
     if (counted_ && host_.FileWindowCount() > 0)
         --host_.FileWindowCount();
     counted_ = false;
+    if (wasOpen)
+        host_.ChartWindowClosing(*this);
     recording_.reset();
     if (!host_.HasOtherFileWindow(this))
         host_.HidePenMenu();

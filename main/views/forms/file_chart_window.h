@@ -83,6 +83,10 @@ public:
     void SetViewChanged(bool changed) { viewChanged_ = changed; }
     bool ExtraPanels() const { return extraPanels_; }
     int ReferenceSeries() const { return referenceSeries_; }
+    // The decimals of a slot's values (copied from the recording when it was drawn).
+    int SeriesDecimals(int slot) const {
+        return slot >= 0 && slot < 20 ? seriesDecimals_[static_cast<std::size_t>(slot)] : 0;
+    }
     // Whether a channel has drawn samples; the table, the report and the combiners leave the
     // others out. Their samples stay in the recording, so a save keeps them as missing values.
     bool ChannelHasValues(int channel) const;

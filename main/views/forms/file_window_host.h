@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class FileChartWindow;
+
 // What a chart window of a stored recording needs of the main window: the count of open chart
 // windows, the pen menu, the chart colours of the preferences and the shared progress dialog.
 // Texts are cp1252.
@@ -26,4 +28,9 @@ public:
     virtual void ShowProgress(const std::string& caption) = 0;
     virtual void SetProgress(const std::string& line, int percent) = 0;
     virtual void HideProgress() = 0;
+
+    // The table window of the window's generation describes an activated chart window and drops
+    // the sheet of a closing one.
+    virtual void ChartWindowActivated(FileChartWindow& /*window*/) {}
+    virtual void ChartWindowClosing(FileChartWindow& /*window*/) {}
 };

@@ -1,9 +1,7 @@
-// The menu items and tool buttons of the program's main window whose commands are not built yet
-// say so, in one message each; the help contents open the help file.
+// The help contents of the program's main window open the help file.
 
 #include "main/device/cancel_flag.h"
 #include "main/shell/forms/logger_tools.h"
-#include "main/shell/forms/pending_commands.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
 #include "platform/cp1252.h"
@@ -27,26 +25,6 @@ protected:
     TFormProgress progress{g_CancelFlag, window.get()};
     LoggerTools tools{*window, window->Link(), window->Comm(), progress};
 };
-
-TEST_F(MenuCommands, EachPendingCommandSaysSoInOneMessage) {
-    for (const char* name : kPendingCommands) {
-        SCOPED_TRACE(name);
-        QAction* item = window->findChild<QAction*>(name);
-        ASSERT_NE(item, nullptr);
-        ui.Clear();
-        item->setEnabled(true);
-        item->trigger();
-        ASSERT_EQ(ui.MessageTexts().size(), 1u);
-        EXPECT_EQ(ui.MessageTexts()[0], Cp1252::ToQString(PendingCommandText(item->text())));
-    }
-    // A tool button runs its item: still one message, with the item's caption.
-    ui.Clear();
-    QAction* save = window->findChild<QAction*>("SpeedButtonSave");
-    save->setEnabled(true);
-    save->trigger();
-    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("\"Salvar\" ainda não está disponível nesta "
-                                                                        "versão do programa.")});
-}
 
 TEST_F(MenuCommands, HelpContentsOpensTheHelpFileAndSaysSoWhenItIsMissing) {
     window->findChild<QAction*>("SpeedButtonHelp")->trigger();

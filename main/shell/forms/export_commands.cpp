@@ -1,0 +1,58 @@
+#include "main/shell/forms/export_commands.h"
+
+#include "main/history/export_heading.h"
+#include "main/history/history_texts.h"
+#include "main/history/save_recording.h"
+#include "main/shell/file_command_names.h"
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/umain.h"
+#include "main/views/forms/file_chart_window.h"
+#include "platform/cp1252.h"
+#include "platform/number_text.h"
+#include "platform/ui.h"
+
+ExportHeading g_ExportHeading;
+
+void ExportCommands::ItemExportClick() { Export(false); }
+
+void ExportCommands::ItemExpSelClick() { Export(true); }
+
+void ExportCommands::Export(bool range) {
+    Ui::FileRequest request;
+    request.caption = Cp1252::ToQString(main_.Messages[43]);
+    request.filter = Cp1252::ToQString(main_.Messages[44]);
+    if (main_.FileWindowCount == 0)
+        return;
+    MdiChild* active = main_.ActiveChild();
+    auto* window = dynamic_cast<FileChartWindow*>(main_.ActiveChildWidget());
+    if (!window || !window->Recording()) {
+        // Export says so for anything but a table; Export Selection only for a table.
+        const bool table = active && IsTable(active->Kind());
+        if (range ? table : !table)
+            ShowMessageText(main_.Messages[4]);
+        return;
+    }
+    const CDevice& recording = *window->Recording();
+    const HistoryGeneration generation = window->Policy().Generation;
+    g_ExportHeading = ComposeExportHeading(recording, generation, range, g_HistoryTexts.ColumnTemplate);
+    const std::string caption = window->windowTitle().toLocal8Bit().toStdString();
+    request.fileName = QString::fromLocal8Bit(ProposedExportName(caption, ".txt").c_str());
+    const auto answer = Ui::Get().SaveFile(request);
+    if (!answer)
+        return;
+    const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".txt");
+    if (range) {
+        const ChartAxes axes = window->Axes();
+        ExportFileWindowTextRange(path, recording, generation, axes.Bottom.Min, axes.Bottom.Max, g_ExportHeading);
+    } else {
+        ExportFileWindowText(path, recording, generation, g_ExportHeading, NumberText::SystemDecimalSeparator());
+    }
+}
+
+void ExportCommands::ItemImportClick() {
+    Ui::FileRequest request;
+    request.caption = QString::fromUtf8("Importar de");
+    request.filter = QString::fromUtf8("Arquivo Texto (*.txt)|*.txt");
+    if (Ui::Get().OpenFile(request))
+        ShowMessageText(main_.Messages[5]);
+}

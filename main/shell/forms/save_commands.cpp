@@ -1,0 +1,55 @@
+#include "main/shell/forms/save_commands.h"
+
+#include "main/history/save_recording.h"
+#include "main/shell/file_command_names.h"
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/umain.h"
+#include "main/views/forms/file_chart_window.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+SaveCommands::SaveCommands(TFormMain& main) : main_(main) {
+    LiveBranch = [](QWidget*, bool) {
+        ShowMessageText(Cp1252::FromUtf8("Salvar a monitoração ainda não está disponível."));
+    };
+}
+
+void SaveCommands::ItemSaveClick() {
+    // Save swallows any error of its own.
+    try {
+        Save(false);
+    } catch (...) {
+    }
+}
+
+void SaveCommands::ItemSaveAsClick() { Save(true); }
+
+void SaveCommands::Save(bool saveAs) {
+    QWidget* activeWidget = main_.ActiveChildWidget();
+    MdiChild* active = main_.ActiveChild();
+    if (active && active->Kind() == ChildKind::Graph) {
+        LiveBranch(activeWidget, saveAs);
+        return;
+    }
+    auto* window = dynamic_cast<FileChartWindow*>(activeWidget);
+    // Save As serves the two newer generations only.
+    if (!window || !window->Recording() || (saveAs && window->Kind() == ChildKind::FileOld)) {
+        ShowMessageText(main_.Messages[4]);
+        return;
+    }
+    SaveFileBranch(*window, saveAs);
+}
+
+void SaveCommands::SaveFileBranch(FileChartWindow& window, bool saveAs) {
+    Ui::FileRequest request;
+    request.caption = Cp1252::ToQString(main_.Messages[saveAs ? 42 : 41]);
+    request.filter = Cp1252::ToQString(main_.Messages[3]);
+    const std::string caption = window.windowTitle().toLocal8Bit().toStdString();
+    request.fileName = QString::fromLocal8Bit(ProposedSaveName(caption).c_str());
+    const auto answer = Ui::Get().SaveFile(request);
+    if (!answer)
+        return;
+    const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".hst");
+    // The saver shows its own failure.
+    SaveFileWindow(path, *window.Recording(), window.Policy().Generation);
+}

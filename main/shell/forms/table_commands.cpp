@@ -1,0 +1,165 @@
+#include "main/shell/forms/table_commands.h"
+
+#include "main/shell/file_command_names.h"
+#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/umain.h"
+#include "main/shell/program_files.h"
+#include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_table.h"
+#include "main/views/forms/file_chart_window.h"
+#include "main/views/forms/telafiltrotabela.h"
+#include "main/views/forms/ulist.h"
+#include "main/views/forms/ulistold.h"
+#include "main/views/forms/utit.h"
+#include "main/views/xls_writer.h"
+#include "platform/app_paths.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <qcustomplot.h>
+
+namespace {
+QMdiSubWindow* FrameOf(QWidget* window) { return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr; }
+}  // namespace
+
+TableCommands::TableCommands(TFormMain& main)
+    : main_(main), formFiltro_(std::make_unique<TFormFiltro>(&main)), formTit_(std::make_unique<TFormTit>(&main)),
+      filter_(formFiltro_.get()) {}
+
+TableCommands::~TableCommands() = default;
+
+void TableCommands::SetFilter(DateFilter* filter) { filter_ = filter ? filter : formFiltro_.get(); }
+
+TFormList* TableCommands::ListWindow() const { return dynamic_cast<TFormList*>(main_.FormListWindow); }
+TFormList* TableCommands::ListOldWindow() const { return dynamic_cast<TFormList*>(main_.FormListOldWindow); }
+
+std::vector<QWidget*> TableCommands::ChildWindows() const {
+    std::vector<QWidget*> children;
+    for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder())
+        children.push_back(frame->widget());
+    return children;
+}
+
+SheetRowStore& TableCommands::Amostras() { return main_.Amostras; }
+bool TableCommands::MostraAlarmes() const { return main_.MostraAlarmes; }
+DateFilter& TableCommands::Filter() { return *filter_; }
+
+void TableCommands::TableWindowClosed(TFormList& window) {
+    if (main_.FormListWindow == &window)
+        main_.FormListWindow = nullptr;
+    if (main_.FormListOldWindow == &window)
+        main_.FormListOldWindow = nullptr;
+}
+
+void TableCommands::ChartWindowActivated(FileChartWindow& window) {
+    const bool oldest = window.Kind() == ChildKind::FileOld;
+    if (TFormList* table = oldest ? ListOldWindow() : ListWindow())
+        table->SetSourceCaption(ChartCaption(window));
+}
+
+void TableCommands::ChartWindowClosing(FileChartWindow& window) {
+    const bool oldest = window.Kind() == ChildKind::FileOld;
+    TFormList* table = oldest ? ListOldWindow() : ListWindow();
+    if (!table)
+        return;
+    table->RemoveSheet(ChartCaption(window));
+    if (oldest && ListOldWindow())
+        if (QMdiSubWindow* frame = FrameOf(ListOldWindow()))
+            frame->showMinimized();
+}
+
+bool TableCommands::SaveChartPicture(FileChartWindow& window) {
+    QCustomPlot* plot = window.ChartFile()->Plot();
+    const std::string path = AppPaths::WritableFile(AppProgram::Plotmira, "PictureTemp.bmp");
+    plot->legend->setVisible(true);
+    const bool saved = plot->saveBmp(QString::fromLocal8Bit(path.c_str()), 800, 600);
+    plot->legend->setVisible(false);
+    plot->replot();
+    if (!saved)
+        Ui::Get().Error(QString(), QString::fromUtf8("Não foi possível gravar o arquivo ") +
+                                       QString::fromLocal8Bit(path.c_str()));
+    return saved;
+}
+
+void TableCommands::ShowTable(TFormList& table, const std::string& caption) {
+    table.SetSourceCaption(caption);
+    if (QMdiSubWindow* frame = FrameOf(&table)) {
+        frame->show();
+        main_.mdiArea()->setActiveSubWindow(frame);
+    }
+    table.FormActivate();
+}
+
+void TableCommands::ItemListClick() {
+    if (main_.FileWindowCount == 0) {
+        ShowMessageText(main_.Messages[10]);
+        return;
+    }
+    MdiChild* active = main_.ActiveChild();
+    auto* chart = dynamic_cast<FileChartWindow*>(main_.ActiveChildWidget());
+    if (!chart) {
+        if (!active || !IsTable(active->Kind()))
+            ShowMessageText(main_.Messages[4]);
+        return;
+    }
+    if (!SaveChartPicture(*chart))
+        return;
+    const bool oldest = chart->Kind() == ChildKind::FileOld;
+    const std::string caption = ChartCaption(*chart);
+    if (main_.FormListWindow || main_.FormListOldWindow) {
+        if (TFormList* table = oldest ? ListOldWindow() : ListWindow())
+            ShowTable(*table, caption);
+        return;
+    }
+    TFormList* table = oldest ? new TFormListOld(*this, caption) : new TFormList(*this, caption);
+    (oldest ? main_.FormListOldWindow : main_.FormListWindow) = table;
+    QMdiSubWindow* frame = main_.mdiArea()->addSubWindow(table);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(table->size());
+    table->show();
+    main_.mdiArea()->setActiveSubWindow(frame);
+}
+
+void TableCommands::ItemGraphicClick() {
+    if (main_.FileWindowCount == 0) {
+        ShowMessageText(main_.Messages[10]);
+        return;
+    }
+    auto* table = dynamic_cast<TFormList*>(main_.ActiveChildWidget());
+    if (!table)
+        return;
+    for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder()) {
+        auto* chart = dynamic_cast<FileChartWindow*>(frame->widget());
+        if (!chart || ChartCaption(*chart) != table->SourceCaption())
+            continue;
+        chart->ApplyWindowState(PrefsIniPath());
+        frame->show();
+        main_.mdiArea()->setActiveSubWindow(frame);
+        return;
+    }
+}
+
+void TableCommands::ExpXLSClick() {
+    Ui::FileRequest request;
+    request.caption = Cp1252::ToQString(main_.Messages[43]);
+    request.filter = Cp1252::ToQString(main_.Messages[76]);
+    if (main_.FileWindowCount == 0)
+        return;
+    MdiChild* active = main_.ActiveChild();
+    if (auto* table = dynamic_cast<TFormList*>(main_.ActiveChildWidget())) {
+        request.fileName = Cp1252::ToQString(ProposedExportName(table->InfoCaption, ".xls"));
+        const auto answer = Ui::Get().SaveFile(request);
+        if (!answer)
+            return;
+        const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".xls");
+        std::string error;
+        if (!WriteXlsFile(table->Book(), path, error))
+            Ui::Get().Error(QString(), QString::fromUtf8("Não foi possível gravar \"%1\". %2")
+                                           .arg(QString::fromLocal8Bit(path.c_str()), QString::fromStdString(error)));
+        return;
+    }
+    if (active && IsFileChart(active->Kind()))
+        ShowMessageText(main_.Messages[77]);
+}

@@ -1,0 +1,36 @@
+#include "main/views/forms/utit.h"
+
+#include "main/shell/language.h"
+#include "platform/cp1252.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString T(int line, const char* utf8) { return Cp1252::ToQString(Translated(line, Cp1252::FromUtf8(utf8))); }
+}  // namespace
+
+TFormTit::TFormTit(QWidget* parent)
+    : QDialog(parent), LabelTit(new QLabel(this)), EditTit(new QLineEdit(this)), ButtonOK(new QPushButton(this)) {
+    setObjectName("FormTit");
+    setWindowTitle(T(219, "Título do Gráfico"));
+    LabelTit->setObjectName("LabelTit");
+    LabelTit->setText(T(82, "Forneça o Título do Gráfico de Junção:"));
+    EditTit->setObjectName("EditTit");
+    EditTit->setMaxLength(16);
+    ButtonOK->setObjectName("ButtonOK");
+    ButtonOK->setText(T(104, "&OK"));
+    ButtonOK->setDefault(true);
+    connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(LabelTit);
+    column->addWidget(EditTit);
+    column->addWidget(ButtonOK, 0, Qt::AlignHCenter);
+}
+
+void TFormTit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EditTit->setFocus();
+}

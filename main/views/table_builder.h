@@ -1,0 +1,64 @@
+#pragma once
+
+// The building passes of a table window: one sheet per chart window of the table's generation, in
+// the order of the main window's children, refilled on the first build, when more such chart
+// windows are open than sheets exist, and after any of them changed its view.
+
+#include "main/views/table_fill.h"
+
+#include <string>
+#include <vector>
+
+class SheetRowStore;
+class Workbook;
+
+// The caption of the chart window a sheet was filled from (its A1); empty for an unfilled sheet.
+std::string SheetCaption(const Workbook& book, int sheet);
+
+// The sheet settings of a table's workbook: fixed columns 2 and 3 on every sheet; the current
+// sheet stays current and only the last selected sheet keeps its selection mark.
+void ApplySheetSettings(Workbook& book);
+
+// What the building passes see of a chart window of a stored recording.
+class TableChart {
+public:
+    virtual ~TableChart() = default;
+    virtual bool Oldest() const = 0;  // a chart window of the oldest generation
+    virtual std::string Caption() const = 0;
+    virtual bool GetViewChanged() const = 0;
+    virtual void SetViewChanged(bool changed) = 0;
+    virtual SheetSource Source() const = 0;
+};
+
+class SheetBuilder {
+public:
+    // The table of the generation of `settings.Oldest`.
+    explicit SheetBuilder(const FillSettings& settings) : settings_(settings) {}
+
+    // One activation. `charts` are the chart windows among the main window's children, in index
+    // order. Answers the chart window the memo has to describe now (the first whose caption is
+    // `sourceCaption`), or null when the memo stays as it is. Does nothing while a build is under
+    // way (the date filter's dialog reactivates the window).
+    TableChart* Activate(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts,
+                         const std::string& sourceCaption);
+
+    bool Filled() const { return filled_; }
+    bool RefillPending() const { return refillPending_; }
+    bool Building() const { return building_; }
+    // The shown slots of the sheet filled last.
+    const SheetLayout& Layout() const { return layout_; }
+    FillSettings& Settings() { return settings_; }
+
+private:
+    bool Mine(const TableChart& chart) const { return chart.Oldest() == settings_.Oldest; }
+    // Fills a sheet for every chart window of the table's generation, in order; a window of the
+    // other generation gets no sheet and is told about once per activation.
+    void FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);
+
+    FillSettings settings_;
+    SheetLayout layout_;
+    bool filled_ = false;
+    bool refillPending_ = false;
+    bool building_ = false;
+    bool mixedShown_ = false;
+};

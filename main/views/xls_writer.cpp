@@ -1,0 +1,289 @@
+#include "main/views/xls_writer.h"
+
+#include "main/views/compound_file.h"
+#include "main/views/workbook.h"
+#include "platform/cp1252.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 31;
+constexpr std::size_t kMaxTextLength = 255;
+constexpr int kMaxRows = 65536;
+constexpr int kMaxCols = 256;
+constexpr std::uint16_t kCellXf = 15;
+
+// One BIFF record: type, length, data.
+class Records {
+public:
+    void Add(std::uint16_t type, const std::string& data) {
+        U16(bytes_, type);
+        U16(bytes_, static_cast<std::uint16_t>(data.size()));
+        bytes_ += data;
+    }
+    std::string& Bytes() { return bytes_; }
+
+    static void U8(std::string& s, std::uint8_t v) { s += static_cast<char>(v); }
+    static void U16(std::string& s, std::uint16_t v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>(v >> 8);
+    }
+    static void U32(std::string& s, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+
+private:
+    std::string bytes_;
+};
+
+// The characters of a cp1252 text as one byte each when all are Latin-1, else as UTF-16; the
+// option byte first.
+std::string UnicodeChars(const std::string& cp1252, std::size_t count) {
+    std::u16string chars;
+    for (std::size_t i = 0; i < count; ++i)
+        chars += Cp1252::ToUnicode(static_cast<unsigned char>(cp1252[i]));
+    const bool compressed = std::all_of(chars.begin(), chars.end(), [](char16_t c) { return c < 0x100; });
+    std::string out;
+    Records::U8(out, compressed ? 0 : 1);
+    for (char16_t c : chars) {
+        if (compressed)
+            Records::U8(out, static_cast<std::uint8_t>(c));
+        else
+            Records::U16(out, c);
+    }
+    return out;
+}
+
+// XLUnicodeString: 16-bit length; ShortXLUnicodeString: 8-bit length.
+std::string LongString(const std::string& text) {
+    const std::size_t n = std::min(text.size(), kMaxTextLength);
+    std::string out;
+    Records::U16(out, static_cast<std::uint16_t>(n));
+    return out + UnicodeChars(text, n);
+}
+std::string ShortString(const std::string& text) {
+    const std::size_t n = std::min(text.size(), kMaxTextLength);
+    std::string out;
+    Records::U8(out, static_cast<std::uint8_t>(n));
+    return out + UnicodeChars(text, n);
+}
+
+// A NUMBER record, the bulk of a sheet, written straight into the stream.
+void AddNumber(std::string& out, int row, int col, double value) {
+    unsigned char rec[18] = {0x03, 0x02, 14, 0};
+    rec[4] = static_cast<unsigned char>((row - 1) & 0xFF);
+    rec[5] = static_cast<unsigned char>((row - 1) >> 8);
+    rec[6] = static_cast<unsigned char>((col - 1) & 0xFF);
+    rec[7] = static_cast<unsigned char>((col - 1) >> 8);
+    rec[8] = kCellXf & 0xFF;
+    rec[9] = 0;
+    std::memcpy(rec + 10, &value, 8);
+    out.append(reinterpret_cast<const char*>(rec), sizeof rec);
+}
+
+std::string Bof(std::uint16_t kind) {
+    std::string d;
+    Records::U16(d, 0x0600);
+    Records::U16(d, kind);
+    Records::U16(d, 0x0DBB);
+    Records::U16(d, 0x07CC);
+    Records::U32(d, 0);
+    Records::U32(d, 0x06);
+    return d;
+}
+
+std::string Font() {
+    std::string d;
+    Records::U16(d, 200);     // 10 points
+    Records::U16(d, 0);
+    Records::U16(d, 0x7FFF);  // automatic colour
+    Records::U16(d, 400);     // normal weight
+    Records::U16(d, 0);
+    Records::U8(d, 0);
+    Records::U8(d, 0);
+    Records::U8(d, 0);
+    Records::U8(d, 0);
+    return d + ShortString("Arial");
+}
+
+std::string Xf(bool style) {
+    std::string d;
+    Records::U16(d, 0);                        // font
+    Records::U16(d, 0);                        // number format "General"
+    Records::U16(d, style ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
+    Records::U8(d, 0x20);                      // bottom-aligned
+    Records::U8(d, 0);
+    Records::U8(d, 0);
+    Records::U8(d, style ? 0xF4 : 0x00);
+    Records::U32(d, 0);
+    Records::U32(d, 0);
+    Records::U16(d, 0x20C0);                   // pattern colours
+    return d;
+}
+
+std::string Globals(const Workbook& book, const std::vector<std::string>& names, std::vector<std::size_t>& offsetAt) {
+    Records r;
+    r.Add(0x0809, Bof(0x0005));
+    std::string codepage;
+    Records::U16(codepage, 1200);
+    r.Add(0x0042, codepage);
+    std::string window1;
+    for (std::uint16_t v : {0, 0, 0x3000, 0x2000, 0x0038, 0, 0, 1, 0x0258})
+        Records::U16(window1, v);
+    r.Add(0x003D, window1);
+    for (int i = 0; i < 4; ++i)
+        r.Add(0x0031, Font());
+    for (int i = 0; i < 15; ++i)
+        r.Add(0x00E0, Xf(true));
+    r.Add(0x00E0, Xf(false));
+    std::string style;
+    Records::U16(style, 0x8000);
+    Records::U8(style, 0);
+    Records::U8(style, 0xFF);
+    r.Add(0x0293, style);
+    for (int s = 1; s <= book.NumSheets(); ++s) {
+        std::string sheet;
+        offsetAt.push_back(r.Bytes().size() + 4);  // where the record's offset field lies
+        Records::U32(sheet, 0);
+        Records::U16(sheet, 0);
+        r.Add(0x0085, sheet + ShortString(names[static_cast<std::size_t>(s - 1)]));
+    }
+    r.Add(0x000A, {});
+    return r.Bytes();
+}
+
+// Appends a sheet's substream to the workbook stream.
+void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first) {
+    r.Add(0x0809, Bof(0x0010));
+    const int lastRow = std::min(sheet.LastRow(), kMaxRows);
+    const int lastCol = std::min(sheet.LastCol(), kMaxCols);
+    std::string dimensions;
+    Records::U32(dimensions, 0);
+    Records::U32(dimensions, static_cast<std::uint32_t>(lastRow));
+    Records::U16(dimensions, 0);
+    Records::U16(dimensions, static_cast<std::uint16_t>(lastCol));
+    Records::U16(dimensions, 0);
+    r.Add(0x0200, dimensions);
+    const int widthColumns = std::min<int>(static_cast<int>(sheet.Widths.size()), kMaxCols);
+    for (int c = 1; c <= widthColumns; ++c) {
+        const int width = sheet.ColumnWidth(c);
+        std::string info;
+        Records::U16(info, static_cast<std::uint16_t>(c - 1));
+        Records::U16(info, static_cast<std::uint16_t>(c - 1));
+        Records::U16(info, static_cast<std::uint16_t>(width));
+        Records::U16(info, kCellXf);
+        Records::U16(info, width == 0 ? 1 : 0);  // hidden
+        Records::U16(info, 0);
+        r.Add(0x007D, info);
+    }
+    const bool frozen = sheet.FixedCols > 0;
+    std::string window2;
+    std::uint16_t options = 0x00B6;  // gridlines, headings, zeros, automatic grid colour, outline
+    if (frozen)
+        options |= 0x0108;  // frozen panes, not split
+    if (first)
+        options |= 0x0600;  // selected, shown
+    Records::U16(window2, options);
+    Records::U16(window2, 0);
+    Records::U16(window2, 0);
+    Records::U16(window2, 64);
+    for (int i = 0; i < 5; ++i)
+        Records::U16(window2, 0);
+    r.Add(0x023E, window2);
+    if (frozen) {
+        // The columns before FixedCol + FixedCols stay in view.
+        const int split = std::min(sheet.FixedCol - 1 + sheet.FixedCols, kMaxCols - 1);
+        std::string pane;
+        Records::U16(pane, static_cast<std::uint16_t>(split));
+        Records::U16(pane, 0);
+        Records::U16(pane, 0);
+        Records::U16(pane, static_cast<std::uint16_t>(split));
+        Records::U8(pane, 1);  // the right pane is active
+        Records::U8(pane, 0);
+        r.Add(0x0041, pane);
+    }
+    r.Bytes().reserve(r.Bytes().size() + static_cast<std::size_t>(lastRow) * static_cast<std::size_t>(lastCol) * 18);
+    for (int row = 1; row <= lastRow; ++row) {
+        const auto& cells = sheet.Rows[static_cast<std::size_t>(row - 1)];
+        const int cols = std::min<int>(static_cast<int>(cells.size()), kMaxCols);
+        for (int col = 1; col <= cols; ++col) {
+            const Workbook::Cell& cell = cells[static_cast<std::size_t>(col - 1)];
+            if (cell.Type == Workbook::Cell::Kind::Empty)
+                continue;
+            if (cell.Type == Workbook::Cell::Kind::Number) {
+                AddNumber(r.Bytes(), row, col, cell.Number);
+                continue;
+            }
+            std::string d;
+            Records::U16(d, static_cast<std::uint16_t>(row - 1));
+            Records::U16(d, static_cast<std::uint16_t>(col - 1));
+            Records::U16(d, kCellXf);
+            r.Add(0x0204, d + LongString(cell.Text));
+        }
+    }
+    r.Add(0x000A, {});
+}
+
+bool IsForbidden(char c) { return c != '\0' && std::strchr(":\\/?*[]", c) != nullptr; }
+
+
+}  // namespace
+
+std::vector<std::string> XlsSheetNames(const Workbook& book) {
+    std::vector<std::string> names;
+    auto taken = [&](const std::string& candidate) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return Cp1252::EqualsIgnoreCase(name, candidate); });
+    };
+    for (int s = 1; s <= book.NumSheets(); ++s) {
+        std::string name = book.SheetName(s);
+        std::replace_if(name.begin(), name.end(), IsForbidden, '_');
+        if (name.empty())
+            name = "Sheet";
+        std::string candidate = name.substr(0, kMaxNameLength);
+        for (int n = 2; taken(candidate); ++n) {
+            const std::string suffix = " (" + std::to_string(n) + ")";
+            candidate = name.substr(0, kMaxNameLength - suffix.size()) + suffix;
+        }
+        names.push_back(candidate);
+    }
+    return names;
+}
+
+std::string XlsBytes(const Workbook& book) {
+    const std::vector<std::string> names = XlsSheetNames(book);
+    std::vector<std::size_t> offsetAt;
+    Records r;
+    r.Bytes() = Globals(book, names, offsetAt);
+    for (int s = 1; s <= book.NumSheets(); ++s) {
+        std::string& stream = r.Bytes();
+        const auto offset = static_cast<std::uint32_t>(stream.size());
+        for (int i = 0; i < 4; ++i)
+            stream[offsetAt[static_cast<std::size_t>(s - 1)] + static_cast<std::size_t>(i)] =
+                static_cast<char>((offset >> (8 * i)) & 0xFF);
+        AppendSheetStream(r, book.SheetAt(s), s == 1);
+    }
+    return CompoundFileWithStream(u"Workbook", std::move(r.Bytes()));
+}
+
+bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error) {
+    const std::string bytes = XlsBytes(book);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Workbook;
+
+// The .xls file of a workbook (BIFF8 in a compound file): every sheet with its text and number
+// cells, its column widths (width 0 hides a column) and its frozen fixed columns. Texts longer than
+// the format's 255 characters are cut.
+std::string XlsBytes(const Workbook& book);
+
+// Writes XlsBytes to a file; false with the reason in `error` (UTF-8) when it cannot be written.
+bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error);
+
+// The names the sheets get in the file: at most 31 characters, none of : \ / ? * [ ], not empty and
+// unique without regard to case. The workbook keeps its own names.
+std::vector<std::string> XlsSheetNames(const Workbook& book);

@@ -1,0 +1,158 @@
+#include "main/history/export_heading.h"
+#include "main/shell/forms/export_commands.h"
+#include "main/shell/forms/save_commands.h"
+#include "main/shell/forms/table_commands.h"
+#include "main/views/forms/ulist.h"
+#include "main/views/xls_writer.h"
+#include "tests/views/table_windows/table_harness.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPickChart = QString::fromUtf8("Selecione um gráfico de arquivo ou coleta!");
+const QString kPickTable = QString::fromUtf8("Selecione uma janela com a tabela de coletas!");
+
+class FileCommandTest : public TableHarness {
+protected:
+    // The preset name of the last save dialog.
+    QString LastPreset() const {
+        const auto calls = ui.Calls();
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->kind == Ui::Kind::SaveFile)
+                return it->text;
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(FileCommandTest, EachCommandByActiveWindow) {
+    auto main = StartWithFilter();
+    // No file window: Table and Graphic say so; Export, Export Selection and XLS do nothing.
+    Trigger(*main, "ItemList");
+    Trigger(*main, "ItemGraphic");
+    main->ItemExportClick();
+    main->ExpXLSClick();
+    const QString none = QString::fromUtf8("Não há gráficos de arquivo abertos!");
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{none, none}));
+    ui.Clear();
+
+    FileChartWindow* chart = Open(*main, "a.hst", GenerationCurrent);
+    ASSERT_NE(chart, nullptr);
+    main->ExpXLSClick();  // a chart window active
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{kPickTable});
+    ui.Clear();
+    Trigger(*main, "ItemList");
+    ASSERT_NE(main->FormListWindow, nullptr);
+    main->ItemExportClick();  // a table active: nothing
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    main->ItemExpSelClick();  // a table active: pick a chart
+    main->ItemSaveClick();
+    main->ItemSaveAsClick();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{kPickChart, kPickChart, kPickChart}));
+    ui.Clear();
+    Trigger(*main, "ItemList");  // a table active: nothing
+    EXPECT_TRUE(ui.MessageTexts().empty());
+
+    // A live chart: Export says so, Export Selection does not, Save goes to the live branch.
+    auto* live = new FakeGraph("?");
+    main->mdiArea()->addSubWindow(live)->show();
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(live->parentWidget()));
+    std::vector<bool> liveSaves;
+    main->Saves().LiveBranch = [&](QWidget* w, bool saveAs) {
+        EXPECT_EQ(w, live);
+        liveSaves.push_back(saveAs);
+    };
+    main->ItemExportClick();
+    main->ItemExpSelClick();
+    main->ItemSaveClick();
+    main->ItemSaveAsClick();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{kPickChart});
+    EXPECT_EQ(liveSaves, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FileCommandTest, SaveAndSaveAsByGenerationAndIntoAReadOnlyFolder) {
+    auto main = StartWithFilter();
+    FileChartWindow* old = Open(*main, "velho.hst", GenerationOldest);
+    ASSERT_NE(old, nullptr);
+    main->ItemSaveAsClick();  // the oldest generation has no Save As
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{kPickChart});
+    ui.Clear();
+
+    const QString saved = folder.filePath("copia");
+    ui.AnswerSaveFile(Ui::FileAnswer{saved, 1});
+    main->ItemSaveClick();
+    EXPECT_EQ(LastPreset(), folder.filePath("velho.hst"));
+    EXPECT_TRUE(QFileInfo::exists(saved + ".hst"));
+    EXPECT_EQ(GenerationOfFile((saved + ".hst").toStdString()), GenerationOldest);
+
+    // A folder the user cannot write into: the failure is shown, nothing is reported as saved.
+    const QString locked = folder.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0555), 0);
+    if (QFileInfo(locked).isWritable() && getuid() == 0) {
+        // root writes anywhere: the folder's missing sub-folder stands in for it.
+        ui.AnswerSaveFile(Ui::FileAnswer{locked + "/none/x.hst", 1});
+    } else {
+        ui.AnswerSaveFile(Ui::FileAnswer{locked + "/x.hst", 1});
+    }
+    main->ItemSaveClick();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("x.hst")) << ui.MessageTexts()[0].toStdString();
+    chmod(locked.toLocal8Bit().constData(), 0755);
+}
+
+TEST_F(FileCommandTest, ExportsProposeTheCaptionAsTextFileAndComposeTheHeading) {
+    auto main = StartWithFilter();
+    FileChartWindow* chart = Open(*main, "Teste.hst", GenerationCurrent);
+    ASSERT_NE(chart, nullptr);
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("saida"), 1});
+    main->ItemExportClick();
+    EXPECT_EQ(LastPreset(), folder.filePath("Teste.txt"));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("saida.txt")));
+    EXPECT_EQ(g_ExportHeading.Columns.substr(0, 28), " N#  Data       Hora        ");
+    EXPECT_EQ(g_ExportHeading.Columns.substr(28, 18), "T1       T2       ");
+    EXPECT_EQ(g_ExportHeading.Rule, ExportRule10);
+
+    chart->ZoomIn();
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("parte.txt"), 1});
+    main->ItemExpSelClick();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("parte.txt")));
+    EXPECT_EQ(g_ExportHeading.Rule, ExportRule8);  // a range always has the eight-column rule
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
+    auto main = StartWithFilter();
+    ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
+    ASSERT_NE(Open(*main, "b.hst", GenerationV181), nullptr);
+    auto* table = ShowTable(*main);
+    ASSERT_NE(table, nullptr);
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("tabela"), 1});
+    main->ExpXLSClick();
+    EXPECT_EQ(LastPreset(), folder.filePath("b.xls"));  // the memo describes the last window
+    const QString path = folder.filePath("tabela.xls");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray::fromStdString(XlsBytes(table->Book())));
+    EXPECT_EQ(table->Book().NumSheets(), 2);
+
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("nada/x.xls"), 1});  // a folder that is not there
+    main->ExpXLSClick();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("x.xls"));
+}
+
+TEST_F(FileCommandTest, ImportIsNotBuiltAndSaysSo) {
+    auto main = StartWithFilter();
+    ui.AnswerOpenFile(Ui::FileAnswer{folder.filePath("a.txt"), 1});
+    main->ItemImportClick();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Importação de arquivo ainda não implementada!")});
+}
