@@ -3,6 +3,7 @@
 #include "main/history/history_result.h"
 #include "main/history/hst_layout.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -20,12 +21,16 @@ struct ReadRules {
     bool AnyPresentByte;    // any non-zero present byte gives a slot samples (else exactly 1)
 };
 
+// Hears how far a read has come: the percentage of sample records read, each time it grows. It
+// runs on the reading thread, between two chunks of records.
+using ReadProgress = std::function<void(int percent)>;
+
 // Fills the device from the .hst file at `path`: header, channel records, samples of slots 0 to 15
 // (time stamps that are no date-time skipped, years repaired, values unscaled). Sets
 // CDevice::LoadResult to 0 when read, 1 when not; the result says why not. `texts`, when given,
 // takes the texts of the channel records.
 HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
-                            const RequestTexts* texts = nullptr);
+                            const RequestTexts* texts = nullptr, const ReadProgress& progress = {});
 
 template <class Request>
 RequestTexts RequestTextsOf(Request& request) {
