@@ -20,8 +20,8 @@ bool CHistory::ChannelsDiffer(const HIST_ID& other) const {
            Request.FilePath != other.FilePath;
 }
 
-HistoryResult CHistory::ReadFile(CDevice& device) {
-    return ReadRecording(Request.FilePath, Rules, device);
+HistoryResult CHistory::ReadFile(CDevice& device, const ReadProgress& progress) {
+    return ReadRecording(Request.FilePath, Rules, device, nullptr, progress);
 }
 
 HistoryResult CHistory::WriteDevice(const CDevice& device) {

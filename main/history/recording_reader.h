@@ -1,9 +1,9 @@
 #pragma once
 
+#include "main/history/history_file_access.h"
 #include "main/history/history_result.h"
 #include "main/history/hst_layout.h"
 
-#include <functional>
 #include <span>
 #include <string>
 
@@ -20,10 +20,6 @@ struct ReadRules {
     bool SignedDecimals;    // the decimals byte counts as signed when values are scaled
     bool AnyPresentByte;    // any non-zero present byte gives a slot samples (else exactly 1)
 };
-
-// Hears how far a read has come: the percentage of sample records read, each time it grows. It
-// runs on the reading thread, between two chunks of records.
-using ReadProgress = std::function<void(int percent)>;
 
 // Fills the device from the .hst file at `path`: header, channel records, samples of slots 0 to 15
 // (time stamps that are no date-time skipped, years repaired, values unscaled). Sets

@@ -1,5 +1,7 @@
 #include "main/views/chart_series.h"
 
+#include "main/history/large_array.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -19,8 +21,8 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
                                ValueRange& range) {
     SeriesPoints points;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
-    points.X.reserve(n);
-    points.Y.reserve(n);
+    ReserveForFill(points.X, n);
+    ReserveForFill(points.Y, n);
     bool gapPending = false;
     bool ordered = true;
     for (std::size_t j = 0; j < n; ++j) {
@@ -45,6 +47,8 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return points.X[a] < points.X[b]; });
         SeriesPoints sorted;
+        sorted.X.reserve(order.size());
+        sorted.Y.reserve(order.size());
         for (std::size_t i : order) {
             sorted.X.push_back(points.X[i]);
             sorted.Y.push_back(points.Y[i]);

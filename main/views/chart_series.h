@@ -12,7 +12,7 @@
 // follow one or more missing samples, where the drawn line is broken.
 struct SeriesPoints {
     std::vector<double> X;  // TDateTime
-    std::vector<double> Y;
+    std::vector<float> Y;   // the recording's values as they are
     std::vector<std::size_t> GapBefore;
 
     bool Empty() const { return X.empty(); }

@@ -139,9 +139,19 @@ bool FileChartWindow::OpenFile(const std::string& path) {
     for (int n = 1; n <= 16; ++n)
         Panel(n)->LabelValue->setStyleSheet(
             QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
-    // The reader shows why a file cannot be read.
-    recording_.reset(OpenHistoryFile(path, policy_.Generation));
+    // The reader shows why a file cannot be read. Once it reads the samples, the progress dialog
+    // follows it, so a long recording shows its open moving from the start.
+    bool showingProgress = false;
+    const std::string progressLine = Cp1252::FromUtf8(path);
+    recording_.reset(OpenHistoryFile(path, policy_.Generation, [&](int percent) {
+        if (!showingProgress)
+            host_.ShowProgress(texts_.progressCaption);
+        showingProgress = true;
+        host_.SetProgress(progressLine, percent);
+    }));
     if (recording_->LoadResult != 0) {
+        if (showingProgress)
+            host_.HideProgress();
         ++host_.FileWindowCount();
         counted_ = true;
         return false;
@@ -171,7 +181,7 @@ bool FileChartWindow::DrawRecording() {
             const std::vector<TDateTime> noTimes;
             points_[k] = BuildSeriesPoints(device.Values[k], k < device.Times.size() ? device.Times[k] : noTimes,
                                            device.SampleCounts[k], range);
-            chart_->SetSeriesPoints(static_cast<int>(k), points_[k]);
+            chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
         chart_->SetTitle(Cp1252::ToQString(device.Title));
