@@ -118,21 +118,26 @@ void BM_ReadHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHistory)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
+// The file's bytes with plain read() calls.
+void ReadWhole(const std::string& path, char* buffer, size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, size - done);
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+}
+
 void BM_PlainRead(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(0));
     const std::string& path = File(samples).path();
     bench::ResetPeakResident();
     std::vector<char> buffer(std::filesystem::file_size(path));
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        ::close(fd);
+        ReadWhole(path, buffer.data(), buffer.size());
         benchmark::DoNotOptimize(buffer.data());
     }
     ReportFileSize(state, samples);
@@ -148,15 +153,7 @@ void BM_PlainReadIntoNewBuffer(benchmark::State& state) {
     const size_t size = std::filesystem::file_size(path);
     for (auto _ : state) {
         std::unique_ptr<char[]> buffer(new char[size]);
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd, buffer.get() + done, size - done);
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        ::close(fd);
+        ReadWhole(path, buffer.get(), size);
         benchmark::DoNotOptimize(buffer.get());
     }
     ReportFileSize(state, samples);
