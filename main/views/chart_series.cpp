@@ -17,8 +17,16 @@ TDateTime CutToSecond(TDateTime t) {
     return days + secondsOfDay * 1000.0 / DelphiTime::MsecsPerDay;
 }
 
+std::vector<double> CutTimes(const std::vector<TDateTime>& times) {
+    std::vector<double> cut;
+    ReserveForFill(cut, times.size());
+    for (TDateTime t : times)
+        cut.push_back(CutToSecond(t));
+    return cut;
+}
+
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range) {
+                               ValueRange& range, const std::vector<double>* cutTimes) {
     SeriesPoints points;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
     ReserveForFill(points.X, n);
@@ -31,7 +39,7 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
             gapPending = !points.X.empty();
             continue;
         }
-        const double x = CutToSecond(times[j]);
+        const double x = cutTimes ? (*cutTimes)[j] : CutToSecond(times[j]);
         if (!points.X.empty() && x < points.X.back())
             ordered = false;
         if (gapPending)

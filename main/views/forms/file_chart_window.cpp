@@ -176,11 +176,18 @@ bool FileChartWindow::DrawRecording() {
         host_.ShowProgress(texts_.progressCaption);
         ValueRange range;
         const std::size_t channels = std::min<std::size_t>(device.Values.size(), points_.size());
+        // The channels of a recording mostly share their times: each is cut to the second once.
+        const std::vector<TDateTime> noTimes;
+        const std::vector<TDateTime>* cutFrom = nullptr;
+        std::vector<double> cut;
         for (std::size_t k = 0; k < channels; ++k) {
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 0);
-            const std::vector<TDateTime> noTimes;
-            points_[k] = BuildSeriesPoints(device.Values[k], k < device.Times.size() ? device.Times[k] : noTimes,
-                                           device.SampleCounts[k], range);
+            const std::vector<TDateTime>& times = k < device.Times.size() ? device.Times[k] : noTimes;
+            if (!cutFrom || times != *cutFrom) {
+                cut = CutTimes(times);
+                cutFrom = &times;
+            }
+            points_[k] = BuildSeriesPoints(device.Values[k], times, device.SampleCounts[k], range, &cut);
             chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
