@@ -1,7 +1,9 @@
-// Opening a current-generation recording of 20 channels x 200,000 samples in its chart window until
-// the chart is drawn (offscreen, into a pixmap), one more drawing of the open chart (also of a
-// recording a hundred times shorter, which should take about as long), and beside them the plain
-// read of the file into a recording. Run offscreen: QT_QPA_PLATFORM is set here.
+// Opening a current-generation recording of 20 channels x 200,000 and x 2,000,000 samples (the
+// benchmark's argument) in its chart window until the chart is drawn (offscreen, into a pixmap),
+// one more drawing of the open chart (also of a recording a hundred times shorter, which should
+// take about as long), and beside them the plain read of the file into a recording. Counters: the
+// peak resident memory during the benchmark and the file's size. Run offscreen: QT_QPA_PLATFORM is
+// set here.
 
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
@@ -9,6 +11,7 @@
 #include "main/views/forms/file_windows.h"
 #include "main/history/recordings.h"
 #include "tools/hstmake/synthetic_recording.h"
+#include "bench/peak_memory.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -21,11 +24,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int Channels = 20;
 constexpr int Samples = 200000;
+constexpr int LongSamples = 2000000;
 constexpr int ChartWidth = 1200;
 constexpr int ChartHeight = 700;
 
@@ -48,39 +54,55 @@ private:
 };
 
 // The recording's file of 20 channels, written once per length for the run (with runs of missing
-// samples).
+// samples). A child process makes and writes the recording, so its memory stays out of the peaks
+// measured here.
 const std::string& SampleFile(int samples = Samples) {
     static std::map<int, std::string> files;
     std::string& path = files[samples];
     if (path.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "chartbench.XXXXXX").string();
         path = std::string(::mkdtemp(pattern.data())) + "/bench.hst";
-        synthetic::Write(synthetic::Recording(Channels, samples, true), path, GenerationCurrent);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(synthetic::Write(synthetic::Recording(Channels, samples, true), path, GenerationCurrent) ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
     }
     return path;
 }
 
+void ReportMemory(benchmark::State& state, const std::string& path) {
+    state.counters["peak_rss_bytes"] = bench::PeakResidentBytes();
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
 void BM_ReadFile(benchmark::State& state) {
+    const std::string& path = SampleFile(static_cast<int>(state.range(0)));
+    bench::ResetPeakResident();
     for (auto _ : state) {
-        CDevice* recording = OpenHistoryFile(SampleFile(), GenerationCurrent);
+        CDevice* recording = OpenHistoryFile(path, GenerationCurrent);
         benchmark::DoNotOptimize(recording->Values.data());
         FreeFileDevice(recording);
     }
+    ReportMemory(state, path);
 }
-BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFile)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_OpenUntilDrawn(benchmark::State& state) {
+    const std::string& path = SampleFile(static_cast<int>(state.range(0)));
     BenchHost host;
+    bench::ResetPeakResident();
     for (auto _ : state) {
         std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
         window->resize(ChartWidth + 120, ChartHeight);
-        if (!window->OpenFile(SampleFile()))
+        if (!window->OpenFile(path))
             state.SkipWithError("the recording did not open");
         QPixmap picture = window->ChartFile()->Plot()->toPixmap(ChartWidth, ChartHeight);
         benchmark::DoNotOptimize(picture.cacheKey());
     }
+    ReportMemory(state, path);
 }
-BENCHMARK(BM_OpenUntilDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUntilDrawn)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& state) {
     BenchHost host;

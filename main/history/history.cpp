@@ -20,9 +20,9 @@ bool CHistory::ChannelsDiffer(const HIST_ID& other) const {
            Request.FilePath != other.FilePath;
 }
 
-HistoryResult CHistory::ReadFile(CDevice& device) {
+HistoryResult CHistory::ReadFile(CDevice& device, const ReadProgress& progress) {
     return ReadWithinMemory(Request.FilePath, device,
-                            [&] { return ReadRecording(Request.FilePath, Rules, device); });
+                            [&] { return ReadRecording(Request.FilePath, Rules, device, nullptr, progress); });
 }
 
 HistoryResult CHistory::WriteDevice(const CDevice& device) {

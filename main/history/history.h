@@ -17,7 +17,7 @@ public:
 
     // Fills the recording from the file; LoadResult 0 when read, 1 when not (the result's message
     // is the one to show).
-    HistoryResult ReadFile(CDevice& device);
+    HistoryResult ReadFile(CDevice& device, const ReadProgress& progress = {});
     // Writes the whole recording, with the request's slot texts in the channel records. A
     // recording of 16 channels takes the live layout: channels 8-15 go to slots 10-17.
     HistoryResult WriteDevice(const CDevice& device);

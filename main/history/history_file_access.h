@@ -11,6 +11,10 @@ class OutputFile;
 struct PEN_CONF;
 class CConstante;
 
+// Hears how far a read has come: the percentage of sample records read, each time it grows. It
+// runs on the reading thread, between two chunks of records.
+using ReadProgress = std::function<void(int percent)>;
+
 // Open modes of the history objects.
 enum HistoryOpenMode : int {
     HistoryRead = 0,    // the object reads its file

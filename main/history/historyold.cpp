@@ -12,10 +12,10 @@ constexpr WriteRules Writing{hst::OldestLayout, {}, false};
 
 CHistoryOld::CHistoryOld(const HISTOLD_ID& request, int mode) : HistoryFileAccess(mode), Request(request) {}
 
-HistoryResult CHistoryOld::ReadFile(CDevice& device) {
+HistoryResult CHistoryOld::ReadFile(CDevice& device, const ReadProgress& progress) {
     const RequestTexts texts = RequestTextsOf(Request);
     return ReadWithinMemory(Request.FilePath, device,
-                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts); });
+                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts, progress); });
 }
 
 HistoryResult CHistoryOld::WriteDevice(const CDevice& device) {

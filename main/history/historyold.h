@@ -10,7 +10,7 @@ public:
     CHistoryOld(const HISTOLD_ID& request, int mode);
 
     // Fills the recording (16 channels) and the request's slot tables from the file.
-    HistoryResult ReadFile(CDevice& device);
+    HistoryResult ReadFile(CDevice& device, const ReadProgress& progress = {});
     // Writes channels 0 to 15. A value that does not fit 16 bits once scaled fails the save with
     // a message naming its channel, and the file is left as it was.
     HistoryResult WriteDevice(const CDevice& device);

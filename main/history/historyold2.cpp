@@ -15,10 +15,10 @@ CHistoryOLD2::CHistoryOLD2(const HISTOLD2_ID& request, int mode, CConstante* con
     Constants = constants;
 }
 
-HistoryResult CHistoryOLD2::ReadFile(CDevice& device) {
+HistoryResult CHistoryOLD2::ReadFile(CDevice& device, const ReadProgress& progress) {
     const RequestTexts texts = RequestTextsOf(Request);
     return ReadWithinMemory(Request.FilePath, device,
-                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts); });
+                            [&] { return ReadRecording(Request.FilePath, Rules, device, &texts, progress); });
 }
 
 HistoryResult CHistoryOLD2::WriteDevice(const CDevice& device) {

@@ -11,7 +11,7 @@ public:
     CHistoryOLD2(const HISTOLD2_ID& request, int mode, CConstante* constants = nullptr);
 
     // Fills the recording from the file and the request's slot tables from its channel records.
-    HistoryResult ReadFile(CDevice& device);
+    HistoryResult ReadFile(CDevice& device, const ReadProgress& progress = {});
     HistoryResult WriteDevice(const CDevice& device);
     HistoryResult ExportText(const CDevice& device, const ExportHeading& heading, char decimalSeparator);
     HistoryResult ExportTextRange(const CDevice& device, TDateTime from, TDateTime to, const ExportHeading& heading);

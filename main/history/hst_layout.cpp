@@ -6,26 +6,6 @@
 
 namespace hst {
 
-uint16_t GetU16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-int16_t GetI16(const unsigned char* p) {
-    return static_cast<int16_t>(GetU16(p));
-}
-
-float GetF32(const unsigned char* p) {
-    const uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    return std::bit_cast<float>(bits);
-}
-
-double GetF64(const unsigned char* p) {
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | p[i];
-    return std::bit_cast<double>(bits);
-}
-
 std::string GetText(const unsigned char* p, size_t width) {
     const void* nul = std::memchr(p, 0, width);
     const size_t length = nul ? static_cast<size_t>(static_cast<const unsigned char*>(nul) - p) : width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -81,11 +82,23 @@ struct ChannelRecord {
     int16_t Multiplier = 0;
 };
 
-// Little-endian field access on a byte buffer.
-uint16_t GetU16(const unsigned char* p);
-int16_t GetI16(const unsigned char* p);
-float GetF32(const unsigned char* p);
-double GetF64(const unsigned char* p);
+// Little-endian field access on a byte buffer (inline: the readers take millions of them).
+inline uint16_t GetU16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline int16_t GetI16(const unsigned char* p) {
+    return static_cast<int16_t>(GetU16(p));
+}
+inline float GetF32(const unsigned char* p) {
+    const uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return std::bit_cast<float>(bits);
+}
+inline double GetF64(const unsigned char* p) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | p[i];
+    return std::bit_cast<double>(bits);
+}
 // The text of a field: up to its first NUL, never beyond the field.
 std::string GetText(const unsigned char* p, size_t width);
 

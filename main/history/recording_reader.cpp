@@ -3,6 +3,7 @@
 #include "main/device/device.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
+#include "main/history/large_array.h"
 #include "main/history/sample_values.h"
 #include "main/history/time_repair.h"
 
@@ -48,43 +49,63 @@ void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, co
     }
 }
 
-// Decodes the slots of sample records into the device's arrays.
+// The records of one chunk that hold a date-time: where each starts in the chunk and its time
+// stamp, years repaired.
+struct KeptRecords {
+    std::vector<size_t> Offsets;
+    std::vector<TDateTime> Times;
+};
+
+// Decodes the slots of sample records into the device's arrays, slot by slot, appending each
+// chunk's samples: every array is written once, front to back, never zeroed first.
 class SampleDecoder {
 public:
-    SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, CDevice& device)
+    SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, size_t n,
+                  CDevice& device)
         : kind_(kind), slots_(std::move(slots)), device_(device) {
         for (size_t s = 0; s < slots_.size(); ++s) {
             const size_t k = slots_[s];
-            targets_.push_back({device.Values[k].data(), device.States[k].data(), device.Times[k].data(),
-                                hst::PowerOfTen(decimals[s]), k});
+            ReserveForFill(device.Values[k], n);
+            ReserveForFill(device.States[k], n);
+            ReserveForFill(device.Times[k], n);
+            scales_.push_back(hst::PowerOfTen(decimals[s]));
         }
     }
 
-    // Stores record `bytes` as sample i of every slot.
-    void Store(const unsigned char* bytes, size_t i, TDateTime time) {
-        for (const Target& t : targets_) {
-            t.times[i] = time;
+    // Appends the kept records of `chunk` to every slot.
+    void Append(const unsigned char* chunk, const KeptRecords& kept) {
+        const size_t m = kept.Offsets.size();
+        values_.resize(m);
+        states_.resize(m);
+        for (size_t s = 0; s < slots_.size(); ++s) {
+            const size_t k = slots_[s];
+            const double scale = scales_[s];
             if (kind_ == SampleKind::FloatWithState) {
-                const unsigned char* slot = bytes + hst::TimeStampSize + 8 * t.slot;
-                const float stored = hst::GetF32(slot);
-                const bool missing = std::isnan(stored) || stored > hst::MissingAbove;
-                t.values[i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, t.scale);
-                t.states[i] = hst::GetI16(slot + 4);
+                const size_t at = hst::TimeStampSize + 8 * k;
+                for (size_t i = 0; i < m; ++i) {
+                    const unsigned char* slot = chunk + kept.Offsets[i] + at;
+                    const float stored = hst::GetF32(slot);
+                    const bool missing = std::isnan(stored) || stored > hst::MissingAbove;
+                    values_[i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, scale);
+                    states_[i] = hst::GetI16(slot + 4);
+                }
             } else {
-                const unsigned char* slot = bytes + hst::TimeStampSize + 4 * t.slot;
-                t.values[i] = hst::ValueFromFile(hst::GetI16(slot), t.scale);
-                if (kind_ == SampleKind::Int16WithState)
-                    t.states[i] = hst::GetI16(slot + 2);
+                const size_t at = hst::TimeStampSize + 4 * k;
+                for (size_t i = 0; i < m; ++i) {
+                    const unsigned char* slot = chunk + kept.Offsets[i] + at;
+                    values_[i] = hst::ValueFromFile(hst::GetI16(slot), scale);
+                    states_[i] = kind_ == SampleKind::Int16WithState ? hst::GetI16(slot + 2) : 0.0f;
+                }
             }
+            device_.Values[k].insert(device_.Values[k].end(), values_.begin(), values_.end());
+            device_.States[k].insert(device_.States[k].end(), states_.begin(), states_.end());
+            device_.Times[k].insert(device_.Times[k].end(), kept.Times.begin(), kept.Times.end());
         }
     }
 
-    // Cuts every slot to the samples stored; a slot left without samples has no arrays.
+    // Sets the sample counts of the slots; a slot left without samples has no arrays.
     void Finish(size_t stored) {
         for (size_t k : slots_) {
-            device_.Values[k].resize(stored);
-            device_.States[k].resize(stored);
-            device_.Times[k].resize(stored);
             if (stored == 0) {
                 device_.Values[k].shrink_to_fit();
                 device_.States[k].shrink_to_fit();
@@ -95,16 +116,10 @@ public:
     }
 
 private:
-    struct Target {
-        float* values;
-        float* states;
-        TDateTime* times;
-        double scale;  // 10^decimals
-        size_t slot;
-    };
     SampleKind kind_;
     std::vector<size_t> slots_;
-    std::vector<Target> targets_;
+    std::vector<double> scales_;  // 10^decimals per slot
+    std::vector<float> values_, states_;  // one chunk of one slot
     CDevice& device_;
 };
 
@@ -115,30 +130,44 @@ struct StoredSpan {
 };
 
 // Reads n records from `start` in chunks. A record whose time stamp is no date-time is left out
-// on its own; the years of the others are repaired against the sample before.
-StoredSpan ReadSamples(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, SampleDecoder& decoder) {
+// on its own; the years of the others are repaired against the sample before. `progress` hears
+// the percentage of records read whenever it grows.
+StoredSpan ReadSamples(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, SampleDecoder& decoder,
+                       const ReadProgress& progress) {
     const size_t perChunk = std::max<size_t>(1, ChunkBytes / recordSize);
     std::vector<unsigned char> chunk(perChunk * recordSize);
+    KeptRecords kept;
+    kept.Offsets.reserve(perChunk);
+    kept.Times.reserve(perChunk);
     StoredSpan span;
+    int percent = 0;
     for (uint64_t j = 0; j < n;) {
         const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk, n - j));
         const size_t got = file.ReadAt(start + j * recordSize, chunk.data(), wanted * recordSize) / recordSize;
+        kept.Offsets.clear();
+        kept.Times.clear();
         for (size_t r = 0; r < got; ++r) {
-            const unsigned char* record = chunk.data() + r * recordSize;
-            TDateTime t = hst::GetF64(record);
+            const size_t offset = r * recordSize;
+            TDateTime t = hst::GetF64(chunk.data() + offset);
             if (!DelphiTime::IsValid(t))
                 continue;
             if (span.Count > 0)
                 t = RepairYear(span.Last, t);
             else
                 span.First = t;
-            decoder.Store(record, span.Count, t);
+            kept.Offsets.push_back(offset);
+            kept.Times.push_back(t);
             span.Last = t;
             ++span.Count;
         }
+        decoder.Append(chunk.data(), kept);
         if (got < wanted)
             break;  // the file got shorter while it was read
         j += got;
+        if (progress && static_cast<int>(j * 100 / n) > percent) {
+            percent = static_cast<int>(j * 100 / n);
+            progress(percent);
+        }
     }
     return span;
 }
@@ -177,7 +206,7 @@ std::optional<Description> ReadDescription(const InputFile& file, const hst::Lay
 }  // namespace
 
 HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
-                            const RequestTexts* texts) {
+                            const RequestTexts* texts, const ReadProgress& progress) {
     const hst::Layout& layout = rules.Layout;
     InputFile file;
     if (HistoryResult opened = file.Open(path); !opened) {
@@ -201,14 +230,14 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     std::vector<int> decimals;
     for (size_t k = 0; k < std::min(layout.Slots, KeptSlots); ++k) {
         if (rules.AnyPresentByte ? present[k] != 0 : present[k] == 1) {
-            counts[k] = static_cast<int32_t>(n);
             slots.push_back(k);
             decimals.push_back(rules.SignedDecimals ? static_cast<int8_t>(device.Decimals[k]) : device.Decimals[k]);
         }
     }
+    // Every slot's arrays start empty and are filled as the records are read.
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
-    SampleDecoder decoder(kind, slots, decimals, device);
-    const StoredSpan span = ReadSamples(file, layout.DataStart(), recordSize, n, decoder);
+    SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), device);
+    const StoredSpan span = ReadSamples(file, layout.DataStart(), recordSize, n, decoder, progress);
     decoder.Finish(span.Count);
 
     // The first slot marked present gives the span; a recording without samples has none.

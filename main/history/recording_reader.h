@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/history/history_file_access.h"
 #include "main/history/history_result.h"
 #include "main/history/hst_layout.h"
 
@@ -25,7 +26,7 @@ struct ReadRules {
 // CDevice::LoadResult to 0 when read, 1 when not; the result says why not. `texts`, when given,
 // takes the texts of the channel records.
 HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
-                            const RequestTexts* texts = nullptr);
+                            const RequestTexts* texts = nullptr, const ReadProgress& progress = {});
 
 template <class Request>
 RequestTexts RequestTextsOf(Request& request) {

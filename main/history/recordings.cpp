@@ -19,8 +19,8 @@ Request ReadRequest(const std::string& path) {
 
 // Reads with the history object and releases it; shows the reader's failure.
 template <class History>
-void ReadWith(History* history, CDevice& recording, void (*release)(History*)) {
-    const HistoryResult result = history->ReadFile(recording);
+void ReadWith(History* history, CDevice& recording, void (*release)(History*), const ReadProgress& progress) {
+    const HistoryResult result = history->ReadFile(recording, progress);
     if (!result) {
         recording.LoadResult = 1;
         ShowHistoryFailure(result);
@@ -51,15 +51,17 @@ History* Listed(History* history) {
 
 }  // namespace
 
-CDevice* OpenHistoryFile(const std::string& path, int type) {
+CDevice* OpenHistoryFile(const std::string& path, int type, const ReadProgress& progress) {
     auto* recording = new CDevice(DEV_ID{});
     if (type == 0)
         ReadWith(CreateHistoryOLD2(ReadRequest<HISTOLD2_ID>(path), HistoryRead, nullptr), *recording,
-                 &ReleaseHistoryOLD2);
+                 &ReleaseHistoryOLD2, progress);
     else if (type == 1)
-        ReadWith(CreateHistoryOld(ReadRequest<HISTOLD_ID>(path), HistoryRead), *recording, &ReleaseHistoryOld);
+        ReadWith(CreateHistoryOld(ReadRequest<HISTOLD_ID>(path), HistoryRead), *recording, &ReleaseHistoryOld,
+                 progress);
     else
-        ReadWith(CreateHistory(ReadRequest<HIST_ID>(path), HistoryRead, nullptr), *recording, &ReleaseHistory);
+        ReadWith(CreateHistory(ReadRequest<HIST_ID>(path), HistoryRead, nullptr), *recording, &ReleaseHistory,
+                 progress);
     return recording;
 }
 

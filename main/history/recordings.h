@@ -7,6 +7,7 @@
 // Everything here runs on the user-interface thread.
 
 #include "main/device/device.h"
+#include "main/history/history_file_access.h"
 #include "main/history/history_request.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ class CConstante;
 // A new recording read from the .hst file at `path` by the reader of `type`: 0 the "Versão - "
 // generation, 1 the oldest, any other the current one. Never null; CDevice::LoadResult is 1 when
 // the file could not be read, after its message was shown to the user. No window is closed here:
-// the window that asked for the file handles its own failure.
-CDevice* OpenHistoryFile(const std::string& path, int type);
+// the window that asked for the file handles its own failure. `progress`, when given, hears how
+// far the read has come.
+CDevice* OpenHistoryFile(const std::string& path, int type, const ReadProgress& progress = {});
 
 // A new recording with the identity of the configured `source` device (not its TCP flag or IP),
 // filled by `download` (the classic logger download, DownloadLoggerMemory); `result` takes the

@@ -7,14 +7,6 @@
 #include <cmath>
 
 namespace hst {
-namespace {
-
-bool FitsFloat(double v) {
-    return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
-}
-
-}  // namespace
-
 double PowerOfTen(int exponent) {
     static const auto exact = [] {
         std::array<double, 23> table{};
@@ -28,13 +20,6 @@ double PowerOfTen(int exponent) {
     if (exponent >= 0 && exponent < static_cast<int>(exact.size()))
         return exact[static_cast<size_t>(exponent)];
     return std::pow(10.0, exponent);
-}
-
-float ValueFromFile(double stored, double scale) {
-    if (stored == MissingValue)
-        return MissingValue;
-    const double value = stored / scale;
-    return FitsFloat(value) ? static_cast<float>(value) : MissingValue;
 }
 
 std::optional<float> FloatForFile(float value, int decimals) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "main/history/hst_layout.h"
+
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -9,10 +13,20 @@ namespace hst {
 
 double PowerOfTen(int exponent);
 
+// Whether a number is one a float holds.
+inline bool FitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
+}
+
 // A stored value (float or int16 of a sample record) back as an engineering value, `scale` being
 // PowerOfTen(decimals); the missing value when it is missing or when the division leaves the
-// float range.
-float ValueFromFile(double stored, double scale);
+// float range. Inline: the readers take one per sample and slot.
+inline float ValueFromFile(double stored, double scale) {
+    if (stored == MissingValue)
+        return MissingValue;
+    const double value = stored / scale;
+    return FitsFloat(value) ? static_cast<float>(value) : MissingValue;
+}
 
 // The float a value is stored as; nothing when the scaled value leaves the float range.
 std::optional<float> FloatForFile(float value, int decimals);

@@ -1,5 +1,7 @@
 #include "main/views/chart_series.h"
 
+#include "main/history/large_array.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -15,12 +17,20 @@ TDateTime CutToSecond(TDateTime t) {
     return days + secondsOfDay * 1000.0 / DelphiTime::MsecsPerDay;
 }
 
+std::vector<double> CutTimes(const std::vector<TDateTime>& times) {
+    std::vector<double> cut;
+    ReserveForFill(cut, times.size());
+    for (TDateTime t : times)
+        cut.push_back(CutToSecond(t));
+    return cut;
+}
+
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range) {
+                               ValueRange& range, const std::vector<double>* cutTimes) {
     SeriesPoints points;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
-    points.X.reserve(n);
-    points.Y.reserve(n);
+    ReserveForFill(points.X, n);
+    ReserveForFill(points.Y, n);
     bool gapPending = false;
     bool ordered = true;
     for (std::size_t j = 0; j < n; ++j) {
@@ -29,7 +39,7 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
             gapPending = !points.X.empty();
             continue;
         }
-        const double x = CutToSecond(times[j]);
+        const double x = cutTimes ? (*cutTimes)[j] : CutToSecond(times[j]);
         if (!points.X.empty() && x < points.X.back())
             ordered = false;
         if (gapPending)
@@ -45,6 +55,8 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return points.X[a] < points.X[b]; });
         SeriesPoints sorted;
+        sorted.X.reserve(order.size());
+        sorted.Y.reserve(order.size());
         for (std::size_t i : order) {
             sorted.X.push_back(points.X[i]);
             sorted.Y.push_back(points.Y[i]);

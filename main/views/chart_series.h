@@ -12,7 +12,7 @@
 // follow one or more missing samples, where the drawn line is broken.
 struct SeriesPoints {
     std::vector<double> X;  // TDateTime
-    std::vector<double> Y;
+    std::vector<float> Y;   // the recording's values as they are
     std::vector<std::size_t> GapBefore;
 
     bool Empty() const { return X.empty(); }
@@ -34,10 +34,14 @@ struct ValueRange {
     }
 };
 
+// CutToSecond of every time, made once for the channels that share the times.
+std::vector<double> CutTimes(const std::vector<TDateTime>& times);
+
 // The points of the first `count` samples; values of -9999.0 are left out and widen nothing.
 // Samples out of time order are kept in time order (a stable sort), so the read-out's search holds.
+// `cutTimes`, when given, is CutTimes(times).
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range);
+                               ValueRange& range, const std::vector<double>* cutTimes = nullptr);
 
 // The value axis after opening: 10 % of the span added at each end, +-2 around a flat range. The
 // ends come back as computed (bottom may lie above top when nothing was drawn).

@@ -1,5 +1,6 @@
 #include "main/views/forms/file_chart_plot.h"
 
+#include "main/views/forms/series_graph.h"
 #include "platform/ui/win_colour.h"
 
 #include <qcustomplot.h>
@@ -59,7 +60,7 @@ FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
     foot_->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (int i = 0; i < seriesCount; ++i) {
-        QCPGraph* graph = plot_->addGraph();
+        auto* graph = new SeriesGraph(plot_->xAxis, plot_->yAxis, kUnixEpochDay, 86400.0);
         graph->setAdaptiveSampling(true);
         graph->setName(QString("Pena %1").arg(i + 1));
         graphs_.push_back(graph);
@@ -69,6 +70,7 @@ FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
 }
 
 void FileChartPlot::SetSeriesPoints(int series, const SeriesPoints& points) {
+    AttachSeriesPoints(series, nullptr);
     QVector<QCPGraphData> data;
     data.reserve(static_cast<qsizetype>(points.X.size() + points.GapBefore.size()));
     std::size_t gap = 0;
@@ -82,6 +84,10 @@ void FileChartPlot::SetSeriesPoints(int series, const SeriesPoints& points) {
         data.append(QCPGraphData(ToPlot(points.X[i]), points.Y[i]));
     }
     graphs_[static_cast<std::size_t>(series)]->data()->set(data, true);
+}
+
+void FileChartPlot::AttachSeriesPoints(int series, const SeriesPoints* points) {
+    static_cast<SeriesGraph*>(graphs_[static_cast<std::size_t>(series)])->AttachPoints(points);
 }
 
 void FileChartPlot::SetSeriesColour(int series, std::uint32_t windowsColour) {

@@ -23,8 +23,11 @@ public:
     FileChartPlot(int seriesCount, QWidget* parent = nullptr);
 
     int SeriesCount() const { return static_cast<int>(graphs_.size()); }
-    // The points of a series (its gaps break the line) and its look.
+    // The points of a series (its gaps break the line) and its look. SetSeriesPoints copies them
+    // into the chart; AttachSeriesPoints draws the caller's points in place (they stay alive and
+    // unchanged while attached; null detaches them).
     void SetSeriesPoints(int series, const SeriesPoints& points);
+    void AttachSeriesPoints(int series, const SeriesPoints* points);
     void SetSeriesColour(int series, std::uint32_t windowsColour);
     std::uint32_t SeriesColour(int series) const;
     void SetSeriesShown(int series, bool shown);
@@ -80,7 +83,7 @@ protected:
 
 private:
     QCustomPlot* plot_;
-    std::vector<QCPGraph*> graphs_;
+    std::vector<QCPGraph*> graphs_;  // each a SeriesGraph
     class QCPTextElement* title_;
     class QCPTextElement* foot_;
     QRubberBand* rubberBand_;

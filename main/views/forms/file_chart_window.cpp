@@ -137,9 +137,19 @@ void FileChartWindow::ApplyWindowState(const std::string& prefsIniPath) {
 bool FileChartWindow::OpenFile(const std::string& path) {
     setWindowTitle(QString::fromLocal8Bit(path.c_str()));
     ColourValueLabels(16);
-    // The reader shows why a file cannot be read.
-    recording_.reset(OpenHistoryFile(path, policy_.Generation));
+    // The reader shows why a file cannot be read. Once it reads the samples, the progress dialog
+    // follows it, so a long recording shows its open moving from the start.
+    bool showingProgress = false;
+    const std::string progressLine = Cp1252::FromUtf8(path);
+    recording_.reset(OpenHistoryFile(path, policy_.Generation, [&](int percent) {
+        if (!showingProgress)
+            host_.ShowProgress(texts_.progressCaption);
+        showingProgress = true;
+        host_.SetProgress(progressLine, percent);
+    }));
     if (recording_->LoadResult != 0) {
+        if (showingProgress)
+            host_.HideProgress();
         CountSelf();
         return false;
     }
@@ -179,12 +189,19 @@ bool FileChartWindow::DrawRecording() {
         host_.ShowProgress(texts_.progressCaption);
         ValueRange range;
         const std::size_t channels = std::min<std::size_t>(device.Values.size(), points_.size());
+        // The channels of a recording mostly share their times: each is cut to the second once.
+        const std::vector<TDateTime> noTimes;
+        const std::vector<TDateTime>* cutFrom = nullptr;
+        std::vector<double> cut;
         for (std::size_t k = 0; k < channels; ++k) {
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 0);
-            const std::vector<TDateTime> noTimes;
-            points_[k] = BuildSeriesPoints(device.Values[k], k < device.Times.size() ? device.Times[k] : noTimes,
-                                           device.SampleCounts[k], range);
-            chart_->SetSeriesPoints(static_cast<int>(k), points_[k]);
+            const std::vector<TDateTime>& times = k < device.Times.size() ? device.Times[k] : noTimes;
+            if (!cutFrom || times != *cutFrom) {
+                cut = CutTimes(times);
+                cutFrom = &times;
+            }
+            points_[k] = BuildSeriesPoints(device.Values[k], times, device.SampleCounts[k], range, &cut);
+            chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
         chart_->SetTitle(Cp1252::ToQString(device.Title));

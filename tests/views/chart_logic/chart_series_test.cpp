@@ -14,7 +14,7 @@ TEST(ChartSeries, MissingSamplesAreLeftOutAndBreakTheLine) {
     const SeriesPoints p = BuildSeriesPoints({10.0f, -9999.0f, -9999.0f, 30.0f, 40.0f, -9999.0f},
                                              {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5)},
                                              6, range);
-    EXPECT_EQ(p.Y, (std::vector<double>{10, 30, 40}));
+    EXPECT_EQ(p.Y, (std::vector<float>{10, 30, 40}));
     EXPECT_EQ(p.GapBefore, (std::vector<std::size_t>{1}));  // a trailing missing sample breaks nothing
     EXPECT_FLOAT_EQ(range.Min, 10.0f);
     EXPECT_FLOAT_EQ(range.Max, 40.0f);
@@ -38,7 +38,7 @@ TEST(ChartSeries, TimesAreCutToWholeSecondsAfterMillisecondRounding) {
 TEST(ChartSeries, PointsOutOfTimeOrderAreSorted) {
     ValueRange range;
     const SeriesPoints p = BuildSeriesPoints({1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, range);
-    EXPECT_EQ(p.Y, (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(p.Y, (std::vector<float>{2, 3, 1}));
 }
 
 TEST(ChartSeries, ValueAxisAfterOpening) {

@@ -1,0 +1,129 @@
+#include "main/views/forms/series_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The lowest and the highest of [first, last), which is not empty; four running pairs, so the
+// comparisons do not wait on one another.
+std::pair<float, float> ValueSpan(const float* first, const float* last) {
+    float l0 = *first, l1 = l0, l2 = l0, l3 = l0;
+    float h0 = l0, h1 = l0, h2 = l0, h3 = l0;
+    for (; last - first >= 4; first += 4) {
+        l0 = std::min(l0, first[0]);
+        l1 = std::min(l1, first[1]);
+        l2 = std::min(l2, first[2]);
+        l3 = std::min(l3, first[3]);
+        h0 = std::max(h0, first[0]);
+        h1 = std::max(h1, first[1]);
+        h2 = std::max(h2, first[2]);
+        h3 = std::max(h3, first[3]);
+    }
+    for (; first != last; ++first) {
+        l0 = std::min(l0, *first);
+        h0 = std::max(h0, *first);
+    }
+    return {std::min({l0, l1, l2, l3}), std::max({h0, h1, h2, h3})};
+}
+
+// The first index in [from, end) whose time is at or past `edge` (end when none is), times being
+// ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
+// pixel columns hold about as many points), then stepping back or searching on in steps that
+// double, so a run costs a few looks near its end rather than a pass over its times.
+std::size_t EndOfRun(const std::vector<double>& x, std::size_t from, std::size_t end, double edge, std::size_t hint) {
+    std::size_t low = std::min(end, from + hint);
+    if (low > from && x[low - 1] >= edge) {
+        while (low > from && x[low - 1] >= edge)
+            --low;
+        return low;
+    }
+    for (std::size_t step = 1; low < end && x[low] < edge; step *= 2) {
+        const std::size_t next = std::min(end, low + step);
+        if (next == end || x[next] >= edge)
+            return static_cast<std::size_t>(
+                std::lower_bound(x.begin() + static_cast<std::ptrdiff_t>(low) + 1,
+                                 x.begin() + static_cast<std::ptrdiff_t>(next), edge) - x.begin());
+        low = next;
+    }
+    return low;
+}
+
+}  // namespace
+
+SeriesGraph::SeriesGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, double origin, double scale)
+    : QCPGraph(keyAxis, valueAxis), origin_(origin), scale_(scale) {}
+
+void SeriesGraph::draw(QCPPainter* painter) {
+    if (!points_) {
+        QCPGraph::draw(painter);
+        return;
+    }
+    if (!mKeyAxis || !mValueAxis || points_->Empty() || mLineStyle == lsNone || mKeyAxis->range().size() <= 0)
+        return;
+    const QVector<QPointF> lines = LinePoints();
+    painter->setPen(pen());
+    painter->setBrush(Qt::NoBrush);
+    drawLinePlot(painter, lines);
+}
+
+QVector<QPointF> SeriesGraph::LinePoints() const {
+    const std::vector<double>& x = points_->X;
+    const std::vector<float>& y = points_->Y;
+    const std::vector<std::size_t>& gaps = points_->GapBefore;
+    QCPAxis* keyAxis = mKeyAxis.data();
+    QCPAxis* valueAxis = mValueAxis.data();
+    const QCPRange range = keyAxis->range();
+
+    // The visible points and one more at each end, towards which the line leaves the plot.
+    const double xLow = range.lower / scale_ + origin_;
+    const double xHigh = range.upper / scale_ + origin_;
+    std::size_t begin = static_cast<std::size_t>(std::lower_bound(x.begin(), x.end(), xLow) - x.begin());
+    std::size_t end = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), xHigh) - x.begin());
+    begin = begin > 0 ? begin - 1 : 0;
+    end = std::min(end + 1, x.size());
+
+    // Pixels along the time axis, which is linear in the time.
+    const double p0 = keyAxis->coordToPixel(range.lower);
+    const double perTime = (keyAxis->coordToPixel(range.upper) - p0) / (xHigh - xLow);
+    auto pixel = [&](std::size_t i) { return p0 + (x[i] - xLow) * perTime; };
+    const bool horizontal = keyAxis->orientation() == Qt::Horizontal;
+    QVector<QPointF> lines;
+    lines.reserve(static_cast<qsizetype>(
+        std::min<std::size_t>(end - begin, 4 * static_cast<std::size_t>(std::abs(keyAxis->axisRect()->width())) + 64)));
+    auto add = [&](std::size_t i, float value) {
+        const double k = pixel(i);
+        const double v = valueAxis->coordToPixel(value);
+        lines.append(horizontal ? QPointF(k, v) : QPointF(v, k));
+    };
+
+    // Column by column: the points up to the column's far edge (or to the next gap), of which the
+    // first, the lowest, the highest and the last are drawn.
+    auto gap = std::upper_bound(gaps.begin(), gaps.end(), begin);
+    std::size_t run = 0;
+    for (std::size_t i = begin; i < end;) {
+        if (gap != gaps.end() && *gap == i) {
+            lines.append(QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()));
+            ++gap;
+        }
+        const double column = std::floor(pixel(i));
+        const double edge = xLow + ((perTime > 0 ? column + 1 : column) - p0) / perTime;
+        std::size_t stop = EndOfRun(x, i + 1, end, edge, run);
+        if (gap != gaps.end() && *gap < stop)
+            stop = *gap;
+        const std::size_t last = stop - 1;
+        add(i, y[i]);
+        if (stop - i > 2) {
+            // The column's span of values, drawn as one stroke between its first and last point.
+            const auto [low, high] = ValueSpan(y.data() + i, y.data() + stop);
+            add(i, low);
+            add(last, high);
+        }
+        if (last != i)
+            add(last, y[last]);
+        run = std::max<std::size_t>(stop - i, 1) - 1;
+        i = stop;
+    }
+    return lines;
+}

@@ -1,0 +1,85 @@
+// A line drawn from its points in place, one look per value and pixel column, paints the pixels
+// that drawing every point paints, but for the odd pixel where a steep stroke steps from one pixel
+// column to the next at another height.
+
+#include "main/views/chart_series.h"
+#include "main/views/forms/file_chart_plot.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double T0 = 45361.5;
+constexpr double Second = 1.0 / 86400.0;
+
+// A noisy channel of `n` samples a second apart, with runs of missing samples.
+SeriesPoints NoisyPoints(int n) {
+    std::vector<float> values;
+    std::vector<TDateTime> times;
+    for (int j = 0; j < n; ++j) {
+        times.push_back(T0 + j * Second);
+        const bool missing = j % 7001 > 6900 || j == 3;
+        values.push_back(missing ? -9999.0f : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001));
+    }
+    ValueRange range;
+    return BuildSeriesPoints(values, times, n, range);
+}
+
+QImage Drawn(FileChartPlot& chart, const ChartAxes& axes) {
+    chart.SetAxes(axes);
+    return chart.Plot()->toPixmap(900, 500).toImage();
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    return different;
+}
+
+TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
+    const SeriesPoints points = NoisyPoints(60000);
+    FileChartPlot inPlace(1), everyPoint(1);
+    inPlace.AttachSeriesPoints(0, &points);
+    everyPoint.SetSeriesPoints(0, points);
+    everyPoint.Plot()->graph(0)->setAdaptiveSampling(false);
+    const double first = points.X.front(), last = points.X.back();
+    // Where many points share a pixel column a steep stroke may step to the next column at
+    // another height than the full line's strokes do; elsewhere every pixel agrees.
+    const struct {
+        ChartAxes axes;
+        int oddPixels;
+    } views[] = {
+        {{{first, last}, {-60, 110}}, 150},                                   // ~70 points a column
+        {{{first + 1000 * Second, first + 9000 * Second}, {-60, 110}}, 150},  // cut at both ends, a gap
+        {{{first + 20850 * Second, first + 21150 * Second}, {-30, 30}}, 10},  // 3 pixels a point, a gap
+        {{{first - 50 * Second, first + 40 * Second}, {-60, 110}}, 0},        // before the first point
+        {{{first + 100.5 * Second, first + 120.5 * Second}, {-60, 110}}, 0},  // 45 pixels a point, cut mid-stroke
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.axes.Bottom.Min);
+        const QImage a = Drawn(inPlace, view.axes), b = Drawn(everyPoint, view.axes);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_LE(DifferentPixels(a, b), view.oddPixels);
+    }
+}
+
+TEST(SeriesGraph, DrawsNothingForAnEmptySeriesAndItsOwnDataOnceDetached) {
+    const SeriesPoints none;
+    const SeriesPoints some = NoisyPoints(500);
+    FileChartPlot attached(1), plain(1);
+    attached.AttachSeriesPoints(0, &none);
+    const ChartAxes axes{{some.X.front(), some.X.back()}, {-60, 110}};
+    EXPECT_EQ(DifferentPixels(Drawn(attached, axes), Drawn(plain, axes)), 0);
+    attached.SetSeriesPoints(0, some);  // copies and detaches
+    plain.SetSeriesPoints(0, some);
+    EXPECT_EQ(DifferentPixels(Drawn(attached, axes), Drawn(plain, axes)), 0);
+}
+
+}  // namespace
