@@ -13,6 +13,7 @@
 #include "main/monitor/monitor_config_dialog.h"
 #include "main/shell/language.h"
 #include "main/shell/program_files.h"
+#include "main/views/forms/chart_window_layout.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -184,16 +185,7 @@ void TFormGraph::BuildLayout() {
     statusRow->addWidget(labelDateTime_, 1);
     statusRow->addWidget(btnRecognize_);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(chart_, 1);
-    top->addWidget(panelValues_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(top, 1);
-    outer->addWidget(panelStatus_);
+    ArrangeChartWindow(*this, chart_, panelValues_, panelStatus_);
 
     timerGrafico_->setObjectName("TimerGrafico");
     connect(timerGrafico_, &QTimer::timeout, this, [this] { guarded([this] { TimerGraficoTimer(); }); });

@@ -6,6 +6,7 @@
 #include "main/views/chart_readout.h"
 #include "main/views/chart_series.h"
 #include "main/views/forms/channel_panel.h"
+#include "main/views/forms/chart_window_layout.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_window_host.h"
 #include "platform/cp1252.h"
@@ -84,16 +85,7 @@ void FileChartWindow::BuildLayout() {
     statusRow->addSpacing(24);
     statusRow->addWidget(labelDateTime_, 1);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(chart_, 1);
-    top->addWidget(panelValues_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(top, 1);
-    outer->addWidget(status);
+    ArrangeChartWindow(*this, chart_, panelValues_, status);
 
     for (int i = 0; i < policy_.SeriesCount; ++i)
         chart_->SetSeriesColour(i, policy_.Colours[static_cast<std::size_t>(i)]);
