@@ -7,7 +7,7 @@
 
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
-#include "main/views/forms/file_window_host.h"
+#include "main/views/forms/standalone_file_host.h"
 #include "main/views/forms/file_windows.h"
 #include "main/history/recordings.h"
 #include "tools/hstmake/synthetic_recording.h"
@@ -34,24 +34,6 @@ constexpr int Samples = 200000;
 constexpr int LongSamples = 2000000;
 constexpr int ChartWidth = 1200;
 constexpr int ChartHeight = 700;
-
-// The main window's part, without a main window.
-class BenchHost : public FileWindowHost {
-public:
-    int& FileWindowCount() override { return count_; }
-    void SetPenItem(int, const std::string&, bool) override {}
-    void EnablePenMenu() override {}
-    void HidePenMenu() override {}
-    bool HasOtherFileWindow(const QWidget*) const override { return false; }
-    std::uint32_t GraphColor() const override { return 0xFFFFFF; }
-    std::uint32_t GridColor() const override { return 0x808080; }
-    void ShowProgress(const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
-    void HideProgress() override {}
-
-private:
-    int count_ = 0;
-};
 
 // The recording's file of 20 channels, written once per length for the run (with runs of missing
 // samples). A child process makes and writes the recording, so its memory stays out of the peaks
@@ -90,7 +72,7 @@ BENCHMARK(BM_ReadFile)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillise
 
 void BM_OpenUntilDrawn(benchmark::State& state) {
     const std::string& path = SampleFile(static_cast<int>(state.range(0)));
-    BenchHost host;
+    StandaloneFileHost host;
     bench::ResetPeakResident();
     for (auto _ : state) {
         std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
@@ -105,7 +87,7 @@ void BM_OpenUntilDrawn(benchmark::State& state) {
 BENCHMARK(BM_OpenUntilDrawn)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& state) {
-    BenchHost host;
+    StandaloneFileHost host;
     std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
     window->resize(ChartWidth + 120, ChartHeight);
     window->OpenFile(SampleFile(static_cast<int>(state.range(0))));

@@ -4,10 +4,14 @@
 // hstdump --xls OUT FILE      writes to OUT the .xls workbook that the table window fills for the
 //                             file's chart window as opened (the date filter as preset, the
 //                             desktop's decimal separator); its messages go to stderr
+// hstdump --report OUT FILE   writes to OUT the PDF data report the program makes for the file's
+//                             chart and table windows as opened (the same sheet as --xls, the
+//                             chart drawn offscreen unless QT_QPA_PLATFORM says otherwise) with the
+//                             texts of the user's Plotmira.ini [Relatorio]; its messages go to stderr
 //
 // The file's cp1252 texts are printed in UTF-8; the export is written in cp1252 with the
 // desktop's decimal separator (the locale of the environment), as the program writes it. Exit status 0 on success, 1 when the file
-// cannot be read or the export cannot be written (the reason goes to stderr), 2 on bad usage.
+// cannot be read or the export, workbook or report cannot be written (the reason goes to stderr), 2 on bad usage.
 
 #include "main/device/device.h"
 #include "main/history/export_heading.h"
@@ -17,12 +21,12 @@
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
-#include "main/views/table_fill.h"
 #include "main/views/table_source.h"
-#include "main/views/workbook.h"
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "tools/hstdump/preset_table.h"
+#include "tools/hstdump/report_pdf.h"
 
 #include <charconv>
 #include <cstdio>
@@ -124,28 +128,11 @@ void PrintSamples(std::ostream& out, const CDevice& d) {
     }
 }
 
-// The date filter confirmed as preset: the range in whole seconds.
-class PresetFilter : public DateFilter {
-public:
-    std::optional<std::pair<TDateTime, TDateTime>> Choose(TDateTime first, TDateTime last) override {
-        return std::make_pair(DelphiTime::CutToWholeSeconds(first), DelphiTime::CutToWholeSeconds(last));
-    }
-};
-
 // The table window's sheet for the recording, written as .xls.
 int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g, const std::string& out) {
     const bool oldest = g == GenerationOldest;
-    const TableTexts texts = BuiltinTableTexts();
-    PresetFilter filter;
-    FillSettings settings;
-    settings.Oldest = oldest;
-    settings.Texts = &texts;
-    settings.DecimalSeparator = NumberText::SystemDecimalSeparator();
-    settings.Filter = oldest ? nullptr : &filter;
     Workbook book;
-    SheetLayout layout;
-    SheetRows rows;
-    FillSheet(book, 1, OpenedChartSource(device, Cp1252::FromUtf8(path), oldest), settings, layout, rows);
+    FillPresetTable(book, OpenedChartSource(device, Cp1252::FromUtf8(path), oldest), oldest);
     std::string error;
     if (!WriteXlsFile(book, out, error)) {
         std::cerr << "hstdump: " << out << ": " << error << "\n";
@@ -155,7 +142,8 @@ int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g
 }
 
 int Usage() {
-    std::cerr << "usage: hstdump FILE\n       hstdump --export OUT FILE\n       hstdump --xls OUT FILE\n";
+    std::cerr << "usage: hstdump FILE\n       hstdump --export OUT FILE\n       hstdump --xls OUT FILE\n"
+                 "       hstdump --report OUT.pdf FILE\n";
     return 2;
 }
 
@@ -165,7 +153,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool exporting = !args.empty() && args[0] == "--export";
     const bool xls = !args.empty() && args[0] == "--xls";
-    if (exporting || xls ? args.size() != 3 : args.size() != 1)
+    const bool report = !args.empty() && args[0] == "--report";
+    if (exporting || xls || report ? args.size() != 3 : args.size() != 1)
         return Usage();
     const std::string& path = args.back();
     const auto generation = GenerationOfFile(path);
@@ -179,6 +168,8 @@ int main(int argc, char** argv) {
     }
     if (xls)
         return WriteXls(device, path, *generation, args[1]);
+    if (report)
+        return WriteReportPdfOf(path, *generation, args[1], argc, argv);
     if (!exporting) {
         std::ostringstream text;
         PrintDescription(text, path, *generation);

@@ -2,8 +2,8 @@
 
 #include "main/shell/language.h"
 #include "main/views/forms/report_renderer.h"
+#include "main/views/report_assembly.h"
 #include "main/views/table_access.h"
-#include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,19 +24,15 @@
 
 namespace {
 
-const char* const kSection = "Relatorio";
+const char* const kSection = ReportIniSection;
 const char* const kPictureFilter =
     "All (*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|JPEG Image File "
     "(*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles "
     "(*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-// Message 8 of the table window: the unit after the interval, never translated here.
-const char* const kSeconds = "seg";
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string FromWidget(const QString& text) { return Cp1252::FromQString(text); }
 QString ToWidget(const std::string& text) { return Cp1252::ToQString(text); }
-
-bool Loadable(const std::string& path) { return !path.empty() && !QImage(QString::fromLocal8Bit(path.c_str())).isNull(); }
 
 }  // namespace
 
@@ -64,7 +59,7 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
     LabeledEdit1 = edit("LabeledEdit1", LabelEdit1, "Autor", 0);
     LabeledEdit3 = edit("LabeledEdit3", LabelEdit3, "Organização", 1);
     LabeledEdit2 = edit("LabeledEdit2", LabelEdit2, "Titulo", 2);
-    LabeledEdit2->setText(T("Plotmira DataReport"));
+    LabeledEdit2->setText(ToWidget(ReportDefaultTitle));
     Image1 = new QLabel(GroupBox2);
     Image1->setObjectName("Image1");
     Image1->setFixedSize(144, 50);
@@ -119,8 +114,8 @@ void TFormReport::Language() {
     GroupBox2->setTitle(line(363, GroupBox2->title()));
 }
 
-std::string TFormReport::ReportIniPath() { return AppPaths::WritableFile(AppProgram::Plotmira, "Plotmira.ini"); }
-std::string TFormReport::PicturePath() { return AppPaths::WritableFile(AppProgram::Plotmira, "PictureTemp.bmp"); }
+std::string TFormReport::ReportIniPath() { return ::ReportIniPath(); }
+std::string TFormReport::PicturePath() { return ReportPicturePath(); }
 
 void TFormReport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -146,15 +141,14 @@ bool TFormReport::LoadLogo(const std::string& path) {
 
 void TFormReport::FormShow() {
     try {
-        const IniFile ini(ReportIniPath(), IniFile::Mode::Buffered);
-        if (!ini.SectionExists(kSection))
+        const std::optional<ReportTypedTexts> saved = ReadReportSettings(ReportIniPath());
+        if (!saved)
             return;
-        const std::string logo = ini.ReadString(kSection, "ArquivoLogo", "");
-        if (!logo.empty())
-            LoadLogo(logo);  // a picture that cannot be loaded leaves the one shown
-        LabeledEdit1->setText(ToWidget(ini.ReadString(kSection, "Responsavel", "")));
-        LabeledEdit2->setText(ToWidget(ini.ReadString(kSection, "Titulo", "")));
-        LabeledEdit3->setText(ToWidget(ini.ReadString(kSection, "Empresa", "")));
+        if (!saved->LogoPath.empty())
+            LoadLogo(saved->LogoPath);  // a picture that cannot be loaded leaves the one shown
+        LabeledEdit1->setText(ToWidget(saved->Author));
+        LabeledEdit2->setText(ToWidget(saved->Title));
+        LabeledEdit3->setText(ToWidget(saved->Organisation));
     } catch (...) {
         // An unreadable settings file leaves the controls as they are.
     }
@@ -194,50 +188,18 @@ ReportSourceWindow* TFormReport::FindSourceWindow() {
 }
 
 void TFormReport::GenerateReport(ReportSourceWindow& window) {
-    ReportData data;
-    data.Description = FromWidget(Memo1->toPlainText());
-    data.Organisation = FromWidget(LabeledEdit3->text());
-    data.Title = FromWidget(LabeledEdit2->text());
-    data.Author = FromWidget(LabeledEdit1->text());
-    if (g_LanguageLoaded) {
-        data.InfoHeading = Translated(363, data.InfoHeading);
-        if (const std::string* line = TranslatedLine(365))
-            data.ChartHeading = *line + ":";
-    }
-    if (!logoPath_.empty()) {
-        if (Loadable(logoPath_))
-            data.LogoPath = logoPath_;
-        else
-            Ui::Get().Message(Ui::Icon::None, QString(), T("Logo picture is not supported."));
-    }
-    // The picture is taken now from the window the report describes, whatever was pictured before.
-    const std::string picture = PicturePath();
-    if (window.SaveReportPicture(picture) && Loadable(picture))
-        data.ChartPicturePath = picture;
-    else
-        Ui::Get().Message(Ui::Icon::None, QString(), T("Map picture is not supported."));
-
-    auto label = [](int index, std::string& text) {
-        if (const std::string* line = TranslatedLine(index))
-            text = *line + ":";
-    };
-    if (g_LanguageLoaded) {
-        label(366, data.CountLabel);
-        label(367, data.IntervalLabel);
-        label(368, data.FirstLabel);
-        label(369, data.LastLabel);
-    }
-    data.IntervalText = BaseIntervalText(window.BaseInterval()) + kSeconds;
-    data.FirstAcquisition = DelphiTime::DateTimeToStr(window.FirstAcquisition());
-    data.LastAcquisition = DelphiTime::DateTimeToStr(window.LastAcquisition());
-
-    // Heads and rows come from the one sheet filled from this window.
-    if (table_)
-        if (std::optional<ReportSheet> sheet = table_->SheetOf(SourceCaption)) {
-            for (std::size_t i = 0; i < sheet->Heads.size() && i < data.Heads.size(); ++i)
-                data.Heads[i] = sheet->Heads[i];
-            data.Rows = std::move(sheet->Rows);
-        }
-    data.PreparedAt = DelphiTime::Now();
+    ReportTypedTexts typed;
+    typed.Description = FromWidget(Memo1->toPlainText());
+    typed.Organisation = FromWidget(LabeledEdit3->text());
+    typed.Title = FromWidget(LabeledEdit2->text());
+    typed.Author = FromWidget(LabeledEdit1->text());
+    typed.LogoPath = logoPath_;
+    ReportAssemblyHooks hooks;
+    if (g_LanguageLoaded)
+        hooks.Line = TranslatedLine;
+    hooks.Loadable = ReportPictureLoadable;
+    hooks.Notice = [](const std::string& text) { Ui::Get().Message(Ui::Icon::None, QString(), ToWidget(text)); };
+    const ReportData data = AssembleReport(typed, window, table_ ? table_->SheetOf(SourceCaption) : std::nullopt,
+                                           PicturePath(), hooks);
     output_(LayOutReport(data), ToWidget(data.Title));
 }

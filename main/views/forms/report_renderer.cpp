@@ -122,3 +122,7 @@ void PreviewReport(const ReportDocument& document, const QString& title, QWidget
     }
     preview.exec();
 }
+
+bool ReportPictureLoadable(const std::string& path) {
+    return !path.empty() && !QImage(QString::fromLocal8Bit(path.c_str())).isNull();
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -13,6 +15,9 @@ class QWidget;
 
 // Draws one page on a device whose (0, 0) is the paper's corner, with sx, sy device units per mm.
 void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, double sy);
+
+// Whether a picture file (the logo, the chart picture) can be loaded for drawing.
+bool ReportPictureLoadable(const std::string& path);
 
 // Writes the report as a PDF file; false when the file cannot be written.
 bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title);

@@ -1,0 +1,66 @@
+#include "tools/hstdump/report_pdf.h"
+
+#include "main/views/forms/file_chart_report_source.h"
+#include "main/views/forms/file_chart_table.h"
+#include "main/views/forms/file_chart_window.h"
+#include "main/views/forms/file_windows.h"
+#include "main/views/forms/report_renderer.h"
+#include "main/views/forms/standalone_file_host.h"
+#include "main/views/report_assembly.h"
+#include "platform/cp1252.h"
+#include "tools/hstdump/preset_table.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+void Tell(const std::string& text) { std::cerr << "hstdump: " << Cp1252::ToUtf8(text) << "\n"; }
+
+// The texts the report dialog shows when it opens: the saved ones, else its own title.
+ReportTypedTexts DialogTexts() {
+    ReportTypedTexts typed;
+    typed.Title = ReportDefaultTitle;
+    try {
+        if (std::optional<ReportTypedTexts> saved = ReadReportSettings(ReportIniPath()))
+            typed = *saved;
+    } catch (const std::exception& e) {
+        Tell(ReportIniPath() + ": " + e.what());
+    }
+    return typed;
+}
+
+}  // namespace
+
+int WriteReportPdfOf(const std::string& path, HistoryGeneration generation, const std::string& out, int& argc,
+                     char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StandaloneFileHost host;
+    const std::unique_ptr<FileChartWindow> window(NewFileWindow(generation, host));
+    if (!window->OpenFile(path)) {
+        Tell(Cp1252::FromUtf8(path) + ": the recording could not be opened in a chart window");
+        return 1;
+    }
+    Workbook book;
+    const FileChartTable chart(*window);
+    const SheetRows rows = FillPresetTable(book, chart.Source(), chart.Oldest());
+
+    const QTemporaryDir pictures;
+    ReportAssemblyHooks hooks;
+    hooks.Loadable = ReportPictureLoadable;
+    hooks.Notice = Tell;
+    FileChartReportSource source(*window);
+    const ReportData data =
+        AssembleReport(DialogTexts(), source, ReportSheet{rows.Heads, rows.Rows},
+                       pictures.isValid() ? pictures.filePath("PictureTemp.bmp").toStdString() : std::string(), hooks);
+    if (!WriteReportPdf(LayOutReport(data), QString::fromLocal8Bit(out.c_str()), Cp1252::ToQString(data.Title))) {
+        std::cerr << "hstdump: " << out << ": the PDF could not be written\n";
+        return 1;
+    }
+    return 0;
+}
