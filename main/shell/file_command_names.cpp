@@ -9,12 +9,18 @@ std::string ProposedExportName(const std::string& caption, const std::string& ex
     return name + extension;
 }
 
-std::string ProposedSaveName(const std::string& caption) {
+namespace {
+std::string ValidName(const std::string& caption) {
     std::string name = caption;
     if (HasInvalidFileChars(caption))
         ReplaceInvalidFileChars(name, caption);
-    return WithExtension(name, ".hst");
+    return name;
 }
+}  // namespace
+
+std::string ProposedSaveName(const std::string& caption) { return WithExtension(ValidName(caption), ".hst"); }
+
+std::string ProposedMonitorName(const std::string& title) { return ValidName(title) + ".mon"; }
 
 std::string WithExtension(const std::string& chosen, const std::string& extension) {
     return chosen.find(extension) == std::string::npos ? chosen + extension : chosen;
