@@ -33,6 +33,10 @@ MonitorWindowOpener::MonitorWindowOpener(TFormMain& main)
       formConfMonitor_(std::make_unique<TFormConfMonitor>(*confServices_, &main)) {
     formConfMonitor_->setWindowFlag(Qt::Window);
     confMonitor_ = formConfMonitor_.get();
+    // A search takes the link settings the communication dialogs hold at that moment.
+    formConfMonitor_->ChannelSearch = [&main](const CDevice& device, T_canais_VIRN2& entry) {
+        return SearchOverOwnConnection(ChannelSearchLinkFromDialogs(main.Comm()))(device, entry);
+    };
     main.Comm().FormConfigure->SetMonitorPens(formConfMonitor_.get());
     main.Comm().FormConfigure->UpdateDeviceList();
     ConnectCommands();
