@@ -10,6 +10,7 @@
 #include "temp_home.h"
 
 #include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uadvance.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/umanager.h"
@@ -106,6 +107,7 @@ protected:
         TFormConfigure& configure = *main->Comm().FormConfigure;
         configure.ComboPort->setCurrentIndex(0);
         configure.EditIP->setText("127.0.0.1");
+        main->Comm().FormAdvance->EditPortaModBusTCP->setText(QString::number(sim.tcpPort()));
         for (int row : {1, 2}) {
             configure.SetCell(1, row, std::to_string(row));
             configure.SetCell(2, row, "wmoq");
@@ -291,6 +293,32 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
     EXPECT_TRUE(ui.MessageTexts()[0].contains("setup.mon"));
     EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
     std::filesystem::permissions(folder.filePath("somente-leitura").toStdString(), std::filesystem::perms::owner_all);
+}
+
+// The file named on the command line, loaded at the first showing: two windows charting devsim.
+TEST_F(MonitorFileForms_, PlotmiraSetupOnTheCommandLineOpensTwoWindowsChartingDevsim) {
+    Configure("Forno", {{0, "D1"}, {1, "D2"}}, true, QString());
+    Configure("Secador", {{0, "D2"}, {2, "D1"}}, false, QString());
+    const std::string path = folder.filePath("Plotmira setup.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+
+    main->CommandLineArgument = path;
+    main->resize(1280, 960);
+    main->show();
+    ASSERT_EQ(LiveWindows(*main).size(), 2u);
+    ASSERT_TRUE(AllAcquiring());
+    for (int step = 0; step < 12; ++step) {
+        ASSERT_TRUE(sim.setRegisters(1, 1, {100 + 40 * (step % 4)}));
+        ASSERT_TRUE(sim.setRegisters(2, 1, {300 - 25 * (step % 5)}));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (std::chrono::steady_clock::now() < until)
+            QApplication::processEvents();
+    }
+    main->mdiArea()->tileSubWindows();
+    QApplication::processEvents();
+    SaveShot(*main, "plotmira_setup_mon");
+    EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 TEST_F(MonitorFileForms_, ZoomInTwiceOutAnd100PercentOnALiveChart) {
