@@ -277,7 +277,7 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
     TFormGraph* window = Configure("Forno/2", {{0, "D1"}}, false, QString());
     ASSERT_TRUE(window);
     ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("setup"), 1});
-    main->ItemSaveClick();
+    main->ItemSaveAsClick();
     EXPECT_TRUE(QFile::exists(folder.filePath("setup.mon")));
 
     // A folder that cannot be written (read-only; for a superuser, one that does not exist).
@@ -288,7 +288,7 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
         locked = folder.filePath("sem-pasta");
     ui.Clear();
     ui.AnswerSaveFile(Ui::FileAnswer{locked + "/setup.mon", 1});
-    main->ItemSaveAsClick();
+    main->ItemSaveClick();  // Save reports it too
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("setup.mon"));
     EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
@@ -319,6 +319,42 @@ TEST_F(MonitorFileForms_, PlotmiraSetupOnTheCommandLineOpensTwoWindowsChartingDe
     QApplication::processEvents();
     SaveShot(*main, "plotmira_setup_mon");
     EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// The file and view commands with no child and with a live chart active.
+TEST_F(MonitorFileForms_, TheCommandsByActiveChild) {
+    const QString pickChart = QString::fromUtf8("Selecione um gráfico de arquivo ou coleta!");
+    const QString oneMonitoring = QString::fromUtf8("Não é possível abrir mais de um arquivo de Monitoração (.mon).");
+    struct Case {
+        bool live;
+        const char* command;
+        std::vector<QString> shown;  // boxes and dialogs, in order
+    };
+    const Case cases[] = {
+        {false, "ItemSave", {pickChart}},
+        {false, "ItemSaveAs", {pickChart}},
+        {false, "ItemZoomIn", {}},
+        {false, "Item100percent", {}},
+        {true, "ItemSave", {"Forno_2.mon"}},
+        {true, "ItemSaveAs", {"Forno_2.mon"}},
+        {true, "ItemOpen", {"", oneMonitoring}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.live ? " on a live chart" : " with no child"));
+        if (c.live && LiveWindows(*main).empty())
+            Configure("Forno*2", {{0, "D1"}}, false, QString());
+        ui.Clear();
+        if (std::string(c.command).rfind("ItemSave", 0) == 0 && c.live)
+            ui.AnswerSaveFile(std::nullopt);
+        if (std::string(c.command) == "ItemOpen")
+            ui.AnswerOpenFile(Ui::FileAnswer{folder.filePath("outro.mon"), 2});
+        main->findChild<QAction*>(c.command)->setEnabled(true);
+        main->findChild<QAction*>(c.command)->trigger();
+        std::vector<QString> shown;
+        for (const ScriptedUi::Call& call : ui.Calls())
+            shown.push_back(call.text);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(MonitorFileForms_, ZoomInTwiceOutAnd100PercentOnALiveChart) {
