@@ -192,8 +192,12 @@ protected:
 };
 
 TEST_F(MonitorFileForms_, ThreeWindowsSavedClosedAndLoadedBackAcquiring) {
+    // Other children between the live windows get no section.
+    auto otherChild = [&] { main->mdiArea()->addSubWindow(new QLabel("arquivo"))->show(); };
     TFormGraph* first = Configure("Linha 1", {{0, "D1"}, {1, "D2"}}, true, QString());
+    otherChild();
     TFormGraph* second = Configure("Linha 2", {{2, "D1"}, {5, "D2"}}, false, QString());
+    otherChild();
     Configure("Forno", {{0, "D2"}, {3, "D1"}}, false, folder.filePath("forno.hst"));
     {
         DeviceListLock lock;
@@ -214,9 +218,17 @@ TEST_F(MonitorFileForms_, ThreeWindowsSavedClosedAndLoadedBackAcquiring) {
     EXPECT_TRUE(before.at("Linha 2").Pens[2]->AlarmHigh);
     ASSERT_TRUE(before.at("Forno").History.has_value());
     const std::string path = folder.filePath("Plotmira setup.mon").toStdString();
+    {
+        QFile earlier(QString::fromStdString(path));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("[Notes]\r\nkeep=yes\r\n[Graph 9]\r\nTitleGraph=old\r\n[Graph 2]\r\nTitleGraph=gone\r\n");
+    }
     ASSERT_TRUE(main->SaveMonitorFile(path));
 
     IniFile ini(path, IniFile::Mode::Buffered);
+    EXPECT_EQ(ini.ReadString("Notes", "keep", ""), "yes");
+    EXPECT_EQ(ini.ReadString("Graph 9", "TitleGraph", ""), "old");
+    EXPECT_NE(ini.ReadString("Graph 2", "TitleGraph", ""), "gone");
     EXPECT_EQ(ini.ReadString("Comm Config", "Dev_2", ""), "2|wmoq|D2");
     EXPECT_TRUE(ini.SectionExists("Graph 3"));
     EXPECT_FALSE(ini.SectionExists("Graph 4"));
