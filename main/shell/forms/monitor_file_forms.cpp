@@ -211,15 +211,16 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
         return false;
     QPointer<TFormGraph> window = dynamic_cast<TFormGraph*>(main_.LastFormGraph);
     TFormConfMonitor& dialog = main_.MonitorWindows().FormConfMonitor();
-    if (!window)
-        return true;
-    dialog.SetTag(window);
-    const std::string none = main_.Messages[kNoneMessage];
-
     for (int p = 0; p < kLivePenCount; ++p) {
         PauseForPaint();
-        if (!window)
-            return true;  // closed while it was being filled: nothing left to apply
+        if (!window || !window->Ready)
+            return true;  // closed meanwhile (its deletion may still wait): nothing to fill or apply
+    }
+    // The dialog is filled after the pauses, in one go: an activation in a pause pushes a window's
+    // own state into the dialog and may point it at another window.
+    dialog.SetTag(window);
+    const std::string none = main_.Messages[kNoneMessage];
+    for (int p = 0; p < kLivePenCount; ++p) {
         const auto& pen = graph.Pens[static_cast<std::size_t>(p)];
         if (!pen) {
             dialog.SetPenRow(p, {none, none, "", "", ""});

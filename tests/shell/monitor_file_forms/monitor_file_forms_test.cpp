@@ -40,6 +40,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 
 #include <unistd.h>
@@ -245,6 +247,40 @@ TEST_F(MonitorFileForms_, ThreeWindowsSavedClosedAndLoadedBackAcquiring) {
         }
     }
     EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts()[0].toStdString();
+}
+
+// Something other than user input (here a timer) closes the window the load is filling: the load
+// goes on without filling or applying it.
+TEST_F(MonitorFileForms_, AWindowClosedWhileItIsFilledIsNotApplied) {
+    const QString recording = folder.filePath("fechada.hst");
+    Configure("Forno", {{0, "D1"}}, false, recording);
+    const std::string path = folder.filePath("fechada.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+    ASSERT_TRUE(QFile::remove(recording));
+
+    main->MonitorFiles().Pause = std::chrono::milliseconds(20);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (TFormGraph* window : LiveWindows(*main)) {
+            window->SetCloseConfirmed(true);
+            window->parentWidget()->close();
+            closer.stop();
+        }
+    });
+    closer.start(1);
+    // Run from the event loop as a command is, so a closed window's deletion waits for the load.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        EXPECT_TRUE(main->MonitorFiles().Load(path));
+        loop.quit();
+    });
+    loop.exec();
+    closer.stop();
+    EXPECT_EQ(main->MonitorWindowCount, 0);
+    EXPECT_FALSE(QFile::exists(recording)) << "no Apply made a recorder for the closed window";
+    DeviceListLock lock;
+    EXPECT_EQ(FindDeviceByName("D1")->UseCount, 0);
 }
 
 TEST_F(MonitorFileForms_, MissingAndEmptyFiles) {
