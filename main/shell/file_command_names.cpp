@@ -2,6 +2,8 @@
 
 #include "main/device/file_utils.h"
 
+#include <string_view>
+
 std::string ProposedExportName(const std::string& caption, const std::string& extension) {
     std::string name = caption;
     if (name.find(".hst") != std::string::npos)
@@ -9,18 +11,21 @@ std::string ProposedExportName(const std::string& caption, const std::string& ex
     return name + extension;
 }
 
-namespace {
-std::string ValidName(const std::string& caption) {
+std::string ProposedSaveName(const std::string& caption) {
     std::string name = caption;
     if (HasInvalidFileChars(caption))
         ReplaceInvalidFileChars(name, caption);
-    return name;
+    return WithExtension(name, ".hst");
 }
-}  // namespace
 
-std::string ProposedSaveName(const std::string& caption) { return WithExtension(ValidName(caption), ".hst"); }
-
-std::string ProposedMonitorName(const std::string& title) { return ValidName(title) + ".mon"; }
+std::string ProposedMonitorName(const std::string& title) {
+    // A title is no path: a slash in it is replaced like the other characters.
+    std::string name = title;
+    for (char& c : name)
+        if (std::string_view("*/<>?|").find(c) != std::string_view::npos)
+            c = '_';
+    return name + ".mon";
+}
 
 std::string WithExtension(const std::string& chosen, const std::string& extension) {
     return chosen.find(extension) == std::string::npos ? chosen + extension : chosen;

@@ -12,8 +12,8 @@ std::string ProposedExportName(const std::string& caption, const std::string& ex
 // it already contains ".hst".
 std::string ProposedSaveName(const std::string& caption);
 
-// Save of a live chart: the window's title (or caption) with the characters not allowed replaced,
-// then ".mon".
+// Save of a live chart: the window's title (or caption) with each of * / < > ? | made "_", then
+// ".mon".
 std::string ProposedMonitorName(const std::string& title);
 
 // The chosen name with `extension` appended unless it already contains it.

@@ -390,7 +390,7 @@ TEST_F(MonitorFileForms_, TheCommandsByActiveChild) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.live ? " on a live chart" : " with no child"));
         if (c.live && LiveWindows(*main).empty())
-            Configure("Forno*2", {{0, "D1"}}, false, QString());
+            Configure("Forno/2", {{0, "D1"}}, false, QString());
         ui.Clear();
         if (std::string(c.command).rfind("ItemSave", 0) == 0 && c.live)
             ui.AnswerSaveFile(std::nullopt);
