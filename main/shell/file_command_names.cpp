@@ -2,6 +2,8 @@
 
 #include "main/device/file_utils.h"
 
+#include <string_view>
+
 std::string ProposedExportName(const std::string& caption, const std::string& extension) {
     std::string name = caption;
     if (name.find(".hst") != std::string::npos)
@@ -14,6 +16,15 @@ std::string ProposedSaveName(const std::string& caption) {
     if (HasInvalidFileChars(caption))
         ReplaceInvalidFileChars(name, caption);
     return WithExtension(name, ".hst");
+}
+
+std::string ProposedMonitorName(const std::string& title) {
+    // A title is no path: a slash in it is replaced like the other characters.
+    std::string name = title;
+    for (char& c : name)
+        if (std::string_view("*/<>?|").find(c) != std::string_view::npos)
+            c = '_';
+    return name + ".mon";
 }
 
 std::string WithExtension(const std::string& chosen, const std::string& extension) {

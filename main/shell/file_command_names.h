@@ -12,5 +12,9 @@ std::string ProposedExportName(const std::string& caption, const std::string& ex
 // it already contains ".hst".
 std::string ProposedSaveName(const std::string& caption);
 
+// Save of a live chart: the window's title (or caption) with each of * / < > ? | made "_", then
+// ".mon".
+std::string ProposedMonitorName(const std::string& title);
+
 // The chosen name with `extension` appended unless it already contains it.
 std::string WithExtension(const std::string& chosen, const std::string& extension);

@@ -23,6 +23,15 @@ ChartAxes ZoomedIn(const ChartAxes& axes) { return {Scaled(axes.Bottom, -0.1), S
 
 ChartAxes ZoomedOut(const ChartAxes& axes) { return {Scaled(axes.Bottom, 0.1), ScaledSingle(axes.Left, 0.1f)}; }
 
+ChartAxes ZoomedByPercent(const ChartAxes& axes, double percent) {
+    auto zoomed = [percent](const AxisRange& range) {
+        const double centre = (range.Min + range.Max) / 2;
+        const double half = (range.Max - range.Min) / 2 * 100.0 / percent;
+        return AxisRange{centre - half, centre + half};
+    };
+    return {zoomed(axes.Bottom), zoomed(axes.Left)};
+}
+
 ChartAxes FittedAxes(const std::vector<const SeriesPoints*>& series, const std::vector<bool>& shown) {
     const bool anyShown = std::any_of(shown.begin(), shown.end(), [](bool s) { return s; });
     double xMin = std::numeric_limits<double>::max(), xMax = std::numeric_limits<double>::lowest();

@@ -24,6 +24,10 @@ struct ChartAxes {
 ChartAxes ZoomedIn(const ChartAxes& axes);
 ChartAxes ZoomedOut(const ChartAxes& axes);
 
+// A chart's own percentage zoom: both spans divided by percent / 100 about their centres (120 shows
+// the middle 1/1.2 of each axis, 80 a span 1.25 times as wide).
+ChartAxes ZoomedByPercent(const ChartAxes& axes, double percent);
+
 // Zoom to fit (100 %): both axes fitted to the shown series that hold points (to every series when
 // none is shown); the value axis +-2 around a flat curve, then 10 % of the span added at each end.
 // Without any point: time [0, 0] and value [-2.4, 2.4].

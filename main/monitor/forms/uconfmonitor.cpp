@@ -58,7 +58,10 @@ TFormConfMonitor::TFormConfMonitor(ConfMonitorHost& host, QWidget* parent)
     : QDialog(parent), Texts(BuiltinApplyTexts()), ReadTexts(BuiltinLoggerReadTexts()),
       FillAllQuestion(Cp1252::FromUtf8(
           "Preencher todos os parâmetros para o Vireon? O Vireon deverá estar conectado e energizado.")),
-      NoActiveChannels(Cp1252::FromUtf8("Não há canais ativos neste dispositivo!")), EditTitle(new QLineEdit(this)),
+      NoActiveChannels(Cp1252::FromUtf8("Não há canais ativos neste dispositivo!")),
+      SearchQuestion(Cp1252::FromUtf8("Pesquisar pelos registradores habilitados do Vireon(Sulmara)? O dispositivo "
+                                      "deve estar conectado e energizado")),
+      SearchFailed(Cp1252::FromUtf8("Vireon(Sulmara) não encontrado ou já em uso!")), EditTitle(new QLineEdit(this)),
       CheckHistory(new QCheckBox(T("&Histórico"), this)), LabelHistFileName(new QLabel(T("Arquivo:"), this)),
       EditHistFileName(new QLineEdit(this)), ButtonHistFileName(new QPushButton("...", this)),
       CheckBoxNovoHist(new QCheckBox(T("&Criar Novo Arquivo"), this)),
@@ -117,6 +120,7 @@ void TFormConfMonitor::BuildLayout() {
             pens->addWidget(cells[c], i + 1, c);
         connect(r.DevName, &QComboBox::currentIndexChanged, this,
                 [this, i] { guarded([this, i] { ComboDevNamePenChange(i); }); });
+        connect(r.DevPar, &QComboBox::activated, this, [this, i] { guarded([this, i] { ComboDevParPenChange(i); }); });
     }
     auto* titleRow = new QHBoxLayout;
     auto* labelTit = new QLabel(T("Título:"), this);
@@ -228,8 +232,9 @@ void TFormConfMonitor::Language() {
         *texts[k] = Line(lines[k]);
     std::string* const readTexts[] = {&ReadTexts.NoDevice,       &ReadTexts.NoTags,    &ReadTexts.PortInUse,
                                       &ReadTexts.InputTypeError, &ReadTexts.TagsError, &ReadTexts.TitleError,
-                                      &FillAllQuestion,          &NoActiveChannels};
-    const int readLines[] = {177, 172, 173, 175, 176, 178, 169, 266};
+                                      &FillAllQuestion,          &NoActiveChannels,    &SearchQuestion,
+                                      &SearchFailed};
+    const int readLines[] = {177, 172, 173, 175, 176, 178, 169, 266, 346, 347};
     for (std::size_t k = 0; k < std::size(readLines); ++k)
         *readTexts[k] = Line(readLines[k]);
 }
@@ -358,6 +363,8 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
     if (pen == 0)
         ClearAnsweredFlags();
     LoadDeviceParams(pen);
+    if (CatalogApplies(pen))
+        OfferChannelCatalog(pen);
     const std::string model = PenModelCaption(pen);
     if (model == kDecimalOneModel)
         Row(pen).Dec->setText("1");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/device/monitor_pens.h"
+#include "main/monitor/channel_catalog.h"
 #include "main/monitor/logger_pen_reads.h"
 #include "main/monitor/monitor_apply.h"
 #include "main/monitor/monitor_config_dialog.h"
@@ -59,7 +60,7 @@ public:
     std::string PenModelCaption(int pen) const override;
     void SetPenModelCaption(int pen, const std::string& model) override;
     void LoadDeviceParams(int pen) override;
-    void ClearChannelCatalog() override {}
+    void ClearChannelCatalog() override { Catalog.ClearChannelCatalog(); }
 
     // Handlers, public so tests drive them as the events do.
     void ButtonApplyClick();
@@ -68,6 +69,13 @@ public:
     void CheckHistoryClick();
     void CheckConstClick();
     void ComboDevNamePenChange(int pen);
+    // The newer data logger's catalogue (uconfmonitor_catalog.cpp): unit and decimals of the tag
+    // chosen; the catalogue offered at a device change (true when it filled the channel list); a
+    // search that appends an entry; the channel list filled with the enabled channels' tags.
+    void ComboDevParPenChange(int pen);
+    bool OfferChannelCatalog(int pen);
+    bool SearchEnabledChannels(int pen);
+    bool FillParamsFromCatalog(int pen);
     void PanelDevPenClick(int pen);
     void Language();
     // Reads from a classic logger into a pen's fields, the title, which channels are enabled.
@@ -85,6 +93,10 @@ public:
     MonitorApplyTexts Texts;
     LoggerReadTexts ReadTexts;
     std::string FillAllQuestion, NoActiveChannels;
+    std::string SearchQuestion, SearchFailed;
+    ChannelCatalog Catalog;
+    // How a newer logger is asked for its enabled channels; none: it is never found.
+    EnabledChannelSearch ChannelSearch;
     LoggerReader Reader = LoggerReader::DeviceLayer();
 
     // One pen's row.
@@ -133,6 +145,8 @@ private:
     void SetPanelFromTable(int pen);
     // The hand-over before a device change: true when acquisition was running.
     bool PauseForDeviceChange();
+    // The pen's device is a listed newer data logger and no history is being continued.
+    bool CatalogApplies(int pen) const;
     LoggerPen PenOf(int pen);
     // Pen 1 chose a classic logger: every pen from its enabled channels, and its title.
     void FillAllPensFromLogger();

@@ -5,7 +5,7 @@
 #include "main/history/history_pass.h"
 #include "main/monitor/uthreadhist.h"
 #include "main/monitor/uthreadmain.h"
-#include "main/shell/forms/shell_ui.h"
+#include "main/shell/forms/monitor_file_forms.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/program_files.h"
 #include "platform/cp1252.h"
@@ -24,10 +24,7 @@ void DefaultMonitorServices::RestartRecorders() { RestartHistorySchedules(); }
 void DefaultMonitorServices::StopRecorders() { StopHistoryRecording(); }
 
 bool DefaultMonitorServices::LoadMonitorFile(const std::string& path) {
-    ShowMessageText(Cp1252::FromUtf8("Esta versão ainda não abre arquivos de monitoração (.mon): ") + TextOfPath(path));
-    // The stored settings stay in force: the devices an opening deletes beforehand come back.
-    ::LoadCommSettings(comm_);
-    return true;
+    return _FormMain && _FormMain->MonitorFiles().Load(path);
 }
 
 void DefaultMonitorServices::LoadCommSettings() { ::LoadCommSettings(comm_); }

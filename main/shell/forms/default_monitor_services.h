@@ -4,9 +4,9 @@
 
 struct CommDialogs;
 
-// The monitoring services of the main window: its two worker threads, the recorders' Play and Stop
-// and the stored communication settings are the real ones; a .mon file is answered with a message
-// that it cannot be opened yet, and the stored communication settings are loaded instead.
+// The monitoring services of the main window: its two worker threads, the recorders' Play and Stop,
+// the stored communication settings and the monitoring configuration file (read into the main
+// window's dialogs and live windows).
 class DefaultMonitorServices : public MonitorServices {
 public:
     explicit DefaultMonitorServices(CommDialogs& comm) : comm_(comm) {}

@@ -11,6 +11,8 @@
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/preferences.h"
+#include "main/views/chart_zoom.h"
+#include "main/views/forms/file_chart_plot.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -31,6 +33,10 @@ MonitorWindowOpener::MonitorWindowOpener(TFormMain& main)
       formConfMonitor_(std::make_unique<TFormConfMonitor>(*confServices_, &main)) {
     formConfMonitor_->setWindowFlag(Qt::Window);
     confMonitor_ = formConfMonitor_.get();
+    // A search takes the link settings the communication dialogs hold at that moment.
+    formConfMonitor_->ChannelSearch = [&main](const CDevice& device, T_canais_VIRN2& entry) {
+        return SearchOverOwnConnection(ChannelSearchLinkFromDialogs(main.Comm()))(device, entry);
+    };
     main.Comm().FormConfigure->SetMonitorPens(formConfMonitor_.get());
     main.Comm().FormConfigure->UpdateDeviceList();
     ConnectCommands();
@@ -85,6 +91,16 @@ void MonitorWindowOpener::ConnectCommands() {
         if (TFormGraph* window = ActiveMonitorWindow())
             window->Chart1DblClick();
     });
+    // The chart's own percentage zoom switches the automatic scale off; 100 % is its undo-zoom.
+    auto onLiveWindow = [this, onItem](const char* name, void (*operation)(TFormGraph&)) {
+        onItem(name, [this, operation] {
+            if (TFormGraph* window = ActiveMonitorWindow())
+                operation(*window);
+        });
+    };
+    onLiveWindow("ItemZoomIn", [](TFormGraph& w) { w.Chart1Zoom(ZoomedByPercent(w.Chart1()->Axes(), 120)); });
+    onLiveWindow("ItemZoomOut", [](TFormGraph& w) { w.Chart1Zoom(ZoomedByPercent(w.Chart1()->Axes(), 80)); });
+    onLiveWindow("Item100percent", [](TFormGraph& w) { w.Chart1UndoZoom(); });
     for (int k = 0; k < kLivePenCount; ++k)
         QObject::connect(main_.PenMenuItems.at(static_cast<std::size_t>(k)), &QAction::triggered, &main_, [this, k] {
             guarded([this, k] {

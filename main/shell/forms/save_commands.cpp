@@ -1,6 +1,7 @@
 #include "main/shell/forms/save_commands.h"
 
 #include "main/history/save_recording.h"
+#include "main/monitor/monitor_window.h"
 #include "main/shell/file_command_names.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
@@ -9,18 +10,11 @@
 #include "platform/ui.h"
 
 SaveCommands::SaveCommands(TFormMain& main) : main_(main) {
-    LiveBranch = [](QWidget*, bool) {
-        ShowMessageText(Cp1252::FromUtf8("Salvar a monitoração ainda não está disponível."));
-    };
+    LiveBranch = [this](QWidget* window, bool saveAs) { SaveLiveBranch(window, saveAs); };
 }
 
-void SaveCommands::ItemSaveClick() {
-    // Save swallows any error of its own.
-    try {
-        Save(false);
-    } catch (...) {
-    }
-}
+// Each branch reports a file it could not write.
+void SaveCommands::ItemSaveClick() { Save(false); }
 
 void SaveCommands::ItemSaveAsClick() { Save(true); }
 
@@ -38,6 +32,21 @@ void SaveCommands::Save(bool saveAs) {
         return;
     }
     SaveFileBranch(*window, saveAs);
+}
+
+void SaveCommands::SaveLiveBranch(QWidget* liveWindow, bool saveAs) {
+    auto* window = dynamic_cast<MonitorWindow*>(liveWindow);
+    if (!window)
+        return;
+    Ui::FileRequest request;
+    request.caption = Cp1252::ToQString(main_.Messages[saveAs ? 42 : 41]);
+    request.filter = Cp1252::ToQString(main_.Messages[2]);
+    const std::string title = window->State().Title.empty() ? window->Caption() : window->State().Title;
+    request.fileName = Cp1252::ToQString(ProposedMonitorName(title));
+    const auto answer = Ui::Get().SaveFile(request);
+    if (!answer)
+        return;
+    main_.SaveMonitorFile(WithExtension(answer->path.toLocal8Bit().toStdString(), ".mon"));
 }
 
 void SaveCommands::SaveFileBranch(FileChartWindow& window, bool saveAs) {

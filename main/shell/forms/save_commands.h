@@ -16,12 +16,14 @@ public:
     void ItemSaveClick();
     void ItemSaveAsClick();
 
-    // The live chart window's branch: the window and whether it is Save As. Until one is set, a
-    // live chart's Save says that it is not available yet.
+    // The live chart window's branch: the window and whether it is Save As. Saves the monitoring
+    // configuration file (SaveLiveBranch) unless replaced.
     std::function<void(QWidget* liveWindow, bool saveAs)> LiveBranch;
 
 private:
     void Save(bool saveAs);
+    // Asks for the name and saves the monitoring configuration as a .mon file.
+    void SaveLiveBranch(QWidget* liveWindow, bool saveAs);
     // Asks for the name and saves the window's recording.
     void SaveFileBranch(FileChartWindow& window, bool saveAs);
 

@@ -8,6 +8,7 @@
 #include "main/shell/device_link_services.h"
 #include "main/shell/device_list_services.h"
 #include "main/shell/forms/default_monitor_services.h"
+#include "main/shell/forms/monitor_file_forms.h"
 #include "main/shell/forms/export_commands.h"
 #include "main/shell/forms/file_window_opener.h"
 #include "main/shell/forms/merge_join_windows.h"

@@ -18,12 +18,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CommDialogs;
 struct INCORP_GRAPH;
 class CDevice;
 class MergeJoinWindows;
+class MonitorFileForms;
 class MonitorWindowOpener;
 class ExportCommands;
 class SaveCommands;
@@ -160,6 +162,11 @@ public:
     void ItemGraphicClick();
     TableCommands& Tables();
     SaveCommands& Saves();
+    // The monitoring configuration file: written from the live windows and the link dialogs, read
+    // back into them (a file that cannot be written is reported and gives false).
+    MonitorFileForms& MonitorFiles();
+    bool SaveMonitorFile(const std::string& path);
+    static std::string GetField(std::string_view line, int index);
     // True after a shutdown in which a worker thread did not stop within its bound: it may still be
     // inside a pass that uses this window's state, so the process must end without destroying it.
     bool WorkerThreadLetGo() const { return workerLetGo_; }
@@ -211,6 +218,7 @@ private:
     std::unique_ptr<MergeJoinWindows> mergeJoin_;
     std::unique_ptr<TableCommands> tables_;
     std::unique_ptr<SaveCommands> saves_;
+    std::unique_ptr<MonitorFileForms> monitorFiles_;
     std::unique_ptr<ExportCommands> exports_;
     std::unique_ptr<OutputCommands> output_;
     std::unique_ptr<MainPrefsHost> prefsHost_;

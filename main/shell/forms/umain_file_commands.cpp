@@ -1,6 +1,7 @@
 // The main window's file and table commands: each forwards to the unit of its family.
 
 #include "main/shell/forms/export_commands.h"
+#include "main/shell/forms/monitor_file_forms.h"
 #include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/umain.h"
@@ -22,6 +23,15 @@ SaveCommands& TFormMain::Saves() {
         saves_ = std::make_unique<SaveCommands>(*this);
     return *saves_;
 }
+
+MonitorFileForms& TFormMain::MonitorFiles() {
+    if (!monitorFiles_)
+        monitorFiles_ = std::make_unique<MonitorFileForms>(*this);
+    return *monitorFiles_;
+}
+
+bool TFormMain::SaveMonitorFile(const std::string& path) { return MonitorFiles().Save(path); }
+std::string TFormMain::GetField(std::string_view line, int index) { return MonitorFile::GetField(line, index); }
 
 void TFormMain::ItemSaveClick() { Saves().ItemSaveClick(); }
 void TFormMain::ItemSaveAsClick() { Saves().ItemSaveAsClick(); }

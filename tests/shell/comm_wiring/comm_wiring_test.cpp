@@ -94,15 +94,13 @@ TEST_F(CommWiring, OkOfTheAdvancedSettingsSetsTheAcquisitionIntervalAndPublishes
     EXPECT_EQ(window->TcpSettings.Get().port, "1503");
 }
 
-TEST_F(CommWiring, AMonitoringFileThatCannotBeOpenedYetLeavesTheStoredDevicesInPlace) {
+TEST_F(CommWiring, AMissingMonitoringFileIsReportedOnceTheConfiguredDevicesAreGone) {
     window->show();
     ui.AnswerOpenFile(Ui::FileAnswer{"/dados/forno.mon", 2});
     window->ItemOpenClick();
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_TRUE(ui.MessageTexts()[0].contains("forno.mon"));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Arquivo não existe!")});
     DeviceListLock lock;
-    EXPECT_NE(FindDeviceByName("Forno"), nullptr);
-    EXPECT_EQ(g_DeviceList.size(), 1u);
+    EXPECT_EQ(FindDeviceByName("Forno"), nullptr);
 }
 
 TEST_F(CommWiring, TheDumpWindowOfTheLoggerToolsListsTheConfiguredDevices) {

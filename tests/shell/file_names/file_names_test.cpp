@@ -21,6 +21,7 @@ TEST(FileCommandNames, ProposedAndTakenNames) {
         EXPECT_EQ(ProposedExportName(c.caption, ".txt"), c.exportName);
         EXPECT_EQ(ProposedSaveName(c.caption), c.saveName);
     }
+    EXPECT_EQ(ProposedMonitorName("Forno/2 <A>"), "Forno_2 _A_.mon");
     EXPECT_EQ(ProposedExportName("/d/Teste.hst", ".xls"), "/d/Teste.xls");
     EXPECT_EQ(WithExtension("/d/saida", ".xls"), "/d/saida.xls");
     EXPECT_EQ(WithExtension("/d/saida.xls.bak", ".xls"), "/d/saida.xls.bak");

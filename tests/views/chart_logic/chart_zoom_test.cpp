@@ -16,6 +16,16 @@ TEST(ChartZoom, InThenOutDoesNotRestoreTheRange) {
     EXPECT_FLOAT_EQ(static_cast<float>(out.Left.Min), 1.0f);
 }
 
+TEST(ChartZoom, PercentZoomKeepsTheCentreAndCompounds) {
+    const ChartAxes twice = ZoomedByPercent(ZoomedByPercent({{0, 144}, {-72, 72}}, 120), 120);
+    EXPECT_DOUBLE_EQ(twice.Bottom.Min, 22);
+    EXPECT_DOUBLE_EQ(twice.Bottom.Max, 122);
+    EXPECT_DOUBLE_EQ(twice.Left.Max - twice.Left.Min, 100);
+    const ChartAxes out = ZoomedByPercent({{0, 100}, {0, 10}}, 80);
+    EXPECT_DOUBLE_EQ(out.Bottom.Min, -12.5);
+    EXPECT_DOUBLE_EQ(out.Left.Max, 11.25);
+}
+
 TEST(ChartZoom, FitUsesTheShownSeriesOrAllWhenNoneIsShown) {
     const SeriesPoints a = Points({10, 20}, {1, 2}), b = Points({5, 30}, {-10, 100}), empty;
     const std::vector<const SeriesPoints*> series{&a, &b, &empty};

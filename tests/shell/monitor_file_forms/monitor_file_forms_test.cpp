@@ -1,0 +1,426 @@
+// The monitoring configuration file through the main window: live windows polling devsim saved,
+// closed and loaded back with the same pens, alarms, constants, titles and recorders; missing and
+// empty files; a file that cannot be written; Save and Save As on a live chart.
+
+#include "devsim_process.h"
+#include "eventually.h"
+#include "plugin_folder.h"
+#include "scripted_ui_scope.h"
+#include "shots.h"
+#include "temp_home.h"
+
+#include "main/device/forms/comm_dialogs.h"
+#include "main/device/forms/uadvance.h"
+#include "main/device/forms/uconfigure.h"
+#include "main/device/gerenciador_conexoes_ethernet.h"
+#include "main/device/umanager.h"
+#include "main/monitor/forms/live_value_panel.h"
+#include "main/monitor/forms/uconfmonitor.h"
+#include "main/monitor/forms/ugraph.h"
+#include "main/shell/forms/monitor_file_forms.h"
+#include "main/shell/forms/monitor_window_opener.h"
+#include "main/shell/forms/umain.h"
+#include "main/views/chart_zoom.h"
+#include "main/views/forms/file_chart_plot.h"
+#include "platform/cp1252.h"
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <QDir>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace {
+
+using MonitorFile::GraphConfig;
+
+template <class Done>
+bool EventuallyWithEvents(Done done) {
+    return Eventually([&] {
+        QApplication::processEvents();
+        return done();
+    });
+}
+
+std::vector<TFormGraph*> LiveWindows(TFormMain& main) {
+    std::vector<TFormGraph*> windows;
+    for (QMdiSubWindow* frame : main.ChildrenInIndexOrder())
+        if (auto* window = dynamic_cast<TFormGraph*>(frame->widget()))
+            windows.push_back(window);
+    return windows;
+}
+
+// What each window's section holds, by title.
+std::map<std::string, GraphConfig> Gathered(TFormMain& main) {
+    std::map<std::string, GraphConfig> graphs;
+    for (TFormGraph* window : LiveWindows(main))
+        graphs[window->State().Title] = main.MonitorFiles().GatherGraph(*window);
+    return graphs;
+}
+
+// Compared as the lines the file holds: an empty unit or constant text is written, and read back,
+// as one blank.
+void ExpectSame(const std::map<std::string, GraphConfig>& a, const std::map<std::string, GraphConfig>& b) {
+    using namespace MonitorFile;
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [title, graph] : a) {
+        ASSERT_TRUE(b.count(title)) << title;
+        const GraphConfig& other = b.at(title);
+        for (int p = 0; p < 8; ++p) {
+            ASSERT_EQ(graph.Pens[p].has_value(), other.Pens[p].has_value()) << title << " pen " << p + 1;
+            if (graph.Pens[p]) {
+                EXPECT_EQ(WritePenLine(*graph.Pens[p], '.'), WritePenLine(*other.Pens[p], '.')) << title;
+            }
+        }
+        ASSERT_EQ(graph.Constants.has_value(), other.Constants.has_value()) << title;
+        for (int k = 0; graph.Constants && k < 2; ++k)
+            EXPECT_EQ(WriteConstLine((*graph.Constants)[k]), WriteConstLine((*other.Constants)[k])) << title;
+        EXPECT_EQ(graph.History, other.History) << title;
+    }
+}
+
+class MonitorFileForms_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.running()) << sim.error();
+        main = std::make_unique<TFormMain>();
+        main->MonitorFiles().Pause = std::chrono::milliseconds(0);
+        TFormConfigure& configure = *main->Comm().FormConfigure;
+        configure.ComboPort->setCurrentIndex(0);
+        configure.EditIP->setText("127.0.0.1");
+        main->Comm().FormAdvance->EditPortaModBusTCP->setText(QString::number(sim.tcpPort()));
+        for (int row : {1, 2}) {
+            configure.SetCell(1, row, std::to_string(row));
+            configure.SetCell(2, row, "wmoq");
+            configure.SetCell(3, row, "D" + std::to_string(row));
+        }
+        configure.UpdateDeviceList();
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "1000"));
+        main->TcpSettings.Publish({"127.0.0.1", std::to_string(sim.tcpPort()), "1000", true});
+        main->ThreadMain->SetInterval(200);
+    }
+
+    void TearDown() override {
+        if (main) {
+            main->ThreadMain->SetActive(false);
+            for (TFormGraph* window : LiveWindows(*main))
+                window->SetCloseConfirmed(true);
+            main->close();
+        }
+        main.reset();
+    }
+
+    TFormConfMonitor& Dialog() { return main->MonitorWindows().FormConfMonitor(); }
+
+    // A window from the menu, configured in the dialog as a user does, then applied.
+    TFormGraph* Configure(const std::string& title, const std::vector<std::pair<int, std::string>>& pens,
+                          bool constants, const QString& history) {
+        main->findChild<QAction*>("ItemDeviceMonitor")->trigger();
+        auto* window = static_cast<TFormGraph*>(main->LastFormGraph);
+        TFormConfMonitor& dialog = Dialog();
+        for (const auto& [pen, device] : pens) {
+            dialog.Row(pen).DevName->setCurrentIndex(dialog.Row(pen).DevName->findText(QString::fromStdString(device)));
+            dialog.Row(pen).DevPar->setCurrentIndex(0);
+            dialog.Row(pen).Dec->setText(QString::number(pen % 4));
+            dialog.Row(pen).Unit->setText(pen == 1 ? QString() : Cp1252::ToQString("\xB0" "C"));
+        }
+        dialog.EditTitle->setText(QString::fromStdString(title));
+        dialog.CheckConst->setChecked(constants);
+        dialog.CheckConstClick();
+        if (constants) {
+            dialog.Const(1).Name->setText("Limite");
+            dialog.Const(1).Value->setText("50");
+            dialog.Const(1).Tag->setText("L");
+        }
+        if (!history.isEmpty()) {
+            dialog.CheckHistory->setChecked(true);
+            dialog.CheckHistoryClick();
+            dialog.CheckBoxNovoHist->setChecked(false);
+            dialog.EditHistFileName->setText(history);
+            dialog.SpinSecToSave->setValue(2);
+            dialog.RadioAverage->setChecked(true);
+        }
+        dialog.ButtonApply->click();
+        EXPECT_FALSE(dialog.isVisible()) << title;
+        return window;
+    }
+
+    void CloseAll() {
+        for (TFormGraph* window : LiveWindows(*main)) {
+            window->SetCloseConfirmed(true);
+            window->parentWidget()->close();
+        }
+        ASSERT_TRUE(EventuallyWithEvents([&] { return LiveWindows(*main).empty(); }));
+        ASSERT_EQ(main->MonitorWindowCount, 0);
+    }
+
+    bool AllAcquiring() {
+        return EventuallyWithEvents([&] {
+            for (TFormGraph* window : LiveWindows(*main))
+                for (int p = 0; p < kLivePenCount; ++p)
+                    if (window->PenShown(p) && window->Panel(p)->LabelValue->text() == "----")
+                        return false;
+            return main->ThreadMain->GetActive();
+        });
+    }
+
+    TempHome home;
+    ScriptedUiScope ui;
+    TestPluginFolder plugins{{{TestPluginFolder::Built("wmoq"), "wmoq.so"}}};
+    DevsimProcess sim{DevsimProcess::Options().withTcp().slave(1, "1 100\n2 200\n").slave(2, "1 300\n")};
+    std::unique_ptr<TFormMain> main;
+    QTemporaryDir folder;
+};
+
+TEST_F(MonitorFileForms_, ThreeWindowsSavedClosedAndLoadedBackAcquiring) {
+    // Other children between the live windows get no section.
+    auto otherChild = [&] { main->mdiArea()->addSubWindow(new QLabel("arquivo"))->show(); };
+    TFormGraph* first = Configure("Linha 1", {{0, "D1"}, {1, "D2"}}, true, QString());
+    otherChild();
+    TFormGraph* second = Configure("Linha 2", {{2, "D1"}, {5, "D2"}}, false, QString());
+    otherChild();
+    Configure("Forno", {{0, "D2"}, {3, "D1"}}, false, folder.filePath("forno.hst"));
+    {
+        DeviceListLock lock;
+        PEN_CONF& pen = second->State().PenConf[2];
+        pen.AlarmLow = true;
+        pen.Low = -5.5f;
+        pen.AlarmHigh = true;
+        pen.High = 80.25f;
+        pen.Acknowledge = true;
+        second->State().Sound[2] = true;
+    }
+    second->Chart1()->SetSeriesPen(5, 0x00FF00, 3, true);
+    first->Chart1()->SetSeriesPen(TFormGraph::kConst1Series, 0x123456, 2, false);
+    ASSERT_TRUE(AllAcquiring());
+
+    const auto before = Gathered(*main);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_TRUE(before.at("Linha 2").Pens[2]->AlarmHigh);
+    ASSERT_TRUE(before.at("Forno").History.has_value());
+    const std::string path = folder.filePath("Plotmira setup.mon").toStdString();
+    {
+        QFile earlier(QString::fromStdString(path));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("[Notes]\r\nkeep=yes\r\n[Graph 9]\r\nTitleGraph=old\r\n[Graph 2]\r\nTitleGraph=gone\r\n");
+    }
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+
+    IniFile ini(path, IniFile::Mode::Buffered);
+    EXPECT_EQ(ini.ReadString("Notes", "keep", ""), "yes");
+    EXPECT_EQ(ini.ReadString("Graph 9", "TitleGraph", ""), "old");
+    EXPECT_NE(ini.ReadString("Graph 2", "TitleGraph", ""), "gone");
+    EXPECT_EQ(ini.ReadString("Comm Config", "Dev_2", ""), "2|wmoq|D2");
+    EXPECT_TRUE(ini.SectionExists("Graph 3"));
+    EXPECT_FALSE(ini.SectionExists("Graph 4"));
+    // A pen without a unit keeps its place in the line.
+    EXPECT_EQ(MonitorFile::GetField(ini.ReadString("Graph 3", "Pen2", ""), 3), " ");
+
+    CloseAll();
+    ASSERT_TRUE(main->MonitorFiles().Load(path));
+    ASSERT_TRUE(AllAcquiring());
+    ExpectSame(before, Gathered(*main));
+    for (TFormGraph* window : LiveWindows(*main)) {
+        if (window->State().Title == "Linha 2") {
+            EXPECT_TRUE(window->btnRecognizeAlarm()->isVisibleTo(window));
+        }
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts()[0].toStdString();
+}
+
+// Something other than user input (here a timer) closes the window the load is filling: the load
+// goes on without filling or applying it.
+TEST_F(MonitorFileForms_, AWindowClosedWhileItIsFilledIsNotApplied) {
+    const QString recording = folder.filePath("fechada.hst");
+    Configure("Forno", {{0, "D1"}}, false, recording);
+    const std::string path = folder.filePath("fechada.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+    ASSERT_TRUE(QFile::remove(recording));
+
+    main->MonitorFiles().Pause = std::chrono::milliseconds(20);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (TFormGraph* window : LiveWindows(*main)) {
+            window->SetCloseConfirmed(true);
+            window->parentWidget()->close();
+            closer.stop();
+        }
+    });
+    closer.start(1);
+    // Run from the event loop as a command is, so a closed window's deletion waits for the load.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        EXPECT_TRUE(main->MonitorFiles().Load(path));
+        loop.quit();
+    });
+    loop.exec();
+    closer.stop();
+    EXPECT_EQ(main->MonitorWindowCount, 0);
+    EXPECT_FALSE(QFile::exists(recording)) << "no Apply made a recorder for the closed window";
+    DeviceListLock lock;
+    EXPECT_EQ(FindDeviceByName("D1")->UseCount, 0);
+}
+
+TEST_F(MonitorFileForms_, MissingAndEmptyFiles) {
+    EXPECT_FALSE(main->MonitorFiles().Load(folder.filePath("nada.mon").toStdString()));
+    EXPECT_EQ(main->MonitorWindowCount, 0);
+    EXPECT_EQ(main->Comm().FormConfigure->Cell(3, 1), "D1") << "nothing changed";
+
+    const QString empty = folder.filePath("vazio.mon");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(main->MonitorFiles().Load(empty.toStdString()));
+    EXPECT_EQ(main->MonitorWindowCount, 0);
+    EXPECT_EQ(main->Comm().FormConfigure->Cell(3, 1), "") << "every row without a device line is emptied";
+    EXPECT_EQ(main->Comm().FormConfigure->EditIP->text(), "0");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(MonitorFileForms_, AShortFormLineAndAConversionErrorThatEndsTheLoad) {
+    const std::string path = folder.filePath("curta.mon").toStdString();
+    {
+        IniFile ini(path, IniFile::Mode::Buffered);
+        ini.WriteString("Comm Config", "Port", "0");
+        ini.WriteString("Comm Config", "Baud", "127.0.0.1");
+        ini.WriteString("Comm Config", "Dev_1", "1|wmoq|D1");
+        ini.WriteString("Graph 1", "Pen1", "D1|PV|T1| |1|255|");
+        ini.WriteString("Graph 1", "TitleGraph", "Curta");
+        ini.WriteString("Graph 2", "Pen1", "D1|x|T| |1|azul|");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_TRUE(main->MonitorFiles().Load(path));
+    const auto windows = LiveWindows(*main);
+    ASSERT_EQ(windows.size(), 1u) << "the section whose colour does not convert opens no window";
+    const auto loaded = Gathered(*main);
+    const auto& pen = *loaded.at("Curta").Pens[0];
+    EXPECT_EQ(pen.Color, 255);
+    EXPECT_EQ(pen.Decimals, "1");
+    EXPECT_FALSE(pen.AlarmLow || pen.AlarmHigh || pen.Sound);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("azul"));
+}
+
+TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCannotWrite) {
+    TFormGraph* window = Configure("Forno/2", {{0, "D1"}}, false, QString());
+    ASSERT_TRUE(window);
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("setup"), 1});
+    main->ItemSaveAsClick();
+    EXPECT_TRUE(QFile::exists(folder.filePath("setup.mon")));
+
+    // A folder that cannot be written (read-only; for a superuser, one that does not exist).
+    QString locked = folder.filePath("somente-leitura");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    std::filesystem::permissions(locked.toStdString(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (geteuid() == 0)
+        locked = folder.filePath("sem-pasta");
+    ui.Clear();
+    ui.AnswerSaveFile(Ui::FileAnswer{locked + "/setup.mon", 1});
+    main->ItemSaveClick();  // Save reports it too
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].contains("setup.mon"));
+    EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
+    std::filesystem::permissions(folder.filePath("somente-leitura").toStdString(), std::filesystem::perms::owner_all);
+}
+
+// The file named on the command line, loaded at the first showing: two windows charting devsim.
+TEST_F(MonitorFileForms_, PlotmiraSetupOnTheCommandLineOpensTwoWindowsChartingDevsim) {
+    Configure("Forno", {{0, "D1"}, {1, "D2"}}, true, QString());
+    Configure("Secador", {{0, "D2"}, {2, "D1"}}, false, QString());
+    const std::string path = folder.filePath("Plotmira setup.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+
+    main->CommandLineArgument = path;
+    main->resize(1280, 960);
+    main->show();
+    ASSERT_EQ(LiveWindows(*main).size(), 2u);
+    ASSERT_TRUE(AllAcquiring());
+    for (int step = 0; step < 12; ++step) {
+        ASSERT_TRUE(sim.setRegisters(1, 1, {100 + 40 * (step % 4)}));
+        ASSERT_TRUE(sim.setRegisters(2, 1, {300 - 25 * (step % 5)}));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (std::chrono::steady_clock::now() < until)
+            QApplication::processEvents();
+    }
+    main->mdiArea()->tileSubWindows();
+    QApplication::processEvents();
+    SaveShot(*main, "plotmira_setup_mon");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// The file and view commands with no child and with a live chart active.
+TEST_F(MonitorFileForms_, TheCommandsByActiveChild) {
+    const QString pickChart = QString::fromUtf8("Selecione um gráfico de arquivo ou coleta!");
+    const QString oneMonitoring = QString::fromUtf8("Não é possível abrir mais de um arquivo de Monitoração (.mon).");
+    struct Case {
+        bool live;
+        const char* command;
+        std::vector<QString> shown;  // boxes and dialogs, in order
+    };
+    const Case cases[] = {
+        {false, "ItemSave", {pickChart}},
+        {false, "ItemSaveAs", {pickChart}},
+        {false, "ItemZoomIn", {}},
+        {false, "Item100percent", {}},
+        {true, "ItemSave", {"Forno_2.mon"}},
+        {true, "ItemSaveAs", {"Forno_2.mon"}},
+        {true, "ItemOpen", {"", oneMonitoring}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.live ? " on a live chart" : " with no child"));
+        if (c.live && LiveWindows(*main).empty())
+            Configure("Forno/2", {{0, "D1"}}, false, QString());
+        ui.Clear();
+        if (std::string(c.command).rfind("ItemSave", 0) == 0 && c.live)
+            ui.AnswerSaveFile(std::nullopt);
+        if (std::string(c.command) == "ItemOpen")
+            ui.AnswerOpenFile(Ui::FileAnswer{folder.filePath("outro.mon"), 2});
+        main->findChild<QAction*>(c.command)->setEnabled(true);
+        main->findChild<QAction*>(c.command)->trigger();
+        std::vector<QString> shown;
+        for (const ScriptedUi::Call& call : ui.Calls())
+            shown.push_back(call.text);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(MonitorFileForms_, ZoomInTwiceOutAnd100PercentOnALiveChart) {
+    TFormGraph* window = Configure("Zoom", {{0, "D1"}}, false, QString());
+    const ChartAxes start = window->Chart1()->Axes();
+    const double span = start.Bottom.Max - start.Bottom.Min;
+    main->findChild<QAction*>("ItemZoomIn")->trigger();
+    main->findChild<QAction*>("ItemZoomIn")->trigger();
+    ChartAxes axes = window->Chart1()->Axes();
+    EXPECT_NEAR(axes.Bottom.Max - axes.Bottom.Min, span / 1.44, span * 1e-6);
+    EXPECT_FALSE(window->ScaleAuto);
+    main->findChild<QAction*>("ItemZoomOut")->trigger();
+    axes = window->Chart1()->Axes();
+    EXPECT_NEAR(axes.Bottom.Max - axes.Bottom.Min, span / 1.44 * 1.25, span * 1e-6);
+    main->findChild<QAction*>("Item100percent")->trigger();
+    axes = window->Chart1()->Axes();
+    EXPECT_FALSE(window->Zoomed);
+    EXPECT_NEAR(axes.Bottom.Max - axes.Bottom.Min, span, span * 1e-6);
+}
+
+}  // namespace
