@@ -108,6 +108,8 @@ void TCommunicationPage::Fill()
     SelectHostPort(link.CommPort);
     SetBaudItems(BaudItemsFor(config_.Firmware));
     SelectBaud(std::to_string(link.CommBaud));
+    if (ComboNetBaud->currentIndex() < 0)
+        SelectBaud("1200");  // a rate not in the list
     RadioGroupParidade->setEnabled(config_.Firmware >= 220);
     RadioGroupParidade->SetItemIndex(link.CommParity);
     ShowStopBits(link.CommStopBits == 2 ? 1 : 0);

@@ -1,6 +1,8 @@
 // The configurator's main window when it is shown: the first reading of a simulated logger and
 // the tabs it leaves, with the scripted Ui service.
 
+#include "configurator/forms/communication_page.h"
+#include "configurator/forms/diagnostics_tab.h"
 #include "configurator/forms/udlgcomm.h"
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
@@ -97,10 +99,10 @@ TEST_F(ConfiguratorWindow, ClassicLoggerOpensOnChannels)
     EXPECT_EQ(window_->EditUEng->text(), QString::fromUtf8("kgf/cm²"));
     EXPECT_EQ(window_->EditLoScale->text(), "-10.0");
     EXPECT_EQ(window_->EditHiScale->text(), "250.0");
-    EXPECT_EQ(window_->EditSerial->text(), "00120345");
-    EXPECT_EQ(window_->EditFirmware->text(), "2.20");
+    EXPECT_EQ(window_->DiagPage->EditSerial->text(), "00120345");
+    EXPECT_EQ(window_->DiagPage->EditFirmware->text(), "2.20");
     EXPECT_EQ(window_->ComboStartYr->currentText(), "2031");  // year index 33
-    EXPECT_EQ(window_->ComboNetBaud->itemText(0), "57600");
+    EXPECT_EQ(window_->CommPage->ComboNetBaud->itemText(0), "57600");
     EXPECT_EQ(window_->ComboInpType->currentIndex(), 18);
 }
 
