@@ -1,6 +1,7 @@
 #include "configurator/forms/diagnostics_tab.h"
 
 #include "configurator/forms/page_widgets.h"
+#include "configurator/status_texts.h"
 #include "configurator/offset_calibration.h"
 #include "platform/cp1252.h"
 #include "platform/ui/radio_group.h"
@@ -104,14 +105,14 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
 
 void TDiagnosticsTab::Fill()
 {
-    ShowStatusField(StatusFieldItems(config_.StatusWord, texts_), 0);
+    ShowStatusField(StatusLines(config_.StatusWord, texts_), 0);
     for (int c = 0; c < LoggerChannels; ++c) {
         const auto i = static_cast<size_t>(c);
         const ChannelConfig& ch = config_.Channels[i];
         EditTagCh[i]->setText(Cp1252::ToQString(ch.Tag));
         EditUnitCh[i]->setText(ChannelUnitText(ch, ch.Fahrenheit));
         EditFiltCh[i]->setText(QString::number(ch.Filter));
-        ShowChannelStatus(c, CalibStatusItems(ch.Status, texts_));
+        ShowChannelStatus(c, ChannelStatusLines(ch.Status, texts_));
     }
     ShowAlarmMarks(config_.AlarmWord);
     EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));
