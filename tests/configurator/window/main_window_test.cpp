@@ -13,6 +13,7 @@
 #include "platform/ui/radio_group.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
+#include "tests/configurator/shown_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,12 +59,7 @@ protected:
     void ShowWindow()
     {
         window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
-        window_->show();
-        ASSERT_TRUE(Eventually([this] {
-            QApplication::processEvents();
-            return window_->Master().PortOpen() || !window_->ButtonOK->isEnabled();
-        }));
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowUntilRead(*window_));
     }
     void TearDown() override
     {

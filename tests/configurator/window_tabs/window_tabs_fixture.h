@@ -14,6 +14,7 @@
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "tests/configurator/shown_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,12 +81,7 @@ protected:
     void ShowWindow()
     {
         window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
-        window_->show();
-        ASSERT_TRUE(Eventually([this] {
-            QApplication::processEvents();
-            return window_->Master().PortOpen() || !window_->ButtonOK->isEnabled();
-        }));
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowUntilRead(*window_));
         QApplication::setActiveWindow(window_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
