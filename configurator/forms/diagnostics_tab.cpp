@@ -52,10 +52,10 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         const auto i = static_cast<size_t>(c);
         const QString n = QString::number(c + 1);
         grid->addWidget(new QLabel(n, this), c + 2, 0);
-        EditTagCh[i] = Edit(this, "EditTagCh" + n, 80);
-        EditValCh[i] = Edit(this, "EditValCh" + n, 70);
+        EditTagCh[i] = Edit(this, "EditTagCh" + n, 64);
+        EditValCh[i] = Edit(this, "EditValCh" + n, 52);
         EditValCh[i]->setAlignment(Qt::AlignRight);
-        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 60);
+        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 56);
         LblLoCh[i] = new QLabel(QStringLiteral("Lo"), this);
         LblLoCh[i]->setObjectName("LblLoCh" + n);
         LblHiCh[i] = new QLabel(QStringLiteral("Hi"), this);
@@ -70,7 +70,7 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         marks->addStretch();
         ComboStatusCh[i] = new QComboBox(this);
         ComboStatusCh[i]->setObjectName("ComboStatusCh" + n);
-        ComboStatusCh[i]->setMinimumWidth(220);
+        ComboStatusCh[i]->setFixedWidth(96);
         EditFiltCh[i] = Edit(this, "EditFiltCh" + n, 30, false);
         EditFiltCh[i]->setMaxLength(1);
         QLineEdit* filter = EditFiltCh[i];
@@ -86,13 +86,13 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
     }
     auto* side = new QVBoxLayout;
     side->addWidget(Label(this, "LblLogCount", "Aquisições armazenadas"));
-    EditLog = Edit(this, "EditLog", 100);
+    EditLog = Edit(this, "EditLog", 90);
     side->addWidget(EditLog);
     side->addWidget(Label(this, "LblSerial", "Número de Série"));
-    EditSerial = Edit(this, "EditSerial", 100);
+    EditSerial = Edit(this, "EditSerial", 90);
     side->addWidget(EditSerial);
     side->addWidget(Label(this, "LblFirmware", "Versão de Firmware"));
-    EditFirmware = Edit(this, "EditFirmware", 100);
+    EditFirmware = Edit(this, "EditFirmware", 90);
     side->addWidget(EditFirmware);
     RadioPower = new RadioGroup(QString::fromUtf8("Alimentação"), {"50Hz", "60Hz"}, this);
     RadioPower->setObjectName("RadioPower");
