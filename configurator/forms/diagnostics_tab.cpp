@@ -24,12 +24,7 @@ QLineEdit* Edit(QWidget* parent, const QString& name, int width, bool readOnly =
     return edit;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
+QLabel* Label(QWidget* parent, const char* name, const char* text) { return NamedLabel(parent, name, text); }
 
 }  // namespace
 

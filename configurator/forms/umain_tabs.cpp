@@ -5,6 +5,7 @@
 #include "configurator/forms/calib_offset_tab.h"
 #include "configurator/forms/communication_page.h"
 #include "configurator/forms/diagnostics_tab.h"
+#include "configurator/forms/page_widgets.h"
 #include "configurator/forms/udlgcomm.h"
 #include "platform/ui/radio_group.h"
 
@@ -34,7 +35,7 @@ W* Named(W* widget, const QString& name)
     return widget;
 }
 
-QLabel* Label(QWidget* parent, const QString& name, const char* caption) { return Named(new QLabel(U(caption), parent), name); }
+QLabel* Label(QWidget* parent, const QString& name, const char* caption) { return NamedLabel(parent, name, caption); }
 
 QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength = 0)
 {
@@ -260,7 +261,7 @@ void TFormMain::BuildAcquisitionsTab()
         return label;
     };
     LblDateTimeActual = value("LblTitDateTimeActual", "Data/Hora Atual:", "LblDateTimeActual");
-    LbDateTimeVirDel = value("LblTitDateTimeVirDel", "Data/Hora Registrador:", "LbDateTimeVirDel");
+    LbDateTimeVirDel = value("lbTitHoraVirDel", "Data/Hora Registrador:", "LbDateTimeVirDel");
     LblMemAvail = value("LblTitMemAvail", "Memória:", "LblMemAvail");
     LblProgLog = value("LblTitProgLog", "Aquisições Programadas:", "LblProgLog");
     LblProgInterv = value("LblTitProgInterv", "Intervalos Programados:", "LblProgInterv");

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +227,11 @@ TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
     EXPECT_EQ(w.Texts().Entry(47), "T15");
     EXPECT_EQ(w.ButtonApply->text(), "T38");
     EXPECT_EQ(Item(w.CommPage->RadioGroupParidade, 2)->text(), "T304");
+    // The hosted pages' captions and the logger clock's title are reached too.
+    EXPECT_EQ(w.findChild<QLabel*>("LblHostPort")->text(), "T69");
+    EXPECT_EQ(w.findChild<QLabel*>("LblSearchAddr")->text(), "T72");
+    EXPECT_EQ(w.findChild<QGroupBox*>("GroupSearch")->title(), "T75");
+    EXPECT_EQ(w.findChild<QLabel*>("lbTitHoraVirDel")->text(), "T285");
     EXPECT_EQ(w.Texts().Entry(184), "\\Software\\Kelvane\\Configurador Vireon\\Settings");
     QApplication::setApplicationDisplayName(QString());
 }
