@@ -127,6 +127,7 @@ TEST_F(WindowTabs, AcquisitionProgrammeSentOnApply)
     Type(W().EditStopNbr, "70000");
     EXPECT_TRUE(W().ButtonApply->isEnabled());
     EXPECT_FALSE(W().LblProgInterv->text().isEmpty());
+    SaveShot(W(), "aquisicoes");
     W().ButtonApply->click();
     EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
     EXPECT_EQ(Register(R::ProgrammedLow), 4464);
