@@ -177,7 +177,8 @@ private:
     void WireButtons();
     // After a reading of the configuration: every tab filled, the edits and the live state reset.
     void ShowReadConfiguration();
-    void ChannelEdited();
+    // Apply enabled while an edit is unsent.
+    void ShowApplyState();  // Apply enabled while an edit is unsent
     void ShowAcquisitionChoice();
     void ShowSummary(const AcquisitionSummary& labels);
     ConfigTab ActiveTab() const;

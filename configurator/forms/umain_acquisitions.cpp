@@ -18,7 +18,7 @@ void TFormMain::WireAcquisitionsTab()
         return [this, handler](auto&&...) {
             guarded(handler);
             ShowAcquisitionChoice();
-            ChannelEdited();
+            ShowApplyState();
         };
     };
     const std::pair<QRadioButton*, void (AcquisitionEditor::*)()> radios[] = {

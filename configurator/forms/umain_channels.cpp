@@ -21,7 +21,7 @@ std::string Text(const QLineEdit* edit) { return Cp1252::FromQString(edit->text(
 
 }  // namespace
 
-void TFormMain::ChannelEdited() { ButtonApply->setEnabled(edits_.ApplyEnabled()); }
+void TFormMain::ShowApplyState() { ButtonApply->setEnabled(edits_.ApplyEnabled()); }
 
 void TFormMain::WireChannelsTab()
 {
@@ -29,7 +29,7 @@ void TFormMain::WireChannelsTab()
     const auto on = [this](auto handler) {
         return [this, handler](auto&&...) {
             guarded(handler);
-            ChannelEdited();
+            ShowApplyState();
         };
     };
     const auto refill = [this] { ShowChannel(channels_.Selected()); };
