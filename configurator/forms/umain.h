@@ -178,7 +178,7 @@ private:
     // After a reading of the configuration: every tab filled, the edits and the live state reset.
     void ShowReadConfiguration();
     // Apply enabled while an edit is unsent.
-    void ShowApplyState();  // Apply enabled while an edit is unsent
+    void ShowApplyState();
     void ShowAcquisitionChoice();
     void ShowSummary(const AcquisitionSummary& labels);
     ConfigTab ActiveTab() const;
