@@ -4,6 +4,7 @@
 #include "configurator/input_types.h"
 #include "configurator/offset_calibration.h"
 #include "configurator/register_reads.h"
+#include "configurator/status_texts.h"
 #include "configurator/ui_text.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -23,7 +24,6 @@ constexpr int MemoriesMissing = 96;
 constexpr int BothMissing = 97;
 constexpr int StartRemoteError = 98;
 constexpr int StopRemoteError = 99;
-constexpr int StatusFieldFirst = 155;
 constexpr int FilterWriteError = 170;
 constexpr int MainsWriteError = 171;
 
@@ -58,15 +58,6 @@ std::array<std::string, LoggerChannels> LiveValueTexts(const std::array<int16_t,
         texts[i] = FormatFixed(v, decimals);
     }
     return texts;
-}
-
-std::vector<std::string> StatusFieldItems(uint16_t statusWord, const StringTable& texts)
-{
-    std::vector<std::string> items;
-    for (int bit = 0; bit < 16; ++bit)
-        if (statusWord & (1u << bit))
-            items.push_back(texts.Entry(StatusFieldFirst + bit));
-    return items;
 }
 
 std::string LoggerClockTextOf(uint16_t reg14, uint16_t reg15, uint16_t reg16)
@@ -126,7 +117,7 @@ void LiveTabs::DiagnosticsTick(DiagnosticsView& view)
 
         const auto status = static_cast<uint16_t>(live[R::Status]);
         if (status != config_.StatusWord) {
-            const std::vector<std::string> items = StatusFieldItems(status, texts_);
+            const std::vector<std::string> items = StatusLines(status, texts_);
             const bool newlySet = (status & ~config_.StatusWord) != 0;
             view.ShowStatusField(items, newlySet ? static_cast<int>(items.size()) - 1 : 0);
             config_.StatusWord = status;
@@ -137,7 +128,7 @@ void LiveTabs::DiagnosticsTick(DiagnosticsView& view)
             ChannelConfig& ch = config_.Channels[static_cast<size_t>(c)];
             if (byte != ch.Status) {
                 ch.Status = byte;
-                view.ShowChannelStatus(c, CalibStatusItems(byte, texts_));
+                view.ShowChannelStatus(c, ChannelStatusLines(byte, texts_));
             }
         }
         const auto alarms = static_cast<uint16_t>(live[R::Alarms]);

@@ -35,8 +35,6 @@ public:
 // whose decimal flag was written shows tenths; "Calibração" shows them as integers.
 std::array<std::string, LoggerChannels> LiveValueTexts(const std::array<int16_t, 25>& live,
                                                       const LoggerConfig& config, bool calibrationTab);
-// The status texts of a status word, lowest bit first.
-std::vector<std::string> StatusFieldItems(uint16_t statusWord, const StringTable& texts);
 // "dd/mm/yyyy  hh:nn:ss" of clock registers 14..16.
 std::string LoggerClockTextOf(uint16_t reg14, uint16_t reg15, uint16_t reg16);
 // An emptied filter edit shows "0" when left (EditFiltCh<n>Exit).

@@ -19,8 +19,6 @@ constexpr int WordCount = 4 * LoggerChannels;
 constexpr size_t LongestLine = 250;
 
 // Entries of the string table.
-constexpr int ChannelStatusFirst = 164;
-constexpr int ChannelStatusBits = 5;
 constexpr int ReadingOffsets = 196;
 constexpr int RestoringOffsets = 197;
 constexpr int FileMissing = 198;
@@ -98,17 +96,6 @@ int OffsetAddress(int channel, int family)
     case 18: return channel * 8 + 12;
     default: return channel * 8 + 6;
     }
-}
-
-std::vector<std::string> CalibStatusItems(uint8_t statusByte, const StringTable& texts)
-{
-    std::vector<std::string> items;
-    for (int bit = 0; bit < ChannelStatusBits; ++bit) {
-        const std::string& text = texts.Entry(ChannelStatusFirst + bit);
-        if ((statusByte & (1u << bit)) && std::find(items.begin(), items.end(), text) == items.end())
-            items.push_back(text);
-    }
-    return items;
 }
 
 std::string OffsetFileText(const std::array<std::array<int16_t, LoggerChannels>, 4>& read)

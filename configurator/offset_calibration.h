@@ -21,8 +21,7 @@ int OffsetFamily(int inputType);
 // The word's address for functions 0x70 and 0x71: channel x 8 + 8, 10, 12 or 6 by family.
 int OffsetAddress(int channel, int family);
 
-// The status texts of a channel's status byte as its list shows them: bits 0-4, no text twice.
-std::vector<std::string> CalibStatusItems(uint8_t statusByte, const StringTable& texts);
+// A channel's status list shows ChannelStatusLines (configurator/status_texts.h).
 
 // One line of an offset file.
 struct OffsetLine {

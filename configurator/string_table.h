@@ -23,6 +23,7 @@ public:
     static constexpr int CommunicationCaption = 173;
     static constexpr int ReadingConfiguration = 174;
     static constexpr int ApplicationTitle = 180;
+    static constexpr int ModifyCaption = 194;
     static constexpr int ApplyCaption = 195;
     static constexpr int Years = 206;
 

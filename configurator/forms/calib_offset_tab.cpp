@@ -1,6 +1,7 @@
 #include "configurator/forms/calib_offset_tab.h"
 
 #include "configurator/forms/page_widgets.h"
+#include "configurator/status_texts.h"
 #include "platform/cp1252.h"
 
 #include <QComboBox>
@@ -123,7 +124,7 @@ void TCalibOffsetTab::Fill()
         edTagCalib[i]->setText(Cp1252::ToQString(ch.Tag));
         edUnitCalib[i]->setText(ChannelUnitText(ch, ch.PendingFahrenheit));
         EditFiltCalibCh[i]->setText(QString::number(ch.Filter));
-        FillCombo(ComboStatusCalibCh[i], CalibStatusItems(ch.Status, texts_), 0);
+        FillCombo(ComboStatusCalibCh[i], ChannelStatusLines(ch.Status, texts_), 0);
     }
     offsets_.ShowOffsets(true);
     ShowOffsets();

@@ -34,13 +34,15 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
 {
     setObjectName("TabSheet3Page");
     auto* hostGroup = new QGroupBox(QString::fromUtf8("Parâmetros do Host (PC)"), this);
+    hostGroup->setObjectName("GroupHost");
     auto* hostGrid = new QGridLayout(hostGroup);
     ComboHostPort = new QComboBox(hostGroup);
     ComboHostPort->setObjectName("ComboHostPort");
-    hostGrid->addWidget(new QLabel(QStringLiteral("Porta"), hostGroup), 0, 0);
+    hostGrid->addWidget(NamedLabel(hostGroup, "LblHostPort", "Porta"), 0, 0);
     hostGrid->addWidget(ComboHostPort, 0, 1);
 
     auto* netGroup = new QGroupBox(QString::fromUtf8("Operação em Rede"), this);
+    netGroup->setObjectName("GroupNetwork");
     auto* netGrid = new QGridLayout(netGroup);
     ComboNetBaud = new QComboBox(netGroup);
     ComboNetBaud->setObjectName("ComboNetBaud");
@@ -51,9 +53,9 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
     ButtonNetRead = new QPushButton(QString::fromUtf8("&Ler Configurações"), netGroup);
     ButtonNetRead->setObjectName("ButtonNetRead");
     ButtonNetRead->setToolTip(QString::fromUtf8("Realiza leitura da configuração"));
-    netGrid->addWidget(new QLabel(QStringLiteral("Baud Rate"), netGroup), 0, 0);
+    netGrid->addWidget(NamedLabel(netGroup, "LblNetBaud", "Baud Rate"), 0, 0);
     netGrid->addWidget(ComboNetBaud, 0, 1);
-    netGrid->addWidget(new QLabel(QString::fromUtf8("Endereço"), netGroup), 1, 0);
+    netGrid->addWidget(NamedLabel(netGroup, "LblNetAddr", "Endereço"), 1, 0);
     netGrid->addWidget(ComboNetAddr, 1, 1);
     netGrid->addWidget(ButtonNetRead, 2, 0, 1, 2);
 
@@ -64,15 +66,16 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
     RadioGroupStopBit->setEnabled(false);
 
     auto* searchGroup = new QGroupBox(QString::fromUtf8("Busca Automática"), this);
+    searchGroup->setObjectName("GroupSearch");
     auto* searchGrid = new QGridLayout(searchGroup);
     EditSearchBaud = ReadOnlyEdit(searchGroup, "EditSearchBaud", 80);
     EditSearchAddr = ReadOnlyEdit(searchGroup, "EditSearchAddr", 80);
     ButtonSearch = new QPushButton(QStringLiteral("&Procurar"), searchGroup);
     ButtonSearch->setObjectName("ButtonSearch");
     ButtonSearch->setToolTip(QStringLiteral("Procura por Registrador"));
-    searchGrid->addWidget(new QLabel(QStringLiteral("Baud Rate"), searchGroup), 0, 0);
+    searchGrid->addWidget(NamedLabel(searchGroup, "LblSearchBaud", "Baud Rate"), 0, 0);
     searchGrid->addWidget(EditSearchBaud, 0, 1);
-    searchGrid->addWidget(new QLabel(QString::fromUtf8("Endereço"), searchGroup), 1, 0);
+    searchGrid->addWidget(NamedLabel(searchGroup, "LblSearchAddr", "Endereço"), 1, 0);
     searchGrid->addWidget(EditSearchAddr, 1, 1);
     searchGrid->addWidget(ButtonSearch, 2, 0, 1, 2);
 
@@ -108,6 +111,8 @@ void TCommunicationPage::Fill()
     SelectHostPort(link.CommPort);
     SetBaudItems(BaudItemsFor(config_.Firmware));
     SelectBaud(std::to_string(link.CommBaud));
+    if (ComboNetBaud->currentIndex() < 0)
+        SelectBaud("1200");  // a rate not in the list
     RadioGroupParidade->setEnabled(config_.Firmware >= 220);
     RadioGroupParidade->SetItemIndex(link.CommParity);
     ShowStopBits(link.CommStopBits == 2 ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "configurator/forms/diagnostics_tab.h"
 
 #include "configurator/forms/page_widgets.h"
+#include "configurator/status_texts.h"
 #include "configurator/offset_calibration.h"
 #include "platform/cp1252.h"
 #include "platform/ui/radio_group.h"
@@ -23,12 +24,7 @@ QLineEdit* Edit(QWidget* parent, const QString& name, int width, bool readOnly =
     return edit;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
+QLabel* Label(QWidget* parent, const char* name, const char* text) { return NamedLabel(parent, name, text); }
 
 }  // namespace
 
@@ -51,10 +47,10 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         const auto i = static_cast<size_t>(c);
         const QString n = QString::number(c + 1);
         grid->addWidget(new QLabel(n, this), c + 2, 0);
-        EditTagCh[i] = Edit(this, "EditTagCh" + n, 80);
-        EditValCh[i] = Edit(this, "EditValCh" + n, 70);
+        EditTagCh[i] = Edit(this, "EditTagCh" + n, 64);
+        EditValCh[i] = Edit(this, "EditValCh" + n, 52);
         EditValCh[i]->setAlignment(Qt::AlignRight);
-        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 60);
+        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 56);
         LblLoCh[i] = new QLabel(QStringLiteral("Lo"), this);
         LblLoCh[i]->setObjectName("LblLoCh" + n);
         LblHiCh[i] = new QLabel(QStringLiteral("Hi"), this);
@@ -69,7 +65,7 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         marks->addStretch();
         ComboStatusCh[i] = new QComboBox(this);
         ComboStatusCh[i]->setObjectName("ComboStatusCh" + n);
-        ComboStatusCh[i]->setMinimumWidth(220);
+        ComboStatusCh[i]->setFixedWidth(96);
         EditFiltCh[i] = Edit(this, "EditFiltCh" + n, 30, false);
         EditFiltCh[i]->setMaxLength(1);
         QLineEdit* filter = EditFiltCh[i];
@@ -85,13 +81,13 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
     }
     auto* side = new QVBoxLayout;
     side->addWidget(Label(this, "LblLogCount", "Aquisições armazenadas"));
-    EditLog = Edit(this, "EditLog", 100);
+    EditLog = Edit(this, "EditLog", 90);
     side->addWidget(EditLog);
     side->addWidget(Label(this, "LblSerial", "Número de Série"));
-    EditSerial = Edit(this, "EditSerial", 100);
+    EditSerial = Edit(this, "EditSerial", 90);
     side->addWidget(EditSerial);
     side->addWidget(Label(this, "LblFirmware", "Versão de Firmware"));
-    EditFirmware = Edit(this, "EditFirmware", 100);
+    EditFirmware = Edit(this, "EditFirmware", 90);
     side->addWidget(EditFirmware);
     RadioPower = new RadioGroup(QString::fromUtf8("Alimentação"), {"50Hz", "60Hz"}, this);
     RadioPower->setObjectName("RadioPower");
@@ -104,14 +100,14 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
 
 void TDiagnosticsTab::Fill()
 {
-    ShowStatusField(StatusFieldItems(config_.StatusWord, texts_), 0);
+    ShowStatusField(StatusLines(config_.StatusWord, texts_), 0);
     for (int c = 0; c < LoggerChannels; ++c) {
         const auto i = static_cast<size_t>(c);
         const ChannelConfig& ch = config_.Channels[i];
         EditTagCh[i]->setText(Cp1252::ToQString(ch.Tag));
         EditUnitCh[i]->setText(ChannelUnitText(ch, ch.Fahrenheit));
         EditFiltCh[i]->setText(QString::number(ch.Filter));
-        ShowChannelStatus(c, CalibStatusItems(ch.Status, texts_));
+        ShowChannelStatus(c, ChannelStatusLines(ch.Status, texts_));
     }
     ShowAlarmMarks(config_.AlarmWord);
     EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));

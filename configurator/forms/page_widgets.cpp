@@ -4,9 +4,17 @@
 #include "platform/cp1252.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace vironde {
+
+QLabel* NamedLabel(QWidget* parent, const QString& name, const char* caption)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    return label;
+}
 
 QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int width)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -15,6 +16,8 @@ namespace vironde {
 
 // Small pieces the configurator's tab pages share.
 
+// A caption label named as the form names it, so that the translation finds it (UTF-8 caption).
+QLabel* NamedLabel(QWidget* parent, const QString& name, const char* caption);
 // A read-only edit of a fixed width, named as the form names it.
 QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int width);
 // Replaces a list's items (cp1252 texts) and selects one; none when the list is empty.

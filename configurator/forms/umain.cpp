@@ -2,6 +2,8 @@
 
 #include "configurator/first_reading.h"
 #include "configurator/forms/udlgcomm.h"
+#include "configurator/forms/ulogin.h"
+#include "configurator/forms/upwdadmin.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/translation.h"
 #include "platform/cp1252.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,7 +44,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 
 TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optional<LanguageList> lines, QWidget* parent)
     : QDialog(parent), progress_(progress), progLog_(progLog), lines_(std::move(lines)),
-      settings_(master_.Link, passwordFlag_)
+      settings_(master_.Link, passwordFlag_), writer_(config_, edits_, master_, progress_, texts_),
+      offsets_(master_, config_, texts_, progress_)
 {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Configurador Vireon V1.46"));
@@ -62,8 +66,7 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     tsCalibOffset = tab("tsCalibOffset", "Calibração");
     BuildChannelsTab();
     BuildAcquisitionsTab();
-    BuildCommunicationTab();
-    BuildDiagnosticsTab();
+    BuildPages();
 
     btnSenha = Button(this, "btnSenha", "&Senha", "Configuração de Senha");
     ButtonOK = Button(this, "ButtonOK", "&OK", "Aplicar configuração e sair");
@@ -86,15 +89,12 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     Timer1->setInterval(TimerMs);
     btnTimer->setInterval(TimerMs);
 
-    // The buttons of work that other parts of the window carry out say so until they are there.
-    const auto notYet = [this] {
-        Ui::Get().Information(Entry(StringTable::Attention), QString::fromUtf8("Função ainda não disponível nesta versão."));
-    };
-    for (QPushButton* b : {btnSenha, ButtonOK, ButtonApply, ButtonHelp, ButtonNetRead, ButtonSearch})
-        connect(b, &QPushButton::clicked, this, notYet);
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-    connect(ButtonProgLog, &QPushButton::clicked, this, [this] { ButtonProgLogClick(); });
+    WireChannelsTab();
+    WireAcquisitionsTab();
+    WireButtons();
 
+    login_ = std::make_unique<TFrmLogin>(lines_, this);
+    pwdAdmin_ = std::make_unique<TFrmPwdAdmin>(lines_, this);
     if (lines_)
         ApplyTranslation();
     ComboHostPortDropDown();
@@ -166,25 +166,46 @@ void TFormMain::showEvent(QShowEvent* event)
 void TFormMain::FormShow()
 {
     settings_.LoadSettings();
-    // The login of a protected configurator comes with the password dialogs.
+    // Cancel, or the tries used up, ends the program before the port is opened.
+    if (!LoginAtShow(*login_, passwordFlag_)) {
+        close();
+        return;
+    }
     if (ReadLoggerAtStart(master_, texts_, progress_, config_, view_) == StartMode::CommOnly) {
         EnterCommOnlyMode();
         return;
     }
+    ShowReadConfiguration();
+}
+
+void TFormMain::ShowReadConfiguration()
+{
+    live_.ConfigurationRead();
     ShowChannelsTab();
     ShowAcquisitionsTab();
     ShowCommunicationTab();
     ShowDiagnosticsTab();
-    PageControl1->setCurrentWidget(TabSheet1);
+    ShowConfigTabs();
+    {
+        const QSignalBlocker block(PageControl1);
+        PageControl1->setCurrentWidget(TabSheet1);
+    }
+    currentPage_ = TabSheet1;
     EditTitle->setFocus();
     ButtonApply->setText(Entry(StringTable::ApplyCaption));
+    ButtonOK->setEnabled(true);
+    ButtonApply->setEnabled(edits_.ApplyEnabled());
 }
 
 void TFormMain::EnterCommOnlyMode()
 {
-    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet4})
-        PageControl1->setTabVisible(PageControl1->indexOf(page), false);
-    PageControl1->setCurrentWidget(TabSheet3);
+    {
+        const QSignalBlocker block(PageControl1);
+        for (QWidget* page : {TabSheet1, TabSheet2, TabSheet4, tsCalibOffset})
+            PageControl1->setTabVisible(PageControl1->indexOf(page), false);
+        PageControl1->setCurrentWidget(TabSheet3);
+    }
+    currentPage_ = TabSheet3;
     ShowCommunicationTab();
     ButtonOK->setEnabled(false);
     ButtonApply->setEnabled(false);
@@ -199,6 +220,9 @@ void TFormMain::ShowConfigTabs()
 void TFormMain::ButtonCancelClick()
 {
     Timer1->stop();
+    // Cancel discards: changed offsets go back unasked.
+    if (ActiveTab() == ConfigTab::Calibration)
+        offsets_.RestoreOffsets();
     close();
 }
 
@@ -229,6 +253,20 @@ void TFormMain::FormClose()
 {
     settings_.SaveSettings();
     Timer1->stop();
+}
+
+ConfigTab TFormMain::ActiveTab() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    if (page == TabSheet2)
+        return ConfigTab::Acquisitions;
+    if (page == TabSheet3)
+        return ConfigTab::Communication;
+    if (page == TabSheet4)
+        return ConfigTab::Diagnostics;
+    if (page == tsCalibOffset)
+        return ConfigTab::Calibration;
+    return ConfigTab::Channels;
 }
 
 }  // namespace vironde

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "configurator/acquisition_editing.h"
+#include "configurator/channel_editing.h"
+#include "configurator/config_edits.h"
+#include "configurator/config_write.h"
+#include "configurator/live_tabs.h"
 #include "configurator/logger_config.h"
+#include "configurator/offset_calibration.h"
 #include "configurator/rtu_master.h"
 #include "configurator/settings.h"
 #include "configurator/string_table.h"
@@ -25,12 +31,18 @@ class RadioGroup;
 
 namespace vironde {
 
+class TCalibOffsetTab;
+class TCommunicationPage;
+class TDiagnosticsTab;
 class TFormDlgComm;
 class TFormProgLog;
+class TFrmLogin;
+class TFrmPwdAdmin;
 
 // The configurator's main window: reads the logger when shown and shows its configuration on the
 // tabs "Canais", "Aquisições", "Comunicação" and "Diagnóstico", or only "Comunicação" when no
-// logger could be read. What decides lives in vironde_core; the window holds widgets and forwards.
+// logger could be read; Ctrl+Shift+C opens the hidden "Calibração". What decides lives in
+// vironde_core; the window holds widgets and forwards (the wiring of each tab in its own unit).
 class TFormMain : public QDialog {
     Q_OBJECT
 public:
@@ -51,9 +63,6 @@ public:
     void ShowAcquisitionsTab();
     void ShowCommunicationTab();
     void ShowDiagnosticsTab();
-    void ShowStatusField();
-    void ShowChannelStatus(int channel);
-    void ShowAlarmMarks();
     void ShowInCelsius();
     void ShowInFahrenheit();
     void EnableStopControls(bool enable);
@@ -65,10 +74,24 @@ public:
     void ReadAcquisitionFields();
     void ComboHostPortDropDown();
 
+    // The buttons and the page control (umain_buttons.cpp).
+    void ButtonOKClick();
+    void ButtonApplyClick();
+    void ButtonHelpClick();
+    void btnSenhaClick();
+    void PageControl1Change();
+    void PageControl1Changing(QWidget* leaving);
+    void Timer1Timer();
+    // The key chord: reads the offsets and shows "Calibração", or hides it when they cannot be read.
+    void OpenCalibrationTab();
+
     RtuMaster& Master() { return master_; }
     LoggerConfig& Config() { return config_; }
     const StringTable& Texts() const { return texts_; }
     bool PasswordFlag() const { return passwordFlag_; }
+    ConfigEdits& Edits() { return edits_; }
+    TFrmLogin& Login() { return *login_; }
+    TFrmPwdAdmin& PasswordAdmin() { return *pwdAdmin_; }
 
     // Widgets, named as the forms name them.
     QTabWidget* PageControl1;
@@ -133,27 +156,13 @@ public:
     QLabel* LblProgInterv;
     QLabel* LblExpectedTime;
     QPushButton* ButtonProgLog;
-    // "Comunicação"
-    QComboBox* ComboHostPort;
-    QComboBox* ComboNetBaud;
-    QComboBox* ComboNetAddr;
-    RadioGroup* RadioGroupParidade;
-    RadioGroup* RadioGroupStopBit;
-    QLineEdit* EditSearchBaud;
-    QLineEdit* EditSearchAddr;
-    QPushButton* ButtonNetRead;
-    QPushButton* ButtonSearch;
-    // "Diagnóstico"
-    QComboBox* ComboStatusField;
-    std::array<QLineEdit*, 8> EditTagCh{};
-    std::array<QLineEdit*, 8> EditUnitCh{};
-    std::array<QLineEdit*, 8> EditFiltCh{};
-    std::array<QComboBox*, 8> ComboStatusCh{};
-    std::array<QLabel*, 8> LblLoCh{};
-    std::array<QLabel*, 8> LblHiCh{};
-    QLineEdit* EditSerial;
-    QLineEdit* EditFirmware;
-    RadioGroup* RadioPower;
+    QPushButton* ButtonStartRemote;
+    QPushButton* ButtonStopRemote;
+    QLabel* LbDateTimeVirDel;
+    // The pages of "Comunicação", "Diagnóstico" and "Calibração".
+    TCommunicationPage* CommPage;
+    TDiagnosticsTab* DiagPage;
+    TCalibOffsetTab* CalibPage;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -162,12 +171,20 @@ protected:
 private:
     void BuildChannelsTab();
     void BuildAcquisitionsTab();
-    void BuildCommunicationTab();
-    void BuildDiagnosticsTab();
+    void BuildPages();
+    void WireChannelsTab();
+    void WireAcquisitionsTab();
+    void WireButtons();
+    // After a reading of the configuration: every tab filled, the edits and the live state reset.
+    void ShowReadConfiguration();
+    // Apply enabled while an edit is unsent.
+    void ShowApplyState();
+    void ShowAcquisitionChoice();
+    void ShowSummary(const AcquisitionSummary& labels);
+    ConfigTab ActiveTab() const;
     void FormShow();
     void FormClose();
     void SetCaption(const std::string& control, int item, const std::string& text);
-    void UpdateSummary();
     void ShowInScale(bool fahrenheit);
     void SetAcquisitionControls(bool enable);
     QString Entry(int n) const;
@@ -182,8 +199,16 @@ private:
     LoggerConfig config_;
     FirmwareView view_;
     int selectedChannel_ = 0;
-    uint16_t statusCopy_ = 0;  // the status word the live refresh compares against
     bool shown_ = false;
+    ConfigEdits edits_;
+    ChannelEditor channels_{config_, edits_, texts_};
+    AcquisitionEditor acquisitions_{config_, edits_, texts_};
+    ConfigWriter writer_;
+    LiveTabs live_{master_, config_, texts_};
+    OffsetCalibration offsets_;
+    std::unique_ptr<TFrmLogin> login_;
+    std::unique_ptr<TFrmPwdAdmin> pwdAdmin_;
+    QWidget* currentPage_ = nullptr;  // the page PageControl1Changing leaves
 };
 
 }  // namespace vironde

@@ -4,11 +4,10 @@
 
 #include "configurator/acquisition_math.h"
 #include "configurator/fixed_point.h"
+#include "configurator/forms/communication_page.h"
+#include "configurator/forms/diagnostics_tab.h"
 #include "configurator/input_types.h"
-#include "configurator/port_list.h"
-#include "configurator/status_texts.h"
 #include "platform/cp1252.h"
-#include "platform/port_catalog.h"
 #include "platform/ui/radio_group.h"
 
 #include <QCheckBox>
@@ -28,9 +27,6 @@ namespace {
 
 QString Number(int64_t n) { return QString::number(n); }
 QString TwoDigits(int n) { return QString::asprintf("%02d", n); }
-QString Fixed(int16_t v, int d) { return QString::fromStdString(FormatFixed(v, d)); }
-
-constexpr int BaudRates[] = {57600, 19200, 9600, 4800, 2400, 1200};
 
 // Item i of a radio group, to enable or disable it alone.
 QRadioButton* Item(RadioGroup* group, int i) { return group->findChildren<QRadioButton*>().value(i); }
@@ -51,6 +47,7 @@ void EnableScaleControls(TFormMain& w, bool linear)
 void TFormMain::ShowChannelsTab()
 {
     const QSignalBlocker block(this);
+    edits_.Reset(config_);
     EditTitle->setText(Cp1252::ToQString(config_.Title));
     for (int c = 0; c < LoggerChannels; ++c)
         EditTag[c]->setText(Cp1252::ToQString(config_.Channels[static_cast<size_t>(c)].Tag));
@@ -70,6 +67,12 @@ void TFormMain::ShowChannelsTab()
 void TFormMain::ShowChannel(int channel)
 {
     ChannelConfig& ch = config_.Channels[static_cast<size_t>(channel)];
+    selectedChannel_ = channel;
+    channels_.RadioSelChClick(channel);
+    {
+        const QSignalBlocker block(RadioSelCh);
+        RadioSelCh->SetItemIndex(channel);
+    }
     for (int c = 0; c < LoggerChannels; ++c) {
         const bool active = config_.Channels[static_cast<size_t>(c)].Active;
         const QSignalBlocker block(CheckHabCh[c]);
@@ -89,11 +92,10 @@ void TFormMain::ShowChannel(int channel)
     const bool linear = IsLinearType(ch.InputType);
     EditUEng->setText(linear ? Cp1252::ToQString(ch.Unit) : QString::fromUtf8(ch.PendingFahrenheit ? "°F" : "°C"));
     RadioDec->SetItemIndex(ch.DecimalPosition);
-    const int d = FixedDecimals(ch.InputType, ch.DecimalPosition);
-    for (auto [edit, value] : {std::pair{EditLoScale, ch.ScaleLow}, {EditHiScale, ch.ScaleHigh},
-                               {EditAlm1SP, ch.SetPoint1}, {EditAlm2SP, ch.SetPoint2}}) {
+    for (auto [edit, limit] : {std::pair{EditLoScale, Limit::ScaleLow}, {EditHiScale, Limit::ScaleHigh},
+                               {EditAlm1SP, Limit::SetPoint1}, {EditAlm2SP, Limit::SetPoint2}}) {
         const QSignalBlocker block(edit);
-        edit->setText(Fixed(value, d));
+        edit->setText(Cp1252::ToQString(channels_.LimitText(limit)));
     }
     EnableScaleControls(*this, linear);
     if (channel % 2 == 1) {
@@ -148,17 +150,6 @@ void TFormMain::ShowAcquisitionsTab()
     EditSecInterv->setText(TwoDigits(i.Seconds));
     EditDecInterv->setText(Number(i.Tenths));
     EditStopNbr->setText(Number(config_.ProgrammedNumber));
-    const ProgrammeChoice choice = ChoiceOfImage(config_);
-    const std::pair<QRadioButton*, bool> radios[] = {
-        {RadioStartRemote, choice.StartRemote}, {RadioStartTime, choice.StartTime}, {RadioStartEvent, choice.StartEvent},
-        {RadioStopTime, choice.StopTime},       {RadioStopNbr, choice.StopNbr},     {RadioStopWrap, choice.StopWrap},
-        {RadioStopFull, choice.StopFull}};
-    for (const auto& [radio, on] : radios) {
-        const QSignalBlocker blockRadio(radio);
-        radio->setAutoExclusive(false);
-        radio->setChecked(on);
-        radio->setAutoExclusive(true);
-    }
     const int years = YearListCount(GetPcTime().Year);
     for (QComboBox* combo : {ComboStartYr, ComboStopYr}) {
         const QSignalBlocker blockCombo(combo);
@@ -176,8 +167,27 @@ void TFormMain::ShowAcquisitionsTab()
     dates(ComboStopYr, EditStop, config_.Stop);
     for (int c = 0; c < LoggerChannels; ++c)
         EditMult[c]->setText(Number(config_.Channels[static_cast<size_t>(c)].Multiplier));
-    EnableStopControls(config_.StartMode != 2);
-    UpdateSummary();
+    acquisitions_.Reset();
+    ShowAcquisitionChoice();
+}
+
+void TFormMain::ShowAcquisitionChoice()
+{
+    const ProgrammeChoice& choice = acquisitions_.Choice();
+    const std::pair<QRadioButton*, bool> radios[] = {
+        {RadioStartRemote, choice.StartRemote}, {RadioStartTime, choice.StartTime}, {RadioStartEvent, choice.StartEvent},
+        {RadioStopTime, choice.StopTime},       {RadioStopNbr, choice.StopNbr},     {RadioStopWrap, choice.StopWrap},
+        {RadioStopFull, choice.StopFull}};
+    for (const auto& [radio, on] : radios) {
+        const QSignalBlocker blockRadio(radio);
+        radio->setAutoExclusive(false);
+        radio->setChecked(on);
+        radio->setAutoExclusive(true);
+    }
+    EnableStopControls(acquisitions_.StopControlsEnabled());
+    RadioStopWrap->setEnabled(acquisitions_.StopWrapEnabled());
+    ButtonStartRemote->setEnabled(acquisitions_.StartRemoteButtonEnabled());
+    ShowSummary(acquisitions_.Summary());
 }
 
 void TFormMain::EnableStopControls(bool enable)
@@ -261,20 +271,8 @@ void TFormMain::ShowInScale(bool fahrenheit)
     }
 }
 
-void TFormMain::UpdateSummary()
+void TFormMain::ShowSummary(const AcquisitionSummary& labels)
 {
-    AcquisitionSummary labels;
-    const auto words = DurationWords{texts_.Entry(StringTable::Years), texts_.Entry(StringTable::Months),
-                                     texts_.Entry(StringTable::Days)};
-    ProgrammeChoice choice = ChoiceOfImage(config_);
-    choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
-    try {
-        UpdateAcquisitionSummary(config_, choice, GetPcTime(), labels, words);
-    } catch (...) {
-        LblDateTimeActual->setText(QString::fromStdString(labels.DateTimeActual));
-        LblMemAvail->setText(QString::fromStdString(labels.MemAvail));
-        throw;
-    }
     LblDateTimeActual->setText(QString::fromStdString(labels.DateTimeActual));
     LblMemAvail->setText(QString::fromStdString(labels.MemAvail));
     for (auto [label, text] : {std::pair{LblProgLog, &labels.ProgLog}, {LblProgInterv, &labels.ProgInterv},
@@ -283,88 +281,10 @@ void TFormMain::UpdateSummary()
             label->setText(Cp1252::ToQString(**text));
 }
 
-void TFormMain::ComboHostPortDropDown()
-{
-    const QSignalBlocker block(ComboHostPort);
-    ComboHostPort->clear();
-    for (const PortCatalog::Port& port : PortCatalog().presentPorts())
-        ComboHostPort->addItem(QString::fromStdString(port.name));
-}
+void TFormMain::ComboHostPortDropDown() { CommPage->ComboHostPortDropDown(); }
 
-void TFormMain::ShowCommunicationTab()
-{
-    ComboHostPortDropDown();
-    std::vector<std::string> names;
-    for (int i = 0; i < ComboHostPort->count(); ++i)
-        names.push_back(ComboHostPort->itemText(i).toStdString());
-    {
-        const QSignalBlocker block(ComboHostPort);
-        ComboHostPort->setCurrentIndex(PortListIndex(names, master_.Link.CommPort));
-    }
-    const QSignalBlocker block(ComboNetBaud);
-    ComboNetBaud->clear();
-    for (int rate : BaudRates)
-        if (rate != 57600 || config_.Firmware >= 220)
-            ComboNetBaud->addItem(QString::number(rate));
-    const int rateIndex = ComboNetBaud->findText(QString::number(master_.Link.CommBaud));
-    ComboNetBaud->setCurrentIndex(rateIndex >= 0 ? rateIndex : ComboNetBaud->count() - 1);
-    if (config_.Firmware < 220)
-        RadioGroupParidade->setEnabled(false);
-    EditSearchBaud->setText(QString::number(master_.Link.CommBaud));
-    RadioGroupParidade->SetItemIndex(master_.Link.CommParity);
-    RadioGroupStopBit->SetItemIndex(master_.Link.CommStopBits == 2 ? 1 : 0);
-    const QSignalBlocker blockAddress(ComboNetAddr);
-    ComboNetAddr->clear();
-    for (int a = 1; a <= 247; ++a)
-        ComboNetAddr->addItem(QString::number(a));
-    ComboNetAddr->setCurrentIndex(master_.Link.CommAddress - 1);
-    EditSearchAddr->setText(QString::number(master_.Link.CommAddress));
-}
+void TFormMain::ShowCommunicationTab() { CommPage->Fill(); }
 
-void TFormMain::ShowDiagnosticsTab()
-{
-    statusCopy_ = config_.StatusWord;
-    ShowStatusField();
-    for (int c = 0; c < LoggerChannels; ++c)
-        ShowChannelStatus(c);
-    ShowAlarmMarks();
-    for (int c = 0; c < LoggerChannels; ++c) {
-        const ChannelConfig& ch = config_.Channels[static_cast<size_t>(c)];
-        EditTagCh[c]->setText(Cp1252::ToQString(ch.Tag));
-        EditUnitCh[c]->setText(IsLinearType(ch.InputType) ? Cp1252::ToQString(ch.Unit)
-                                                          : QString::fromUtf8(ch.Fahrenheit ? "°F" : "°C"));
-        EditFiltCh[c]->setText(Number(ch.Filter));
-    }
-    EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));
-    EditFirmware->setText(QString::asprintf("%d.%02d", config_.Firmware / 100, config_.Firmware % 100));
-    RadioPower->SetItemIndex(config_.MainsFrequency == 50 ? 0 : 1);
-}
-
-void TFormMain::ShowStatusField()
-{
-    const QSignalBlocker block(ComboStatusField);
-    ComboStatusField->clear();
-    for (const std::string& line : StatusLines(config_.StatusWord, texts_))
-        ComboStatusField->addItem(Cp1252::ToQString(line));
-    ComboStatusField->setCurrentIndex(StatusShowsNewest(config_.StatusWord, statusCopy_) ? ComboStatusField->count() - 1 : 0);
-}
-
-void TFormMain::ShowChannelStatus(int channel)
-{
-    QComboBox* combo = ComboStatusCh[channel];
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const std::string& line : ChannelStatusLines(config_.Channels[static_cast<size_t>(channel)].Status, texts_))
-        combo->addItem(Cp1252::ToQString(line));
-    combo->setCurrentIndex(0);
-}
-
-void TFormMain::ShowAlarmMarks()
-{
-    for (int c = 0; c < LoggerChannels; ++c) {
-        LblLoCh[c]->setVisible(config_.AlarmWord & (1u << (2 * c)));
-        LblHiCh[c]->setVisible(config_.AlarmWord & (1u << (2 * c + 1)));
-    }
-}
+void TFormMain::ShowDiagnosticsTab() { DiagPage->Fill(); }
 
 }  // namespace vironde

@@ -1,6 +1,12 @@
-// The controls of the four tabs of the configurator's main window.
+// The controls of the configurator's main window: "Canais" and "Aquisições" here, the pages of
+// "Comunicação", "Diagnóstico" and "Calibração" hosted.
 #include "configurator/forms/umain.h"
 
+#include "configurator/forms/calib_offset_tab.h"
+#include "configurator/forms/communication_page.h"
+#include "configurator/forms/diagnostics_tab.h"
+#include "configurator/forms/page_widgets.h"
+#include "configurator/forms/udlgcomm.h"
 #include "platform/ui/radio_group.h"
 
 #include <QCheckBox>
@@ -29,7 +35,7 @@ W* Named(W* widget, const QString& name)
     return widget;
 }
 
-QLabel* Label(QWidget* parent, const QString& name, const char* caption) { return Named(new QLabel(U(caption), parent), name); }
+QLabel* Label(QWidget* parent, const QString& name, const char* caption) { return NamedLabel(parent, name, caption); }
 
 QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength = 0)
 {
@@ -192,7 +198,9 @@ void TFormMain::BuildAcquisitionsTab()
     startLayout->addLayout(dateRow(start, "Start", ComboStartYr, EditStart), 0, 1);
     startLayout->addWidget(RadioStartEvent, 1, 0, 1, 2);
     startLayout->addWidget(RadioStartRemote, 2, 0);
-    startLayout->addWidget(Named(new QPushButton(U("Iniciar"), start), "ButtonStartRemote"), 2, 1, Qt::AlignLeft);
+    ButtonStartRemote = Named(new QPushButton(U("&Iniciar"), start), "ButtonStartRemote");
+    ButtonStartRemote->setToolTip(U("Iniciar aquisições"));
+    startLayout->addWidget(ButtonStartRemote, 2, 1, Qt::AlignLeft);
     grid->addWidget(start, 0, 0, 1, 2);
 
     auto* stop = Named(new QGroupBox(U("Final das Aquisições"), TabSheet2), "GroupStop");
@@ -211,7 +219,9 @@ void TFormMain::BuildAcquisitionsTab()
     stopLayout->addLayout(nbr, 1, 1);
     stopLayout->addWidget(RadioStopWrap, 2, 0, 1, 2);
     stopLayout->addWidget(RadioStopFull, 3, 0);
-    stopLayout->addWidget(Named(new QPushButton(U("Parar"), stop), "ButtonStopRemote"), 3, 1, Qt::AlignLeft);
+    ButtonStopRemote = Named(new QPushButton(U("&Parar Agora"), stop), "ButtonStopRemote");
+    ButtonStopRemote->setToolTip(U("Encerra Aquisições"));
+    stopLayout->addWidget(ButtonStopRemote, 3, 1, Qt::AlignLeft);
     grid->addWidget(stop, 1, 0, 1, 2);
 
     auto* interval = Named(new QGroupBox(U("Intervalo Base"), TabSheet2), "GroupInterv");
@@ -251,6 +261,7 @@ void TFormMain::BuildAcquisitionsTab()
         return label;
     };
     LblDateTimeActual = value("LblTitDateTimeActual", "Data/Hora Atual:", "LblDateTimeActual");
+    LbDateTimeVirDel = value("lbTitHoraVirDel", "Data/Hora Registrador:", "LbDateTimeVirDel");
     LblMemAvail = value("LblTitMemAvail", "Memória:", "LblMemAvail");
     LblProgLog = value("LblTitProgLog", "Aquisições Programadas:", "LblProgLog");
     LblProgInterv = value("LblTitProgInterv", "Intervalos Programados:", "LblProgInterv");
@@ -263,91 +274,26 @@ void TFormMain::BuildAcquisitionsTab()
     grid->setColumnStretch(2, 1);
 }
 
-void TFormMain::BuildCommunicationTab()
+void TFormMain::BuildPages()
 {
-    auto* grid = new QGridLayout(TabSheet3);
-    auto* host = Named(new QGroupBox(U("Parâmetros do Host (PC)"), TabSheet3), "GroupHost");
-    auto* hostRow = new QHBoxLayout(host);
-    hostRow->addWidget(Label(host, "LblHostPort", "Porta"));
-    ComboHostPort = Named(new QComboBox(host), "ComboHostPort");
-    hostRow->addWidget(ComboHostPort);
-    grid->addWidget(host, 0, 0);
-
-    auto* network = Named(new QGroupBox(U("Parâmetros de Rede"), TabSheet3), "GroupNetwork");
-    auto* net = new QGridLayout(network);
-    ComboNetBaud = Named(new QComboBox(network), "ComboNetBaud");
-    ComboNetAddr = Named(new QComboBox(network), "ComboNetAddr");
-    net->addWidget(Label(network, "LblNetBaud", "Baud Rate"), 0, 0);
-    net->addWidget(ComboNetBaud, 0, 1);
-    net->addWidget(Label(network, "LblNetAddr", "Endereço"), 1, 0);
-    net->addWidget(ComboNetAddr, 1, 1);
-    RadioGroupParidade = Group(network, "RadioGroupParidade", "Paridade", {"Nenhuma", U("Ímpar"), "Par"});
-    RadioGroupStopBit = Group(network, "RadioGroupStopBit", "Stop Bits", {"1 Bit", "2 Bits"});
-    net->addWidget(RadioGroupParidade, 2, 0);
-    net->addWidget(RadioGroupStopBit, 2, 1);
-    ButtonNetRead = Named(new QPushButton(U("&Ler"), network), "ButtonNetRead");
-    net->addWidget(ButtonNetRead, 3, 0, 1, 2);
-    grid->addWidget(network, 0, 1, 2, 1);
-
-    auto* search = Named(new QGroupBox(U("Busca Automática"), TabSheet3), "GroupSearch");
-    auto* s = new QGridLayout(search);
-    EditSearchBaud = Edit(search, "EditSearchBaud");
-    EditSearchAddr = Edit(search, "EditSearchAddr");
-    s->addWidget(Label(search, "LblSearchBaud", "Baud Rate"), 0, 0);
-    s->addWidget(EditSearchBaud, 0, 1);
-    s->addWidget(Label(search, "LblSearchAddr", "Endereço"), 1, 0);
-    s->addWidget(EditSearchAddr, 1, 1);
-    ButtonSearch = Named(new QPushButton(U("&Buscar"), search), "ButtonSearch");
-    s->addWidget(ButtonSearch, 2, 0, 1, 2);
-    grid->addWidget(search, 1, 0);
-}
-
-void TFormMain::BuildDiagnosticsTab()
-{
-    auto* grid = new QGridLayout(TabSheet4);
-    grid->setSpacing(1);
-    grid->addWidget(Label(TabSheet4, "LblStatusField", "Status:"), 0, 0);
-    ComboStatusField = Named(new QComboBox(TabSheet4), "ComboStatusField");
-    grid->addWidget(ComboStatusField, 0, 1, 1, 5);
-    const char* const heads[][2] = {{"LblLog", "Canal"}, {"LblTag", "Tag"},         {"LblUnit", "Unidade"},
-                                    {"LblAlm", "Alarme"}, {"LblStatusCh", "Status"}, {"LblFilt", "Filtro"}};
-    for (int i = 0; i < 6; ++i)
-        grid->addWidget(Label(TabSheet4, heads[i][0], heads[i][1]), 1, i);
-    for (int c = 0; c < 8; ++c) {
-        grid->addWidget(new QLabel(QString::number(c + 1), TabSheet4), c + 2, 0);
-        EditTagCh[c] = Edit(TabSheet4, QString("EditTagCh%1").arg(c + 1));
-        EditUnitCh[c] = Edit(TabSheet4, QString("EditUnitCh%1").arg(c + 1));
-        EditFiltCh[c] = Edit(TabSheet4, QString("EditFiltCh%1").arg(c + 1));
-        for (QLineEdit* e : {EditTagCh[c], EditUnitCh[c], EditFiltCh[c]})
-            e->setReadOnly(true);
-        EditTagCh[c]->setFixedWidth(80);
-        EditUnitCh[c]->setFixedWidth(70);
-        EditFiltCh[c]->setFixedWidth(30);
-        auto* marks = new QHBoxLayout;
-        LblLoCh[c] = Label(TabSheet4, QString("LblLoCh%1").arg(c + 1), "Lo");
-        LblHiCh[c] = Label(TabSheet4, QString("LblHiCh%1").arg(c + 1), "Hi");
-        marks->addWidget(LblLoCh[c]);
-        marks->addWidget(LblHiCh[c]);
-        ComboStatusCh[c] = Named(new QComboBox(TabSheet4), QString("ComboStatusCh%1").arg(c + 1));
-        grid->addWidget(EditTagCh[c], c + 2, 1);
-        grid->addWidget(EditUnitCh[c], c + 2, 2);
-        grid->addLayout(marks, c + 2, 3);
-        grid->addWidget(ComboStatusCh[c], c + 2, 4);
-        grid->addWidget(EditFiltCh[c], c + 2, 5);
+    TCommunicationPage::Host host;
+    host.SaveSettings = [this] { settings_.SaveSettings(); };
+    host.ShowConfigTabs = [this] { ShowConfigTabs(); };
+    host.EnterCommOnlyMode = [this] { EnterCommOnlyMode(); };
+    host.ShowReadConfiguration = [this] { ShowReadConfiguration(); };
+    host.EnableApply = [this](bool on) { ButtonApply->setEnabled(on); };
+    host.EnableOkAndApply = [this](bool on) {
+        ButtonOK->setEnabled(on);
+        ButtonApply->setEnabled(on);
+    };
+    CommPage = new TCommunicationPage(master_, config_, view_, texts_, progress_, std::move(host), TabSheet3);
+    DiagPage = new TDiagnosticsTab(config_, texts_, TabSheet4);
+    CalibPage = new TCalibOffsetTab(offsets_, config_, texts_, tsCalibOffset);
+    for (auto [sheet, page] : {std::pair<QWidget*, QWidget*>{TabSheet3, CommPage}, {TabSheet4, DiagPage}, {tsCalibOffset, CalibPage}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
     }
-    auto* side = new QVBoxLayout;
-    side->addWidget(Label(TabSheet4, "LblSerial", "Número de Série"));
-    EditSerial = Edit(TabSheet4, "EditSerial");
-    side->addWidget(EditSerial);
-    side->addWidget(Label(TabSheet4, "LblFirmware", "Versão de Firmware"));
-    EditFirmware = Edit(TabSheet4, "EditFirmware");
-    side->addWidget(EditFirmware);
-    EditSerial->setReadOnly(true);
-    EditFirmware->setReadOnly(true);
-    RadioPower = Group(TabSheet4, "RadioPower", "Rede", {"50Hz", "60Hz"});
-    side->addWidget(RadioPower);
-    side->addStretch();
-    grid->addLayout(side, 1, 6, 9, 1);
 }
 
 }  // namespace vironde

@@ -3,6 +3,7 @@
 
 #include "classic_logger_image.h"
 #include "configurator/offset_calibration.h"
+#include "configurator/status_texts.h"
 #include "devsim_process.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
@@ -230,10 +231,10 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
 TEST(CalibStatus, EachTextOnce)
 {
     const StringTable texts;
-    EXPECT_TRUE(CalibStatusItems(0, texts).empty());
-    EXPECT_EQ(CalibStatusItems(0x0F, texts), std::vector<std::string>{texts.Entry(164)});
-    EXPECT_EQ(CalibStatusItems(0x13, texts), (std::vector<std::string>{texts.Entry(164), texts.Entry(168)}));
-    EXPECT_TRUE(CalibStatusItems(0xE0, texts).empty());
+    EXPECT_TRUE(ChannelStatusLines(0, texts).empty());
+    EXPECT_EQ(ChannelStatusLines(0x0F, texts), std::vector<std::string>{texts.Entry(164)});
+    EXPECT_EQ(ChannelStatusLines(0x13, texts), (std::vector<std::string>{texts.Entry(164), texts.Entry(168)}));
+    EXPECT_TRUE(ChannelStatusLines(0xE0, texts).empty());
 }
 
 }  // namespace

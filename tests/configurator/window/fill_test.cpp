@@ -1,5 +1,7 @@
 // The fills of the main window's tabs from configuration images, without a logger.
 
+#include "configurator/forms/communication_page.h"
+#include "configurator/forms/diagnostics_tab.h"
 #include "configurator/forms/udlgcomm.h"
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,9 +126,9 @@ TEST_F(WindowFills, CasesOfTheTabs)
              link.CommBaud = 57600;
          },
          [](TFormMain& w) {
-             EXPECT_EQ(w.ComboNetBaud->findText("57600"), -1);
-             EXPECT_EQ(w.ComboNetBaud->currentText(), "1200");
-             EXPECT_FALSE(w.RadioGroupParidade->isEnabled());
+             EXPECT_EQ(w.CommPage->ComboNetBaud->findText("57600"), -1);
+             EXPECT_EQ(w.CommPage->ComboNetBaud->currentText(), "1200");
+             EXPECT_FALSE(w.CommPage->RadioGroupParidade->isEnabled());
          }},
         {"status word and serial number",
          [](LoggerConfig& c, LinkSettings&) {
@@ -137,18 +140,18 @@ TEST_F(WindowFills, CasesOfTheTabs)
              c.Channels[0].Status = 0x05;
          },
          [](TFormMain& w) {
-             ASSERT_EQ(w.ComboStatusField->count(), 2);
-             EXPECT_EQ(w.ComboStatusField->itemText(1), QString::fromUtf8("Aquisições iniciadas"));
-             EXPECT_EQ(w.EditSerial->text(), "00120345");
-             EXPECT_EQ(w.EditFirmware->text(), "2.20");
-             EXPECT_EQ(w.RadioPower->ItemIndex(), 0);
-             EXPECT_TRUE(w.LblLoCh[0]->isHidden());
-             EXPECT_FALSE(w.LblHiCh[0]->isHidden());
-             EXPECT_FALSE(w.LblLoCh[1]->isHidden());
-             EXPECT_TRUE(w.LblHiCh[1]->isHidden());
-             ASSERT_EQ(w.ComboStatusCh[0]->count(), 1);  // bits 0 and 2 are one text
-             EXPECT_EQ(w.ComboStatusCh[0]->currentText(), QString::fromUtf8("Erro na leitura do canal: verifique as ligações"));
-             EXPECT_EQ(w.ComboStatusCh[1]->count(), 0);
+             ASSERT_EQ(w.DiagPage->ComboStatusField->count(), 2);
+             EXPECT_EQ(w.DiagPage->ComboStatusField->itemText(1), QString::fromUtf8("Aquisições iniciadas"));
+             EXPECT_EQ(w.DiagPage->EditSerial->text(), "00120345");
+             EXPECT_EQ(w.DiagPage->EditFirmware->text(), "2.20");
+             EXPECT_EQ(w.DiagPage->RadioPower->ItemIndex(), 0);
+             EXPECT_TRUE(w.DiagPage->LblLoCh[0]->isHidden());
+             EXPECT_FALSE(w.DiagPage->LblHiCh[0]->isHidden());
+             EXPECT_FALSE(w.DiagPage->LblLoCh[1]->isHidden());
+             EXPECT_TRUE(w.DiagPage->LblHiCh[1]->isHidden());
+             ASSERT_EQ(w.DiagPage->ComboStatusCh[0]->count(), 1);  // bits 0 and 2 are one text
+             EXPECT_EQ(w.DiagPage->ComboStatusCh[0]->currentText(), QString::fromUtf8("Erro na leitura do canal: verifique as ligações"));
+             EXPECT_EQ(w.DiagPage->ComboStatusCh[1]->count(), 0);
          }},
         {"a year past 2029 has its item",
          [](LoggerConfig& c, LinkSettings&) { c.Start.YearIndex = 40; },
@@ -223,7 +226,12 @@ TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
     EXPECT_EQ(w.CheckHabCh[7]->text(), "T15");
     EXPECT_EQ(w.Texts().Entry(47), "T15");
     EXPECT_EQ(w.ButtonApply->text(), "T38");
-    EXPECT_EQ(Item(w.RadioGroupParidade, 2)->text(), "T304");
+    EXPECT_EQ(Item(w.CommPage->RadioGroupParidade, 2)->text(), "T304");
+    // The hosted pages' captions and the logger clock's title are reached too.
+    EXPECT_EQ(w.findChild<QLabel*>("LblHostPort")->text(), "T69");
+    EXPECT_EQ(w.findChild<QLabel*>("LblSearchAddr")->text(), "T72");
+    EXPECT_EQ(w.findChild<QGroupBox*>("GroupSearch")->title(), "T75");
+    EXPECT_EQ(w.findChild<QLabel*>("lbTitHoraVirDel")->text(), "T285");
     EXPECT_EQ(w.Texts().Entry(184), "\\Software\\Kelvane\\Configurador Vireon\\Settings");
     QApplication::setApplicationDisplayName(QString());
 }

@@ -1,6 +1,8 @@
 // The configurator's main window when it is shown: the first reading of a simulated logger and
 // the tabs it leaves, with the scripted Ui service.
 
+#include "configurator/forms/communication_page.h"
+#include "configurator/forms/diagnostics_tab.h"
 #include "configurator/forms/udlgcomm.h"
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/radio_group.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
+#include "tests/configurator/shown_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,12 +59,7 @@ protected:
     void ShowWindow()
     {
         window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
-        window_->show();
-        ASSERT_TRUE(Eventually([this] {
-            QApplication::processEvents();
-            return window_->Master().PortOpen() || !window_->ButtonOK->isEnabled();
-        }));
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowUntilRead(*window_));
     }
     void TearDown() override
     {
@@ -97,10 +95,10 @@ TEST_F(ConfiguratorWindow, ClassicLoggerOpensOnChannels)
     EXPECT_EQ(window_->EditUEng->text(), QString::fromUtf8("kgf/cm²"));
     EXPECT_EQ(window_->EditLoScale->text(), "-10.0");
     EXPECT_EQ(window_->EditHiScale->text(), "250.0");
-    EXPECT_EQ(window_->EditSerial->text(), "00120345");
-    EXPECT_EQ(window_->EditFirmware->text(), "2.20");
+    EXPECT_EQ(window_->DiagPage->EditSerial->text(), "00120345");
+    EXPECT_EQ(window_->DiagPage->EditFirmware->text(), "2.20");
     EXPECT_EQ(window_->ComboStartYr->currentText(), "2031");  // year index 33
-    EXPECT_EQ(window_->ComboNetBaud->itemText(0), "57600");
+    EXPECT_EQ(window_->CommPage->ComboNetBaud->itemText(0), "57600");
     EXPECT_EQ(window_->ComboInpType->currentIndex(), 18);
 }
 

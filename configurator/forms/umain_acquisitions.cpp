@@ -1,0 +1,81 @@
+// The "Aquisições" tab's controls wired to AcquisitionEditor: every handler ends with the tab's
+// radios, enablings and summary shown again from the editor.
+#include "configurator/forms/umain.h"
+
+#include "platform/cp1252.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vironde {
+
+void TFormMain::WireAcquisitionsTab()
+{
+    const auto on = [this](auto handler) {
+        return [this, handler](auto&&...) {
+            guarded(handler);
+            ShowAcquisitionChoice();
+            ShowApplyState();
+        };
+    };
+    const std::pair<QRadioButton*, void (AcquisitionEditor::*)()> radios[] = {
+        {RadioStartTime, &AcquisitionEditor::RadioStartTimeClick}, {RadioStartRemote, &AcquisitionEditor::RadioStartRemoteClick},
+        {RadioStartEvent, &AcquisitionEditor::RadioStartEventClick}, {RadioStopTime, &AcquisitionEditor::RadioStopTimeClick},
+        {RadioStopNbr, &AcquisitionEditor::RadioStopNbrClick},       {RadioStopWrap, &AcquisitionEditor::RadioStopWrapClick},
+        {RadioStopFull, &AcquisitionEditor::RadioStopFullClick}};
+    for (const auto& [radio, click] : radios)
+        connect(radio, &QRadioButton::clicked, this, on([this, f = click] { (acquisitions_.*f)(); }));
+    connect(ComboStartYr, &QComboBox::activated, this,
+            on([this] { acquisitions_.ComboStartYrChange(ComboStartYr->currentIndex()); }));
+    connect(ComboStopYr, &QComboBox::activated, this,
+            on([this] { acquisitions_.ComboStopYrChange(ComboStopYr->currentIndex()); }));
+
+    std::vector<std::pair<QLineEdit*, AcqField>> fields = {
+        {EditHrsInterv, AcqField::IntervalHours}, {EditMinInterv, AcqField::IntervalMinutes},
+        {EditSecInterv, AcqField::IntervalSeconds}, {EditDecInterv, AcqField::IntervalTenths},
+        {EditStopNbr, AcqField::StopNumber}};
+    const AcqField start[] = {AcqField::StartMonth, AcqField::StartDay, AcqField::StartHour, AcqField::StartMinute, AcqField::StartSecond};
+    const AcqField stop[] = {AcqField::StopMonth, AcqField::StopDay, AcqField::StopHour, AcqField::StopMinute, AcqField::StopSecond};
+    for (size_t i = 0; i < EditStart.size(); ++i) {
+        fields.emplace_back(EditStart[i], start[i]);
+        fields.emplace_back(EditStop[i], stop[i]);
+    }
+    for (const auto& [edit, field] : fields)
+        connect(edit, &QLineEdit::textEdited, this, on([this, e = edit, f = field] {
+            acquisitions_.FieldChange(f, Cp1252::FromQString(e->text()));
+        }));
+
+    for (int c = 0; c < LoggerChannels; ++c) {
+        QLineEdit* edit = EditMult[c];
+        const auto shown = [edit](const std::optional<std::string>& text) {
+            if (text)
+                edit->setText(Cp1252::ToQString(*text));
+        };
+        connect(edit, &QLineEdit::textEdited, this,
+                on([this, edit, c, shown] { shown(acquisitions_.EditMultChange(c, Cp1252::FromQString(edit->text()))); }));
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, c, shown] {
+            guarded([&] { shown(acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()))); });
+        });
+    }
+
+    connect(ButtonStartRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStartRemoteClick(); }); });
+    connect(ButtonStopRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStopRemoteClick(); }); });
+    connect(ButtonProgLog, &QPushButton::clicked, this, [this] { guarded([this] { ButtonProgLogClick(); }); });
+
+    writer_.Tab.ReadAcquisitionFields = [this](LoggerConfig&) { ReadAcquisitionFields(); };
+    writer_.Tab.ShowBaseInterval = [this](const BaseInterval& interval) {
+        EditHrsInterv->setText(QString::asprintf("%02d", interval.Hours));
+        EditMinInterv->setText(QString::asprintf("%02d", interval.Minutes));
+        EditSecInterv->setText(QString::asprintf("%02d", interval.Seconds));
+        EditDecInterv->setText(QString::number(interval.Tenths));
+    };
+    writer_.Tab.ShowStopNumber = [this](int64_t number) {
+        EditStopNbr->setText(QString::number(number));
+        EditStopNbr->setFocus();
+    };
+}
+
+}  // namespace vironde

@@ -1,0 +1,164 @@
+// "Canais", "Aquisições" and "Comunicação" of the main window, edited through their widgets and
+// sent to the simulated logger.
+
+#include "tests/configurator/window_tabs/window_tabs_fixture.h"
+
+#include "configurator/forms/communication_page.h"
+#include "platform/cp1252.h"
+#include "platform/ui/radio_group.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace window_tabs {
+namespace {
+
+// Replaces an edit's text by typing, as a user does.
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Leaves an edit for the next control.
+void Leave(QLineEdit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+TEST_F(WindowTabs, LimitsOfAType18ChannelWithTwoDecimalsTypedAndLeft)
+{
+    ShowWindow();
+    ASSERT_EQ(W().ComboInpType->currentIndex(), 18);
+    EXPECT_EQ(W().EditLoScale->text(), "0.00");
+    EXPECT_EQ(W().EditHiScale->text(), "50.00");
+    sim_.clearLog();
+
+    struct Case {
+        QLineEdit* edit;
+        const char* typed;
+        int16_t stored;     // the image's word after typing
+        const char* shown;  // the edit's text once left
+    };
+    const Case cases[] = {
+        {W().EditHiScale, "75.5", 7550, "75.50"},
+        {W().EditHiScale, "99.99", 9999, "99.99"},
+        {W().EditLoScale, "-", 0, "0.00"},
+        {W().EditLoScale, "-1.5", -150, "-1.50"},
+        {W().EditLoScale, "", 0, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.edit, QString::fromLatin1(c.typed));
+        const ChannelConfig& ch = W().Config().Channels[0];
+        EXPECT_EQ(c.edit == W().EditHiScale ? ch.ScaleHigh : ch.ScaleLow, c.stored);
+        EXPECT_TRUE(W().ButtonApply->isEnabled());
+        Leave(c.edit);
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_NE(W().focusWidget(), c.edit);
+    }
+    EXPECT_TRUE(ui_.Calls().empty());
+
+    // 700.00 is past the indicator: one plain box while typing, the text kept when left, and the
+    // write refuses it with nothing sent; Apply stays enabled with the edit unsent.
+    Type(W().EditHiScale, "700");
+    Leave(W().EditHiScale);
+    EXPECT_EQ(W().EditHiScale->text(), "700");
+    EXPECT_EQ(ui_.MessageTexts().size(), 1u);
+    W().ButtonApply->click();
+    EXPECT_EQ(ui_.MessageTexts().size(), 2u);
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(W().ButtonApply->isEnabled());
+    SaveShot(W(), "canais-after-edit");
+
+    // A valid value is sent on Apply, which then disables itself.
+    ui_.Clear();
+    Type(W().EditHiScale, "80.25");
+    Leave(W().EditHiScale);
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_EQ(Register(R::Limits + 1), 8025);
+    EXPECT_EQ(Register(R::Limits + 0), 0);
+    EXPECT_FALSE(W().ButtonApply->isEnabled());
+    EXPECT_FALSE(W().Edits().ChannelsModified);
+}
+
+TEST_F(WindowTabs, ChannelEditsReachTheLogger)
+{
+    ShowWindow();
+    sim_.clearLog();
+    Type(W().EditTitle, "Camara 2");
+    Type(W().EditTag[1], U("Sala"));
+    W().RadioSelCh->findChildren<QRadioButton*>().value(1)->click();
+    EXPECT_EQ(W().ComboInpType->currentIndex(), 1);
+    EXPECT_EQ(W().EditUEng->text(), U("°C"));
+    // Fahrenheit turns the sensor range and the unit of channel 2.
+    W().RadioUEng->findChildren<QRadioButton*>().value(1)->click();
+    EXPECT_EQ(W().EditUEng->text(), U("°F"));
+    EXPECT_TRUE(W().ComboInpType->currentText().contains(U("°F")));
+    W().CheckAlm1Hi->click();
+    EXPECT_TRUE(W().EditAlm1SP->isEnabled());
+    W().CheckAlm1Lo->click();  // low and high exclude each other
+    EXPECT_FALSE(W().CheckAlm1Hi->isChecked());
+    W().ButtonOK->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_FALSE(W().isVisible());
+    const std::string title = "Camara 2";
+    EXPECT_EQ(Register(R::Title), title[0] << 8 | title[1]);
+    EXPECT_EQ(Register(R::Tags + 4), 'S' << 8 | 'a');
+    EXPECT_EQ(Register(R::ChannelWords + 1) & 0x20, 0x20);  // Fahrenheit
+}
+
+TEST_F(WindowTabs, AcquisitionProgrammeSentOnApply)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    EXPECT_TRUE(W().Timer1->isActive());
+    EXPECT_EQ(W().Timer1->interval(), 500);
+    EXPECT_TRUE(W().RadioStartRemote->isChecked());
+    sim_.clearLog();
+    W().RadioStopNbr->click();
+    ASSERT_TRUE(W().EditStopNbr->isEnabled());
+    Type(W().EditStopNbr, "70000");
+    EXPECT_TRUE(W().ButtonApply->isEnabled());
+    EXPECT_FALSE(W().LblProgInterv->text().isEmpty());
+    SaveShot(W(), "aquisicoes");
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
+    EXPECT_EQ(Register(R::ProgrammedLow), 4464);
+    EXPECT_EQ(Register(R::ProgrammedHigh), 1);
+    EXPECT_FALSE(W().ButtonApply->isEnabled());
+    // Leaving the tab stops the clock's timer.
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    EXPECT_FALSE(W().Timer1->isActive());
+}
+
+TEST_F(WindowTabs, CommunicationReadsTheLoggerAgain)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet3);
+    EXPECT_EQ(W().ButtonApply->text(), "&Modificar");
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::Title, {'N' << 8 | 'o', 'v' << 8 | 'o', 0}));
+    W().CommPage->ButtonNetRead->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_EQ(W().EditTitle->text(), "Novo");
+    EXPECT_EQ(W().PageControl1->currentWidget(), W().TabSheet1);
+    EXPECT_EQ(W().ButtonApply->text(), "&Aplicar");
+    EXPECT_TRUE(W().ButtonOK->isEnabled());
+
+    // An address chosen and not applied goes back to the one in use when the tab is left.
+    W().PageControl1->setCurrentWidget(W().TabSheet3);
+    W().CommPage->ComboNetAddr->setCurrentIndex(4);
+    emit W().CommPage->ComboNetAddr->activated(4);
+    EXPECT_TRUE(W().ButtonApply->isEnabled());
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    EXPECT_EQ(W().CommPage->ComboNetAddr->currentIndex(), Slave - 1);
+}
+
+}  // namespace
+}  // namespace window_tabs
