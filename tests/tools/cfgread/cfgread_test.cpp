@@ -5,24 +5,14 @@
 #include "platform/port_catalog.h"
 #include "temp_home.h"
 
-#include <QProcess>
+
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CfgreadRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-CfgreadRun Cfgread(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/cfgread", arguments);
-    process.waitForFinished(20000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString()};
-}
+ToolRun Cfgread(const QStringList& arguments) { return RunTool("cfgread", arguments, 20000); }
 
 bool Has(const std::string& output, const std::string& line) { return output.find("\n" + line + "\n") != std::string::npos; }
 
@@ -53,7 +43,7 @@ protected:
 TEST_F(CfgreadTest, PrintsTheConfigurationOfTheLogger)
 {
     Serve(Logger(32));
-    const CfgreadRun run = Cfgread(Args);
+    const ToolRun run = Cfgread(Args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.rfind("status 0\n", 0), 0u) << run.output;
     for (const char* line : {"serial=00120345", "firmware=2.10", "title=Linha 3", "ch1.tag=T1", "ch1.unit=bar",
@@ -66,7 +56,7 @@ TEST_F(CfgreadTest, PrintsTheConfigurationOfTheLogger)
 TEST_F(CfgreadTest, FailsForAnotherModelOrNoAnswer)
 {
     Serve(Logger(31));
-    CfgreadRun run = Cfgread(Args);
+    ToolRun run = Cfgread(Args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "status 0\nidentity=31\n");
 
@@ -82,7 +72,7 @@ TEST_F(CfgreadTest, FailsForAnotherModelOrNoAnswer)
 
 TEST_F(CfgreadTest, SettingsAsTheConfiguratorLoadsThem)
 {
-    const CfgreadRun run = Cfgread({"--settings"});
+    const ToolRun run = Cfgread({"--settings"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "port=1\nbaud=9600\naddress=1\nparity=0\nstopbits=2\nprotection=0\n");
 }

@@ -4,24 +4,14 @@
 #include "platform/port_catalog.h"
 #include "temp_home.h"
 
-#include <QProcess>
+
+#include "tool_run.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct MbreadRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-MbreadRun Mbread(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/mbread", arguments);
-    process.waitForFinished(10000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString()};
-}
+ToolRun Mbread(const QStringList& arguments) { return RunTool("mbread", arguments, 10000); }
 
 TEST(Mbread, ReadsADevsimSlaveOverComAndTcp)
 {
@@ -30,17 +20,17 @@ TEST(Mbread, ReadsADevsimSlaveOverComAndTcp)
     ASSERT_TRUE(sim.running()) << sim.error();
     ASSERT_TRUE(PortCatalog().assign(5, sim.ptyPath()));
 
-    const MbreadRun serial = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "3"});
+    const ToolRun serial = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "3"});
     EXPECT_EQ(serial.output, "status 0\n4660\n43981\n7\n");
     EXPECT_EQ(serial.exitCode, 0);
 
     const QString address = QString("127.0.0.1:%1").arg(sim.tcpPort());
-    const MbreadRun tcp = Mbread({"--tcp", address, "--unit", "4", "--start", "11", "--count", "2"});
+    const ToolRun tcp = Mbread({"--tcp", address, "--unit", "4", "--start", "11", "--count", "2"});
     EXPECT_EQ(tcp.output, "status 0\n43981\n7\n");
     EXPECT_EQ(tcp.exitCode, 0);
 
     ASSERT_TRUE(sim.fault(4, "silence"));
-    const MbreadRun silent = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "1"});
+    const ToolRun silent = Mbread({"--com", "5", "--slave", "4", "--start", "10", "--count", "1"});
     EXPECT_EQ(silent.output, "status 8\n");
     EXPECT_NE(silent.exitCode, 0);
 }
@@ -53,7 +43,7 @@ TEST(Mbread, RefusesEveryFunctionThatIsNotARead)
     ASSERT_TRUE(PortCatalog().assign(5, sim.ptyPath()));
     for (const char* function : {"5", "6", "113", "16"}) {
         SCOPED_TRACE(function);
-        const MbreadRun run = Mbread({"--com", "5", "--slave", "4", "--fc", function, "--start", "10"});
+        const ToolRun run = Mbread({"--com", "5", "--slave", "4", "--fc", function, "--start", "10"});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.output, "");
     }
