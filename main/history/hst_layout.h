@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -95,8 +96,12 @@ inline float GetF32(const unsigned char* p) {
 }
 inline double GetF64(const unsigned char* p) {
     uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | p[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, p, sizeof bits);  // one load where the host is little-endian too
+    } else {
+        for (int i = 7; i >= 0; --i)
+            bits = bits << 8 | p[i];
+    }
     return std::bit_cast<double>(bits);
 }
 // The text of a field: up to its first NUL, never beyond the field.

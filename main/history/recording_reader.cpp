@@ -1,10 +1,11 @@
 #include "main/history/recording_reader.h"
 
 #include "main/device/device.h"
+#include "main/history/chunk_workers.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/large_array.h"
-#include "main/history/sample_values.h"
+#include "main/history/sample_decode.h"
 #include "main/history/time_repair.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 using hst::SampleKind;
 
 constexpr size_t KeptSlots = 16;              // the readers keep slots 0 to 15
-constexpr size_t ChunkBytes = 1 << 20;
+constexpr size_t ChunkBytes = 512 << 10;
 
 HistoryResult Invalid(CDevice& device) {
     device.LoadResult = 1;
@@ -56,49 +57,54 @@ struct KeptRecords {
     std::vector<TDateTime> Times;
 };
 
-// Decodes the slots of sample records into the device's arrays, slot by slot, appending each
-// chunk's samples: every array is written once, front to back, never zeroed first.
+// One chunk of sample records as read, and those of its records that are kept.
+struct Chunk {
+    std::vector<unsigned char> Bytes;
+    KeptRecords Kept;
+};
+
+// Decodes the slots of sample records into the device's arrays, appending each chunk's samples:
+// every array is written once, front to back, never zeroed first. Slots are shared among workers
+// (slot s goes to worker s % workers), each with scratch room of its own.
 class SampleDecoder {
 public:
     SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, size_t n,
-                  CDevice& device)
-        : kind_(kind), slots_(std::move(slots)), device_(device) {
+                  size_t workers, CDevice& device)
+        : kind_(kind), slots_(std::move(slots)), scratch_(workers), device_(device) {
         for (size_t s = 0; s < slots_.size(); ++s) {
             const size_t k = slots_[s];
             ReserveForFill(device.Values[k], n);
             ReserveForFill(device.States[k], n);
             ReserveForFill(device.Times[k], n);
-            scales_.push_back(hst::PowerOfTen(decimals[s]));
+            scales_.emplace_back(decimals[s]);
+            Scratch& scratch = scratch_[s % workers];
+            scratch.Slots.push_back(k);
+            scratch.Values.emplace_back();
+            scratch.States.emplace_back();
+            scratch.ValueRows.push_back(nullptr);
+            scratch.StateRows.push_back(nullptr);
         }
     }
 
-    // Appends the kept records of `chunk` to every slot.
-    void Append(const unsigned char* chunk, const KeptRecords& kept) {
-        const size_t m = kept.Offsets.size();
-        values_.resize(m);
-        states_.resize(m);
-        for (size_t s = 0; s < slots_.size(); ++s) {
+    // Appends the kept records of `chunk` to the slots of `worker`.
+    void Append(const Chunk& chunk, size_t worker) {
+        const KeptRecords& kept = chunk.Kept;
+        const size_t n = kept.Offsets.size();
+        Scratch& scratch = scratch_[worker];
+        for (size_t j = 0; j < scratch.Slots.size(); ++j) {
+            scratch.Values[j].resize(n);
+            scratch.States[j].resize(n);
+            scratch.ValueRows[j] = scratch.Values[j].data();
+            scratch.StateRows[j] = scratch.States[j].data();
+        }
+        hst::GatherSlots(kind_, chunk.Bytes.data(), kept.Offsets, scratch.Slots, scratch.ValueRows.data(),
+                         scratch.StateRows.data());
+        for (size_t j = 0; j < scratch.Slots.size(); ++j) {
+            const size_t s = worker + j * scratch_.size();
             const size_t k = slots_[s];
-            const double scale = scales_[s];
-            if (kind_ == SampleKind::FloatWithState) {
-                const size_t at = hst::TimeStampSize + 8 * k;
-                for (size_t i = 0; i < m; ++i) {
-                    const unsigned char* slot = chunk + kept.Offsets[i] + at;
-                    const float stored = hst::GetF32(slot);
-                    const bool missing = std::isnan(stored) || stored > hst::MissingAbove;
-                    values_[i] = hst::ValueFromFile(missing ? hst::MissingValue : stored, scale);
-                    states_[i] = hst::GetI16(slot + 4);
-                }
-            } else {
-                const size_t at = hst::TimeStampSize + 4 * k;
-                for (size_t i = 0; i < m; ++i) {
-                    const unsigned char* slot = chunk + kept.Offsets[i] + at;
-                    values_[i] = hst::ValueFromFile(hst::GetI16(slot), scale);
-                    states_[i] = kind_ == SampleKind::Int16WithState ? hst::GetI16(slot + 2) : 0.0f;
-                }
-            }
-            device_.Values[k].insert(device_.Values[k].end(), values_.begin(), values_.end());
-            device_.States[k].insert(device_.States[k].end(), states_.begin(), states_.end());
+            scales_[s].Apply(scratch.Values[j]);
+            device_.Values[k].insert(device_.Values[k].end(), scratch.Values[j].begin(), scratch.Values[j].end());
+            device_.States[k].insert(device_.States[k].end(), scratch.States[j].begin(), scratch.States[j].end());
             device_.Times[k].insert(device_.Times[k].end(), kept.Times.begin(), kept.Times.end());
         }
     }
@@ -116,12 +122,26 @@ public:
     }
 
 private:
+    // A worker's slots (those of slots_ at worker, worker + workers, ...) and one chunk of each.
+    struct Scratch {
+        std::vector<size_t> Slots;
+        std::vector<std::vector<float>> Values, States;
+        std::vector<float*> ValueRows, StateRows;
+    };
+
     SampleKind kind_;
     std::vector<size_t> slots_;
-    std::vector<double> scales_;  // 10^decimals per slot
-    std::vector<float> values_, states_;  // one chunk of one slot
+    std::vector<hst::SlotScale> scales_;
+    std::vector<Scratch> scratch_;
     CDevice& device_;
 };
+
+// Time stamps this far inside the range of dates are date-times without decoding them.
+constexpr double SurelyValidFrom = -693000.0, SurelyValidTo = 2958000.0;
+
+bool IsDateTime(TDateTime t) {
+    return (t > SurelyValidFrom && t < SurelyValidTo) || DelphiTime::IsValid(t);
+}
 
 // Samples stored by the reading pass: how many, and the first and last time.
 struct StoredSpan {
@@ -129,47 +149,82 @@ struct StoredSpan {
     TDateTime First = 0, Last = 0;
 };
 
-// Reads n records from `start` in chunks. A record whose time stamp is no date-time is left out
-// on its own; the years of the others are repaired against the sample before. `progress` hears
-// the percentage of records read whenever it grows.
-StoredSpan ReadSamples(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, SampleDecoder& decoder,
-                       const ReadProgress& progress) {
-    const size_t perChunk = std::max<size_t>(1, ChunkBytes / recordSize);
-    std::vector<unsigned char> chunk(perChunk * recordSize);
-    KeptRecords kept;
-    kept.Offsets.reserve(perChunk);
-    kept.Times.reserve(perChunk);
-    StoredSpan span;
-    int percent = 0;
-    for (uint64_t j = 0; j < n;) {
-        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk, n - j));
-        const size_t got = file.ReadAt(start + j * recordSize, chunk.data(), wanted * recordSize) / recordSize;
+// Reads n records from `start` in chunks, one chunk at a time. A record whose time stamp is no
+// date-time is left out on its own; the years of the others are repaired against the sample
+// before. `progress` hears the percentage of records read whenever it grows.
+class SampleReader {
+public:
+    SampleReader(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, const ReadProgress& progress)
+        : file_(file), start_(start), recordSize_(recordSize), n_(n), progress_(progress),
+          perChunk_(std::max<size_t>(1, ChunkBytes / recordSize)) {}
+
+    // Reads the next chunk into `chunk`; false once the records are all read.
+    bool Next(Chunk& chunk) {
+        if (done_ || next_ >= n_)
+            return false;
+        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk_, n_ - next_));
+        chunk.Bytes.resize(perChunk_ * recordSize_);
+        const size_t got = file_.ReadAt(start_ + next_ * recordSize_, chunk.Bytes.data(), wanted * recordSize_) /
+                           recordSize_;
+        Keep(chunk, got);
+        done_ = got < wanted;  // the file got shorter while it was read
+        next_ += got;
+        if (progress_ && static_cast<int>(next_ * 100 / n_) > percent_) {
+            percent_ = static_cast<int>(next_ * 100 / n_);
+            progress_(percent_);
+        }
+        return true;
+    }
+
+    const StoredSpan& Span() const { return span_; }
+
+private:
+    void Keep(Chunk& chunk, size_t records) {
+        KeptRecords& kept = chunk.Kept;
         kept.Offsets.clear();
         kept.Times.clear();
-        for (size_t r = 0; r < got; ++r) {
-            const size_t offset = r * recordSize;
-            TDateTime t = hst::GetF64(chunk.data() + offset);
-            if (!DelphiTime::IsValid(t))
+        for (size_t r = 0; r < records; ++r) {
+            const size_t offset = r * recordSize_;
+            TDateTime t = hst::GetF64(chunk.Bytes.data() + offset);
+            if (!IsDateTime(t))
                 continue;
-            if (span.Count > 0)
-                t = RepairYear(span.Last, t);
-            else
-                span.First = t;
+            if (span_.Count == 0)
+                span_.First = t;
+            else if (t < span_.Last)  // only a step back can need the year repaired
+                t = RepairYear(span_.Last, t);
             kept.Offsets.push_back(offset);
             kept.Times.push_back(t);
-            span.Last = t;
-            ++span.Count;
-        }
-        decoder.Append(chunk.data(), kept);
-        if (got < wanted)
-            break;  // the file got shorter while it was read
-        j += got;
-        if (progress && static_cast<int>(j * 100 / n) > percent) {
-            percent = static_cast<int>(j * 100 / n);
-            progress(percent);
+            span_.Last = t;
+            ++span_.Count;
         }
     }
-    return span;
+
+    const InputFile& file_;
+    uint64_t start_;
+    size_t recordSize_;
+    uint64_t n_;
+    const ReadProgress& progress_;
+    size_t perChunk_;
+    uint64_t next_ = 0;
+    bool done_ = false;
+    int percent_ = 0;
+    StoredSpan span_;
+};
+
+// Decodes every chunk `reader` gives: on this thread alone, or with the decoder's workers taking
+// one chunk while the next is read.
+StoredSpan ReadSamples(SampleReader& reader, SampleDecoder& decoder, size_t workers) {
+    std::vector<Chunk> chunks(workers > 1 ? 2 : 1);
+    if (workers == 1) {
+        while (reader.Next(chunks[0]))
+            decoder.Append(chunks[0], 0);
+        return reader.Span();
+    }
+    ChunkWorkers pool(workers, [&](size_t worker, size_t buffer) { decoder.Append(chunks[buffer], worker); });
+    for (size_t c = 0; reader.Next(chunks[c % 2]); ++c)
+        pool.Hand();
+    pool.Finish();
+    return reader.Span();
 }
 
 // The header and the channel records of a file, taken into the device.
@@ -236,8 +291,10 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     }
     // Every slot's arrays start empty and are filled as the records are read.
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
-    SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), device);
-    const StoredSpan span = ReadSamples(file, layout.DataStart(), recordSize, n, decoder, progress);
+    const size_t workers = slots.empty() ? 1 : std::min(slots.size(), DecodeThreads(slots.size() * n));
+    SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), workers, device);
+    SampleReader reader(file, layout.DataStart(), recordSize, n, progress);
+    const StoredSpan span = ReadSamples(reader, decoder, workers);
     decoder.Finish(span.Count);
 
     // The first slot marked present gives the span; a recording without samples has none.
