@@ -140,20 +140,25 @@ BENCHMARK(BM_LiveRefresh)->Unit(benchmark::kMillisecond);
 void BM_RefreshBySettingWholeSeries(benchmark::State& state) {
     FullWindow full;
     FileChartPlot* chart = full.window->Chart1();
-    std::vector<SeriesPoints> points(10);
+    std::vector<std::vector<double>> xs(10);
+    std::vector<std::vector<float>> ys(10);
     for (int series = 0; series < 10; ++series)
         for (int k = 0; k < Points; ++k) {
-            points[static_cast<std::size_t>(series)].X.push_back(full.start + k * Step);
-            points[static_cast<std::size_t>(series)].Y.push_back(chart->PointAt(series, k).second);
+            xs[static_cast<std::size_t>(series)].push_back(full.start + k * Step);
+            ys[static_cast<std::size_t>(series)].push_back(chart->PointAt(series, k).second);
         }
     long k = Points;
     for (auto _ : state) {
         for (int series = 0; series < 10; ++series) {
-            SeriesPoints& p = points[static_cast<std::size_t>(series)];
-            p.X.erase(p.X.begin());
-            p.Y.erase(p.Y.begin());
-            p.X.push_back(full.start + k * Step);
-            p.Y.push_back(series < 8 ? Wave(series, k) : 90 - 80 * (series - 8));
+            std::vector<double>& x = xs[static_cast<std::size_t>(series)];
+            std::vector<float>& y = ys[static_cast<std::size_t>(series)];
+            x.erase(x.begin());
+            y.erase(y.begin());
+            x.push_back(full.start + k * Step);
+            y.push_back(series < 8 ? Wave(series, k) : 90 - 80 * (series - 8));
+            SeriesPoints p;
+            p.X = x;
+            p.Y = y;
             chart->SetSeriesPoints(series, p);
         }
         chart->Replot();

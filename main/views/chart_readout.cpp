@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cstdio>
 
-int FindSampleIndex(const std::vector<double>& x, double t) {
+int FindSampleIndex(std::span<const double> x, double t) {
     const auto after = std::upper_bound(x.begin(), x.end(), t);
     return static_cast<int>(after - x.begin()) - 1;
 }
 
-int FindExactSample(const std::vector<double>& x, double t) {
+int FindExactSample(std::span<const double> x, double t) {
     const auto at = std::lower_bound(x.begin(), x.end(), t);
     return at != x.end() && *at == t ? static_cast<int>(at - x.begin()) : -1;
 }

@@ -2,15 +2,16 @@
 
 #include "platform/delphi_time.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 // The index of the sample shown for time t: the last point whose time is at or before t. -1 when
 // t lies before the first point (or there is none).
-int FindSampleIndex(const std::vector<double>& x, double t);
+int FindSampleIndex(std::span<const double> x, double t);
 
 // The first point whose time equals t exactly; -1 when none does.
-int FindExactSample(const std::vector<double>& x, double t);
+int FindExactSample(std::span<const double> x, double t);
 
 // "<label>: dd/mm/yyyy hh:nn:ss.d" (tenths), or "<label>: ???" for the time 0.0.
 std::string ReadoutTimeText(const std::string& label, TDateTime x);

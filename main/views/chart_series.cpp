@@ -5,65 +5,163 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 TDateTime CutToSecond(TDateTime t) {
     // Whole days and whole seconds of the day of a moment from 1899-12-30 on, composed as the
-    // date-time text reads back; earlier moments take the general conversion.
+    // date-time text reads back; earlier moments take the general conversion. The milliseconds
+    // are whole numbers below 2^53, so dividing them as integers floors as the division of
+    // doubles does.
     if (!(t >= 0.0) || t > 2958465.0)
         return DelphiTime::CutToWholeSeconds(t);
-    const double ms = std::nearbyint(t * DelphiTime::MsecsPerDay);
-    const double days = std::floor(ms / DelphiTime::MsecsPerDay);
-    const double secondsOfDay = std::floor((ms - days * DelphiTime::MsecsPerDay) / 1000.0);
+    const auto ms = static_cast<std::int64_t>(std::nearbyint(t * DelphiTime::MsecsPerDay));
+    constexpr std::int64_t MsecsPerDay = 86400000;
+    const auto days = static_cast<double>(ms / MsecsPerDay);
+    const auto secondsOfDay = static_cast<double>(ms % MsecsPerDay / 1000);
     return days + secondsOfDay * 1000.0 / DelphiTime::MsecsPerDay;
 }
 
-std::vector<double> CutTimes(const std::vector<TDateTime>& times) {
-    std::vector<double> cut;
-    ReserveForFill(cut, times.size());
+std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times) {
+    auto cut = std::make_shared<CutTimeline>();
+    ReserveForFill(cut->Times, times.size());
     for (TDateTime t : times)
-        cut.push_back(CutToSecond(t));
+        cut->Times.push_back(CutToSecond(t));
+    cut->OrderedPrefix = static_cast<std::size_t>(std::is_sorted_until(cut->Times.begin(), cut->Times.end()) -
+                                                  cut->Times.begin());
     return cut;
 }
 
-SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range, const std::vector<double>* cutTimes) {
+namespace {
+
+// The lowest and highest of n values (n > 0), taken in four independent runs so the comparisons
+// overlap.
+std::pair<float, float> Extent(const float* v, std::size_t n) {
+    float low[4] = {v[0], v[0], v[0], v[0]}, high[4] = {v[0], v[0], v[0], v[0]};
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4)
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            low[lane] = std::min(low[lane], v[j + lane]);
+            high[lane] = std::max(high[lane], v[j + lane]);
+        }
+    for (; j < n; ++j) {
+        low[0] = std::min(low[0], v[j]);
+        high[0] = std::max(high[0], v[j]);
+    }
+    return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
+            std::max(std::max(high[0], high[1]), std::max(high[2], high[3]))};
+}
+
+constexpr float Missing = -9999.0f;
+
+SeriesPoints PointsOf(std::span<const double> x, std::span<const float> y) {
     SeriesPoints points;
+    points.X = x;
+    points.Y = y;
+    if (!y.empty())
+        std::tie(points.YMin, points.YMax) = Extent(y.data(), y.size());
+    return points;
+}
+
+// The points of a channel whose times are in order: its values between missing ones copied run
+// by run, or viewed in place when none is missing.
+SeriesPoints OrderedPoints(const std::vector<float>& values, std::size_t n, std::shared_ptr<const CutTimeline> cut) {
+    const float* v = values.data();
+    const double* t = cut->Times.data();
+    const float* firstMissing = std::find(v, v + n, Missing);
+    if (firstMissing == v + n) {
+        SeriesPoints points = PointsOf({t, n}, {v, n});
+        points.XStorage = std::move(cut);
+        return points;
+    }
+    auto xs = std::make_shared<std::vector<double>>();
+    auto ys = std::make_shared<std::vector<float>>();
+    ReserveForFill(*xs, n);
+    ReserveForFill(*ys, n);
+    std::vector<std::size_t> gapBefore;
+    for (std::size_t j = 0; j < n;) {
+        const std::size_t start = j;
+        while (j < n && v[j] != Missing)
+            ++j;
+        if (j > start) {
+            if (start > 0 && !xs->empty())
+                gapBefore.push_back(xs->size());
+            xs->insert(xs->end(), t + start, t + j);
+            ys->insert(ys->end(), v + start, v + j);
+        }
+        while (j < n && v[j] == Missing)
+            ++j;
+    }
+    SeriesPoints points = PointsOf(*xs, *ys);
+    points.GapBefore = std::move(gapBefore);
+    points.XStorage = std::move(xs);
+    points.YStorage = std::move(ys);
+    return points;
+}
+
+}  // namespace
+
+SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std::vector<std::size_t> gapBefore) {
+    auto xs = std::make_shared<const std::vector<double>>(std::move(x));
+    auto ys = std::make_shared<const std::vector<float>>(std::move(y));
+    SeriesPoints points = PointsOf(*xs, *ys);
+    points.GapBefore = std::move(gapBefore);
+    points.XStorage = std::move(xs);
+    points.YStorage = std::move(ys);
+    return points;
+}
+
+SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
+                               ValueRange& range, std::shared_ptr<const CutTimeline> cut) {
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
-    ReserveForFill(points.X, n);
-    ReserveForFill(points.Y, n);
+    if (cut && cut->OrderedPrefix >= n) {
+        SeriesPoints points = OrderedPoints(values, n, std::move(cut));
+        if (!points.Empty()) {
+            range.Add(points.YMin);
+            range.Add(points.YMax);
+        }
+        return points;
+    }
+    std::vector<double> xs;
+    std::vector<float> ys;
+    std::vector<std::size_t> gapBefore;
+    ReserveForFill(xs, n);
+    ReserveForFill(ys, n);
     bool gapPending = false;
     bool ordered = true;
     for (std::size_t j = 0; j < n; ++j) {
         const float value = values[j];
-        if (value == -9999.0f) {
-            gapPending = !points.X.empty();
+        if (value == Missing) {
+            gapPending = !xs.empty();
             continue;
         }
-        const double x = cutTimes ? (*cutTimes)[j] : CutToSecond(times[j]);
-        if (!points.X.empty() && x < points.X.back())
+        const double x = cut ? cut->Times[j] : CutToSecond(times[j]);
+        if (!xs.empty() && x < xs.back())
             ordered = false;
         if (gapPending)
-            points.GapBefore.push_back(points.X.size());
+            gapBefore.push_back(xs.size());
         gapPending = false;
-        points.X.push_back(x);
-        points.Y.push_back(value);
+        xs.push_back(x);
+        ys.push_back(value);
         range.Add(value);
     }
     if (!ordered) {
         // A join of overlapping recordings goes back in time: keep the points sorted by time.
-        std::vector<std::size_t> order(points.X.size());
+        std::vector<std::size_t> order(xs.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return points.X[a] < points.X[b]; });
-        SeriesPoints sorted;
-        sorted.X.reserve(order.size());
-        sorted.Y.reserve(order.size());
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+        std::vector<double> sortedX;
+        std::vector<float> sortedY;
+        sortedX.reserve(order.size());
+        sortedY.reserve(order.size());
         for (std::size_t i : order) {
-            sorted.X.push_back(points.X[i]);
-            sorted.Y.push_back(points.Y[i]);
+            sortedX.push_back(xs[i]);
+            sortedY.push_back(ys[i]);
         }
-        return sorted;  // the gaps of an unordered series have no place on the time axis
+        // The gaps of an unordered series have no place on the time axis.
+        return OwnedSeriesPoints(std::move(sortedX), std::move(sortedY));
     }
-    return points;
+    return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
 }
 
 LeftAxisEnds InitialLeftAxis(const ValueRange& range) {

@@ -5,18 +5,29 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 // The drawn points of one channel of a stored recording: its samples that are not missing, at
 // their times cut to whole seconds, in time order. GapBefore lists the indexes of points that
 // follow one or more missing samples, where the drawn line is broken.
+//
+// X and Y are views. A channel without missing samples in time order is drawn from the
+// recording's own values (which must then outlive the points) and from times cut once for every
+// channel that shares them; other channels are copied into arrays the points keep alive.
 struct SeriesPoints {
-    std::vector<double> X;  // TDateTime
-    std::vector<float> Y;   // the recording's values as they are
+    std::span<const double> X;  // TDateTime
+    std::span<const float> Y;   // the recording's values as they are
     std::vector<std::size_t> GapBefore;
+    float YMin = 0.0f, YMax = 0.0f;  // the range of Y, when there are points
+    std::shared_ptr<const void> XStorage, YStorage;
 
     bool Empty() const { return X.empty(); }
 };
+
+// Points that keep their own arrays.
+SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std::vector<std::size_t> gapBefore = {});
 
 // The sample time as its "dd/mm/yyyy hh:nn:ss" text reads back: rounded to the millisecond, then
 // the milliseconds dropped.
@@ -34,14 +45,19 @@ struct ValueRange {
     }
 };
 
-// CutToSecond of every time, made once for the channels that share the times.
-std::vector<double> CutTimes(const std::vector<TDateTime>& times);
+// CutToSecond of every time, made once for the channels that share the times, and how many of
+// them from the start stay in time order.
+struct CutTimeline {
+    std::vector<double> Times;
+    std::size_t OrderedPrefix = 0;
+};
+std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times);
 
 // The points of the first `count` samples; values of -9999.0 are left out and widen nothing.
 // Samples out of time order are kept in time order (a stable sort), so the read-out's search holds.
-// `cutTimes`, when given, is CutTimes(times).
+// `cut`, when given, is CutTimes(times); the points may then view it and `values`.
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range, const std::vector<double>* cutTimes = nullptr);
+                               ValueRange& range, std::shared_ptr<const CutTimeline> cut = nullptr);
 
 // The value axis after opening: 10 % of the span added at each end, +-2 around a flat range. The
 // ends come back as computed (bottom may lie above top when nothing was drawn).

@@ -44,10 +44,8 @@ ChartAxes FittedAxes(const std::vector<const SeriesPoints*>& series, const std::
         any = true;
         xMin = std::min(xMin, points->X.front());
         xMax = std::max(xMax, points->X.back());
-        for (double y : points->Y) {
-            yMin = std::min(yMin, static_cast<float>(y));
-            yMax = std::max(yMax, static_cast<float>(y));
-        }
+        yMin = std::min(yMin, points->YMin);
+        yMax = std::max(yMax, points->YMax);
     }
     if (!any) {
         xMin = xMax = 0.0;

@@ -22,6 +22,7 @@ bool FileChartWindow::OpenDownload(const CDevice* source) {
     setWindowTitle(QString::fromUtf8("Efetuando coleta ..."));
     ColourValueLabels(8);
     int32_t code = 0;
+    ForgetPoints();
     recording_ = decltype(recording_)(
         CopyDeviceForDownload(source, code, [](CDevice* recording) { return DownloadLoggerMemory(recording); }),
         &FreeDownloadDevice);
@@ -41,6 +42,7 @@ bool FileChartWindow::OpenDownload(const CDevice* source) {
 bool FileChartWindow::OpenRequest(const INCORP_GRAPH& request) {
     setWindowTitle(Cp1252::ToQString(request.Caption));
     ColourValueLabels(16);
+    ForgetPoints();
     recording_ = decltype(recording_)(CombineRequest(request),
                                       request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice);
     return ShowRecording(true);

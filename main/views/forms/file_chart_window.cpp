@@ -133,6 +133,7 @@ bool FileChartWindow::OpenFile(const std::string& path) {
     // follows it, so a long recording shows its open moving from the start.
     bool showingProgress = false;
     const std::string progressLine = Cp1252::FromUtf8(path);
+    ForgetPoints();
     recording_.reset(OpenHistoryFile(path, policy_.Generation, [&](int percent) {
         if (!showingProgress)
             host_.ShowProgress(texts_.progressCaption);
@@ -184,7 +185,7 @@ bool FileChartWindow::DrawRecording() {
         // The channels of a recording mostly share their times: each is cut to the second once.
         const std::vector<TDateTime> noTimes;
         const std::vector<TDateTime>* cutFrom = nullptr;
-        std::vector<double> cut;
+        std::shared_ptr<const CutTimeline> cut;
         for (std::size_t k = 0; k < channels; ++k) {
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 0);
             const std::vector<TDateTime>& times = k < device.Times.size() ? device.Times[k] : noTimes;
@@ -192,7 +193,7 @@ bool FileChartWindow::DrawRecording() {
                 cut = CutTimes(times);
                 cutFrom = &times;
             }
-            points_[k] = BuildSeriesPoints(device.Values[k], times, device.SampleCounts[k], range, &cut);
+            points_[k] = BuildSeriesPoints(device.Values[k], times, device.SampleCounts[k], range, cut);
             chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
@@ -247,6 +248,12 @@ bool FileChartWindow::ChannelHasValues(int channel) const {
 }
 
 bool FileChartWindow::SeriesShown(int series) const { return chart_->SeriesShown(series); }
+
+void FileChartWindow::ForgetPoints() {
+    // The points may view the recording's arrays: they go before it does.
+    for (SeriesPoints& points : points_)
+        points = SeriesPoints{};
+}
 
 std::vector<const SeriesPoints*> FileChartWindow::AllPoints() const {
     std::vector<const SeriesPoints*> all;
@@ -401,6 +408,7 @@ void FileChartWindow::closeEvent(QCloseEvent* event) {
     counted_ = false;
     if (wasOpen)
         host_.ChartWindowClosing(*this);
+    ForgetPoints();
     recording_.reset();
     if (!host_.HasOtherFileWindow(this))
         host_.HidePenMenu();

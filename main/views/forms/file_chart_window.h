@@ -127,6 +127,7 @@ private:
     void AfterZoom();
     void PanelValuesResize();
     std::vector<const SeriesPoints*> AllPoints() const;
+    void ForgetPoints();
     std::vector<bool> ShownFlags() const;
 
     FileWindowHost& host_;

@@ -32,7 +32,7 @@ std::pair<float, float> ValueSpan(const float* first, const float* last) {
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
 // pixel columns hold about as many points), then stepping back or searching on in steps that
 // double, so a run costs a few looks near its end rather than a pass over its times.
-std::size_t EndOfRun(const std::vector<double>& x, std::size_t from, std::size_t end, double edge, std::size_t hint) {
+std::size_t EndOfRun(std::span<const double> x, std::size_t from, std::size_t end, double edge, std::size_t hint) {
     std::size_t low = std::min(end, from + hint);
     if (low > from && x[low - 1] >= edge) {
         while (low > from && x[low - 1] >= edge)
@@ -69,8 +69,8 @@ void SeriesGraph::draw(QCPPainter* painter) {
 }
 
 QVector<QPointF> SeriesGraph::LinePoints() const {
-    const std::vector<double>& x = points_->X;
-    const std::vector<float>& y = points_->Y;
+    const std::span<const double> x = points_->X;
+    const std::span<const float> y = points_->Y;
     const std::vector<std::size_t>& gaps = points_->GapBefore;
     QCPAxis* keyAxis = mKeyAxis.data();
     QCPAxis* valueAxis = mValueAxis.data();

@@ -13,8 +13,8 @@ TEST(ChartReadout, SampleIndexIsTheLastPointAtOrBeforeTheTime) {
     for (const auto& [t, index] : cases)
         EXPECT_EQ(FindSampleIndex(x, t), index) << t / s;
     // Two samples in one second: a valid index, the later one.
-    EXPECT_EQ(FindSampleIndex({0, s, s, 2 * s}, s), 2);
-    EXPECT_EQ(FindSampleIndex({}, 0), -1);
+    EXPECT_EQ(FindSampleIndex(std::vector<double>{0, s, s, 2 * s}, s), 2);
+    EXPECT_EQ(FindSampleIndex(std::vector<double>{}, 0), -1);
 }
 
 TEST(ChartReadout, ExactSampleOfAHiddenReferenceSeries) {

@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
 constexpr double Day = 45361.0;  // 10/03/2024
 double At(int h, int m, int s, int ms = 0) { return Day + ((h * 60.0 + m) * 60.0 + s) / 86400.0 + ms / 86400000.0; }
+std::vector<float> Ys(const SeriesPoints& p) { return {p.Y.begin(), p.Y.end()}; }
 
 TEST(ChartSeries, MissingSamplesAreLeftOutAndBreakTheLine) {
     ValueRange range;
     const SeriesPoints p = BuildSeriesPoints({10.0f, -9999.0f, -9999.0f, 30.0f, 40.0f, -9999.0f},
                                              {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5)},
                                              6, range);
-    EXPECT_EQ(p.Y, (std::vector<float>{10, 30, 40}));
+    EXPECT_EQ(Ys(p), (std::vector<float>{10, 30, 40}));
     EXPECT_EQ(p.GapBefore, (std::vector<std::size_t>{1}));  // a trailing missing sample breaks nothing
     EXPECT_FLOAT_EQ(range.Min, 10.0f);
     EXPECT_FLOAT_EQ(range.Max, 40.0f);
@@ -38,7 +41,41 @@ TEST(ChartSeries, TimesAreCutToWholeSecondsAfterMillisecondRounding) {
 TEST(ChartSeries, PointsOutOfTimeOrderAreSorted) {
     ValueRange range;
     const SeriesPoints p = BuildSeriesPoints({1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, range);
-    EXPECT_EQ(p.Y, (std::vector<float>{2, 3, 1}));
+    EXPECT_EQ(Ys(p), (std::vector<float>{2, 3, 1}));
+}
+
+// Given the cut times, a channel without missing samples in time order is drawn from the
+// recording's values and the shared times; any other is copied as without them.
+TEST(ChartSeries, ChannelsWithoutMissingSamplesViewTheRecording) {
+    struct Case {
+        std::vector<float> values;
+        std::vector<double> times;
+        int count;
+        bool viewed;
+        std::vector<float> drawn;
+    };
+    const Case cases[] = {
+        {{3, -1, 7, 2}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2, 600), At(1, 0, 3)}, 4, true, {3, -1, 7, 2}},
+        {{3, -1, 7, -9999}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3)}, 3, true, {3, -1, 7}},
+        {{3, -9999, 7}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2)}, 3, false, {3, 7}},
+        {{-9999, 1, -9999, -9999, 2, 3, -9999},
+         {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5), At(1, 0, 6)}, 7, false, {1, 2, 3}},
+        {{1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, false, {2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto cut = CutTimes(c.times);
+        ValueRange viewedRange, plainRange;
+        const SeriesPoints p = BuildSeriesPoints(c.values, c.times, c.count, viewedRange, cut);
+        const SeriesPoints plain = BuildSeriesPoints(c.values, c.times, c.count, plainRange);
+        EXPECT_EQ(p.Y.data() == c.values.data(), c.viewed) << c.drawn.size();
+        EXPECT_EQ(Ys(p), c.drawn);
+        EXPECT_EQ(std::vector<double>(p.X.begin(), p.X.end()), std::vector<double>(plain.X.begin(), plain.X.end()));
+        EXPECT_EQ(p.GapBefore, plain.GapBefore);
+        EXPECT_EQ(p.YMin, *std::min_element(c.drawn.begin(), c.drawn.end()));
+        EXPECT_EQ(p.YMax, *std::max_element(c.drawn.begin(), c.drawn.end()));
+        EXPECT_EQ(viewedRange.Min, plainRange.Min);
+        EXPECT_EQ(viewedRange.Max, plainRange.Max);
+    }
 }
 
 TEST(ChartSeries, ValueAxisAfterOpening) {

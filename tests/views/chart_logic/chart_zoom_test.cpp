@@ -4,7 +4,7 @@
 
 namespace {
 
-SeriesPoints Points(std::vector<double> x, std::vector<float> y) { return {std::move(x), std::move(y), {}}; }
+SeriesPoints Points(std::vector<double> x, std::vector<float> y) { return OwnedSeriesPoints(std::move(x), std::move(y)); }
 
 TEST(ChartZoom, InThenOutDoesNotRestoreTheRange) {
     const ChartAxes in = ZoomedIn({{0, 100}, {0, 50}});
