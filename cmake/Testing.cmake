@@ -1,17 +1,18 @@
-# plotmira_add_gtest(<name> LABEL unit|gui|peer SOURCES ... [LIBS ...])
+# plotmira_add_gtest(<name> LABEL unit|gui|peer [WINDOWS] SOURCES ... [LIBS ...])
 #
 # Builds one GoogleTest program and registers each of its tests with CTest under the label.
-# gui programs get a QApplication (offscreen) from the shared gui main; the others use gtest_main.
+# gui programs, and peer programs marked WINDOWS, get a QApplication (offscreen) from the shared gui
+# main; the others use gtest_main.
 # Every test sees PLOTMIRA_BIN_DIR, PLOTMIRA_PLUGIN_DIR and PLOTMIRA_TOOLS_DIR in its environment
 # and as compile definitions, and TEST_DATA_DIR pointing at its own source folder.
 function(plotmira_add_gtest name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL MATCHES "^(unit|gui|peer)$")
     message(FATAL_ERROR "plotmira_add_gtest(${name}): LABEL must be unit, gui or peer")
   endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
-  if(T_LABEL STREQUAL "gui")
+  if(T_LABEL STREQUAL "gui" OR T_WINDOWS)
     target_link_libraries(${name} PRIVATE test_gui_main)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -23,6 +23,13 @@ QString PeerProcess::firstLine(int waitMs)
     return process_.canReadLine() ? QString::fromUtf8(process_.readLine()).trimmed() : QString();
 }
 
+QString PeerProcess::command(const QString& line, int waitMs)
+{
+    process_.write((line + "\n").toUtf8());
+    process_.waitForBytesWritten(waitMs);
+    return firstLine(waitMs);
+}
+
 QString PeerProcess::errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
 PtyPair::PtyPair(const QString& folder)

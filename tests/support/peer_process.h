@@ -14,8 +14,12 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     bool started() const { return started_; }
-    // The first line the peer prints, waiting at most waitMs; empty when it printed none.
+    // The next line the peer prints (at start, its first), waiting at most waitMs; empty when it
+    // printed none.
     QString firstLine(int waitMs = 15000);
+    // Writes one line to the peer's input; returns the line the peer answers with, or empty when it
+    // printed none within waitMs.
+    QString command(const QString& line, int waitMs = 5000);
     QString errors();
 
 private:

@@ -3,15 +3,22 @@
     model_peer.py rtu <device> <slave> [<register>=<value>]...
     model_peer.py tcp <unit> [<register>=<value>]...
 
-Registers not named are 0; values are 0..65535. Prints "ready" / "ready <port>" once it serves.
+Registers not named are 0; values are 0..65535. Prints "ready" / "ready <port>" once it serves. While it
+serves it takes commands on stdin, one a line, and answers each with "ok" once it holds:
+
+    set <register> <value>    the holding register takes the value
+    silence                   the slave stops answering
 """
 import asyncio
 import os
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peer"))
 import pymodbus_peer  # noqa: E402
 from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext  # noqa: E402
+
+served = {}  # the server's context and unit, once made
 
 
 def seeded_context(seeds):
@@ -20,8 +27,33 @@ def seeded_context(seeds):
         for register, value in seeds.items():
             values[register + 1] = value  # pymodbus addresses a register one above its wire number
         block = ModbusSequentialDataBlock(0, values)
-        return ModbusServerContext(slaves={unit: ModbusSlaveContext(hr=block)}, single=False)
+        served["context"] = ModbusServerContext(slaves={unit: ModbusSlaveContext(hr=block)}, single=False)
+        served["unit"] = unit
+        return served["context"]
     return context
+
+
+async def obey(words):
+    context, unit = served["context"], served["unit"]
+    if words[0] == "set":
+        context[unit].setValues(3, int(words[1], 0), [int(words[2], 0)])
+    elif words[0] == "silence" and unit in context:
+        del context[unit]  # a unit the server does not hold gets no answer
+
+
+def take_commands(loop):
+    for line in sys.stdin:
+        if line.split():
+            asyncio.run_coroutine_threadsafe(obey(line.split()), loop).result()
+            print("ok", flush=True)
+
+
+async def serve(rtu, args):
+    threading.Thread(target=take_commands, args=(asyncio.get_running_loop(),), daemon=True).start()
+    if rtu:
+        await pymodbus_peer.serve_rtu(args[0], int(args[1]))
+    else:
+        await pymodbus_peer.serve_tcp(int(args[0]))
 
 
 def main():
@@ -29,10 +61,7 @@ def main():
     fixed = 4 if rtu else 3
     seeds = {int(r, 0): int(v, 0) for r, v in (a.split("=") for a in sys.argv[fixed:])}
     pymodbus_peer.context = seeded_context(seeds)
-    if rtu:
-        asyncio.run(pymodbus_peer.serve_rtu(sys.argv[2], int(sys.argv[3])))
-    else:
-        asyncio.run(pymodbus_peer.serve_tcp(int(sys.argv[2])))
+    asyncio.run(serve(rtu, sys.argv[2:fixed]))
 
 
 if __name__ == "__main__":

@@ -6,7 +6,8 @@ server (TCP on 127.0.0.1). Holding register i starts as 1000 + i (i < 100).
     pymodbus_peer.py tcp-short <unit>
 
 tcp-short answers a read of several registers with one register fewer than asked, its byte count and
-length consistent with what it sends (a faulty gateway). Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
+length consistent with what it sends (a faulty gateway). A unit it does not serve gets no answer over
+either link. Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
 """
 import asyncio
 import sys
@@ -38,7 +39,7 @@ async def serve_rtu(device, unit):
 
 async def serve_tcp(unit, short=False):
     server = ModbusTcpServer(context(unit, ShortSlaveContext) if short else context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
-                             defer_start=False)
+                             defer_start=False, ignore_missing_slaves=True)
     task = asyncio.ensure_future(server.serve_forever())
     await server.serving
     port = server.server.sockets[0].getsockname()[1]
