@@ -8,13 +8,16 @@
 #include "platform/number_text.h"
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/help_opener.h"
 #include "platform/ui/key_press_filter.h"
+#include "platform/ui/up_down_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +36,20 @@ QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string Line(int index) { return TranslatedLineOrEmpty(index); }
 
 const char* const kDecimalOneModel = "KUV_485_LCD";
+const char* const kHelpTopic = "Plotmir.chm::html/pltm6ur6.htm";
+// The constant values the up-down buttons step through.
+constexpr int kConstantMin = -5000;
+constexpr int kConstantMax = 5000;
+
+// Marks a read from a logger under way for as long as it lives, also when the read throws.
+class ReadingScope {
+public:
+    explicit ReadingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ReadingScope() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
 
 // The model panel of a pen: a framed label that reports clicks.
 class ClickableLabel : public QLabel {
@@ -58,7 +75,8 @@ TFormConfMonitor::TFormConfMonitor(ConfMonitorHost& host, QWidget* parent)
     : QDialog(parent), Texts(BuiltinApplyTexts()), ReadTexts(BuiltinLoggerReadTexts()),
       FillAllQuestion(Cp1252::FromUtf8(
           "Preencher todos os parâmetros para o Vireon? O Vireon deverá estar conectado e energizado.")),
-      NoActiveChannels(Cp1252::FromUtf8("Não há canais ativos neste dispositivo!")),
+      NoActiveChannels(Cp1252::FromUtf8("Não há canais ativos neste dispositivo!")), WaitCaption("Aguarde ..."),
+      ReadingLoggerTags("Lendo tags do Vireon..."), ReadingPenTags("Lendo tags internos da Pena"),
       SearchQuestion(Cp1252::FromUtf8("Pesquisar pelos registradores habilitados do Vireon(Sulmara)? O dispositivo "
                                       "deve estar conectado e energizado")),
       SearchFailed(Cp1252::FromUtf8("Vireon(Sulmara) não encontrado ou já em uso!")), EditTitle(new QLineEdit(this)),
@@ -167,8 +185,10 @@ void TFormConfMonitor::BuildLayout() {
     CheckConst->setObjectName("CheckConst");
     c->addWidget(CheckConst, 0, 0);
     const char* constHeadings[] = {"Constante", "Valor", "Tag", "Unid."};
-    for (int k = 0; k < 4; ++k)
-        c->addWidget(new QLabel(T(constHeadings[k]), constants), 0, k + 1);
+    for (int k = 0; k < 4; ++k) {
+        constLabels_.push_back(new QLabel(T(constHeadings[k]), constants));
+        c->addWidget(constLabels_.back(), 0, k + 1);
+    }
     for (int which = 1; which <= 2; ++which) {
         ConstRow& r = consts_[static_cast<std::size_t>(which - 1)];
         const QString n = QString::number(which);
@@ -187,9 +207,17 @@ void TFormConfMonitor::BuildLayout() {
             if (value->text().isEmpty())
                 value->setText("0");
         });
-        c->addWidget(new QLabel(which == 1 ? "Alta" : "Baixa", constants), which, 0);
+        r.UpDown = new UpDownButtons(r.Value, kConstantMin, kConstantMax, constants);
+        r.UpDown->setObjectName("UpDownConstValue" + n);
+        constLabels_.push_back(new QLabel(which == 1 ? "Alta" : "Baixa", constants));
+        constLabels_.back()->setObjectName("LabelC" + n);
+        auto* value = new QHBoxLayout;
+        value->setSpacing(0);
+        value->addWidget(r.Value);
+        value->addWidget(r.UpDown);
+        c->addWidget(constLabels_.back(), which, 0);
         c->addWidget(r.Name, which, 1);
-        c->addWidget(r.Value, which, 2);
+        c->addLayout(value, which, 2);
         c->addWidget(r.Tag, which, 3);
         c->addWidget(r.Unit, which, 4);
     }
@@ -233,8 +261,9 @@ void TFormConfMonitor::Language() {
     std::string* const readTexts[] = {&ReadTexts.NoDevice,       &ReadTexts.NoTags,    &ReadTexts.PortInUse,
                                       &ReadTexts.InputTypeError, &ReadTexts.TagsError, &ReadTexts.TitleError,
                                       &FillAllQuestion,          &NoActiveChannels,    &SearchQuestion,
-                                      &SearchFailed};
-    const int readLines[] = {177, 172, 173, 175, 176, 178, 169, 266, 346, 347};
+                                      &SearchFailed,             &WaitCaption,         &ReadingLoggerTags,
+                                      &ReadingPenTags};
+    const int readLines[] = {177, 172, 173, 175, 176, 178, 169, 266, 346, 347, 170, 171, 174};
     for (std::size_t k = 0; k < std::size(readLines); ++k)
         *readTexts[k] = Line(readLines[k]);
 }
@@ -385,6 +414,9 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
 }
 
 void TFormConfMonitor::FillAllPensFromLogger() {
+    const ReadingScope reading(readingLogger_);
+    DownloadProgress& progress = host_.Progress();
+    progress.Show(WaitCaption, ReadingLoggerTags);
     for (int k = 1; k < kLivePenCount; ++k)
         Row(k).DevName->setCurrentIndex(Row(0).DevName->currentIndex());  // each pen's handler runs
     const std::array<bool, 8> flags = ReadEnabledChannelFlags(0);
@@ -399,9 +431,13 @@ void TFormConfMonitor::FillAllPensFromLogger() {
         else
             Row(k).DevName->setCurrentIndex(0);  // no channel left: the none entry
     }
-    for (int k = 0; k < kLivePenCount; ++k)
+    for (int k = 0; k < kLivePenCount; ++k) {
         ReadPenTags(k, Row(k).DevPar->currentIndex());
+        progress.SetBar(std::min(100, (k + 1) * 100 / 7));  // full once the seventh pen is read
+    }
+    progress.Hide();
     ReadLoggerTitle(0);
+    progress.Hide();
 }
 
 LoggerPen TFormConfMonitor::PenOf(int pen) {
@@ -409,7 +445,15 @@ LoggerPen TFormConfMonitor::PenOf(int pen) {
 }
 
 void TFormConfMonitor::ReadPenTags(int pen, int channel) {
-    const auto read = ReadLoggerPenTags(PenOf(pen), channel, Reader, ReadTexts);
+    LoggerPen loggerPen = PenOf(pen);
+    // Once the link is open the progress dialog names the pen being read.
+    loggerPen.EnsureLink = [this, pen, open = std::move(loggerPen.EnsureLink)] {
+        if (!open())
+            return false;
+        host_.Progress().SetLabel(ReadingPenTags + " " + std::to_string(pen + 1));
+        return true;
+    };
+    const auto read = ReadLoggerPenTags(loggerPen, channel, Reader, ReadTexts);
     if (!read)
         return;
     const PenRow& r = Row(pen);
@@ -441,9 +485,18 @@ void TFormConfMonitor::PauseAcquisition() {
     ClearAnsweredFlags();
 }
 
+void TFormConfMonitor::ShowReadProgress() {
+    host_.Progress().Show(WaitCaption, "");
+    host_.Progress().SetBar(50);
+}
+
 void TFormConfMonitor::PanelDevPenClick(int pen) {
     PauseAcquisition();
-    ReadPenTags(pen, Row(pen).DevPar->currentIndex());
+    const int channel = Row(pen).DevPar->currentIndex();
+    const ReadingScope reading(readingLogger_);
+    ShowReadProgress();
+    ReadPenTags(pen, channel);
+    host_.Progress().Hide();
     RestoreAcquisition();
 }
 
@@ -459,8 +512,10 @@ void TFormConfMonitor::CheckHistoryClick() {
 
 void TFormConfMonitor::SetConstantControlsEnabled(bool on) {
     for (const ConstRow& r : consts_)
-        for (QLineEdit* edit : {r.Name, r.Value, r.Tag, r.Unit})
-            edit->setEnabled(on);
+        for (QWidget* w : std::initializer_list<QWidget*>{r.Name, r.Value, r.UpDown, r.Tag, r.Unit})
+            w->setEnabled(on);
+    for (QWidget* label : constLabels_)
+        label->setEnabled(on);
 }
 
 void TFormConfMonitor::CheckConstClick() {
@@ -566,6 +621,23 @@ void TFormConfMonitor::showEvent(QShowEvent* event) {
         r.DevName->setEnabled(!PensLocked);
         r.DevPar->setEnabled(!PensLocked);
     }
+}
+
+void TFormConfMonitor::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Activated again after a read that did not end (it threw): its progress dialog goes. During a
+    // read the dialog may be activated again (a message closed), the progress stays.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !readingLogger_)
+        host_.Progress().Hide();
+}
+
+void TFormConfMonitor::keyPressEvent(QKeyEvent* event) {
+    // Keys the fields leave alone reach the dialog, F1 among them.
+    if (event->key() == Qt::Key_F1) {
+        HelpOpener().Open(kHelpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormConfMonitor::hideEvent(QHideEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/device/monitor_pens.h"
+#include "main/history/logger_download.h"
 #include "main/monitor/channel_catalog.h"
 #include "main/monitor/logger_pen_reads.h"
 #include "main/monitor/monitor_apply.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class UpDownButtons;
 
 // What the monitoring configuration dialog needs of the program beside Apply's host: the model of a
 // label in the device table, closing a window, and the Play button.
@@ -30,6 +33,8 @@ public:
     virtual void CloseWindow(MonitorWindow* window) = 0;
     // With automatic communication off: Play enabled when neither Play nor Stop is.
     virtual void EnablePlayWhenIdle() = 0;
+    // The shared progress dialog, shown while the dialog reads from a logger.
+    virtual DownloadProgress& Progress() = 0;
 };
 
 // "Configuração das Penas": the one monitoring configuration dialog, editing the live window in its
@@ -85,6 +90,8 @@ public:
     // The hand-over before a pen read, and after it.
     void PauseAcquisition();
     void RestoreAcquisition();
+    // The shared progress dialog while a pen is read: waiting, half way.
+    void ShowReadProgress();
 
     bool AppendHistory = false;
     bool NewHistory = false;
@@ -93,6 +100,8 @@ public:
     MonitorApplyTexts Texts;
     LoggerReadTexts ReadTexts;
     std::string FillAllQuestion, NoActiveChannels;
+    // The progress dialog's caption and texts while reading from a classic logger.
+    std::string WaitCaption, ReadingLoggerTags, ReadingPenTags;
     std::string SearchQuestion, SearchFailed;
     ChannelCatalog Catalog;
     // How a newer logger is asked for its enabled channels; none: it is never found.
@@ -113,6 +122,7 @@ public:
     struct ConstRow {
         QLineEdit* Name;
         QLineEdit* Value;
+        UpDownButtons* UpDown;  // UpDownConstValue1
         QLineEdit* Tag;
         QLineEdit* Unit;
     };
@@ -138,6 +148,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
@@ -157,6 +169,8 @@ private:
     MonitorWindow* tag_ = nullptr;
     std::array<PenRow, kLivePenCount> rows_{};
     std::array<ConstRow, 2> consts_{};
+    std::vector<QWidget*> constLabels_;
+    bool readingLogger_ = false;  // a pen read or the filling of all pens is under way
     std::string lastFileName_;
     // The run flag found before the first pause since the dialog was shown; given back when it hides
     // without a successful Apply, so the windows do not stay frozen.

@@ -4,8 +4,10 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
 #include "main/monitor/history_pass_gate.h"
+#include "main/shell/forms/download_progress_dialog.h"
 #include "main/shell/forms/dump_services.h"
 #include "main/shell/forms/umain.h"
+#include "main/shell/forms/uprogress.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -54,4 +56,31 @@ void ConfMonitorServices::EnablePlayWhenIdle() {
     QAction* stop = main_.findChild<QAction*>("SButtonStopComm");
     if (play && stop && !play->isEnabled() && !stop->isEnabled())
         play->setEnabled(true);
+}
+
+namespace {
+// The logger reads do not look at Cancel: painting the dialog leaves the user's input for afterwards.
+template <class Use>
+void OnSharedDialog(Use use) {
+    if (FormProgress) {
+        ProgressDialogSink sink(*FormProgress, ProgressDialogSink::PendingInput::Defer);
+        use(sink);
+    }
+}
+}  // namespace
+
+void ConfMonitorServices::SharedProgress::Show(const std::string& caption, const std::string& label) {
+    OnSharedDialog([&](DownloadProgress& sink) { sink.Show(caption, label); });
+}
+
+void ConfMonitorServices::SharedProgress::SetLabel(const std::string& label) {
+    OnSharedDialog([&](DownloadProgress& sink) { sink.SetLabel(label); });
+}
+
+void ConfMonitorServices::SharedProgress::SetBar(int percent) {
+    OnSharedDialog([&](DownloadProgress& sink) { sink.SetBar(percent); });
+}
+
+void ConfMonitorServices::SharedProgress::Hide() {
+    OnSharedDialog([](DownloadProgress& sink) { sink.Hide(); });
 }

@@ -23,7 +23,18 @@ public:
     std::string ModelOfLabel(const std::string& label) override;
     void CloseWindow(MonitorWindow* window) override;
     void EnablePlayWhenIdle() override;
+    DownloadProgress& Progress() override { return progress_; }
 
 private:
+    // The program's shared progress dialog, when it has one.
+    class SharedProgress : public DownloadProgress {
+    public:
+        void Show(const std::string& caption, const std::string& label) override;
+        void SetLabel(const std::string& label) override;
+        void SetBar(int percent) override;
+        void Hide() override;
+    };
+
     TFormMain& main_;
+    SharedProgress progress_;
 };

@@ -9,8 +9,12 @@
 
 namespace {
 constexpr int HeightWithCancel = 67;
-void HandlePendingEvents() { QCoreApplication::processEvents(); }
 }  // namespace
+
+void ProgressDialogSink::HandlePendingEvents() const {
+    QCoreApplication::processEvents(input_ == PendingInput::Defer ? QEventLoop::ExcludeUserInputEvents
+                                                                  : QEventLoop::AllEvents);
+}
 
 void ProgressDialogSink::Show(const std::string& caption, const std::string& label) {
     dialog_.resize(dialog_.width(), HeightWithCancel);

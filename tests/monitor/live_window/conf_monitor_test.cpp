@@ -1,3 +1,4 @@
+#include "main/device/cancel_flag.h"
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
@@ -5,18 +6,30 @@
 #include "main/monitor/forms/ugraph.h"
 #include "main/monitor/forms/uconfmonitor.h"
 #include "main/shell/forms/monitor_window_opener.h"
+#include "main/shell/forms/uprogress.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "platform/app_paths.h"
+#include "platform/ui/up_down_buttons.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/shell/mainwindow/shell_fakes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -104,6 +117,66 @@ TEST_F(ConfMonitorTest, HidingWithoutApplyLetsAcquisitionRunAsBefore) {
     main->ThreadMain->SetActive(false);
 }
 
+TEST_F(ConfMonitorTest, TheConstantValuesTakeDigitsAndStepWithinTheirLimits) {
+    OpenWindow();
+    const TFormConfMonitor::ConstRow& low = dialog->Const(2);
+    EXPECT_FALSE(low.UpDown->isEnabled());  // with the constants off
+    dialog->CheckConst->click();
+    ASSERT_TRUE(low.UpDown->isEnabled());
+    EXPECT_EQ(low.UpDown->objectName(), "UpDownConstValue2");
+
+    struct Case {
+        const char* text;  // the value before
+        int step;          // +1 up arrow, -1 down arrow (buttons and keys alike)
+        const char* after;
+    } const cases[] = {
+        {"0", -1, "-1"},      {"4999", +1, "5000"}, {"5000", +1, "5000"}, {"-5000", -1, "-5000"},
+        {"", +1, "1"},        {"9999", -1, "4999"},  // typed past the limit: stepped from the limit
+    };
+    for (const Case& c : cases) {
+        for (bool key : {false, true}) {
+            low.Value->setText(c.text);
+            if (key)
+                QTest::keyClick(low.Value, c.step > 0 ? Qt::Key_Up : Qt::Key_Down);
+            else
+                (c.step > 0 ? low.UpDown->Up : low.UpDown->Down)->click();
+            EXPECT_EQ(low.Value->text(), c.after) << c.text << " " << c.step << (key ? " key" : " button");
+        }
+    }
+
+    // Typed keys: digits and Backspace only.
+    low.Value->setText("12");
+    low.Value->setFocus();
+    QTest::keyClicks(low.Value, "-3a,4 ");
+    QTest::keyClick(low.Value, Qt::Key_Backspace);
+    EXPECT_EQ(low.Value->text(), "123");
+}
+
+// Catches the help page handed to the desktop.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<QString> paths;
+public slots:
+    void Open(const QUrl& url) { paths.push_back(url.toLocalFile()); }
+};
+
+TEST_F(ConfMonitorTest, F1InAFieldOpensTheDialogsHelpTopic) {
+    QTemporaryDir exe;
+    const QString page = exe.path() + "/Plotmir/html/pltm6ur6.htm";
+    QDir().mkpath(exe.path() + "/Plotmir/html");
+    QFile(page).open(QIODevice::WriteOnly);
+    AppPaths::SetExecutableFolder(exe.path().toStdString());
+    OpenedUrls opened;
+    OpenWindow();
+    QTest::keyClick(dialog->Row(0).Tag, Qt::Key_F1);
+    AppPaths::SetExecutableFolder("");
+    EXPECT_EQ(opened.paths, std::vector<QString>{page});
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
 }  // namespace
 
 namespace {
@@ -151,6 +224,32 @@ TEST_F(LoggerPenTest, AClickOnThePanelReadsThePensTagUnitAndDecimals) {
     main->ThreadMain->SetActive(false);
 }
 
+TEST_F(LoggerPenTest, APenReadShowsTheProgressDialogHalfWayUntilItEnds) {
+    OpenLoggerWindow();
+    TFormProgress progress(g_CancelFlag, main.get());
+    dialog->SetPenDevices(4, {"Nenhum", "L"}, 1);
+    dialog->SetPenModelCaption(4, "Vireon");
+    dialog->Row(4).DevPar->addItem("Ch0");
+    struct Seen {
+        bool visible = false;
+        QString caption, text;
+        int bar = -1;
+    } seen;
+    dialog->Reader.InputType = [&](CDevice*, uint8_t, uint8_t& type) {
+        seen = {progress.isVisible(), progress.windowTitle(), progress.LabelColl->text(),
+                progress.ProgressBar->value()};
+        type = 3;
+        return 0;
+    };
+    dialog->PanelDevPenClick(4);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.caption, "Aguarde ...");
+    EXPECT_EQ(seen.text, "Lendo tags internos da Pena 5");  // named once the link is open
+    EXPECT_EQ(seen.bar, 50);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(dialog->Row(4).Tag->text(), "Zona0");
+}
+
 TEST_F(LoggerPenTest, FillingAllPensFromALoggerWithoutActiveChannels) {
     OpenLoggerWindow();
     dialog->SetPenDevices(0, {"Nenhum", "L"}, 0);
@@ -164,3 +263,5 @@ TEST_F(LoggerPenTest, FillingAllPensFromALoggerWithoutActiveChannels) {
 }
 
 }  // namespace
+
+#include "conf_monitor_test.moc"
