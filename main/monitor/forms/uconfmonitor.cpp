@@ -103,8 +103,12 @@ void TFormConfMonitor::BuildLayout() {
     auto* pens = new QGridLayout;
     outer->addLayout(pens);
     const char* headings[] = {"", "Dispositivo", "Nome", "Parâmetro", "Tag", "Unid.", "Dec."};
-    for (int c = 0; c < 7; ++c)
-        pens->addWidget(new QLabel(T(headings[c]), this), 0, c);
+    const char* headingNames[] = {"", "LabelDev", "LabelName", "LabelPar", "LabelTag", "LabelUnit", "LabelDec"};
+    for (int c = 0; c < 7; ++c) {
+        auto* heading = new QLabel(T(headings[c]), this);
+        heading->setObjectName(headingNames[c]);
+        pens->addWidget(heading, 0, c);
+    }
     for (int i = 0; i < kLivePenCount; ++i) {
         PenRow& r = rows_[static_cast<std::size_t>(i)];
         const QString n = QString::number(i + 1);
@@ -185,8 +189,10 @@ void TFormConfMonitor::BuildLayout() {
     CheckConst->setObjectName("CheckConst");
     c->addWidget(CheckConst, 0, 0);
     const char* constHeadings[] = {"Constante", "Valor", "Tag", "Unid."};
+    const char* constHeadingNames[] = {"LabelConstDev", "LabelConstValue", "LabelConstTag", "LabelConstUnit"};
     for (int k = 0; k < 4; ++k) {
         constLabels_.push_back(new QLabel(T(constHeadings[k]), constants));
+        constLabels_.back()->setObjectName(constHeadingNames[k]);
         c->addWidget(constLabels_.back(), 0, k + 1);
     }
     for (int which = 1; which <= 2; ++which) {
@@ -251,6 +257,13 @@ void TFormConfMonitor::Language() {
     ButtonApply->setText(Q(Line(151)));
     ButtonClose->setText(Q(Line(152)));
     CheckConst->setText(Q(Line(287)));
+    findChild<QLabel*>("LabelTit")->setText(Q(Line(138) + ":"));
+    const std::pair<const char*, int> headings[] = {
+        {"LabelDev", 113},      {"LabelName", 139},       {"LabelPar", 140},       {"LabelTag", 141},
+        {"LabelUnit", 142},     {"LabelDec", 143},        {"LabelConstDev", 288},  {"LabelConstValue", 289},
+        {"LabelConstUnit", 142}, {"LabelC1", 290},        {"LabelC2", 291}};
+    for (const auto& [name, line] : headings)
+        findChild<QLabel*>(name)->setText(Q(Line(line)));
     std::string* const texts[] = {&Texts.None,          &Texts.DecimalsRange,   &Texts.NoFileName,
                                   &Texts.DeviceMissing, &Texts.MonitoringCaption, &Texts.NewFileQuestion,
                                   &Texts.PensChanged,   &Texts.Attention,       &Texts.PortInUse,

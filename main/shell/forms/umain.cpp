@@ -77,7 +77,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     ConnectOutputCommands();
     mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);
     CreateCommDialogs();
-    monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);
     Constante = std::make_unique<CConstante>();
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName("TimerMain");
@@ -95,6 +94,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     // the translation's texts when it is made, so it comes after the file is loaded.
     Files();
     ConnectFileCommands();  // its fixed dialogs take the translation
+    monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);  // so does the monitoring dialog
     ReadIniPreferences();
     OpenRegistry();
     timerMain_->start();

@@ -97,6 +97,20 @@ TEST_F(ConfMonitorTest, ApplyGivesTheWindowItsPensAndHidesTheDialog) {
     EXPECT_EQ(main->MonitorWindowCount, 1);
 }
 
+TEST_F(ConfMonitorTest, ATranslationReplacesTheHeadingsButTheConstantsTag) {
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "L" + std::to_string(i) + "\r\n";
+    WriteUserFile(AppPaths::UserFolder(AppProgram::Plotmira) + "Language.trl", lines);
+    OpenWindow();
+    const std::pair<const char*, const char*> captions[] = {
+        {"LabelTit", "L138:"},    {"LabelDev", "L113"},        {"LabelDec", "L143"}, {"LabelConstValue", "L289"},
+        {"LabelConstUnit", "L142"}, {"LabelC2", "L291"},       {"LabelConstTag", "Tag"}};
+    for (const auto& [name, text] : captions)
+        EXPECT_EQ(dialog->findChild<QLabel*>(name)->text(), text) << name;
+    EXPECT_EQ(dialog->Row(7).Label->text(), "L144 8");
+}
+
 TEST_F(ConfMonitorTest, CloseWithoutAnyDeviceClosesTheWindow) {
     OpenWindow();
     ui.AnswerQuestion(Ui::Answer::Yes);
