@@ -1,75 +1,53 @@
 #include "main/history/chunk_workers.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr size_t MaxThreads = 4;
-constexpr size_t ValuesPerThread = size_t{1} << 20;
+constexpr std::size_t MaxThreads = 4;
+constexpr std::size_t ValuesPerThread = std::size_t{1} << 19;
 
-std::atomic<size_t> g_forcedThreads{0};
+std::atomic<std::size_t> g_forcedThreads{0};
 
 }  // namespace
 
-ChunkWorkers::ChunkWorkers(size_t workers, Work work)
-    : work_(std::move(work)), barrier_(static_cast<std::ptrdiff_t>(workers + 1)) {
-    threads_.reserve(workers);
-    for (size_t w = 0; w < workers; ++w)
-        threads_.emplace_back([this, w] { Run(w); });
-}
-
-ChunkWorkers::~ChunkWorkers() {
-    if (!finished_) {
-        failed_ = true;
-        Pass(false);
-    }
-}
-
-void ChunkWorkers::Run(size_t worker) {
-    for (size_t phase = 0;; ++phase) {
-        barrier_.arrive_and_wait();
-        const size_t buffer = phase % 2;
-        if (!more_[buffer])
-            return;
-        if (failed_)
-            continue;
+void RunWorkers(std::size_t workers, const std::function<void(std::size_t, const std::atomic<bool>&)>& work) {
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    auto run = [&](std::size_t worker) {
         try {
-            work_(worker, buffer);
+            work(worker, failed);
         } catch (...) {
-            if (!failed_.exchange(true))
-                error_ = std::current_exception();
+            const std::lock_guard lock(errorLock);
+            if (!error)
+                error = std::current_exception();
+            failed = true;
         }
-    }
+    };
+    {
+        std::vector<std::jthread> others;
+        others.reserve(workers > 0 ? workers - 1 : 0);
+        for (std::size_t w = 1; w < workers; ++w)
+            others.emplace_back(run, w);
+        run(0);
+    }  // joined here
+    if (error)
+        std::rethrow_exception(error);
 }
 
-// The phase that hands buffer handed_ % 2. more_ of that buffer was last read by the workers two
-// phases ago, before they arrived at the phase in between, which the caller has passed.
-void ChunkWorkers::Pass(bool more) {
-    more_[handed_ % 2] = more;
-    ++handed_;
-    barrier_.arrive_and_wait();
-}
-
-void ChunkWorkers::Hand() {
-    Pass(true);
-}
-
-void ChunkWorkers::Finish() {
-    finished_ = true;
-    Pass(false);
-    threads_.clear();
-    if (error_)
-        std::rethrow_exception(error_);
-}
-
-size_t DecodeThreads(size_t values) {
-    if (const size_t forced = g_forcedThreads.load())
+std::size_t DecodeThreads(std::size_t values) {
+    if (const std::size_t forced = g_forcedThreads.load())
         return forced;
-    const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(values / ValuesPerThread, 1, std::min(cores, MaxThreads));
+    const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(values / ValuesPerThread, 1, std::min(cores, MaxThreads));
 }
 
-ScopedDecodeThreads::ScopedDecodeThreads(size_t threads) : previous_(g_forcedThreads.exchange(threads)) {}
+ScopedDecodeThreads::ScopedDecodeThreads(std::size_t threads) : previous_(g_forcedThreads.exchange(threads)) {}
 
 ScopedDecodeThreads::~ScopedDecodeThreads() {
     g_forcedThreads = previous_;

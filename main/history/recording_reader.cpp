@@ -6,7 +6,7 @@
 #include "main/history/hst_file.h"
 #include "main/history/large_array.h"
 #include "main/history/sample_decode.h"
-#include "main/history/time_repair.h"
+#include "main/history/sample_pipeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,6 @@ namespace {
 using hst::SampleKind;
 
 constexpr size_t KeptSlots = 16;              // the readers keep slots 0 to 15
-constexpr size_t ChunkBytes = 512 << 10;
 
 HistoryResult Invalid(CDevice& device) {
     device.LoadResult = 1;
@@ -50,22 +49,9 @@ void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, co
     }
 }
 
-// The records of one chunk that hold a date-time: where each starts in the chunk and its time
-// stamp, years repaired.
-struct KeptRecords {
-    std::vector<size_t> Offsets;
-    std::vector<TDateTime> Times;
-};
-
-// One chunk of sample records as read, and those of its records that are kept.
-struct Chunk {
-    std::vector<unsigned char> Bytes;
-    KeptRecords Kept;
-};
-
 // Decodes the slots of sample records into the device's arrays, appending each chunk's samples:
 // every array is written once, front to back, never zeroed first. Slots are shared among workers
-// (slot s goes to worker s % workers), each with scratch room of its own.
+// in neighbouring groups (so each reads few bytes of a record), each with scratch room of its own.
 class SampleDecoder {
 public:
     SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, size_t n,
@@ -77,7 +63,8 @@ public:
             ReserveForFill(device.States[k], n);
             ReserveForFill(device.Times[k], n);
             scales_.emplace_back(decimals[s]);
-            Scratch& scratch = scratch_[s % workers];
+            Scratch& scratch = scratch_[s * workers / slots_.size()];
+            scratch.Indexes.push_back(s);
             scratch.Slots.push_back(k);
             scratch.Values.emplace_back();
             scratch.States.emplace_back();
@@ -87,8 +74,7 @@ public:
     }
 
     // Appends the kept records of `chunk` to the slots of `worker`.
-    void Append(const Chunk& chunk, size_t worker) {
-        const KeptRecords& kept = chunk.Kept;
+    void Append(const unsigned char* chunk, const KeptRecords& kept, size_t worker) {
         const size_t n = kept.Offsets.size();
         Scratch& scratch = scratch_[worker];
         for (size_t j = 0; j < scratch.Slots.size(); ++j) {
@@ -97,10 +83,10 @@ public:
             scratch.ValueRows[j] = scratch.Values[j].data();
             scratch.StateRows[j] = scratch.States[j].data();
         }
-        hst::GatherSlots(kind_, chunk.Bytes.data(), kept.Offsets, scratch.Slots, scratch.ValueRows.data(),
+        hst::GatherSlots(kind_, chunk, kept.Offsets, scratch.Slots, scratch.ValueRows.data(),
                          scratch.StateRows.data());
         for (size_t j = 0; j < scratch.Slots.size(); ++j) {
-            const size_t s = worker + j * scratch_.size();
+            const size_t s = scratch.Indexes[j];
             const size_t k = slots_[s];
             scales_[s].Apply(scratch.Values[j]);
             device_.Values[k].insert(device_.Values[k].end(), scratch.Values[j].begin(), scratch.Values[j].end());
@@ -122,9 +108,9 @@ public:
     }
 
 private:
-    // A worker's slots (those of slots_ at worker, worker + workers, ...) and one chunk of each.
+    // A worker's slots (their indexes in slots_ and their numbers) and one chunk of each.
     struct Scratch {
-        std::vector<size_t> Slots;
+        std::vector<size_t> Indexes, Slots;
         std::vector<std::vector<float>> Values, States;
         std::vector<float*> ValueRows, StateRows;
     };
@@ -135,97 +121,6 @@ private:
     std::vector<Scratch> scratch_;
     CDevice& device_;
 };
-
-// Time stamps this far inside the range of dates are date-times without decoding them.
-constexpr double SurelyValidFrom = -693000.0, SurelyValidTo = 2958000.0;
-
-bool IsDateTime(TDateTime t) {
-    return (t > SurelyValidFrom && t < SurelyValidTo) || DelphiTime::IsValid(t);
-}
-
-// Samples stored by the reading pass: how many, and the first and last time.
-struct StoredSpan {
-    size_t Count = 0;
-    TDateTime First = 0, Last = 0;
-};
-
-// Reads n records from `start` in chunks, one chunk at a time. A record whose time stamp is no
-// date-time is left out on its own; the years of the others are repaired against the sample
-// before. `progress` hears the percentage of records read whenever it grows.
-class SampleReader {
-public:
-    SampleReader(const InputFile& file, uint64_t start, size_t recordSize, uint64_t n, const ReadProgress& progress)
-        : file_(file), start_(start), recordSize_(recordSize), n_(n), progress_(progress),
-          perChunk_(std::max<size_t>(1, ChunkBytes / recordSize)) {}
-
-    // Reads the next chunk into `chunk`; false once the records are all read.
-    bool Next(Chunk& chunk) {
-        if (done_ || next_ >= n_)
-            return false;
-        const size_t wanted = static_cast<size_t>(std::min<uint64_t>(perChunk_, n_ - next_));
-        chunk.Bytes.resize(perChunk_ * recordSize_);
-        const size_t got = file_.ReadAt(start_ + next_ * recordSize_, chunk.Bytes.data(), wanted * recordSize_) /
-                           recordSize_;
-        Keep(chunk, got);
-        done_ = got < wanted;  // the file got shorter while it was read
-        next_ += got;
-        if (progress_ && static_cast<int>(next_ * 100 / n_) > percent_) {
-            percent_ = static_cast<int>(next_ * 100 / n_);
-            progress_(percent_);
-        }
-        return true;
-    }
-
-    const StoredSpan& Span() const { return span_; }
-
-private:
-    void Keep(Chunk& chunk, size_t records) {
-        KeptRecords& kept = chunk.Kept;
-        kept.Offsets.clear();
-        kept.Times.clear();
-        for (size_t r = 0; r < records; ++r) {
-            const size_t offset = r * recordSize_;
-            TDateTime t = hst::GetF64(chunk.Bytes.data() + offset);
-            if (!IsDateTime(t))
-                continue;
-            if (span_.Count == 0)
-                span_.First = t;
-            else if (t < span_.Last)  // only a step back can need the year repaired
-                t = RepairYear(span_.Last, t);
-            kept.Offsets.push_back(offset);
-            kept.Times.push_back(t);
-            span_.Last = t;
-            ++span_.Count;
-        }
-    }
-
-    const InputFile& file_;
-    uint64_t start_;
-    size_t recordSize_;
-    uint64_t n_;
-    const ReadProgress& progress_;
-    size_t perChunk_;
-    uint64_t next_ = 0;
-    bool done_ = false;
-    int percent_ = 0;
-    StoredSpan span_;
-};
-
-// Decodes every chunk `reader` gives: on this thread alone, or with the decoder's workers taking
-// one chunk while the next is read.
-StoredSpan ReadSamples(SampleReader& reader, SampleDecoder& decoder, size_t workers) {
-    std::vector<Chunk> chunks(workers > 1 ? 2 : 1);
-    if (workers == 1) {
-        while (reader.Next(chunks[0]))
-            decoder.Append(chunks[0], 0);
-        return reader.Span();
-    }
-    ChunkWorkers pool(workers, [&](size_t worker, size_t buffer) { decoder.Append(chunks[buffer], worker); });
-    for (size_t c = 0; reader.Next(chunks[c % 2]); ++c)
-        pool.Hand();
-    pool.Finish();
-    return reader.Span();
-}
 
 // The header and the channel records of a file, taken into the device.
 struct Description {
@@ -293,8 +188,10 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
     const size_t workers = slots.empty() ? 1 : std::min(slots.size(), DecodeThreads(slots.size() * n));
     SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), workers, device);
-    SampleReader reader(file, layout.DataStart(), recordSize, n, progress);
-    const StoredSpan span = ReadSamples(reader, decoder, workers);
+    const StoredSpan span = DecodeRecords(
+        {file, layout.DataStart(), recordSize, n}, workers,
+        [&](size_t worker, const unsigned char* chunk, const KeptRecords& kept) { decoder.Append(chunk, kept, worker); },
+        progress);
     decoder.Finish(span.Count);
 
     // The first slot marked present gives the span; a recording without samples has none.

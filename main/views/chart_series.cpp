@@ -1,12 +1,19 @@
 #include "main/views/chart_series.h"
 
+#include "main/device/device.h"
+#include "main/history/chunk_workers.h"
 #include "main/history/large_array.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <tuple>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 TDateTime CutToSecond(TDateTime t) {
     // Whole days and whole seconds of the day of a moment from 1899-12-30 on, composed as the
@@ -32,25 +39,32 @@ std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times)
     return cut;
 }
 
-namespace {
-
-// The lowest and highest of n values (n > 0), taken in four independent runs so the comparisons
-// overlap.
-std::pair<float, float> Extent(const float* v, std::size_t n) {
-    float low[4] = {v[0], v[0], v[0], v[0]}, high[4] = {v[0], v[0], v[0], v[0]};
+std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
     std::size_t j = 0;
-    for (; j + 4 <= n; j += 4)
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            low[lane] = std::min(low[lane], v[j + lane]);
-            high[lane] = std::max(high[lane], v[j + lane]);
+    float low = v[0], high = v[0];
+#ifdef __SSE2__
+    if (n >= 4) {
+        __m128 lows = _mm_loadu_ps(v), highs = lows;
+        for (j = 4; j + 4 <= n; j += 4) {
+            const __m128 four = _mm_loadu_ps(v + j);
+            lows = _mm_min_ps(four, lows);  // as std::min(lows, four), ties keeping lows
+            highs = _mm_max_ps(four, highs);
         }
-    for (; j < n; ++j) {
-        low[0] = std::min(low[0], v[j]);
-        high[0] = std::max(high[0], v[j]);
+        alignas(16) float l[4], h[4];
+        _mm_store_ps(l, lows);
+        _mm_store_ps(h, highs);
+        low = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+        high = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
     }
-    return {std::min(std::min(low[0], low[1]), std::min(low[2], low[3])),
-            std::max(std::max(high[0], high[1]), std::max(high[2], high[3]))};
+#endif
+    for (; j < n; ++j) {
+        low = std::min(low, v[j]);
+        high = std::max(high, v[j]);
+    }
+    return {low, high};
 }
+
+namespace {
 
 constexpr float Missing = -9999.0f;
 
@@ -59,7 +73,7 @@ SeriesPoints PointsOf(std::span<const double> x, std::span<const float> y) {
     points.X = x;
     points.Y = y;
     if (!y.empty())
-        std::tie(points.YMin, points.YMax) = Extent(y.data(), y.size());
+        std::tie(points.YMin, points.YMax) = ValueExtent(y.data(), y.size());
     return points;
 }
 
@@ -162,6 +176,42 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
         return OwnedSeriesPoints(std::move(sortedX), std::move(sortedY));
     }
     return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
+}
+
+namespace {
+
+// Whether two channels' times are the same bit for bit, so the times cut from one serve the other.
+bool SameTimes(const std::vector<TDateTime>& a, const std::vector<TDateTime>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TDateTime)) == 0);
+}
+
+}  // namespace
+
+std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::size_t channels, ValueRange& range) {
+    channels = std::min(channels, recording.Values.size());
+    const std::vector<TDateTime> noTimes;
+    auto timesOf = [&](std::size_t k) -> const std::vector<TDateTime>& {
+        return k < recording.Times.size() ? recording.Times[k] : noTimes;
+    };
+    std::vector<std::shared_ptr<const CutTimeline>> cuts(channels);
+    std::size_t values = 0;
+    for (std::size_t k = 0; k < channels; ++k) {
+        cuts[k] = k > 0 && SameTimes(timesOf(k), timesOf(k - 1)) ? cuts[k - 1] : CutTimes(timesOf(k));
+        values += recording.Values[k].size();
+    }
+    std::vector<SeriesPoints> points(channels);
+    const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), DecodeThreads(values));
+    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>& failed) {
+        ValueRange unused;
+        for (std::size_t k = worker; k < channels && !failed; k += workers)
+            points[k] = BuildSeriesPoints(recording.Values[k], timesOf(k), recording.SampleCounts[k], unused, cuts[k]);
+    });
+    for (const SeriesPoints& p : points)
+        if (!p.Empty()) {
+            range.Add(p.YMin);
+            range.Add(p.YMax);
+        }
+    return points;
 }
 
 LeftAxisEnds InitialLeftAxis(const ValueRange& range) {

@@ -2,11 +2,14 @@
 
 #include "platform/delphi_time.h"
 
+class CDevice;
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The drawn points of one channel of a stored recording: its samples that are not missing, at
@@ -45,6 +48,10 @@ struct ValueRange {
     }
 };
 
+// The lowest and the highest of n values (n > 0), none of them NaN; four at a time where the
+// processor can.
+std::pair<float, float> ValueExtent(const float* values, std::size_t n);
+
 // CutToSecond of every time, made once for the channels that share the times, and how many of
 // them from the start stay in time order.
 struct CutTimeline {
@@ -58,6 +65,11 @@ std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times)
 // `cut`, when given, is CutTimes(times); the points may then view it and `values`.
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
                                ValueRange& range, std::shared_ptr<const CutTimeline> cut = nullptr);
+
+// The points of channels 0 .. channels - 1 of a recording, as BuildSeriesPoints gives them, with
+// the times cut once for the channels that share them and, for a long recording, several channels
+// built at a time. `range` is widened by every channel's values.
+std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::size_t channels, ValueRange& range);
 
 // The value axis after opening: 10 % of the span added at each end, +-2 around a flat range. The
 // ends come back as computed (bottom may lie above top when nothing was drawn).

@@ -132,6 +132,8 @@ void FileChartPlot::SetBottomAutomatic(const AxisRange& dataSpan) {
 
 void FileChartPlot::Replot() { plot_->replot(); }
 
+void FileChartPlot::ReplotLater() { plot_->replot(QCustomPlot::rpQueuedReplot); }
+
 double FileChartPlot::TimeAt(const QPoint& position) const { return FromPlot(plot_->xAxis->pixelToCoord(position.x())); }
 
 double FileChartPlot::ValueAt(const QPoint& position) const { return plot_->yAxis->pixelToCoord(position.y()); }

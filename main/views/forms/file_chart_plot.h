@@ -47,6 +47,8 @@ public:
 
     // Draws now (the chart otherwise draws on the next paint).
     void Replot();
+    // Draws once control returns to the event loop, however often it was asked for until then.
+    void ReplotLater();
     QCustomPlot* Plot() const { return plot_; }
     // The time and value under a point of the widget, and whether it lies in the plotting area.
     double TimeAt(const QPoint& position) const;

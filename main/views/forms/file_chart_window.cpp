@@ -181,19 +181,10 @@ bool FileChartWindow::DrawRecording() {
         const CDevice& device = *recording_;
         host_.ShowProgress(texts_.progressCaption);
         ValueRange range;
-        const std::size_t channels = std::min<std::size_t>(device.Values.size(), points_.size());
-        // The channels of a recording mostly share their times: each is cut to the second once.
-        const std::vector<TDateTime> noTimes;
-        const std::vector<TDateTime>* cutFrom = nullptr;
-        std::shared_ptr<const CutTimeline> cut;
-        for (std::size_t k = 0; k < channels; ++k) {
+        std::vector<SeriesPoints> built = BuildRecordingPoints(device, points_.size(), range);
+        for (std::size_t k = 0; k < built.size(); ++k) {
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 0);
-            const std::vector<TDateTime>& times = k < device.Times.size() ? device.Times[k] : noTimes;
-            if (!cutFrom || times != *cutFrom) {
-                cut = CutTimes(times);
-                cutFrom = &times;
-            }
-            points_[k] = BuildSeriesPoints(device.Values[k], times, device.SampleCounts[k], range, cut);
+            points_[k] = std::move(built[k]);
             chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
             host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
         }
@@ -205,7 +196,8 @@ bool FileChartWindow::DrawRecording() {
         axes_.Left = {std::min(left.Bottom, left.Top), std::max(left.Bottom, left.Top)};
         bottomAutomatic_ = true;
         SetUpPanels();
-        ShowAxes();
+        // Drawn when the window is first shown: the first size it takes there redraws it anyway.
+        ShowAxes(Drawing::Later);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -269,14 +261,17 @@ std::vector<bool> FileChartWindow::ShownFlags() const {
     return shown;
 }
 
-void FileChartWindow::ShowAxes() {
+void FileChartWindow::ShowAxes(Drawing drawing) {
     if (bottomAutomatic_) {
         // The automatic time axis spans the points of the shown series exactly (of all series
         // while none is shown).
         axes_.Bottom = FittedAxes(AllPoints(), ShownFlags()).Bottom;
     }
     chart_->SetAxes(axes_);
-    chart_->Replot();
+    if (drawing == Drawing::Now)
+        chart_->Replot();
+    else
+        chart_->ReplotLater();
 }
 
 void FileChartWindow::WriteFoot(TDateTime first, TDateTime last) {

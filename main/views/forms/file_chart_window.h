@@ -122,7 +122,8 @@ private:
     void ColourValueLabels(int panels);
     void ShareTagColours();
     void SetUpPanels();
-    void ShowAxes();
+    enum class Drawing { Now, Later };
+    void ShowAxes(Drawing drawing = Drawing::Now);
     void WriteFoot(TDateTime first, TDateTime last);
     void AfterZoom();
     void PanelValuesResize();

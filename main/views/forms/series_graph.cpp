@@ -6,28 +6,6 @@
 
 namespace {
 
-// The lowest and the highest of [first, last), which is not empty; four running pairs, so the
-// comparisons do not wait on one another.
-std::pair<float, float> ValueSpan(const float* first, const float* last) {
-    float l0 = *first, l1 = l0, l2 = l0, l3 = l0;
-    float h0 = l0, h1 = l0, h2 = l0, h3 = l0;
-    for (; last - first >= 4; first += 4) {
-        l0 = std::min(l0, first[0]);
-        l1 = std::min(l1, first[1]);
-        l2 = std::min(l2, first[2]);
-        l3 = std::min(l3, first[3]);
-        h0 = std::max(h0, first[0]);
-        h1 = std::max(h1, first[1]);
-        h2 = std::max(h2, first[2]);
-        h3 = std::max(h3, first[3]);
-    }
-    for (; first != last; ++first) {
-        l0 = std::min(l0, *first);
-        h0 = std::max(h0, *first);
-    }
-    return {std::min({l0, l1, l2, l3}), std::max({h0, h1, h2, h3})};
-}
-
 // The first index in [from, end) whose time is at or past `edge` (end when none is), times being
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
 // pixel columns hold about as many points), then stepping back or searching on in steps that
@@ -116,7 +94,7 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
         add(i, y[i]);
         if (stop - i > 2) {
             // The column's span of values, drawn as one stroke between its first and last point.
-            const auto [low, high] = ValueSpan(y.data() + i, y.data() + stop);
+            const auto [low, high] = ValueExtent(y.data() + i, stop - i);
             add(i, low);
             add(last, high);
         }
