@@ -40,11 +40,15 @@ void RunWorkers(std::size_t workers, const std::function<void(std::size_t, const
         std::rethrow_exception(error);
 }
 
-std::size_t DecodeThreads(std::size_t values) {
+std::size_t WorkerThreads(std::size_t items, std::size_t perThread) {
     if (const std::size_t forced = g_forcedThreads.load())
         return forced;
     const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(values / ValuesPerThread, 1, std::min(cores, MaxThreads));
+    return std::clamp<std::size_t>(items / perThread, 1, std::min(cores, MaxThreads));
+}
+
+std::size_t DecodeThreads(std::size_t values) {
+    return WorkerThreads(values, ValuesPerThread);
 }
 
 ScopedDecodeThreads::ScopedDecodeThreads(std::size_t threads) : previous_(g_forcedThreads.exchange(threads)) {}

@@ -9,8 +9,11 @@
 // first exception is thrown again here.
 void RunWorkers(std::size_t workers, const std::function<void(std::size_t worker, const std::atomic<bool>& failed)>& work);
 
-// How many threads decode `values` samples: one for small recordings, where starting threads costs
-// more than it saves.
+// How many threads share `items` pieces of work when each thread should have about `perThread`
+// of them: one for little work, where starting threads costs more than it saves.
+std::size_t WorkerThreads(std::size_t items, std::size_t perThread);
+
+// How many threads decode `values` samples.
 std::size_t DecodeThreads(std::size_t values);
 
 // Sets the threads every decode uses while it lives (tests compare the threaded decode with the

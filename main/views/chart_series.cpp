@@ -15,6 +15,12 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+constexpr std::size_t TimesPerThread = std::size_t{1} << 15;  // times cut by one thread of several
+
+}  // namespace
+
 TDateTime CutToSecond(TDateTime t) {
     // Whole days and whole seconds of the day of a moment from 1899-12-30 on, composed as the
     // date-time text reads back; earlier moments take the general conversion. The milliseconds
@@ -31,9 +37,13 @@ TDateTime CutToSecond(TDateTime t) {
 
 std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times) {
     auto cut = std::make_shared<CutTimeline>();
-    ReserveForFill(cut->Times, times.size());
-    for (TDateTime t : times)
-        cut->Times.push_back(CutToSecond(t));
+    const std::size_t n = times.size();
+    cut->Times.resize(n);
+    const std::size_t workers = WorkerThreads(n, TimesPerThread);
+    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>&) {
+        for (std::size_t i = n * worker / workers; i < n * (worker + 1) / workers; ++i)
+            cut->Times[i] = CutToSecond(times[i]);
+    });
     cut->OrderedPrefix = static_cast<std::size_t>(std::is_sorted_until(cut->Times.begin(), cut->Times.end()) -
                                                   cut->Times.begin());
     return cut;
@@ -193,14 +203,20 @@ std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::si
     auto timesOf = [&](std::size_t k) -> const std::vector<TDateTime>& {
         return k < recording.Times.size() ? recording.Times[k] : noTimes;
     };
-    std::vector<std::shared_ptr<const CutTimeline>> cuts(channels);
     std::size_t values = 0;
-    for (std::size_t k = 0; k < channels; ++k) {
-        cuts[k] = k > 0 && SameTimes(timesOf(k), timesOf(k - 1)) ? cuts[k - 1] : CutTimes(timesOf(k));
+    for (std::size_t k = 0; k < channels; ++k)
         values += recording.Values[k].size();
-    }
-    std::vector<SeriesPoints> points(channels);
     const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), DecodeThreads(values));
+    // Which channels have the times of the channel before, compared on several threads.
+    std::vector<char> sameAsBefore(channels, 0);
+    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>&) {
+        for (std::size_t k = worker + 1; k < channels; k += workers)
+            sameAsBefore[k] = SameTimes(timesOf(k), timesOf(k - 1));
+    });
+    std::vector<std::shared_ptr<const CutTimeline>> cuts(channels);
+    for (std::size_t k = 0; k < channels; ++k)
+        cuts[k] = sameAsBefore[k] ? cuts[k - 1] : CutTimes(timesOf(k));
+    std::vector<SeriesPoints> points(channels);
     RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>& failed) {
         ValueRange unused;
         for (std::size_t k = worker; k < channels && !failed; k += workers)
