@@ -1,10 +1,10 @@
 #include "main/history/recording_reader.h"
 
 #include "main/device/device.h"
-#include "main/history/chunk_workers.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/large_array.h"
+#include "main/history/parallel_work.h"
 #include "main/history/sample_decode.h"
 #include "main/history/sample_pipeline.h"
 

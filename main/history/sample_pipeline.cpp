@@ -1,8 +1,8 @@
 #include "main/history/sample_pipeline.h"
 
-#include "main/history/chunk_workers.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
+#include "main/history/parallel_work.h"
 #include "main/history/time_repair.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "main/views/chart_series.h"
 
 #include "main/device/device.h"
-#include "main/history/chunk_workers.h"
 #include "main/history/large_array.h"
+#include "main/history/parallel_work.h"
 
 #include <algorithm>
 #include <cmath>

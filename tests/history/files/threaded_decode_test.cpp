@@ -1,13 +1,13 @@
 // Decoding on several threads and in float where that is exact: the recording read must be the one
 // the plain decode gives, bit for bit, whatever the stored numbers and wherever the damage falls.
 
-#include "main/history/chunk_workers.h"
+#include "main/device/device.h"
 #include "main/history/history.h"
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
+#include "main/history/parallel_work.h"
 #include "main/history/sample_decode.h"
 #include "main/history/sample_values.h"
-#include "main/device/device.h"
 #include "sample_fixtures.h"
 
 #include <gtest/gtest.h>

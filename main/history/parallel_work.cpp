@@ -1,4 +1,4 @@
-#include "main/history/chunk_workers.h"
+#include "main/history/parallel_work.h"
 
 #include <algorithm>
 #include <exception>
