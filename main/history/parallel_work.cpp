@@ -15,7 +15,10 @@ std::atomic<std::size_t> g_forcedThreads{0};
 
 }  // namespace
 
-void RunWorkers(std::size_t workers, const std::function<void(std::size_t, const std::atomic<bool>&)>& work) {
+bool RunWorkers(std::size_t workers, const ParallelWork& work) {
+    // The threads start behind a gate, so none runs its work unless all could be started.
+    enum Gate : int { Closed, Open, Abandoned };
+    std::atomic<int> gate{Closed};
     std::atomic<bool> failed{false};
     std::exception_ptr error;
     std::mutex errorLock;
@@ -29,15 +32,37 @@ void RunWorkers(std::size_t workers, const std::function<void(std::size_t, const
             failed = true;
         }
     };
+    auto behindGate = [&](std::size_t worker) {
+        gate.wait(Closed);
+        if (gate == Open)
+            run(worker);
+    };
     {
         std::vector<std::jthread> others;
-        others.reserve(workers > 0 ? workers - 1 : 0);
-        for (std::size_t w = 1; w < workers; ++w)
-            others.emplace_back(run, w);
+        try {
+            others.reserve(workers > 0 ? workers - 1 : 0);
+            for (std::size_t w = 1; w < workers; ++w)
+                others.emplace_back(behindGate, w);
+        } catch (const std::exception&) {
+            gate = Abandoned;
+            gate.notify_all();
+            return false;  // the threads started leave without working, joined here
+        }
+        gate = Open;
+        gate.notify_all();
         run(0);
     }  // joined here
     if (error)
         std::rethrow_exception(error);
+    return true;
+}
+
+void RunEach(std::size_t workers, const ParallelWork& work) {
+    if (RunWorkers(workers, work))
+        return;
+    const std::atomic<bool> failed{false};
+    for (std::size_t w = 0; w < workers; ++w)
+        work(w, failed);
 }
 
 std::size_t WorkerThreads(std::size_t items, std::size_t perThread) {

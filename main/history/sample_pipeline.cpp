@@ -150,14 +150,17 @@ private:
     std::array<Slot, Size> slots_;
 };
 
-StoredSpan DecodeOnThisThread(const SampleRecords& records, const ChunkDecode& decode, const ReadProgress& progress) {
+// Every worker's share of each chunk decoded in turn on this thread.
+StoredSpan DecodeOnThisThread(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+                              const ReadProgress& progress) {
     ChunkReader reader(records, progress);
     RecordKeeper keeper(records.RecordSize);
     std::vector<unsigned char> bytes(reader.ChunkSize());
     KeptRecords kept;
     while (const std::size_t got = reader.Next(bytes.data())) {
         keeper.Keep(bytes.data(), got, kept);
-        decode(0, bytes.data(), kept);
+        for (std::size_t worker = 0; worker < workers; ++worker)
+            decode(worker, bytes.data(), kept);
     }
     return keeper.Span();
 }
@@ -167,7 +170,7 @@ StoredSpan DecodeOnThisThread(const SampleRecords& records, const ChunkDecode& d
 StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
                          const ReadProgress& progress) {
     if (workers <= 1)
-        return DecodeOnThisThread(records, decode, progress);
+        return DecodeOnThisThread(records, 1, decode, progress);
     ChunkReader reader(records, progress);
     ChunkRing ring(workers, reader.ChunkSize());
     // A worker that fails lets go of its chunks from then on, so the reader never waits for it.
@@ -176,7 +179,7 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, cons
     std::mutex errorLock;
     // Thread 0 reads and keeps; threads 1 .. workers decode, as workers 0 .. workers - 1.
     RecordKeeper keeper(records.RecordSize);
-    RunWorkers(workers + 1, [&](std::size_t thread, const std::atomic<bool>&) {
+    const bool ran = RunWorkers(workers + 1, [&](std::size_t thread, const std::atomic<bool>&) {
         if (thread == 0) {
             std::uint64_t seq = 0;
             try {
@@ -212,6 +215,8 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, cons
             ring.Release(seq);
         }
     });
+    if (!ran)  // no threads to be had: all on this thread
+        return DecodeOnThisThread(records, workers, decode, progress);
     if (workerError)
         std::rethrow_exception(workerError);
     return keeper.Span();

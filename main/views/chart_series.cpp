@@ -40,7 +40,7 @@ std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times)
     const std::size_t n = times.size();
     cut->Times.resize(n);
     const std::size_t workers = WorkerThreads(n, TimesPerThread);
-    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>&) {
+    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
         for (std::size_t i = n * worker / workers; i < n * (worker + 1) / workers; ++i)
             cut->Times[i] = CutToSecond(times[i]);
     });
@@ -209,7 +209,7 @@ std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::si
     const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), DecodeThreads(values));
     // Which channels have the times of the channel before, compared on several threads.
     std::vector<char> sameAsBefore(channels, 0);
-    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>&) {
+    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
         for (std::size_t k = worker + 1; k < channels; k += workers)
             sameAsBefore[k] = SameTimes(timesOf(k), timesOf(k - 1));
     });
@@ -217,7 +217,7 @@ std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::si
     for (std::size_t k = 0; k < channels; ++k)
         cuts[k] = sameAsBefore[k] ? cuts[k - 1] : CutTimes(timesOf(k));
     std::vector<SeriesPoints> points(channels);
-    RunWorkers(workers, [&](std::size_t worker, const std::atomic<bool>& failed) {
+    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>& failed) {
         ValueRange unused;
         for (std::size_t k = worker; k < channels && !failed; k += workers)
             points[k] = BuildSeriesPoints(recording.Values[k], timesOf(k), recording.SampleCounts[k], unused, cuts[k]);
