@@ -38,6 +38,7 @@ constexpr int kMinimumDragPixels = 4;
 
 FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
     : QWidget(parent), plot_(new QCustomPlot(this)), rubberBand_(new QRubberBand(QRubberBand::Rectangle, plot_)) {
+    lines_ = std::make_unique<SeriesLines>();
     setObjectName("ChartFile");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +62,8 @@ FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
 
     for (int i = 0; i < seriesCount; ++i) {
         auto* graph = new SeriesGraph(plot_->xAxis, plot_->yAxis, kUnixEpochDay, 86400.0);
+        graph->ShareLines(lines_.get());
+        lines_->Add(graph);
         graph->setAdaptiveSampling(true);
         graph->setName(QString("Pena %1").arg(i + 1));
         graphs_.push_back(graph);
@@ -129,6 +132,8 @@ void FileChartPlot::SetAxes(const ChartAxes& axes) {
 void FileChartPlot::SetBottomAutomatic(const AxisRange& dataSpan) {
     plot_->xAxis->setRange(Drawable(ToPlot(dataSpan.Min), ToPlot(dataSpan.Max)));
 }
+
+FileChartPlot::~FileChartPlot() = default;
 
 void FileChartPlot::Replot() { plot_->replot(); }
 

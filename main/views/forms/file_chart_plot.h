@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 class QCustomPlot;
 class QCPGraph;
 class QRubberBand;
+class SeriesLines;
 
 // The chart of a stored recording: one line per series on a time axis (labels "  hh:mm:ss") and a
 // value axis, a title and a foot line. Times are TDateTime values; the widget turns them into its
@@ -21,6 +23,7 @@ class FileChartPlot : public QWidget {
     Q_OBJECT
 public:
     FileChartPlot(int seriesCount, QWidget* parent = nullptr);
+    ~FileChartPlot() override;
 
     int SeriesCount() const { return static_cast<int>(graphs_.size()); }
     // The points of a series (its gaps break the line) and its look. SetSeriesPoints copies them
@@ -86,6 +89,7 @@ protected:
 private:
     QCustomPlot* plot_;
     std::vector<QCPGraph*> graphs_;  // each a SeriesGraph
+    std::unique_ptr<SeriesLines> lines_;  // the graphs' lines, worked out together
     class QCPTextElement* title_;
     class QCPTextElement* foot_;
     QRubberBand* rubberBand_;

@@ -1,10 +1,14 @@
 #include "main/views/forms/series_graph.h"
 
+#include "main/history/parallel_work.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+constexpr std::size_t PointsPerThread = std::size_t{1} << 19;  // points one thread of several looks at
 
 // The first index in [from, end) whose time is at or past `edge` (end when none is), times being
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
@@ -38,12 +42,17 @@ void SeriesGraph::draw(QCPPainter* painter) {
         QCPGraph::draw(painter);
         return;
     }
-    if (!mKeyAxis || !mValueAxis || points_->Empty() || mLineStyle == lsNone || mKeyAxis->range().size() <= 0)
+    if (!DrawsPoints())
         return;
-    const QVector<QPointF> lines = LinePoints();
+    const QVector<QPointF> lines = lines_ ? lines_->Take(*this) : LinePoints();
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
     drawLinePlot(painter, lines);
+}
+
+bool SeriesGraph::DrawsPoints() const {
+    return points_ && mKeyAxis && mValueAxis && !points_->Empty() && mLineStyle != lsNone &&
+           mKeyAxis->range().size() > 0;
 }
 
 QVector<QPointF> SeriesGraph::LinePoints() const {
@@ -104,4 +113,47 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
         i = stop;
     }
     return lines;
+}
+
+void SeriesLines::Add(SeriesGraph* graph) {
+    graphs_.push_back(graph);
+    lines_.emplace_back();
+    views_.emplace_back();
+    ready_.push_back(0);
+}
+
+SeriesLines::View SeriesLines::ViewOf(const SeriesGraph& graph) {
+    const SeriesPoints* points = graph.Points();
+    return {graph.keyAxis()->range(), graph.valueAxis()->range(), graph.keyAxis()->axisRect()->rect(), points,
+            points ? points->X.size() : 0};
+}
+
+void SeriesLines::MakeAll(std::size_t wanted) {
+    // The graphs this drawing shows; the one asked for in any case.
+    std::vector<std::size_t> drawn;
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < graphs_.size(); ++i)
+        if (i == wanted || (graphs_[i]->realVisibility() && graphs_[i]->DrawsPoints())) {
+            drawn.push_back(i);
+            points += graphs_[i]->Points()->X.size();
+        }
+    const std::size_t workers = std::min(drawn.size(), WorkerThreads(points, PointsPerThread));
+    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
+        for (std::size_t d = worker; d < drawn.size(); d += workers)
+            lines_[drawn[d]] = graphs_[drawn[d]]->LinePoints();
+    });
+    for (std::size_t i : drawn) {
+        views_[i] = ViewOf(*graphs_[i]);
+        ready_[i] = 1;
+    }
+}
+
+QVector<QPointF> SeriesLines::Take(const SeriesGraph& graph) {
+    const auto at = static_cast<std::size_t>(std::find(graphs_.begin(), graphs_.end(), &graph) - graphs_.begin());
+    if (at == graphs_.size())
+        return graph.LinePoints();
+    if (!ready_[at] || !(views_[at] == ViewOf(graph)))
+        MakeAll(at);
+    ready_[at] = 0;
+    return std::move(lines_[at]);
 }

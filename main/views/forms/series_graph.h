@@ -4,6 +4,10 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
+class SeriesLines;
+
 // A line of a chart drawn straight from a series' points (times as TDateTime, values) without
 // copying them into the chart. Of the points that fall into one pixel column of the (linear) time
 // axis only the first, the lowest, the highest and the last are drawn: that covers the same pixels
@@ -18,14 +22,46 @@ public:
     // Draws these points from now on; the caller keeps them alive and unchanged while attached.
     // Null detaches them.
     void AttachPoints(const SeriesPoints* points) { points_ = points; }
+    const SeriesPoints* Points() const { return points_; }
+    // Works out its line together with the other graphs of `lines` (which outlives it).
+    void ShareLines(SeriesLines* lines) { lines_ = lines; }
+
+    // Whether it draws attached points now, and the line through them for the axes as they are.
+    bool DrawsPoints() const;
+    QVector<QPointF> LinePoints() const;
 
 protected:
     void draw(QCPPainter* painter) override;
 
 private:
-    QVector<QPointF> LinePoints() const;
-
     const SeriesPoints* points_ = nullptr;
+    SeriesLines* lines_ = nullptr;
     double origin_;
     double scale_;
+};
+
+// The lines of the graphs of one chart, worked out together, on several threads when they hold
+// many points, as soon as the first of them is drawn for a view; each graph then takes its own.
+// A line is handed out once, and only for the view (axes, plot area, points) it was made for.
+class SeriesLines {
+public:
+    void Add(SeriesGraph* graph);
+    QVector<QPointF> Take(const SeriesGraph& graph);
+
+private:
+    // What a line depends on besides the points' values.
+    struct View {
+        QCPRange Keys, Values;
+        QRect Area;
+        const SeriesPoints* Points = nullptr;
+        std::size_t Count = 0;
+        bool operator==(const View&) const = default;
+    };
+    static View ViewOf(const SeriesGraph& graph);
+    void MakeAll(std::size_t wanted);
+
+    std::vector<SeriesGraph*> graphs_;
+    std::vector<QVector<QPointF>> lines_;
+    std::vector<View> views_;
+    std::vector<char> ready_;
 };

@@ -17,14 +17,15 @@ namespace {
 constexpr double T0 = 45361.5;
 constexpr double Second = 1.0 / 86400.0;
 
-// A noisy channel of `n` samples a second apart, with runs of missing samples.
-SeriesPoints NoisyPoints(int n) {
+// A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`.
+SeriesPoints NoisyPoints(int n, float offset = 0) {
     std::vector<float> values;
     std::vector<TDateTime> times;
     for (int j = 0; j < n; ++j) {
         times.push_back(T0 + j * Second);
         const bool missing = j % 7001 > 6900 || j == 3;
-        values.push_back(missing ? -9999.0f : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001));
+        values.push_back(missing ? -9999.0f
+                                 : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
     }
     ValueRange range;
     return BuildSeriesPoints(values, times, n, range);
@@ -67,6 +68,33 @@ TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
         const QImage a = Drawn(inPlace, view.axes), b = Drawn(everyPoint, view.axes);
         ASSERT_EQ(a.size(), b.size());
         EXPECT_LE(DifferentPixels(a, b), view.oddPixels);
+    }
+}
+
+// The lines of a chart's graphs are worked out together for a view: a chart drawn again after its
+// axes or its shown series changed paints what a chart drawn for the first time paints.
+TEST(SeriesGraph, ADrawingAfterChangesPaintsAsAFirstOne) {
+    const SeriesPoints points[] = {NoisyPoints(60000), NoisyPoints(30000, 50), NoisyPoints(45000, -40)};
+    auto attach = [&](FileChartPlot& chart, const std::vector<bool>& shown) {
+        for (int k = 0; k < 3; ++k) {
+            chart.AttachSeriesPoints(k, &points[k]);
+            chart.SetSeriesShown(k, shown[static_cast<std::size_t>(k)]);
+        }
+    };
+    const double first = points[0].X.front();
+    const ChartAxes whole{{first, points[0].X.back()}, {-100, 160}};
+    const ChartAxes part{{first + 20000 * Second, first + 35000 * Second}, {-60, 110}};
+    const struct {
+        ChartAxes axes;
+        std::vector<bool> shown;
+    } steps[] = {{whole, {true, true, true}}, {whole, {true, false, true}}, {whole, {true, false, true}},
+                 {part, {true, true, true}},  {part, {true, true, true}},   {whole, {false, false, true}}};
+    FileChartPlot chart(3);
+    for (const auto& step : steps) {
+        attach(chart, step.shown);
+        FileChartPlot fresh(3);
+        attach(fresh, step.shown);
+        EXPECT_EQ(DifferentPixels(Drawn(chart, step.axes), Drawn(fresh, step.axes)), 0);
     }
 }
 
