@@ -193,12 +193,12 @@ std::size_t WorkerThreads(std::size_t items, std::size_t perThread) {
     return std::clamp<std::size_t>(items / perThread, 1, std::min(cores, MaxThreads));
 }
 
-std::size_t DecodeThreads(std::size_t values) {
+std::size_t ThreadsForValues(std::size_t values) {
     return WorkerThreads(values, ValuesPerThread);
 }
 
-ScopedDecodeThreads::ScopedDecodeThreads(std::size_t threads) : previous_(g_forcedThreads.exchange(threads)) {}
+ScopedThreadCount::ScopedThreadCount(std::size_t threads) : previous_(g_forcedThreads.exchange(threads)) {}
 
-ScopedDecodeThreads::~ScopedDecodeThreads() {
+ScopedThreadCount::~ScopedThreadCount() {
     g_forcedThreads = previous_;
 }

@@ -20,17 +20,17 @@ void RunEach(std::size_t workers, const ParallelWork& work);
 // of them: one for little work, where starting threads costs more than it saves.
 std::size_t WorkerThreads(std::size_t items, std::size_t perThread);
 
-// How many threads decode `values` samples.
-std::size_t DecodeThreads(std::size_t values);
+// How many threads share work over `values` samples or points.
+std::size_t ThreadsForValues(std::size_t values);
 
-// Sets the threads every decode uses while it lives (tests compare the threaded decode with the
-// plain one on small files).
-class ScopedDecodeThreads {
+// Sets the threads every piece of shared work uses while it lives (tests compare the threaded
+// decode with the plain one on small files).
+class ScopedThreadCount {
 public:
-    explicit ScopedDecodeThreads(std::size_t threads);
-    ~ScopedDecodeThreads();
-    ScopedDecodeThreads(const ScopedDecodeThreads&) = delete;
-    ScopedDecodeThreads& operator=(const ScopedDecodeThreads&) = delete;
+    explicit ScopedThreadCount(std::size_t threads);
+    ~ScopedThreadCount();
+    ScopedThreadCount(const ScopedThreadCount&) = delete;
+    ScopedThreadCount& operator=(const ScopedThreadCount&) = delete;
 
 private:
     std::size_t previous_;

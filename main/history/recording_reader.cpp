@@ -186,7 +186,7 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     }
     // Every slot's arrays start empty and are filled as the records are read.
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
-    const size_t workers = slots.empty() ? 1 : std::min(slots.size(), DecodeThreads(slots.size() * n));
+    const size_t workers = slots.empty() ? 1 : std::min(slots.size(), ThreadsForValues(slots.size() * n));
     SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), workers, device);
     const StoredSpan span = DecodeRecords(
         {file, layout.DataStart(), recordSize, n}, workers,

@@ -1,6 +1,7 @@
 #include "main/views/chart_series.h"
 
 #include "main/device/device.h"
+#include "main/history/hst_layout.h"
 #include "main/history/large_array.h"
 #include "main/history/parallel_work.h"
 
@@ -18,6 +19,12 @@
 namespace {
 
 constexpr std::size_t TimesPerThread = std::size_t{1} << 15;  // times cut by one thread of several
+constexpr float Missing = hst::MissingValue;
+
+// Whether two channels' times are the same bit for bit, so the times cut from one serve the other.
+bool SameTimes(const std::vector<TDateTime>& a, const std::vector<TDateTime>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TDateTime)) == 0);
+}
 
 }  // namespace
 
@@ -29,9 +36,9 @@ TDateTime CutToSecond(TDateTime t) {
     if (!(t >= 0.0) || t > 2958465.0)
         return DelphiTime::CutToWholeSeconds(t);
     const auto ms = static_cast<std::int64_t>(std::nearbyint(t * DelphiTime::MsecsPerDay));
-    constexpr std::int64_t MsecsPerDay = 86400000;
-    const auto days = static_cast<double>(ms / MsecsPerDay);
-    const auto secondsOfDay = static_cast<double>(ms % MsecsPerDay / 1000);
+    constexpr auto WholeDay = static_cast<std::int64_t>(DelphiTime::MsecsPerDay);
+    const auto days = static_cast<double>(ms / WholeDay);
+    const auto secondsOfDay = static_cast<double>(ms % WholeDay / 1000);
     return days + secondsOfDay * 1000.0 / DelphiTime::MsecsPerDay;
 }
 
@@ -74,78 +81,61 @@ std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
     return {low, high};
 }
 
-namespace {
-
-constexpr float Missing = -9999.0f;
-
-SeriesPoints PointsOf(std::span<const double> x, std::span<const float> y) {
+SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std::vector<std::size_t> gapBefore) {
+    auto xs = std::make_shared<const std::vector<double>>(std::move(x));
+    auto ys = std::make_shared<const std::vector<float>>(std::move(y));
     SeriesPoints points;
-    points.X = x;
-    points.Y = y;
-    if (!y.empty())
-        std::tie(points.YMin, points.YMax) = ValueExtent(y.data(), y.size());
+    points.X = *xs;
+    points.Y = *ys;
+    if (!ys->empty())
+        std::tie(points.YMin, points.YMax) = ValueExtent(ys->data(), ys->size());
+    points.GapBefore = std::move(gapBefore);
+    points.XStorage = std::move(xs);
+    points.YStorage = std::move(ys);
     return points;
 }
 
-// The points of a channel whose times are in order: its values between missing ones copied run
-// by run, or viewed in place when none is missing.
+namespace {
+
+// The points of a channel whose times are in order: viewed in place when no value is missing,
+// else its values between missing ones copied run by run.
 SeriesPoints OrderedPoints(const std::vector<float>& values, std::size_t n, std::shared_ptr<const CutTimeline> cut) {
     const float* v = values.data();
     const double* t = cut->Times.data();
-    const float* firstMissing = std::find(v, v + n, Missing);
-    if (firstMissing == v + n) {
-        SeriesPoints points = PointsOf({t, n}, {v, n});
+    if (std::find(v, v + n, Missing) == v + n) {
+        SeriesPoints points;
+        points.X = {t, n};
+        points.Y = {v, n};
+        if (n > 0)
+            std::tie(points.YMin, points.YMax) = ValueExtent(v, n);
         points.XStorage = std::move(cut);
         return points;
     }
-    auto xs = std::make_shared<std::vector<double>>();
-    auto ys = std::make_shared<std::vector<float>>();
-    ReserveForFill(*xs, n);
-    ReserveForFill(*ys, n);
+    std::vector<double> xs;
+    std::vector<float> ys;
     std::vector<std::size_t> gapBefore;
+    ReserveForFill(xs, n);
+    ReserveForFill(ys, n);
     for (std::size_t j = 0; j < n;) {
         const std::size_t start = j;
         while (j < n && v[j] != Missing)
             ++j;
         if (j > start) {
-            if (start > 0 && !xs->empty())
-                gapBefore.push_back(xs->size());
-            xs->insert(xs->end(), t + start, t + j);
-            ys->insert(ys->end(), v + start, v + j);
+            if (!xs.empty())
+                gapBefore.push_back(xs.size());
+            xs.insert(xs.end(), t + start, t + j);
+            ys.insert(ys.end(), v + start, v + j);
         }
         while (j < n && v[j] == Missing)
             ++j;
     }
-    SeriesPoints points = PointsOf(*xs, *ys);
-    points.GapBefore = std::move(gapBefore);
-    points.XStorage = std::move(xs);
-    points.YStorage = std::move(ys);
-    return points;
+    return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
 }
 
-}  // namespace
-
-SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std::vector<std::size_t> gapBefore) {
-    auto xs = std::make_shared<const std::vector<double>>(std::move(x));
-    auto ys = std::make_shared<const std::vector<float>>(std::move(y));
-    SeriesPoints points = PointsOf(*xs, *ys);
-    points.GapBefore = std::move(gapBefore);
-    points.XStorage = std::move(xs);
-    points.YStorage = std::move(ys);
-    return points;
-}
-
-SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range, std::shared_ptr<const CutTimeline> cut) {
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
-    if (cut && cut->OrderedPrefix >= n) {
-        SeriesPoints points = OrderedPoints(values, n, std::move(cut));
-        if (!points.Empty()) {
-            range.Add(points.YMin);
-            range.Add(points.YMax);
-        }
-        return points;
-    }
+// The points of a channel, its times cut here or taken from `cut`, sorted by time when they go
+// back in time.
+SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vector<TDateTime>& times, std::size_t n,
+                              const CutTimeline* cut) {
     std::vector<double> xs;
     std::vector<float> ys;
     std::vector<std::size_t> gapBefore;
@@ -167,35 +157,38 @@ SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vect
         gapPending = false;
         xs.push_back(x);
         ys.push_back(value);
-        range.Add(value);
     }
-    if (!ordered) {
-        // A join of overlapping recordings goes back in time: keep the points sorted by time.
-        std::vector<std::size_t> order(xs.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-        std::vector<double> sortedX;
-        std::vector<float> sortedY;
-        sortedX.reserve(order.size());
-        sortedY.reserve(order.size());
-        for (std::size_t i : order) {
-            sortedX.push_back(xs[i]);
-            sortedY.push_back(ys[i]);
-        }
-        // The gaps of an unordered series have no place on the time axis.
-        return OwnedSeriesPoints(std::move(sortedX), std::move(sortedY));
+    if (ordered)
+        return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
+    // A join of overlapping recordings goes back in time: keep the points sorted by time.
+    std::vector<std::size_t> order(xs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    std::vector<double> sortedX;
+    std::vector<float> sortedY;
+    sortedX.reserve(order.size());
+    sortedY.reserve(order.size());
+    for (std::size_t i : order) {
+        sortedX.push_back(xs[i]);
+        sortedY.push_back(ys[i]);
     }
-    return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
-}
-
-namespace {
-
-// Whether two channels' times are the same bit for bit, so the times cut from one serve the other.
-bool SameTimes(const std::vector<TDateTime>& a, const std::vector<TDateTime>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TDateTime)) == 0);
+    // The gaps of an unordered series have no place on the time axis.
+    return OwnedSeriesPoints(std::move(sortedX), std::move(sortedY));
 }
 
 }  // namespace
+
+SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
+                               ValueRange& range, std::shared_ptr<const CutTimeline> cut) {
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
+    SeriesPoints points = cut && cut->OrderedPrefix >= n ? OrderedPoints(values, n, std::move(cut))
+                                                          : PointsInAnyOrder(values, times, n, cut.get());
+    if (!points.Empty()) {
+        range.Add(points.YMin);
+        range.Add(points.YMax);
+    }
+    return points;
+}
 
 std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::size_t channels, ValueRange& range) {
     channels = std::min(channels, recording.Values.size());
@@ -206,7 +199,7 @@ std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::si
     std::size_t values = 0;
     for (std::size_t k = 0; k < channels; ++k)
         values += recording.Values[k].size();
-    const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), DecodeThreads(values));
+    const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), ThreadsForValues(values));
     // Which channels have the times of the channel before, compared on several threads.
     std::vector<char> sameAsBefore(channels, 0);
     RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {

@@ -2,8 +2,6 @@
 
 #include "platform/delphi_time.h"
 
-class CDevice;
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +9,8 @@ class CDevice;
 #include <span>
 #include <utility>
 #include <vector>
+
+class CDevice;
 
 // The drawn points of one channel of a stored recording: its samples that are not missing, at
 // their times cut to whole seconds, in time order. GapBefore lists the indexes of points that

@@ -3,23 +3,10 @@
 #include "main/views/table_rows.h"
 #include "main/views/workbook.h"
 #include "platform/cp1252.h"
+#include "platform/flag_scope.h"
 #include "platform/ui.h"
 
 #include <algorithm>
-
-namespace {
-// Clears a flag when the scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-}  // namespace
 
 std::string SheetCaption(const Workbook& book, int sheet) {
     const Workbook::Cell* cell = book.SheetAt(sheet).CellAt(1, 1);

@@ -5,9 +5,8 @@
 class QLineEdit;
 class QToolButton;
 
-// The up and down arrows beside a number edit, as the VCL's TUpDown with its Associate: a click (held,
-// it repeats) or the Up and Down keys in the edit step the edit's number by one within [Min, Max],
-// without wrapping, and write it back. The edit's text stays the user's between steps: an edit that
+// The up and down arrows beside a number edit: a click (held, it repeats) or the Up and Down keys
+// in the edit step the edit's number by one within [Min, Max], without wrapping, and write it back. The edit's text stays the user's between steps: an edit that
 // holds no number steps from 0, one outside the range from the nearer limit.
 class UpDownButtons : public QWidget {
 public:

@@ -5,6 +5,7 @@
 #include "main/monitor/live_pen_reading.h"
 #include "main/shell/language.h"
 #include "platform/cp1252.h"
+#include "platform/flag_scope.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
@@ -40,16 +41,6 @@ const char* const kHelpTopic = "Plotmir.chm::html/pltm6ur6.htm";
 // The constant values the up-down buttons step through.
 constexpr int kConstantMin = -5000;
 constexpr int kConstantMax = 5000;
-
-// Marks a read from a logger under way for as long as it lives, also when the read throws.
-class ReadingScope {
-public:
-    explicit ReadingScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ReadingScope() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
 
 // The model panel of a pen: a framed label that reports clicks.
 class ClickableLabel : public QLabel {
@@ -427,7 +418,7 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
 }
 
 void TFormConfMonitor::FillAllPensFromLogger() {
-    const ReadingScope reading(readingLogger_);
+    const FlagScope reading(readingLogger_);
     DownloadProgress& progress = host_.Progress();
     progress.Show(WaitCaption, ReadingLoggerTags);
     for (int k = 1; k < kLivePenCount; ++k)
@@ -506,7 +497,7 @@ void TFormConfMonitor::ShowReadProgress() {
 void TFormConfMonitor::PanelDevPenClick(int pen) {
     PauseAcquisition();
     const int channel = Row(pen).DevPar->currentIndex();
-    const ReadingScope reading(readingLogger_);
+    const FlagScope reading(readingLogger_);
     ShowReadProgress();
     ReadPenTags(pen, channel);
     host_.Progress().Hide();

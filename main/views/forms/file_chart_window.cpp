@@ -196,7 +196,7 @@ bool FileChartWindow::DrawRecording() {
         axes_.Left = {std::min(left.Bottom, left.Top), std::max(left.Bottom, left.Top)};
         bottomAutomatic_ = true;
         SetUpPanels();
-        // Drawn when the window is first shown: the first size it takes there redraws it anyway.
+        // Drawn once control returns to the event loop; showing the window redraws it anyway.
         ShowAxes(Drawing::Later);
         return true;
     } catch (const std::exception&) {

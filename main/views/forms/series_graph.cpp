@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t PointsPerThread = std::size_t{1} << 19;  // points one thread of several looks at
-
 // The first index in [from, end) whose time is at or past `edge` (end when none is), times being
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
 // pixel columns hold about as many points), then stepping back or searching on in steps that
@@ -137,7 +135,7 @@ void SeriesLines::MakeAll(std::size_t wanted) {
             drawn.push_back(i);
             points += graphs_[i]->Points()->X.size();
         }
-    const std::size_t workers = std::min(drawn.size(), WorkerThreads(points, PointsPerThread));
+    const std::size_t workers = std::min(drawn.size(), ThreadsForValues(points));
     RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
         for (std::size_t d = worker; d < drawn.size(); d += workers)
             lines_[drawn[d]] = graphs_[drawn[d]]->LinePoints();

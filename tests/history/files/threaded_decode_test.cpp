@@ -134,11 +134,11 @@ TEST(ThreadedDecode, SeveralThreadsReadWhatOneReads) {
 
         CDevice plain(RecordingId()), threaded(RecordingId());
         {
-            ScopedDecodeThreads one(1);
+            ScopedThreadCount one(1);
             ASSERT_TRUE(g.read(path, plain)) << g.name;
         }
         {
-            ScopedDecodeThreads three(3);
+            ScopedThreadCount three(3);
             ASSERT_TRUE(g.read(path, threaded)) << g.name;
         }
         ASSERT_GT(plain.SampleCounts[0], static_cast<int32_t>(2 * piece)) << g.name;
