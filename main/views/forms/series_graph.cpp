@@ -8,6 +8,9 @@
 
 namespace {
 
+// Line points per thread when the lines are drawn on several threads.
+constexpr std::size_t LinePointsPerThread = 8192;
+
 // The first index in [from, end) whose time is at or past `edge` (end when none is), times being
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
 // pixel columns hold about as many points), then stepping back or searching on in steps that
@@ -40,7 +43,7 @@ void SeriesGraph::draw(QCPPainter* painter) {
         QCPGraph::draw(painter);
         return;
     }
-    if (!DrawsPoints())
+    if (!DrawsPoints() || (lines_ && lines_->DrawTogether(*this, painter)))
         return;
     const QVector<QPointF> lines = lines_ ? lines_->Take(*this) : LinePoints();
     painter->setPen(pen());
@@ -51,6 +54,14 @@ void SeriesGraph::draw(QCPPainter* painter) {
 bool SeriesGraph::DrawsPoints() const {
     return points_ && mKeyAxis && mValueAxis && !points_->Empty() && mLineStyle != lsNone &&
            mKeyAxis->range().size() > 0;
+}
+
+bool SeriesGraph::DrawsInParallel() const {
+    const auto plottables = QCP::aePlottables;
+    const bool aliased = mParentPlot->notAntialiasedElements().testFlag(plottables) ||
+                         (!mParentPlot->antialiasedElements().testFlag(plottables) && !antialiased());
+    return DrawsPoints() && aliased && LineRaster::Suits(pen()) &&
+           !mParentPlot->plottingHints().testFlag(QCP::phFastPolylines);
 }
 
 QVector<QPointF> SeriesGraph::LinePoints() const {
@@ -118,6 +129,11 @@ void SeriesLines::Add(SeriesGraph* graph) {
     lines_.emplace_back();
     views_.emplace_back();
     ready_.push_back(0);
+    drawnTogether_.push_back(0);
+}
+
+std::size_t SeriesLines::IndexOf(const SeriesGraph* graph) const {
+    return static_cast<std::size_t>(std::find(graphs_.begin(), graphs_.end(), graph) - graphs_.begin());
 }
 
 SeriesLines::View SeriesLines::ViewOf(const SeriesGraph& graph) {
@@ -147,11 +163,78 @@ void SeriesLines::MakeAll(std::size_t wanted) {
 }
 
 QVector<QPointF> SeriesLines::Take(const SeriesGraph& graph) {
-    const auto at = static_cast<std::size_t>(std::find(graphs_.begin(), graphs_.end(), &graph) - graphs_.begin());
+    const auto at = IndexOf(&graph);
     if (at == graphs_.size())
         return graph.LinePoints();
     if (!ready_[at] || !(views_[at] == ViewOf(graph)))
         MakeAll(at);
     ready_[at] = 0;
     return std::move(lines_[at]);
+}
+
+std::vector<std::size_t> SeriesLines::DrawnTogether(std::size_t first, const QCPPainter& painter) const {
+    const SeriesGraph& start = *graphs_[first];
+    if (!LineRaster::Suits(painter) || painter.modes().testFlag(QCPPainter::pmVectorized) ||
+        painter.modes().testFlag(QCPPainter::pmNonCosmetic) || !start.layer())
+        return {};
+    // What the layer draws from `start` on must be these graphs' lines, on the same axes (so with
+    // the same clip), and no line of theirs may come before.
+    std::vector<std::size_t> drawn;
+    bool started = false;
+    for (QCPLayerable* child : start.layer()->children()) {
+        started = started || child == &start;
+        if (!child->realVisibility())
+            continue;
+        const auto* graph = dynamic_cast<const SeriesGraph*>(child);
+        const auto at = IndexOf(graph);
+        const bool line = at < graphs_.size() && graph->DrawsPoints();
+        if (!started) {
+            if (line)
+                return {};
+            continue;
+        }
+        if (at == graphs_.size())
+            return {};
+        if (!line)
+            continue;
+        if (!graph->DrawsInParallel() || graph->keyAxis() != start.keyAxis() ||
+            graph->valueAxis() != start.valueAxis())
+            return {};
+        drawn.push_back(at);
+    }
+    return drawn;
+}
+
+bool SeriesLines::DrawTogether(const SeriesGraph& graph, QCPPainter* painter) {
+    const auto at = IndexOf(&graph);
+    if (at == graphs_.size())
+        return false;
+    if (drawnTogether_[at]) {
+        drawnTogether_[at] = 0;
+        return true;
+    }
+    const std::vector<std::size_t> drawn = DrawnTogether(at, *painter);
+    // Threads for the points looked at and for the line points drawn (at most four a pixel column).
+    std::size_t points = 0, linePoints = 0;
+    const auto columns = static_cast<std::size_t>(std::abs(graph.keyAxis()->axisRect()->width()));
+    for (std::size_t k : drawn) {
+        const std::size_t count = graphs_[k]->Points()->X.size();
+        points += count;
+        linePoints += std::min(count, 4 * columns);
+    }
+    const std::size_t workers = std::min(
+        drawn.size(), std::max(ThreadsForValues(points), WorkerThreads(linePoints, LinePointsPerThread)));
+    if (workers < 2)
+        return false;
+    std::vector<QVector<QPointF>> lines(drawn.size());
+    std::vector<LineRaster::Line> shown;
+    for (std::size_t j = 0; j < drawn.size(); ++j) {
+        shown.push_back({&lines[j], graphs_[drawn[j]]->pen()});
+        ready_[drawn[j]] = 0;
+    }
+    raster_.Draw(*painter, shown, workers, [&](std::size_t j) { lines[j] = graphs_[drawn[j]]->LinePoints(); });
+    std::fill(drawnTogether_.begin(), drawnTogether_.end(), 0);
+    for (std::size_t k : drawn)
+        drawnTogether_[k] = k != at;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/views/chart_series.h"
+#include "main/views/forms/line_raster.h"
 
 #include <qcustomplot.h>
 
@@ -29,6 +30,9 @@ public:
     // Whether it draws attached points now, and the line through them for the axes as they are.
     bool DrawsPoints() const;
     QVector<QPointF> LinePoints() const;
+    // Whether its line can be drawn with the other graphs' on several threads (aliased, with a
+    // thin solid opaque pen).
+    bool DrawsInParallel() const;
 
 protected:
     void draw(QCPPainter* painter) override;
@@ -43,10 +47,15 @@ private:
 // The lines of the graphs of one chart, worked out together, on several threads when they hold
 // many points, as soon as the first of them is drawn for a view; each graph then takes its own.
 // A line is handed out once, and only for the view (axes, plot area, points) it was made for.
+// When many points are drawn and every graph a drawing shows can, the first graph drawn works
+// out and draws all the lines at once, a share of them per thread, and the others draw nothing.
 class SeriesLines {
 public:
     void Add(SeriesGraph* graph);
     QVector<QPointF> Take(const SeriesGraph& graph);
+    // Whether `graph`'s line is drawn (or was, with the first graph of this drawing) with the
+    // others' on several threads.
+    bool DrawTogether(const SeriesGraph& graph, QCPPainter* painter);
 
 private:
     // What a line depends on besides the points' values.
@@ -57,11 +66,18 @@ private:
         std::size_t Count = 0;
         bool operator==(const View&) const = default;
     };
+    // The graph's place among graphs_ (their count when it is not one of them).
+    std::size_t IndexOf(const SeriesGraph* graph) const;
     static View ViewOf(const SeriesGraph& graph);
     void MakeAll(std::size_t wanted);
+    // The graphs a drawing that starts with graph `first` shows, in drawing order, when all of
+    // them can be drawn together; nothing otherwise.
+    std::vector<std::size_t> DrawnTogether(std::size_t first, const QCPPainter& painter) const;
 
     std::vector<SeriesGraph*> graphs_;
     std::vector<QVector<QPointF>> lines_;
     std::vector<View> views_;
     std::vector<char> ready_;
+    std::vector<char> drawnTogether_;  // drawn with the first graph of the drawing under way
+    LineRaster raster_;
 };

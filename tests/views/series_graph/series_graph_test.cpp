@@ -2,6 +2,7 @@
 // that drawing every point paints, but for the odd pixel where a steep stroke steps from one pixel
 // column to the next at another height.
 
+#include "main/history/parallel_work.h"
 #include "main/views/chart_series.h"
 #include "main/views/forms/file_chart_plot.h"
 
@@ -11,6 +12,7 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -95,6 +97,44 @@ TEST(SeriesGraph, ADrawingAfterChangesPaintsAsAFirstOne) {
         FileChartPlot fresh(3);
         attach(fresh, step.shown);
         EXPECT_EQ(DifferentPixels(Drawn(chart, step.axes), Drawn(fresh, step.axes)), 0);
+    }
+}
+
+// The lines of a chart drawn on several threads paint what drawing them one by one paints.
+TEST(SeriesGraph, LinesDrawnOnSeveralThreadsPaintAsDrawnOneByOne) {
+    const SeriesPoints points[] = {NoisyPoints(60000), NoisyPoints(30000, 50), NoisyPoints(45000, -40)};
+    const double first = points[0].X.front();
+    const ChartAxes whole{{first, points[0].X.back()}, {-100, 160}};
+    const struct {
+        const char* what;
+        ChartAxes axes;
+        std::function<void(FileChartPlot&)> change;
+    } views[] = {
+        {"crossing lines with gaps", whole, [](FileChartPlot&) {}},
+        {"zoomed, lines leave the plot", {{first + 6800 * Second, first + 7300 * Second}, {-20, 20}}, {}},
+        {"lines far off the window", {{first + 20000 * Second, first + 35000 * Second}, {-1, 1}}, {}},
+        {"few points, long strokes", {{first + 100.5 * Second, first + 160.5 * Second}, {-60, 110}}, {}},
+        {"a hidden line", whole, [](FileChartPlot& chart) { chart.SetSeriesShown(1, false); }},
+        {"a pen colour changed", whole, [](FileChartPlot& chart) { chart.SetSeriesColour(0, 0x00FF8000); }},
+        {"a dotted pen", whole, [](FileChartPlot& chart) { chart.SetSeriesPen(2, 0x000000FF, 1, true); }},
+        {"a wide pen", whole, [](FileChartPlot& chart) { chart.SetSeriesPen(2, 0x000000FF, 2, false); }},
+    };
+    FileChartPlot chart(3);
+    for (int k = 0; k < 3; ++k)
+        chart.AttachSeriesPoints(k, &points[k]);
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.what);
+        if (view.change)
+            view.change(chart);
+        QImage oneByOne;
+        {
+            const ScopedThreadCount threads(1);
+            oneByOne = Drawn(chart, view.axes);
+        }
+        for (std::size_t count : {2, 3}) {
+            const ScopedThreadCount threads(count);
+            EXPECT_EQ(DifferentPixels(Drawn(chart, view.axes), oneByOne), 0) << count << " threads";
+        }
     }
 }
 
