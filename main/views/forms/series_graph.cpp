@@ -193,7 +193,8 @@ std::vector<std::size_t> SeriesLines::DrawnTogether(std::size_t first, const QCP
                 return {};
             continue;
         }
-        if (at == graphs_.size())
+        // Graphs that draw nothing may come between; a plain one with data of its own may not.
+        if (at == graphs_.size() || (!graph->Points() && !graph->data()->isEmpty()))
             return {};
         if (!line)
             continue;

@@ -118,10 +118,19 @@ TEST(SeriesGraph, LinesDrawnOnSeveralThreadsPaintAsDrawnOneByOne) {
         {"a pen colour changed", whole, [](FileChartPlot& chart) { chart.SetSeriesColour(0, 0x00FF8000); }},
         {"a dotted pen", whole, [](FileChartPlot& chart) { chart.SetSeriesPen(2, 0x000000FF, 1, true); }},
         {"a wide pen", whole, [](FileChartPlot& chart) { chart.SetSeriesPen(2, 0x000000FF, 2, false); }},
+        {"a plain graph between the lines", whole,
+         [&](FileChartPlot& chart) {
+             chart.SetSeriesPen(2, 0x000000FF, 1, false);
+             chart.SetSeriesShown(1, true);
+             chart.SetSeriesPoints(1, points[1]);
+         }},
     };
     FileChartPlot chart(3);
-    for (int k = 0; k < 3; ++k)
+    const std::uint32_t colours[] = {0x000000FF, 0x0000A000, 0x00FF0000};
+    for (int k = 0; k < 3; ++k) {
         chart.AttachSeriesPoints(k, &points[k]);
+        chart.SetSeriesColour(k, colours[k]);
+    }
     for (const auto& view : views) {
         SCOPED_TRACE(view.what);
         if (view.change)
