@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -35,7 +37,9 @@ TDateTime CutToSecond(TDateTime t) {
     // doubles does.
     if (!(t >= 0.0) || t > 2958465.0)
         return DelphiTime::CutToWholeSeconds(t);
-    const auto ms = static_cast<std::int64_t>(std::nearbyint(t * DelphiTime::MsecsPerDay));
+    // Below 2^52, adding 2^52 and taking it away again rounds to a whole number as nearbyint does.
+    constexpr double Whole = 4503599627370496.0;
+    const auto ms = static_cast<std::int64_t>((t * DelphiTime::MsecsPerDay + Whole) - Whole);
     constexpr auto WholeDay = static_cast<std::int64_t>(DelphiTime::MsecsPerDay);
     const auto days = static_cast<double>(ms / WholeDay);
     const auto secondsOfDay = static_cast<double>(ms % WholeDay / 1000);
@@ -89,47 +93,126 @@ SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std:
     points.Y = *ys;
     if (!ys->empty())
         std::tie(points.YMin, points.YMax) = ValueExtent(ys->data(), ys->size());
-    points.GapBefore = std::move(gapBefore);
+    for (std::size_t i : gapBefore)
+        points.Breaks.push_back({i, i, 0});
     points.XStorage = std::move(xs);
     points.YStorage = std::move(ys);
     return points;
 }
 
+std::size_t SeriesPoints::Number(std::size_t i) const {
+    // The last break ending at or before i holds the count of missing samples before i.
+    const auto after = std::upper_bound(Breaks.begin(), Breaks.end(), i,
+                                        [](std::size_t index, const Break& b) { return index < b.End; });
+    return after == Breaks.begin() ? i : i - std::prev(after)->Skipped;
+}
+
+const SeriesPoints::Break* SeriesPoints::MissingAt(std::size_t i) const {
+    const auto after = std::upper_bound(Breaks.begin(), Breaks.end(), i,
+                                        [](std::size_t index, const Break& b) { return index < b.Begin; });
+    if (after == Breaks.begin())
+        return nullptr;
+    const Break& b = *std::prev(after);
+    return i < b.End ? &b : nullptr;
+}
+
 namespace {
 
-// The points of a channel whose times are in order: viewed in place when no value is missing,
-// else its values between missing ones copied run by run.
-SeriesPoints OrderedPoints(const std::vector<float>& values, std::size_t n, std::shared_ptr<const CutTimeline> cut) {
-    const float* v = values.data();
-    const double* t = cut->Times.data();
-    if (std::find(v, v + n, Missing) == v + n) {
-        SeriesPoints points;
-        points.X = {t, n};
-        points.Y = {v, n};
-        if (n > 0)
-            std::tie(points.YMin, points.YMax) = ValueExtent(v, n);
-        points.XStorage = std::move(cut);
-        return points;
-    }
-    std::vector<double> xs;
-    std::vector<float> ys;
-    std::vector<std::size_t> gapBefore;
-    ReserveForFill(xs, n);
-    ReserveForFill(ys, n);
-    for (std::size_t j = 0; j < n;) {
-        const std::size_t start = j;
-        while (j < n && v[j] != Missing)
-            ++j;
-        if (j > start) {
-            if (!xs.empty())
-                gapBefore.push_back(xs.size());
-            xs.insert(xs.end(), t + start, t + j);
-            ys.insert(ys.end(), v + start, v + j);
+// One pass over the values of a channel: where the values start and end (missing samples at
+// either end are not drawn), the runs of missing samples between, and the range of the others.
+// NaN values widen nothing.
+struct ValueScan {
+    std::size_t First = 0, End = 0;
+    std::vector<SeriesPoints::Break> Breaks;  // indexes from First
+    float Low = std::numeric_limits<float>::infinity();
+    float High = -std::numeric_limits<float>::infinity();
+};
+
+ValueScan ScanValues(const float* v, std::size_t n) {
+    ValueScan scan;
+    constexpr std::size_t NoRun = static_cast<std::size_t>(-1);
+    std::size_t runStart = NoRun;
+    std::size_t skipped = 0;
+    bool started = false;
+    auto step = [&](std::size_t i) {
+        const float value = v[i];
+        if (value == Missing) {
+            if (runStart == NoRun)
+                runStart = i;
+            return;
         }
-        while (j < n && v[j] == Missing)
-            ++j;
+        if (runStart != NoRun) {
+            if (started) {
+                skipped += i - runStart;
+                scan.Breaks.push_back({runStart, i, skipped});
+            } else {
+                scan.First = i;
+            }
+            runStart = NoRun;
+        }
+        started = true;
+        scan.Low = value < scan.Low ? value : scan.Low;
+        scan.High = value > scan.High ? value : scan.High;
+    };
+    std::size_t j = 0;
+#ifdef __SSE2__
+    // Groups of four: runs of groups with values only, or missing samples only, in tight loops;
+    // a group holding both one value at a time.
+    const __m128 missing = _mm_set1_ps(Missing);
+    auto missingLanes = [&](std::size_t at) { return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v + at), missing)); };
+    while (j + 4 <= n) {
+        if (started && runStart == NoRun) {
+            __m128 lows = _mm_set1_ps(scan.Low), highs = _mm_set1_ps(scan.High);
+            for (; j + 4 <= n; j += 4) {
+                const __m128 four = _mm_loadu_ps(v + j);
+                if (_mm_movemask_ps(_mm_cmpeq_ps(four, missing)) != 0)
+                    break;
+                lows = _mm_min_ps(four, lows);  // a NaN lane keeps lows
+                highs = _mm_max_ps(four, highs);
+            }
+            alignas(16) float l[4], h[4];
+            _mm_store_ps(l, lows);
+            _mm_store_ps(h, highs);
+            scan.Low = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+            scan.High = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        } else if (runStart != NoRun) {
+            while (j + 4 <= n && missingLanes(j) == 0xF)
+                j += 4;
+        }
+        if (j + 4 > n)
+            break;
+        for (const std::size_t end = j + 4; j < end; ++j)
+            step(j);
     }
-    return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
+#endif
+    for (; j < n; ++j)
+        step(j);
+    scan.End = !started ? 0 : runStart != NoRun ? runStart : n;
+    if (!started)
+        scan.First = 0;
+    for (SeriesPoints::Break& b : scan.Breaks) {
+        b.Begin -= scan.First;
+        b.End -= scan.First;
+    }
+    return scan;
+}
+
+// The points of a channel whose times are in order, viewed in place from its first value to its
+// last, its missing samples skipped.
+SeriesPoints OrderedPoints(const std::vector<float>& values, std::size_t n, std::shared_ptr<const CutTimeline> cut) {
+    ValueScan scan = ScanValues(values.data(), n);
+    SeriesPoints points;
+    points.X = std::span<const double>(cut->Times).subspan(scan.First, scan.End - scan.First);
+    points.Y = std::span<const float>(values).subspan(scan.First, scan.End - scan.First);
+    points.Breaks = std::move(scan.Breaks);
+    if (scan.Low <= scan.High) {
+        points.YMin = scan.Low;
+        points.YMax = scan.High;
+    } else if (!points.Empty()) {
+        points.YMin = points.YMax = std::numeric_limits<float>::quiet_NaN();  // only NaN values: no range
+    }
+    points.XStorage = std::move(cut);
+    return points;
 }
 
 // The points of a channel, its times cut here or taken from `cut`, sorted by time when they go

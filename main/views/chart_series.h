@@ -13,20 +13,33 @@
 class CDevice;
 
 // The drawn points of one channel of a stored recording: its samples that are not missing, at
-// their times cut to whole seconds, in time order. GapBefore lists the indexes of points that
-// follow one or more missing samples, where the drawn line is broken.
+// their times cut to whole seconds, in time order, from the first sample with a value to the last.
+// The line breaks where samples are missing: Breaks lists those places in order.
 //
-// X and Y are views. A channel without missing samples in time order is drawn from the
-// recording's own values (which must then outlive the points) and from times cut once for every
-// channel that shares them; other channels are copied into arrays the points keep alive.
+// X and Y are views. A channel in time order is drawn from the recording's own values (which must
+// then outlive the points) and from times cut once for every channel that shares them; its missing
+// samples stay in place, between Begin and End of a break, and are skipped. Other channels are
+// copied without their missing samples (a break then has Begin == End).
 struct SeriesPoints {
+    struct Break {
+        std::size_t Begin;    // the first missing sample in X/Y, or End when they were left out
+        std::size_t End;      // the first point after the break
+        std::size_t Skipped;  // the missing samples in X/Y up to End
+    };
+
     std::span<const double> X;  // TDateTime
     std::span<const float> Y;   // the recording's values as they are
-    std::vector<std::size_t> GapBefore;
-    float YMin = 0.0f, YMax = 0.0f;  // the range of Y, when there are points
+    std::vector<Break> Breaks;
+    float YMin = 0.0f, YMax = 0.0f;  // the range of the drawn values, when there are points
     std::shared_ptr<const void> XStorage, YStorage;
 
     bool Empty() const { return X.empty(); }
+    // How many points are drawn.
+    std::size_t Count() const { return X.size() - (Breaks.empty() ? 0 : Breaks.back().Skipped); }
+    // The number among the drawn points of the point at index i.
+    std::size_t Number(std::size_t i) const;
+    // The break whose missing samples hold index i; null when i is a drawn point.
+    const Break* MissingAt(std::size_t i) const;
 };
 
 // Points that keep their own arrays.
@@ -60,9 +73,10 @@ struct CutTimeline {
 };
 std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times);
 
-// The points of the first `count` samples; values of -9999.0 are left out and widen nothing.
+// The points of the first `count` samples; values of -9999.0 are not drawn and widen nothing.
 // Samples out of time order are kept in time order (a stable sort), so the read-out's search holds.
-// `cut`, when given, is CutTimes(times); the points may then view it and `values`.
+// `cut`, when given, is CutTimes(times); the points then view it and `values` where the times
+// are in order.
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
                                ValueRange& range, std::shared_ptr<const CutTimeline> cut = nullptr);
 

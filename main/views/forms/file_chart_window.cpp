@@ -328,18 +328,17 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
         if (chart_->SeriesShown(i)) {
             if (x < points.X.front() || x > points.X.back())
                 continue;
-            const int idx = FindSampleIndex(points.X, t);
-            if (idx < 0)
+            const auto point = DrawnPointAtOrBefore(points, t);
+            if (!point)
                 continue;
             if (i == referenceSeries_)
-                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
             if (i < 16)
                 Panel(i + 1)->LabelValue->setText(
-                    QString::fromStdString(ReadoutValueText(points.Y[static_cast<std::size_t>(idx)], seriesDecimals_[static_cast<std::size_t>(i)])));
+                    QString::fromStdString(ReadoutValueText(points.Y[point->Index], seriesDecimals_[static_cast<std::size_t>(i)])));
         } else if (i == referenceSeries_) {
-            const int idx = FindExactSample(points.X, t);
-            if (idx >= 0)
-                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
+            if (const auto point = DrawnPointAt(points, t))
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
         }
     }
 }

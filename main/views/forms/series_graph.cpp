@@ -56,7 +56,7 @@ bool SeriesGraph::DrawsPoints() const {
 QVector<QPointF> SeriesGraph::LinePoints() const {
     const std::span<const double> x = points_->X;
     const std::span<const float> y = points_->Y;
-    const std::vector<std::size_t>& gaps = points_->GapBefore;
+    const std::vector<SeriesPoints::Break>& gaps = points_->Breaks;
     QCPAxis* keyAxis = mKeyAxis.data();
     QCPAxis* valueAxis = mValueAxis.data();
     const QCPRange range = keyAxis->range();
@@ -68,6 +68,11 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
     std::size_t end = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), xHigh) - x.begin());
     begin = begin > 0 ? begin - 1 : 0;
     end = std::min(end + 1, x.size());
+    // Missing samples give way to the drawn points beside them.
+    if (const SeriesPoints::Break* gap = points_->MissingAt(begin))
+        begin = gap->Begin - 1;
+    if (const SeriesPoints::Break* gap = points_->MissingAt(end - 1))
+        end = gap->End + 1;
 
     // Pixels along the time axis, which is linear in the time.
     const double p0 = keyAxis->coordToPixel(range.lower);
@@ -85,18 +90,21 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
 
     // Column by column: the points up to the column's far edge (or to the next gap), of which the
     // first, the lowest, the highest and the last are drawn.
-    auto gap = std::upper_bound(gaps.begin(), gaps.end(), begin);
+    auto gap = std::upper_bound(gaps.begin(), gaps.end(), begin,
+                                [](std::size_t i, const SeriesPoints::Break& b) { return i < b.End; });
     std::size_t run = 0;
     for (std::size_t i = begin; i < end;) {
-        if (gap != gaps.end() && *gap == i) {
+        if (gap != gaps.end() && gap->Begin == i) {
             lines.append(QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()));
+            i = gap->End;
             ++gap;
+            continue;
         }
         const double column = std::floor(pixel(i));
         const double edge = xLow + ((perTime > 0 ? column + 1 : column) - p0) / perTime;
         std::size_t stop = EndOfRun(x, i + 1, end, edge, run);
-        if (gap != gaps.end() && *gap < stop)
-            stop = *gap;
+        if (gap != gaps.end() && gap->Begin < stop)
+            stop = gap->Begin;
         const std::size_t last = stop - 1;
         add(i, y[i]);
         if (stop - i > 2) {

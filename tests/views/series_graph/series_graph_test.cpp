@@ -11,24 +11,30 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr double T0 = 45361.5;
 constexpr double Second = 1.0 / 86400.0;
 
-// A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`.
-SeriesPoints NoisyPoints(int n, float offset = 0) {
-    std::vector<float> values;
+// A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`;
+// copied without the missing samples, or viewing them in place.
+SeriesPoints NoisyPoints(int n, float offset = 0, bool inPlace = false) {
+    auto values = std::make_shared<std::vector<float>>();
     std::vector<TDateTime> times;
     for (int j = 0; j < n; ++j) {
         times.push_back(T0 + j * Second);
         const bool missing = j % 7001 > 6900 || j == 3;
-        values.push_back(missing ? -9999.0f
-                                 : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
+        values->push_back(missing ? -9999.0f
+                                  : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
     }
     ValueRange range;
-    return BuildSeriesPoints(values, times, n, range);
+    if (!inPlace)
+        return BuildSeriesPoints(*values, times, n, range);
+    SeriesPoints points = BuildSeriesPoints(*values, times, n, range, CutTimes(times));
+    points.YStorage = std::move(values);  // the points view the values
+    return points;
 }
 
 QImage Drawn(FileChartPlot& chart, const ChartAxes& axes) {
@@ -46,13 +52,17 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 
 TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
     const SeriesPoints points = NoisyPoints(60000);
-    FileChartPlot inPlace(1), everyPoint(1);
-    inPlace.AttachSeriesPoints(0, &points);
-    everyPoint.SetSeriesPoints(0, points);
+    const SeriesPoints pointsInPlace = NoisyPoints(60000, 0, true);
+    ASSERT_GT(pointsInPlace.X.size(), points.X.size());
+    FileChartPlot copied(1), inPlace(1), everyPoint(1);
+    copied.AttachSeriesPoints(0, &points);
+    inPlace.AttachSeriesPoints(0, &pointsInPlace);
+    everyPoint.SetSeriesPoints(0, pointsInPlace);
     everyPoint.Plot()->graph(0)->setAdaptiveSampling(false);
     const double first = points.X.front(), last = points.X.back();
     // Where many points share a pixel column a steep stroke may step to the next column at
-    // another height than the full line's strokes do; elsewhere every pixel agrees.
+    // another height than the full line's strokes do; elsewhere every pixel agrees. Missing
+    // samples kept in place draw as left out.
     const struct {
         ChartAxes axes;
         int oddPixels;
@@ -60,6 +70,7 @@ TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
         {{{first, last}, {-60, 110}}, 150},                                   // ~70 points a column
         {{{first + 1000 * Second, first + 9000 * Second}, {-60, 110}}, 150},  // cut at both ends, a gap
         {{{first + 20850 * Second, first + 21150 * Second}, {-30, 30}}, 10},  // 3 pixels a point, a gap
+        {{{first + 6950 * Second, first + 6990 * Second}, {-60, 110}}, 0},    // inside a gap
         {{{first - 50 * Second, first + 40 * Second}, {-60, 110}}, 0},        // before the first point
         {{{first + 100.5 * Second, first + 120.5 * Second}, {-60, 110}}, 0},  // 45 pixels a point, cut mid-stroke
     };
@@ -68,6 +79,7 @@ TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
         const QImage a = Drawn(inPlace, view.axes), b = Drawn(everyPoint, view.axes);
         ASSERT_EQ(a.size(), b.size());
         EXPECT_LE(DifferentPixels(a, b), view.oddPixels);
+        EXPECT_EQ(DifferentPixels(a, Drawn(copied, view.axes)), 0);
     }
 }
 
