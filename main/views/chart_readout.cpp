@@ -25,23 +25,24 @@ std::optional<DrawnPoint> Drawn(const SeriesPoints& points, std::size_t i) {
 }  // namespace
 
 std::optional<DrawnPoint> DrawnPointAtOrBefore(const SeriesPoints& points, double t) {
-    const int at = FindSampleIndex(points.X, t);
-    if (at < 0)
+    const std::size_t after = points.UpperBound(t);
+    if (after == 0)
         return std::nullopt;
+    const std::size_t at = after - 1;
     // Inside missing samples the point before them is shown (the first point is never missing).
     const SeriesPoints::Break* gap = points.MissingAt(static_cast<std::size_t>(at));
-    return Drawn(points, gap ? gap->Begin - 1 : static_cast<std::size_t>(at));
+    return Drawn(points, gap ? gap->Begin - 1 : at);
 }
 
 std::optional<DrawnPoint> DrawnPointAt(const SeriesPoints& points, double t) {
-    const auto at = static_cast<std::size_t>(std::lower_bound(points.X.begin(), points.X.end(), t) - points.X.begin());
-    if (at == points.X.size())
+    const std::size_t at = points.LowerBound(t);
+    if (at == points.Size())
         return std::nullopt;
     // Missing samples at the time give way to the drawn point after them (the last point is never
     // missing).
     const SeriesPoints::Break* gap = points.MissingAt(at);
     const std::size_t i = gap ? gap->End : at;
-    return points.X[i] == t ? Drawn(points, i) : std::nullopt;
+    return points.Time(i) == t ? Drawn(points, i) : std::nullopt;
 }
 
 std::string ReadoutTimeText(const std::string& label, TDateTime x) {

@@ -79,16 +79,16 @@ void FileChartPlot::SetSeriesPoints(int series, const SeriesPoints& points) {
     std::size_t from = 0;
     auto append = [&](std::size_t end) {
         for (std::size_t i = from; i < end; ++i)
-            data.append(QCPGraphData(ToPlot(points.X[i]), points.Y[i]));
+            data.append(QCPGraphData(ToPlot(points.Time(i)), points.Y[i]));
     };
     for (const SeriesPoints::Break& gap : points.Breaks) {
         append(gap.Begin);
         // A point without a value between the neighbours breaks the line over missing samples.
-        data.append(QCPGraphData((ToPlot(points.X[gap.Begin - 1]) + ToPlot(points.X[gap.End])) / 2,
+        data.append(QCPGraphData((ToPlot(points.Time(gap.Begin - 1)) + ToPlot(points.Time(gap.End))) / 2,
                                  std::numeric_limits<double>::quiet_NaN()));
         from = gap.End;
     }
-    append(points.X.size());
+    append(points.Size());
     graphs_[static_cast<std::size_t>(series)]->data()->set(data, true);
 }
 

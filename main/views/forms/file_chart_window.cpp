@@ -326,7 +326,7 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
         if (points.Empty())
             continue;
         if (chart_->SeriesShown(i)) {
-            if (x < points.X.front() || x > points.X.back())
+            if (x < points.FirstTime() || x > points.LastTime())
                 continue;
             const auto point = DrawnPointAtOrBefore(points, t);
             if (!point)

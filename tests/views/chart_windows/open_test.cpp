@@ -53,7 +53,7 @@ TEST_F(OpenTest, EachGenerationOpensInTheWindowOfItsClass) {
             EXPECT_EQ(chart->SeriesShown(i), i < 3) << i;
         EXPECT_LT(window->Points(0).Count(), 50u);  // the missing samples are not drawn
         EXPECT_FALSE(window->Points(0).Breaks.empty());
-        EXPECT_EQ(window->Points(1).X.front(), SampleTime(0));
+        EXPECT_EQ(window->Points(1).FirstTime(), SampleTime(0));
 
         for (int n = 1; n <= 16; ++n) {
             EXPECT_EQ(window->Panel(n)->isVisibleTo(window), n <= 8) << n;

@@ -19,21 +19,31 @@ constexpr double T0 = 45361.5;
 constexpr double Second = 1.0 / 86400.0;
 
 // A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`;
-// copied without the missing samples, or viewing them in place.
-SeriesPoints NoisyPoints(int n, float offset = 0, bool inPlace = false) {
+// viewing its missing samples in place, or copied without them.
+SeriesPoints NoisyPoints(int n, float offset = 0, bool inPlace = true) {
     auto values = std::make_shared<std::vector<float>>();
-    std::vector<TDateTime> times;
+    auto times = std::make_shared<std::vector<TDateTime>>();
+    std::vector<TDateTime> drawnTimes;
+    std::vector<float> drawnValues;
+    std::vector<std::size_t> gapBefore;
     for (int j = 0; j < n; ++j) {
-        times.push_back(T0 + j * Second);
         const bool missing = j % 7001 > 6900 || j == 3;
+        times->push_back(T0 + j * Second);
         values->push_back(missing ? -9999.0f
                                   : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
+        if (missing)
+            continue;
+        if (j > 0 && (*values)[static_cast<std::size_t>(j) - 1] == -9999.0f)
+            gapBefore.push_back(drawnTimes.size());
+        drawnTimes.push_back(times->back());
+        drawnValues.push_back(values->back());
     }
-    ValueRange range;
     if (!inPlace)
-        return BuildSeriesPoints(*values, times, n, range);
-    SeriesPoints points = BuildSeriesPoints(*values, times, n, range, CutTimes(times));
-    points.YStorage = std::move(values);  // the points view the values
+        return OwnedSeriesPoints(drawnTimes, drawnValues, gapBefore);
+    ValueRange range;
+    SeriesPoints points = BuildSeriesPoints(*values, *times, n, range);
+    points.TimesStorage = std::move(times);  // the points view the arrays
+    points.YStorage = std::move(values);
     return points;
 }
 
@@ -51,15 +61,15 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
-    const SeriesPoints points = NoisyPoints(60000);
-    const SeriesPoints pointsInPlace = NoisyPoints(60000, 0, true);
-    ASSERT_GT(pointsInPlace.X.size(), points.X.size());
+    const SeriesPoints points = NoisyPoints(60000, 0, false);
+    const SeriesPoints pointsInPlace = NoisyPoints(60000);
+    ASSERT_GT(pointsInPlace.Size(), points.Size());
     FileChartPlot copied(1), inPlace(1), everyPoint(1);
     copied.AttachSeriesPoints(0, &points);
     inPlace.AttachSeriesPoints(0, &pointsInPlace);
     everyPoint.SetSeriesPoints(0, pointsInPlace);
     everyPoint.Plot()->graph(0)->setAdaptiveSampling(false);
-    const double first = points.X.front(), last = points.X.back();
+    const double first = points.FirstTime(), last = points.LastTime();
     // Where many points share a pixel column a steep stroke may step to the next column at
     // another height than the full line's strokes do; elsewhere every pixel agrees. Missing
     // samples kept in place draw as left out.
@@ -93,8 +103,8 @@ TEST(SeriesGraph, ADrawingAfterChangesPaintsAsAFirstOne) {
             chart.SetSeriesShown(k, shown[static_cast<std::size_t>(k)]);
         }
     };
-    const double first = points[0].X.front();
-    const ChartAxes whole{{first, points[0].X.back()}, {-100, 160}};
+    const double first = points[0].FirstTime();
+    const ChartAxes whole{{first, points[0].LastTime()}, {-100, 160}};
     const ChartAxes part{{first + 20000 * Second, first + 35000 * Second}, {-60, 110}};
     const struct {
         ChartAxes axes;
@@ -115,7 +125,7 @@ TEST(SeriesGraph, DrawsNothingForAnEmptySeriesAndItsOwnDataOnceDetached) {
     const SeriesPoints some = NoisyPoints(500);
     FileChartPlot attached(1), plain(1);
     attached.AttachSeriesPoints(0, &none);
-    const ChartAxes axes{{some.X.front(), some.X.back()}, {-60, 110}};
+    const ChartAxes axes{{some.FirstTime(), some.LastTime()}, {-60, 110}};
     EXPECT_EQ(DifferentPixels(Drawn(attached, axes), Drawn(plain, axes)), 0);
     attached.SetSeriesPoints(0, some);  // copies and detaches
     plain.SetSeriesPoints(0, some);
