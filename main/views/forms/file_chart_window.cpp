@@ -156,8 +156,7 @@ void FileChartWindow::CountSelf() {
 
 void FileChartWindow::ColourValueLabels(int panels) {
     for (int n = 1; n <= panels; ++n)
-        Panel(n)->LabelValue->setStyleSheet(
-            QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
+        Panel(n)->SetValueColour(ToQColor(chart_->SeriesColour(n - 1)));
 }
 
 bool FileChartWindow::ShowRecording(bool shareTagColours) {
@@ -358,7 +357,7 @@ void FileChartWindow::ChoosePenColor(int index) {
     if (!colour)
         return;
     chart_->SetSeriesColour(index, *colour);
-    Panel(index + 1)->LabelValue->setStyleSheet(QString("color: %1").arg(ToQColor(*colour).name()));
+    Panel(index + 1)->SetValueColour(ToQColor(*colour));
     chart_->Replot();
 }
 
