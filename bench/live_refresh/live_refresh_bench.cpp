@@ -157,7 +157,7 @@ void BM_RefreshBySettingWholeSeries(benchmark::State& state) {
             x.push_back(full.start + k * Step);
             y.push_back(series < 8 ? Wave(series, k) : 90 - 80 * (series - 8));
             SeriesPoints p;
-            p.X = x;
+            p.Times = x;
             p.Y = y;
             chart->SetSeriesPoints(series, p);
         }

@@ -1,5 +1,7 @@
 #include "main/views/chart_readout.h"
 
+#include "main/views/chart_series.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -12,6 +14,35 @@ int FindSampleIndex(std::span<const double> x, double t) {
 int FindExactSample(std::span<const double> x, double t) {
     const auto at = std::lower_bound(x.begin(), x.end(), t);
     return at != x.end() && *at == t ? static_cast<int>(at - x.begin()) : -1;
+}
+
+namespace {
+
+std::optional<DrawnPoint> Drawn(const SeriesPoints& points, std::size_t i) {
+    return DrawnPoint{i, static_cast<int>(points.Number(i))};
+}
+
+}  // namespace
+
+std::optional<DrawnPoint> DrawnPointAtOrBefore(const SeriesPoints& points, double t) {
+    const std::size_t after = points.UpperBound(t);
+    if (after == 0)
+        return std::nullopt;
+    const std::size_t at = after - 1;
+    // Inside missing samples the point before them is shown (the first point is never missing).
+    const SeriesPoints::Break* gap = points.MissingAt(static_cast<std::size_t>(at));
+    return Drawn(points, gap ? gap->Begin - 1 : at);
+}
+
+std::optional<DrawnPoint> DrawnPointAt(const SeriesPoints& points, double t) {
+    const std::size_t at = points.LowerBound(t);
+    if (at == points.Size())
+        return std::nullopt;
+    // Missing samples at the time give way to the drawn point after them (the last point is never
+    // missing).
+    const SeriesPoints::Break* gap = points.MissingAt(at);
+    const std::size_t i = gap ? gap->End : at;
+    return points.Time(i) == t ? Drawn(points, i) : std::nullopt;
 }
 
 std::string ReadoutTimeText(const std::string& label, TDateTime x) {

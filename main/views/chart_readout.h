@@ -2,6 +2,8 @@
 
 #include "platform/delphi_time.h"
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +14,20 @@ int FindSampleIndex(std::span<const double> x, double t);
 
 // The first point whose time equals t exactly; -1 when none does.
 int FindExactSample(std::span<const double> x, double t);
+
+struct SeriesPoints;
+
+// A drawn point of a series: its index in the points' X and Y, and its number among the drawn
+// points (which the read-out shows).
+struct DrawnPoint {
+    std::size_t Index;
+    int Number;
+};
+
+// FindSampleIndex and FindExactSample over the drawn points of a series, its missing samples
+// skipped.
+std::optional<DrawnPoint> DrawnPointAtOrBefore(const SeriesPoints& points, double t);
+std::optional<DrawnPoint> DrawnPointAt(const SeriesPoints& points, double t);
 
 // "<label>: dd/mm/yyyy hh:nn:ss.d" (tenths), or "<label>: ???" for the time 0.0.
 std::string ReadoutTimeText(const std::string& label, TDateTime x);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -18,43 +20,9 @@
 
 namespace {
 
-constexpr std::size_t TimesPerThread = std::size_t{1} << 15;  // times cut by one thread of several
 constexpr float Missing = hst::MissingValue;
 
-// Whether two channels' times are the same bit for bit, so the times cut from one serve the other.
-bool SameTimes(const std::vector<TDateTime>& a, const std::vector<TDateTime>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TDateTime)) == 0);
-}
-
 }  // namespace
-
-TDateTime CutToSecond(TDateTime t) {
-    // Whole days and whole seconds of the day of a moment from 1899-12-30 on, composed as the
-    // date-time text reads back; earlier moments take the general conversion. The milliseconds
-    // are whole numbers below 2^53, so dividing them as integers floors as the division of
-    // doubles does.
-    if (!(t >= 0.0) || t > 2958465.0)
-        return DelphiTime::CutToWholeSeconds(t);
-    const auto ms = static_cast<std::int64_t>(std::nearbyint(t * DelphiTime::MsecsPerDay));
-    constexpr auto WholeDay = static_cast<std::int64_t>(DelphiTime::MsecsPerDay);
-    const auto days = static_cast<double>(ms / WholeDay);
-    const auto secondsOfDay = static_cast<double>(ms % WholeDay / 1000);
-    return days + secondsOfDay * 1000.0 / DelphiTime::MsecsPerDay;
-}
-
-std::shared_ptr<const CutTimeline> CutTimes(const std::vector<TDateTime>& times) {
-    auto cut = std::make_shared<CutTimeline>();
-    const std::size_t n = times.size();
-    cut->Times.resize(n);
-    const std::size_t workers = WorkerThreads(n, TimesPerThread);
-    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
-        for (std::size_t i = n * worker / workers; i < n * (worker + 1) / workers; ++i)
-            cut->Times[i] = CutToSecond(times[i]);
-    });
-    cut->OrderedPrefix = static_cast<std::size_t>(std::is_sorted_until(cut->Times.begin(), cut->Times.end()) -
-                                                  cut->Times.begin());
-    return cut;
-}
 
 std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
     std::size_t j = 0;
@@ -81,61 +49,174 @@ std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
     return {low, high};
 }
 
-SeriesPoints OwnedSeriesPoints(std::vector<double> x, std::vector<float> y, std::vector<std::size_t> gapBefore) {
-    auto xs = std::make_shared<const std::vector<double>>(std::move(x));
+SeriesPoints OwnedSeriesPoints(std::vector<double> times, std::vector<float> y, std::vector<std::size_t> gapBefore) {
+    auto xs = std::make_shared<const std::vector<double>>(std::move(times));
     auto ys = std::make_shared<const std::vector<float>>(std::move(y));
     SeriesPoints points;
-    points.X = *xs;
+    points.Times = *xs;
     points.Y = *ys;
     if (!ys->empty())
         std::tie(points.YMin, points.YMax) = ValueExtent(ys->data(), ys->size());
-    points.GapBefore = std::move(gapBefore);
-    points.XStorage = std::move(xs);
+    for (std::size_t i : gapBefore)
+        points.Breaks.push_back({i, i, 0});
+    points.TimesStorage = std::move(xs);
     points.YStorage = std::move(ys);
     return points;
 }
 
 namespace {
 
-// The points of a channel whose times are in order: viewed in place when no value is missing,
-// else its values between missing ones copied run by run.
-SeriesPoints OrderedPoints(const std::vector<float>& values, std::size_t n, std::shared_ptr<const CutTimeline> cut) {
-    const float* v = values.data();
-    const double* t = cut->Times.data();
-    if (std::find(v, v + n, Missing) == v + n) {
-        SeriesPoints points;
-        points.X = {t, n};
-        points.Y = {v, n};
-        if (n > 0)
-            std::tie(points.YMin, points.YMax) = ValueExtent(v, n);
-        points.XStorage = std::move(cut);
-        return points;
-    }
-    std::vector<double> xs;
-    std::vector<float> ys;
-    std::vector<std::size_t> gapBefore;
-    ReserveForFill(xs, n);
-    ReserveForFill(ys, n);
-    for (std::size_t j = 0; j < n;) {
-        const std::size_t start = j;
-        while (j < n && v[j] != Missing)
-            ++j;
-        if (j > start) {
-            if (!xs.empty())
-                gapBefore.push_back(xs.size());
-            xs.insert(xs.end(), t + start, t + j);
-            ys.insert(ys.end(), v + start, v + j);
-        }
-        while (j < n && v[j] == Missing)
-            ++j;
-    }
-    return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
+// Orders a raw time by the time it is drawn at (which never goes back where the raw times go on).
+bool DrawnBefore(double raw, double t) { return CutToSecond(raw) < t; }
+bool DrawnAfter(double t, double raw) { return t < CutToSecond(raw); }
+
+}  // namespace
+
+std::size_t SeriesPoints::LowerBound(double t, std::size_t from, std::size_t to) const {
+    return static_cast<std::size_t>(std::lower_bound(Times.begin() + static_cast<std::ptrdiff_t>(from),
+                                                     Times.begin() + static_cast<std::ptrdiff_t>(to), t, DrawnBefore) -
+                                    Times.begin());
 }
 
-// The points of a channel, its times cut here or taken from `cut`, sorted by time when they go
-// back in time.
-SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vector<TDateTime>& times, std::size_t n,
-                              const CutTimeline* cut) {
+std::size_t SeriesPoints::UpperBound(double t, std::size_t from, std::size_t to) const {
+    return static_cast<std::size_t>(std::upper_bound(Times.begin() + static_cast<std::ptrdiff_t>(from),
+                                                     Times.begin() + static_cast<std::ptrdiff_t>(to), t, DrawnAfter) -
+                                    Times.begin());
+}
+
+std::size_t SeriesPoints::Number(std::size_t i) const {
+    // The last break ending at or before i holds the count of missing samples before i.
+    const auto after = std::upper_bound(Breaks.begin(), Breaks.end(), i,
+                                        [](std::size_t index, const Break& b) { return index < b.End; });
+    return after == Breaks.begin() ? i : i - std::prev(after)->Skipped;
+}
+
+const SeriesPoints::Break* SeriesPoints::MissingAt(std::size_t i) const {
+    const auto after = std::upper_bound(Breaks.begin(), Breaks.end(), i,
+                                        [](std::size_t index, const Break& b) { return index < b.Begin; });
+    if (after == Breaks.begin())
+        return nullptr;
+    const Break& b = *std::prev(after);
+    return i < b.End ? &b : nullptr;
+}
+
+namespace {
+
+// One pass over the values of a channel: where the values start and end (missing samples at
+// either end are not drawn), the runs of missing samples between, and the range of the others.
+// NaN values widen nothing.
+struct ValueScan {
+    std::size_t First = 0, End = 0;
+    std::vector<SeriesPoints::Break> Breaks;  // indexes from First
+    float Low = std::numeric_limits<float>::infinity();
+    float High = -std::numeric_limits<float>::infinity();
+};
+
+ValueScan ScanValues(const float* v, std::size_t n) {
+    ValueScan scan;
+    constexpr std::size_t NoRun = static_cast<std::size_t>(-1);
+    std::size_t runStart = NoRun;
+    std::size_t skipped = 0;
+    bool started = false;
+    auto step = [&](std::size_t i) {
+        const float value = v[i];
+        if (value == Missing) {
+            if (runStart == NoRun)
+                runStart = i;
+            return;
+        }
+        if (runStart != NoRun) {
+            if (started) {
+                skipped += i - runStart;
+                scan.Breaks.push_back({runStart, i, skipped});
+            } else {
+                scan.First = i;
+            }
+            runStart = NoRun;
+        }
+        started = true;
+        scan.Low = value < scan.Low ? value : scan.Low;
+        scan.High = value > scan.High ? value : scan.High;
+    };
+    std::size_t j = 0;
+#ifdef __SSE2__
+    // Groups of four: runs of groups with values only, or missing samples only, in tight loops;
+    // a group holding both one value at a time.
+    const __m128 missing = _mm_set1_ps(Missing);
+    auto missingLanes = [&](std::size_t at) { return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v + at), missing)); };
+    while (j + 4 <= n) {
+        if (started && runStart == NoRun) {
+            __m128 lows = _mm_set1_ps(scan.Low), highs = _mm_set1_ps(scan.High);
+            for (; j + 4 <= n; j += 4) {
+                const __m128 four = _mm_loadu_ps(v + j);
+                if (_mm_movemask_ps(_mm_cmpeq_ps(four, missing)) != 0)
+                    break;
+                lows = _mm_min_ps(four, lows);  // a NaN lane keeps lows
+                highs = _mm_max_ps(four, highs);
+            }
+            alignas(16) float l[4], h[4];
+            _mm_store_ps(l, lows);
+            _mm_store_ps(h, highs);
+            scan.Low = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+            scan.High = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        } else if (runStart != NoRun) {
+            while (j + 4 <= n && missingLanes(j) == 0xF)
+                j += 4;
+        }
+        if (j + 4 > n)
+            break;
+        for (const std::size_t end = j + 4; j < end; ++j)
+            step(j);
+    }
+#endif
+    for (; j < n; ++j)
+        step(j);
+    scan.End = !started ? 0 : runStart != NoRun ? runStart : n;
+    if (!started)
+        scan.First = 0;
+    for (SeriesPoints::Break& b : scan.Breaks) {
+        b.Begin -= scan.First;
+        b.End -= scan.First;
+    }
+    return scan;
+}
+
+// Whether times never go back.
+bool InOrder(const double* t, std::size_t n) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 3 <= n; i += 2) {
+        const __m128d now = _mm_loadu_pd(t + i), next = _mm_loadu_pd(t + i + 1);
+        if (_mm_movemask_pd(_mm_cmplt_pd(next, now)) != 0)
+            return false;
+    }
+#endif
+    for (; i + 1 < n; ++i)
+        if (t[i + 1] < t[i])
+            return false;
+    return true;
+}
+
+// The points of a channel whose times are in order, viewed in place from its first value to its
+// last, its missing samples skipped.
+SeriesPoints OrderedPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, std::size_t n) {
+    ValueScan scan = ScanValues(values.data(), n);
+    SeriesPoints points;
+    points.Times = std::span<const double>(times).subspan(scan.First, scan.End - scan.First);
+    points.Y = std::span<const float>(values).subspan(scan.First, scan.End - scan.First);
+    points.Breaks = std::move(scan.Breaks);
+    if (scan.Low <= scan.High) {
+        points.YMin = scan.Low;
+        points.YMax = scan.High;
+    } else if (!points.Empty()) {
+        points.YMin = points.YMax = std::numeric_limits<float>::quiet_NaN();  // only NaN values: no range
+    }
+    return points;
+}
+
+// The points of a channel whose times go back somewhere, copied and sorted by the time they are
+// drawn at when that goes back too.
+SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vector<TDateTime>& times, std::size_t n) {
     std::vector<double> xs;
     std::vector<float> ys;
     std::vector<std::size_t> gapBefore;
@@ -143,27 +224,31 @@ SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vecto
     ReserveForFill(ys, n);
     bool gapPending = false;
     bool ordered = true;
+    double lastDrawn = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const float value = values[j];
         if (value == Missing) {
             gapPending = !xs.empty();
             continue;
         }
-        const double x = cut ? cut->Times[j] : CutToSecond(times[j]);
-        if (!xs.empty() && x < xs.back())
+        const double drawn = CutToSecond(times[j]);
+        if (!xs.empty() && drawn < lastDrawn)
             ordered = false;
         if (gapPending)
             gapBefore.push_back(xs.size());
         gapPending = false;
-        xs.push_back(x);
+        lastDrawn = drawn;
+        xs.push_back(times[j]);
         ys.push_back(value);
     }
     if (ordered)
         return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
     // A join of overlapping recordings goes back in time: keep the points sorted by time.
+    std::vector<double> drawnAt(xs.size());
+    std::transform(xs.begin(), xs.end(), drawnAt.begin(), CutToSecond);
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return drawnAt[a] < drawnAt[b]; });
     std::vector<double> sortedX;
     std::vector<float> sortedY;
     sortedX.reserve(order.size());
@@ -179,10 +264,10 @@ SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vecto
 }  // namespace
 
 SeriesPoints BuildSeriesPoints(const std::vector<float>& values, const std::vector<TDateTime>& times, int count,
-                               ValueRange& range, std::shared_ptr<const CutTimeline> cut) {
+                               ValueRange& range) {
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), values.size(), times.size()});
-    SeriesPoints points = cut && cut->OrderedPrefix >= n ? OrderedPoints(values, n, std::move(cut))
-                                                          : PointsInAnyOrder(values, times, n, cut.get());
+    SeriesPoints points =
+        InOrder(times.data(), n) ? OrderedPoints(values, times, n) : PointsInAnyOrder(values, times, n);
     if (!points.Empty()) {
         range.Add(points.YMin);
         range.Add(points.YMax);
@@ -200,20 +285,11 @@ std::vector<SeriesPoints> BuildRecordingPoints(const CDevice& recording, std::si
     for (std::size_t k = 0; k < channels; ++k)
         values += recording.Values[k].size();
     const std::size_t workers = std::min(std::max<std::size_t>(channels, 1), ThreadsForValues(values));
-    // Which channels have the times of the channel before, compared on several threads.
-    std::vector<char> sameAsBefore(channels, 0);
-    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
-        for (std::size_t k = worker + 1; k < channels; k += workers)
-            sameAsBefore[k] = SameTimes(timesOf(k), timesOf(k - 1));
-    });
-    std::vector<std::shared_ptr<const CutTimeline>> cuts(channels);
-    for (std::size_t k = 0; k < channels; ++k)
-        cuts[k] = sameAsBefore[k] ? cuts[k - 1] : CutTimes(timesOf(k));
     std::vector<SeriesPoints> points(channels);
     RunEach(workers, [&](std::size_t worker, const std::atomic<bool>& failed) {
         ValueRange unused;
         for (std::size_t k = worker; k < channels && !failed; k += workers)
-            points[k] = BuildSeriesPoints(recording.Values[k], timesOf(k), recording.SampleCounts[k], unused, cuts[k]);
+            points[k] = BuildSeriesPoints(recording.Values[k], timesOf(k), recording.SampleCounts[k], unused);
     });
     for (const SeriesPoints& p : points)
         if (!p.Empty()) {

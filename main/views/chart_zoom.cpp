@@ -42,8 +42,8 @@ ChartAxes FittedAxes(const std::vector<const SeriesPoints*>& series, const std::
         if (!points || points->Empty() || (anyShown && !(i < shown.size() && shown[i])))
             continue;
         any = true;
-        xMin = std::min(xMin, points->X.front());
-        xMax = std::max(xMax, points->X.back());
+        xMin = std::min(xMin, points->FirstTime());
+        xMax = std::max(xMax, points->LastTime());
         yMin = std::min(yMin, points->YMin);
         yMax = std::max(yMax, points->YMax);
     }

@@ -22,8 +22,8 @@ SheetSource OpenedChartSource(const CDevice& recording, const std::string& capti
                                                           recording.SampleCounts[c], range);
             drawn = !points.Empty();
             if (drawn) {
-                source.DataMin = found ? std::min(source.DataMin, points.X.front()) : points.X.front();
-                source.DataMax = found ? std::max(source.DataMax, points.X.back()) : points.X.back();
+                source.DataMin = found ? std::min(source.DataMin, points.FirstTime()) : points.FirstTime();
+                source.DataMax = found ? std::max(source.DataMax, points.LastTime()) : points.LastTime();
                 found = true;
             }
         }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace {
 constexpr int kValueLargePoints = 12;
@@ -28,6 +29,14 @@ ChannelPanel::ChannelPanel(int number, QWidget* parent)
     LabelValue->setFont(valueFont);
     setMinimumHeight(12);
 }
+
+void ChannelPanel::SetValueColour(const QColor& colour) {
+    QPalette palette = LabelValue->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    LabelValue->setPalette(palette);
+}
+
+QColor ChannelPanel::ValueColour() const { return LabelValue->palette().color(QPalette::WindowText); }
 
 void ChannelPanel::ArrangePanel() {
     const int height = contentsRect().height();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 class QCheckBox;
@@ -16,6 +17,11 @@ public:
     QLabel* LabelEngUnit;
     QLabel* LabelValue;
     QCheckBox* CheckEn;
+
+    // The colour of the value (its series' colour). A palette colour: far cheaper to set on many
+    // panels than a style sheet.
+    void SetValueColour(const QColor& colour);
+    QColor ValueColour() const;
 
     // Lays the labels out for the panel's height (only once the window is initialised).
     void ArrangePanel();

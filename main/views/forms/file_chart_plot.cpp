@@ -75,17 +75,20 @@ FileChartPlot::FileChartPlot(int seriesCount, QWidget* parent)
 void FileChartPlot::SetSeriesPoints(int series, const SeriesPoints& points) {
     AttachSeriesPoints(series, nullptr);
     QVector<QCPGraphData> data;
-    data.reserve(static_cast<qsizetype>(points.X.size() + points.GapBefore.size()));
-    std::size_t gap = 0;
-    for (std::size_t i = 0; i < points.X.size(); ++i) {
-        if (gap < points.GapBefore.size() && points.GapBefore[gap] == i) {
-            // A point without a value between the neighbours breaks the line over missing samples.
-            data.append(QCPGraphData((ToPlot(points.X[i - 1]) + ToPlot(points.X[i])) / 2,
-                                     std::numeric_limits<double>::quiet_NaN()));
-            ++gap;
-        }
-        data.append(QCPGraphData(ToPlot(points.X[i]), points.Y[i]));
+    data.reserve(static_cast<qsizetype>(points.Count() + points.Breaks.size()));
+    std::size_t from = 0;
+    auto append = [&](std::size_t end) {
+        for (std::size_t i = from; i < end; ++i)
+            data.append(QCPGraphData(ToPlot(points.Time(i)), points.Y[i]));
+    };
+    for (const SeriesPoints::Break& gap : points.Breaks) {
+        append(gap.Begin);
+        // A point without a value between the neighbours breaks the line over missing samples.
+        data.append(QCPGraphData((ToPlot(points.Time(gap.Begin - 1)) + ToPlot(points.Time(gap.End))) / 2,
+                                 std::numeric_limits<double>::quiet_NaN()));
+        from = gap.End;
     }
+    append(points.Size());
     graphs_[static_cast<std::size_t>(series)]->data()->set(data, true);
 }
 

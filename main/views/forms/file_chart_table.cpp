@@ -36,8 +36,8 @@ SheetSource FileChartTable::Source() const {
         const SeriesPoints& points = window_.Points(k);
         if (points.Empty() || (anyShown && !window_.SeriesShown(k)))
             continue;
-        lo = found ? std::min(lo, points.X.front()) : points.X.front();
-        hi = found ? std::max(hi, points.X.back()) : points.X.back();
+        lo = found ? std::min(lo, points.FirstTime()) : points.FirstTime();
+        hi = found ? std::max(hi, points.LastTime()) : points.LastTime();
         found = true;
     }
     source.DataMin = lo;

@@ -156,8 +156,7 @@ void FileChartWindow::CountSelf() {
 
 void FileChartWindow::ColourValueLabels(int panels) {
     for (int n = 1; n <= panels; ++n)
-        Panel(n)->LabelValue->setStyleSheet(
-            QString("color: %1").arg(ToQColor(chart_->SeriesColour(n - 1)).name()));
+        Panel(n)->SetValueColour(ToQColor(chart_->SeriesColour(n - 1)));
 }
 
 bool FileChartWindow::ShowRecording(bool shareTagColours) {
@@ -326,20 +325,19 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
         if (points.Empty())
             continue;
         if (chart_->SeriesShown(i)) {
-            if (x < points.X.front() || x > points.X.back())
+            if (x < points.FirstTime() || x > points.LastTime())
                 continue;
-            const int idx = FindSampleIndex(points.X, t);
-            if (idx < 0)
+            const auto point = DrawnPointAtOrBefore(points, t);
+            if (!point)
                 continue;
             if (i == referenceSeries_)
-                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
             if (i < 16)
                 Panel(i + 1)->LabelValue->setText(
-                    QString::fromStdString(ReadoutValueText(points.Y[static_cast<std::size_t>(idx)], seriesDecimals_[static_cast<std::size_t>(i)])));
+                    QString::fromStdString(ReadoutValueText(points.Y[point->Index], seriesDecimals_[static_cast<std::size_t>(i)])));
         } else if (i == referenceSeries_) {
-            const int idx = FindExactSample(points.X, t);
-            if (idx >= 0)
-                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(idx)));
+            if (const auto point = DrawnPointAt(points, t))
+                labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
         }
     }
 }
@@ -359,7 +357,7 @@ void FileChartWindow::ChoosePenColor(int index) {
     if (!colour)
         return;
     chart_->SetSeriesColour(index, *colour);
-    Panel(index + 1)->LabelValue->setStyleSheet(QString("color: %1").arg(ToQColor(*colour).name()));
+    Panel(index + 1)->SetValueColour(ToQColor(*colour));
     chart_->Replot();
 }
 

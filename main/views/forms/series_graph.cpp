@@ -15,19 +15,17 @@ constexpr std::size_t LinePointsPerThread = 8192;
 // ordered. Looked for first where `hint` puts it (the length of the run before, as neighbouring
 // pixel columns hold about as many points), then stepping back or searching on in steps that
 // double, so a run costs a few looks near its end rather than a pass over its times.
-std::size_t EndOfRun(std::span<const double> x, std::size_t from, std::size_t end, double edge, std::size_t hint) {
+std::size_t EndOfRun(const SeriesPoints& p, std::size_t from, std::size_t end, double edge, std::size_t hint) {
     std::size_t low = std::min(end, from + hint);
-    if (low > from && x[low - 1] >= edge) {
-        while (low > from && x[low - 1] >= edge)
+    if (low > from && p.Time(low - 1) >= edge) {
+        while (low > from && p.Time(low - 1) >= edge)
             --low;
         return low;
     }
-    for (std::size_t step = 1; low < end && x[low] < edge; step *= 2) {
+    for (std::size_t step = 1; low < end && p.Time(low) < edge; step *= 2) {
         const std::size_t next = std::min(end, low + step);
-        if (next == end || x[next] >= edge)
-            return static_cast<std::size_t>(
-                std::lower_bound(x.begin() + static_cast<std::ptrdiff_t>(low) + 1,
-                                 x.begin() + static_cast<std::ptrdiff_t>(next), edge) - x.begin());
+        if (next == end || p.Time(next) >= edge)
+            return p.LowerBound(edge, low + 1, next);
         low = next;
     }
     return low;
@@ -65,9 +63,9 @@ bool SeriesGraph::DrawsInParallel() const {
 }
 
 QVector<QPointF> SeriesGraph::LinePoints() const {
-    const std::span<const double> x = points_->X;
-    const std::span<const float> y = points_->Y;
-    const std::vector<std::size_t>& gaps = points_->GapBefore;
+    const SeriesPoints& p = *points_;
+    const std::span<const float> y = p.Y;
+    const std::vector<SeriesPoints::Break>& gaps = points_->Breaks;
     QCPAxis* keyAxis = mKeyAxis.data();
     QCPAxis* valueAxis = mValueAxis.data();
     const QCPRange range = keyAxis->range();
@@ -75,15 +73,20 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
     // The visible points and one more at each end, towards which the line leaves the plot.
     const double xLow = range.lower / scale_ + origin_;
     const double xHigh = range.upper / scale_ + origin_;
-    std::size_t begin = static_cast<std::size_t>(std::lower_bound(x.begin(), x.end(), xLow) - x.begin());
-    std::size_t end = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), xHigh) - x.begin());
+    std::size_t begin = p.LowerBound(xLow);
+    std::size_t end = p.UpperBound(xHigh);
     begin = begin > 0 ? begin - 1 : 0;
-    end = std::min(end + 1, x.size());
+    end = std::min(end + 1, p.Size());
+    // Missing samples give way to the drawn points beside them.
+    if (const SeriesPoints::Break* gap = points_->MissingAt(begin))
+        begin = gap->Begin - 1;
+    if (const SeriesPoints::Break* gap = points_->MissingAt(end - 1))
+        end = gap->End + 1;
 
     // Pixels along the time axis, which is linear in the time.
     const double p0 = keyAxis->coordToPixel(range.lower);
     const double perTime = (keyAxis->coordToPixel(range.upper) - p0) / (xHigh - xLow);
-    auto pixel = [&](std::size_t i) { return p0 + (x[i] - xLow) * perTime; };
+    auto pixel = [&](std::size_t i) { return p0 + (p.Time(i) - xLow) * perTime; };
     const bool horizontal = keyAxis->orientation() == Qt::Horizontal;
     QVector<QPointF> lines;
     lines.reserve(static_cast<qsizetype>(
@@ -96,18 +99,21 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
 
     // Column by column: the points up to the column's far edge (or to the next gap), of which the
     // first, the lowest, the highest and the last are drawn.
-    auto gap = std::upper_bound(gaps.begin(), gaps.end(), begin);
+    auto gap = std::upper_bound(gaps.begin(), gaps.end(), begin,
+                                [](std::size_t i, const SeriesPoints::Break& b) { return i < b.End; });
     std::size_t run = 0;
     for (std::size_t i = begin; i < end;) {
-        if (gap != gaps.end() && *gap == i) {
+        if (gap != gaps.end() && gap->Begin == i) {
             lines.append(QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()));
+            i = gap->End;
             ++gap;
+            continue;
         }
         const double column = std::floor(pixel(i));
         const double edge = xLow + ((perTime > 0 ? column + 1 : column) - p0) / perTime;
-        std::size_t stop = EndOfRun(x, i + 1, end, edge, run);
-        if (gap != gaps.end() && *gap < stop)
-            stop = *gap;
+        std::size_t stop = EndOfRun(p, i + 1, end, edge, run);
+        if (gap != gaps.end() && gap->Begin < stop)
+            stop = gap->Begin;
         const std::size_t last = stop - 1;
         add(i, y[i]);
         if (stop - i > 2) {
@@ -139,7 +145,7 @@ std::size_t SeriesLines::IndexOf(const SeriesGraph* graph) const {
 SeriesLines::View SeriesLines::ViewOf(const SeriesGraph& graph) {
     const SeriesPoints* points = graph.Points();
     return {graph.keyAxis()->range(), graph.valueAxis()->range(), graph.keyAxis()->axisRect()->rect(), points,
-            points ? points->X.size() : 0};
+            points ? points->Size() : 0};
 }
 
 void SeriesLines::MakeAll(std::size_t wanted) {
@@ -149,7 +155,7 @@ void SeriesLines::MakeAll(std::size_t wanted) {
     for (std::size_t i = 0; i < graphs_.size(); ++i)
         if (i == wanted || (graphs_[i]->realVisibility() && graphs_[i]->DrawsPoints())) {
             drawn.push_back(i);
-            points += graphs_[i]->Points()->X.size();
+            points += graphs_[i]->Points()->Size();
         }
     const std::size_t workers = std::min(drawn.size(), ThreadsForValues(points));
     RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
@@ -219,7 +225,7 @@ bool SeriesLines::DrawTogether(const SeriesGraph& graph, QCPPainter* painter) {
     std::size_t points = 0, linePoints = 0;
     const auto columns = static_cast<std::size_t>(std::abs(graph.keyAxis()->axisRect()->width()));
     for (std::size_t k : drawn) {
-        const std::size_t count = graphs_[k]->Points()->X.size();
+        const std::size_t count = graphs_[k]->Points()->Size();
         points += count;
         linePoints += std::min(count, 4 * columns);
     }

@@ -1,4 +1,5 @@
 #include "main/views/chart_readout.h"
+#include "main/views/chart_series.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,40 @@ TEST(ChartReadout, ExactSampleOfAHiddenReferenceSeries) {
     const std::vector<double> x{1, 2, 2, 4};
     EXPECT_EQ(FindExactSample(x, 2), 1);
     EXPECT_EQ(FindExactSample(x, 3), -1);
+}
+
+// Over points that keep missing samples in place, the read-out finds the point and number it finds
+// over the drawn points alone.
+TEST(ChartReadout, MissingSamplesInPlaceReadOutAsLeftOut) {
+    const double s = 1.0 / 86400.0, t0 = 45361.0;
+    const float M = -9999.0f;
+    const std::vector<float> values{M, 1, 2, M, M, 3, 4, M, 5, M};
+    // Two samples share the second of the missing run at 3-4 and of the point after it.
+    const std::vector<double> times{t0, t0 + s, t0 + 2 * s, t0 + 3 * s, t0 + 5 * s, t0 + 5.4 * s, t0 + 6 * s,
+                                    t0 + 7 * s, t0 + 8 * s, t0 + 9 * s};
+    ValueRange range;
+    const SeriesPoints inPlace = BuildSeriesPoints(values, times, 10, range);
+    std::vector<double> drawnTimes;
+    std::vector<float> drawnValues;
+    for (std::size_t j = 0; j < values.size(); ++j)
+        if (values[j] != M) {
+            drawnTimes.push_back(CutToSecond(times[j]));
+            drawnValues.push_back(values[j]);
+        }
+    ASSERT_FALSE(inPlace.Breaks.empty());
+    ASSERT_GT(inPlace.Size(), drawnTimes.size());
+    for (double k = -1; k <= 10; k += 0.5) {
+        const double t = t0 + k * s;
+        const auto before = DrawnPointAtOrBefore(inPlace, t);
+        const int expected = FindSampleIndex(drawnTimes, t);
+        ASSERT_EQ(before.has_value(), expected >= 0) << k;
+        if (before) {
+            EXPECT_EQ(before->Number, expected) << k;
+            EXPECT_EQ(inPlace.Y[before->Index], drawnValues[static_cast<std::size_t>(expected)]) << k;
+        }
+        const auto exact = DrawnPointAt(inPlace, t);
+        EXPECT_EQ(exact ? exact->Number : -1, FindExactSample(drawnTimes, t)) << k;
+    }
 }
 
 TEST(ChartReadout, TimeText) {

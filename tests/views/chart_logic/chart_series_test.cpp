@@ -10,23 +10,45 @@ namespace {
 
 constexpr double Day = 45361.0;  // 10/03/2024
 double At(int h, int m, int s, int ms = 0) { return Day + ((h * 60.0 + m) * 60.0 + s) / 86400.0 + ms / 86400000.0; }
-std::vector<float> Ys(const SeriesPoints& p) { return {p.Y.begin(), p.Y.end()}; }
+// The drawn values and times of points, and the numbers of the drawn points after which the line breaks.
+std::vector<float> Ys(const SeriesPoints& p) {
+    std::vector<float> drawn;
+    for (std::size_t i = 0; i < p.Y.size(); ++i)
+        if (!p.MissingAt(i))
+            drawn.push_back(p.Y[i]);
+    return drawn;
+}
+std::vector<double> Xs(const SeriesPoints& p) {
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < p.Size(); ++i)
+        if (!p.MissingAt(i))
+            drawn.push_back(p.Time(i));
+    return drawn;
+}
+std::vector<std::size_t> BreakNumbers(const SeriesPoints& p) {
+    std::vector<std::size_t> numbers;
+    for (const SeriesPoints::Break& b : p.Breaks)
+        numbers.push_back(p.Number(b.End));
+    return numbers;
+}
 
 TEST(ChartSeries, MissingSamplesAreLeftOutAndBreakTheLine) {
     ValueRange range;
-    const SeriesPoints p = BuildSeriesPoints({10.0f, -9999.0f, -9999.0f, 30.0f, 40.0f, -9999.0f},
-                                             {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5)},
-                                             6, range);
+    const std::vector<float> values{10.0f, -9999.0f, -9999.0f, 30.0f, 40.0f, -9999.0f};
+    const std::vector<double> times{At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5)};
+    const SeriesPoints p = BuildSeriesPoints(values, times, 6, range);
     EXPECT_EQ(Ys(p), (std::vector<float>{10, 30, 40}));
-    EXPECT_EQ(p.GapBefore, (std::vector<std::size_t>{1}));  // a trailing missing sample breaks nothing
+    EXPECT_EQ(BreakNumbers(p), (std::vector<std::size_t>{1}));  // a trailing missing sample breaks nothing
     EXPECT_FLOAT_EQ(range.Min, 10.0f);
     EXPECT_FLOAT_EQ(range.Max, 40.0f);
 }
 
 TEST(ChartSeries, OnlyTheCountedSamplesAreDrawn) {
     ValueRange range;
-    EXPECT_EQ(BuildSeriesPoints({1, 2, 3}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2)}, 2, range).X.size(), 2u);
-    EXPECT_TRUE(BuildSeriesPoints({}, {}, 5, range).Empty());
+    const std::vector<float> values{1, 2, 3}, none;
+    const std::vector<double> times{At(1, 0, 0), At(1, 0, 1), At(1, 0, 2)}, noTimes;
+    EXPECT_EQ(BuildSeriesPoints(values, times, 2, range).Size(), 2u);
+    EXPECT_TRUE(BuildSeriesPoints(none, noTimes, 5, range).Empty());
 }
 
 TEST(ChartSeries, TimesAreCutToWholeSecondsAfterMillisecondRounding) {
@@ -40,41 +62,73 @@ TEST(ChartSeries, TimesAreCutToWholeSecondsAfterMillisecondRounding) {
 
 TEST(ChartSeries, PointsOutOfTimeOrderAreSorted) {
     ValueRange range;
-    const SeriesPoints p = BuildSeriesPoints({1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, range);
+    const std::vector<float> values{1, 2, 3};
+    const std::vector<double> times{At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)};
+    const SeriesPoints p = BuildSeriesPoints(values, times, 3, range);
     EXPECT_EQ(Ys(p), (std::vector<float>{2, 3, 1}));
 }
 
-// Given the cut times, a channel without missing samples in time order is drawn from the
-// recording's values and the shared times; any other is copied as without them.
-TEST(ChartSeries, ChannelsWithoutMissingSamplesViewTheRecording) {
+// A channel whose times are in order is drawn from the recording's values and times, its missing
+// samples skipped in place; any other is copied without them.
+TEST(ChartSeries, ChannelsInTimeOrderViewTheRecording) {
     struct Case {
         std::vector<float> values;
         std::vector<double> times;
         int count;
         bool viewed;
         std::vector<float> drawn;
+        std::vector<std::size_t> breaks;  // the numbers of the drawn points after a break
     };
-    const Case cases[] = {
-        {{3, -1, 7, 2}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2, 600), At(1, 0, 3)}, 4, true, {3, -1, 7, 2}},
-        {{3, -1, 7, -9999}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3)}, 3, true, {3, -1, 7}},
-        {{3, -9999, 7}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2)}, 3, false, {3, 7}},
-        {{-9999, 1, -9999, -9999, 2, 3, -9999},
-         {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5), At(1, 0, 6)}, 7, false, {1, 2, 3}},
-        {{1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, false, {2, 3, 1}},
+    std::vector<Case> cases = {
+        {{3, -1, 7, 2}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2, 600), At(1, 0, 3)}, 4, true, {3, -1, 7, 2}, {}},
+        {{3, -1, 7, -9999}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3)}, 3, true, {3, -1, 7}, {}},
+        {{3, -9999, 7}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2)}, 3, true, {3, 7}, {1}},
+        {{-9999, 1, -9999, -9999, 2, 3, -9999, 4, 5, 6, 7, 8, -9999, -9999, -9999, -9999, -9999, 9, -9999},
+         {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4), At(1, 0, 5), At(1, 0, 6), At(1, 0, 7),
+          At(1, 0, 8), At(1, 0, 9), At(1, 0, 10), At(1, 0, 11), At(1, 0, 12), At(1, 0, 13), At(1, 0, 14),
+          At(1, 0, 15), At(1, 0, 16), At(1, 0, 17), At(1, 0, 18)},
+         19, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 3, 8}},
+        {{-9999, -9999, -9999, -9999, -9999}, {At(1, 0, 0), At(1, 0, 1), At(1, 0, 2), At(1, 0, 3), At(1, 0, 4)}, 5, true, {}, {}},
+        {{1, 2, 3}, {At(1, 0, 5), At(1, 0, 1), At(1, 0, 3)}, 3, false, {2, 3, 1}, {}},
+        // Only a missing sample goes back in time: copied, the line still broken there.
+        {{1, -9999, 3}, {At(1, 0, 0), At(0, 59, 0), At(1, 0, 2)}, 3, false, {1, 3}, {1}},
     };
+    // A long channel whose runs of missing samples start and end anywhere among groups of four.
+    Case runs{{}, {}, 3000, true, {}, {}};
+    for (int j = 0; j < runs.count; ++j) {
+        const bool missing = (j * 7919 % 4999) % 11 < 3 + (j / 500) % 5;
+        runs.values.push_back(missing ? -9999.0f : static_cast<float>((j * 37 % 101) - 50));
+        runs.times.push_back(At(1, 0, 0) + j / 86400.0);
+        if (missing)
+            continue;
+        if (j > 0 && runs.values[static_cast<std::size_t>(j) - 1] == -9999.0f && !runs.drawn.empty())
+            runs.breaks.push_back(runs.drawn.size());
+        runs.drawn.push_back(runs.values.back());
+    }
+    cases.push_back(runs);
     for (const Case& c : cases) {
-        const auto cut = CutTimes(c.times);
-        ValueRange viewedRange, plainRange;
-        const SeriesPoints p = BuildSeriesPoints(c.values, c.times, c.count, viewedRange, cut);
-        const SeriesPoints plain = BuildSeriesPoints(c.values, c.times, c.count, plainRange);
-        EXPECT_EQ(p.Y.data() == c.values.data(), c.viewed) << c.drawn.size();
+        SCOPED_TRACE(c.drawn.size());
+        ValueRange range;
+        const SeriesPoints p = BuildSeriesPoints(c.values, c.times, c.count, range);
+        const bool inRecording = p.Y.data() >= c.values.data() && p.Y.data() <= c.values.data() + c.values.size();
+        EXPECT_EQ(inRecording, c.viewed);
         EXPECT_EQ(Ys(p), c.drawn);
-        EXPECT_EQ(std::vector<double>(p.X.begin(), p.X.end()), std::vector<double>(plain.X.begin(), plain.X.end()));
-        EXPECT_EQ(p.GapBefore, plain.GapBefore);
+        EXPECT_EQ(BreakNumbers(p), c.breaks);
+        EXPECT_EQ(p.Count(), c.drawn.size());
+        EXPECT_EQ(p.Empty(), c.drawn.empty());
+        if (c.viewed) {
+            std::vector<double> drawnTimes;
+            for (int j = 0; j < c.count; ++j)
+                if (c.values[static_cast<std::size_t>(j)] != -9999.0f)
+                    drawnTimes.push_back(CutToSecond(c.times[static_cast<std::size_t>(j)]));
+            EXPECT_EQ(Xs(p), drawnTimes);
+        }
+        if (c.drawn.empty())
+            continue;
         EXPECT_EQ(p.YMin, *std::min_element(c.drawn.begin(), c.drawn.end()));
         EXPECT_EQ(p.YMax, *std::max_element(c.drawn.begin(), c.drawn.end()));
-        EXPECT_EQ(viewedRange.Min, plainRange.Min);
-        EXPECT_EQ(viewedRange.Max, plainRange.Max);
+        EXPECT_EQ(range.Min, std::min(9999.0f, p.YMin));
+        EXPECT_EQ(range.Max, std::max(-1999.0f, p.YMax));
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(CommandsTest, APenItemChoosesTheColourOfThatSeries) {
     ui.AnswerColour(0x0000FFu);  // red
     Trigger(*main, "Pena21");
     EXPECT_EQ(window->ChartFile()->SeriesColour(1), 0x0000FFu);
-    EXPECT_TRUE(window->Panel(2)->LabelValue->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(window->Panel(2)->ValueColour(), QColor(255, 0, 0));
     ui.AnswerColour(std::nullopt);  // cancelled: nothing changes
     Trigger(*main, "Pena11");
     EXPECT_EQ(window->ChartFile()->SeriesColour(0), 33023u);

@@ -7,6 +7,7 @@
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/tag_colours.h"
 #include "platform/cp1252.h"
+#include "platform/ui/win_colour.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -54,7 +55,8 @@ TEST_F(MergeJoinWindow, JoinOpensTheJoinedRecordingWithTheEarlierFileFirstAndTag
     EXPECT_EQ(chart->SeriesColour(2), chart->SeriesColour(0));
     EXPECT_EQ(chart->SeriesColour(3), chart->SeriesColour(1));
     EXPECT_NE(chart->SeriesColour(1), chart->SeriesColour(0));
-    EXPECT_EQ(joined->Panel(3)->LabelValue->styleSheet(), joined->Panel(1)->LabelValue->styleSheet());
+    EXPECT_EQ(joined->Panel(3)->ValueColour(), joined->Panel(1)->ValueColour());
+    EXPECT_EQ(joined->Panel(3)->ValueColour(), ToQColor(chart->SeriesColour(0)));
 
     // Closing it frees its recording and uncounts it; a second join counts on.
     main->mdiArea()->activeSubWindow()->close();

@@ -51,9 +51,9 @@ TEST_F(OpenTest, EachGenerationOpensInTheWindowOfItsClass) {
         EXPECT_EQ(chart->Foot(), QString::fromUtf8("1ª aq.: 10/03/2024 12:00:00   Última aq.: 10/03/2024 12:00:49"));
         for (int i = 0; i < c.series; ++i)
             EXPECT_EQ(chart->SeriesShown(i), i < 3) << i;
-        EXPECT_LT(window->Points(0).X.size(), 50u);  // the missing samples are not drawn
-        EXPECT_FALSE(window->Points(0).GapBefore.empty());
-        EXPECT_EQ(window->Points(1).X.front(), SampleTime(0));
+        EXPECT_LT(window->Points(0).Count(), 50u);  // the missing samples are not drawn
+        EXPECT_FALSE(window->Points(0).Breaks.empty());
+        EXPECT_EQ(window->Points(1).FirstTime(), SampleTime(0));
 
         for (int n = 1; n <= 16; ++n) {
             EXPECT_EQ(window->Panel(n)->isVisibleTo(window), n <= 8) << n;
@@ -123,7 +123,7 @@ TEST_F(OpenTest, ChannelWithoutDrawnSamplesIsHiddenButKeepsItsMissingSamplesForA
     const CDevice recording = RecordingOf({{10, -9999, 30}, {-9999, -9999, -9999}});
     FileChartWindow* window = OpenThroughMenu(*main, WriteFile("a.hst", recording, GenerationCurrent));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Points(0).X.size(), 2u);
+    EXPECT_EQ(window->Points(0).Count(), 2u);
     EXPECT_NEAR(window->Axes().Left.Min, 8.0, 1e-4);
     EXPECT_NEAR(window->Axes().Left.Max, 32.0, 1e-4);
     EXPECT_FALSE(window->ChannelHasValues(1));

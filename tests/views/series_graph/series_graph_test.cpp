@@ -13,24 +13,40 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
 constexpr double T0 = 45361.5;
 constexpr double Second = 1.0 / 86400.0;
 
-// A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`.
-SeriesPoints NoisyPoints(int n, float offset = 0) {
-    std::vector<float> values;
-    std::vector<TDateTime> times;
+// A noisy channel of `n` samples a second apart, with runs of missing samples, raised by `offset`;
+// viewing its missing samples in place, or copied without them.
+SeriesPoints NoisyPoints(int n, float offset = 0, bool inPlace = true) {
+    auto values = std::make_shared<std::vector<float>>();
+    auto times = std::make_shared<std::vector<TDateTime>>();
+    std::vector<TDateTime> drawnTimes;
+    std::vector<float> drawnValues;
+    std::vector<std::size_t> gapBefore;
     for (int j = 0; j < n; ++j) {
-        times.push_back(T0 + j * Second);
         const bool missing = j % 7001 > 6900 || j == 3;
-        values.push_back(missing ? -9999.0f
-                                 : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
+        times->push_back(T0 + j * Second);
+        values->push_back(missing ? -9999.0f
+                                  : static_cast<float>(std::sin(j * 0.37) * 40 + (j * 7919 % 13) + j * 0.001) + offset);
+        if (missing)
+            continue;
+        if (j > 0 && (*values)[static_cast<std::size_t>(j) - 1] == -9999.0f)
+            gapBefore.push_back(drawnTimes.size());
+        drawnTimes.push_back(times->back());
+        drawnValues.push_back(values->back());
     }
+    if (!inPlace)
+        return OwnedSeriesPoints(drawnTimes, drawnValues, gapBefore);
     ValueRange range;
-    return BuildSeriesPoints(values, times, n, range);
+    SeriesPoints points = BuildSeriesPoints(*values, *times, n, range);
+    points.TimesStorage = std::move(times);  // the points view the arrays
+    points.YStorage = std::move(values);
+    return points;
 }
 
 QImage Drawn(FileChartPlot& chart, const ChartAxes& axes) {
@@ -47,14 +63,18 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
-    const SeriesPoints points = NoisyPoints(60000);
-    FileChartPlot inPlace(1), everyPoint(1);
-    inPlace.AttachSeriesPoints(0, &points);
-    everyPoint.SetSeriesPoints(0, points);
+    const SeriesPoints points = NoisyPoints(60000, 0, false);
+    const SeriesPoints pointsInPlace = NoisyPoints(60000);
+    ASSERT_GT(pointsInPlace.Size(), points.Size());
+    FileChartPlot copied(1), inPlace(1), everyPoint(1);
+    copied.AttachSeriesPoints(0, &points);
+    inPlace.AttachSeriesPoints(0, &pointsInPlace);
+    everyPoint.SetSeriesPoints(0, pointsInPlace);
     everyPoint.Plot()->graph(0)->setAdaptiveSampling(false);
-    const double first = points.X.front(), last = points.X.back();
+    const double first = points.FirstTime(), last = points.LastTime();
     // Where many points share a pixel column a steep stroke may step to the next column at
-    // another height than the full line's strokes do; elsewhere every pixel agrees.
+    // another height than the full line's strokes do; elsewhere every pixel agrees. Missing
+    // samples kept in place draw as left out.
     const struct {
         ChartAxes axes;
         int oddPixels;
@@ -62,6 +82,7 @@ TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
         {{{first, last}, {-60, 110}}, 150},                                   // ~70 points a column
         {{{first + 1000 * Second, first + 9000 * Second}, {-60, 110}}, 150},  // cut at both ends, a gap
         {{{first + 20850 * Second, first + 21150 * Second}, {-30, 30}}, 10},  // 3 pixels a point, a gap
+        {{{first + 6950 * Second, first + 6990 * Second}, {-60, 110}}, 0},    // inside a gap
         {{{first - 50 * Second, first + 40 * Second}, {-60, 110}}, 0},        // before the first point
         {{{first + 100.5 * Second, first + 120.5 * Second}, {-60, 110}}, 0},  // 45 pixels a point, cut mid-stroke
     };
@@ -70,6 +91,7 @@ TEST(SeriesGraph, PaintsWhatDrawingEveryPointPaints) {
         const QImage a = Drawn(inPlace, view.axes), b = Drawn(everyPoint, view.axes);
         ASSERT_EQ(a.size(), b.size());
         EXPECT_LE(DifferentPixels(a, b), view.oddPixels);
+        EXPECT_EQ(DifferentPixels(a, Drawn(copied, view.axes)), 0);
     }
 }
 
@@ -83,8 +105,8 @@ TEST(SeriesGraph, ADrawingAfterChangesPaintsAsAFirstOne) {
             chart.SetSeriesShown(k, shown[static_cast<std::size_t>(k)]);
         }
     };
-    const double first = points[0].X.front();
-    const ChartAxes whole{{first, points[0].X.back()}, {-100, 160}};
+    const double first = points[0].FirstTime();
+    const ChartAxes whole{{first, points[0].LastTime()}, {-100, 160}};
     const ChartAxes part{{first + 20000 * Second, first + 35000 * Second}, {-60, 110}};
     const struct {
         ChartAxes axes;
@@ -103,8 +125,8 @@ TEST(SeriesGraph, ADrawingAfterChangesPaintsAsAFirstOne) {
 // The lines of a chart drawn on several threads paint what drawing them one by one paints.
 TEST(SeriesGraph, LinesDrawnOnSeveralThreadsPaintAsDrawnOneByOne) {
     const SeriesPoints points[] = {NoisyPoints(60000), NoisyPoints(30000, 50), NoisyPoints(45000, -40)};
-    const double first = points[0].X.front();
-    const ChartAxes whole{{first, points[0].X.back()}, {-100, 160}};
+    const double first = points[0].FirstTime();
+    const ChartAxes whole{{first, points[0].LastTime()}, {-100, 160}};
     const struct {
         const char* what;
         ChartAxes axes;
@@ -152,7 +174,7 @@ TEST(SeriesGraph, DrawsNothingForAnEmptySeriesAndItsOwnDataOnceDetached) {
     const SeriesPoints some = NoisyPoints(500);
     FileChartPlot attached(1), plain(1);
     attached.AttachSeriesPoints(0, &none);
-    const ChartAxes axes{{some.X.front(), some.X.back()}, {-60, 110}};
+    const ChartAxes axes{{some.FirstTime(), some.LastTime()}, {-60, 110}};
     EXPECT_EQ(DifferentPixels(Drawn(attached, axes), Drawn(plain, axes)), 0);
     attached.SetSeriesPoints(0, some);  // copies and detaches
     plain.SetSeriesPoints(0, some);
