@@ -91,8 +91,7 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
     QVector<QPointF> lines;
     lines.reserve(static_cast<qsizetype>(
         std::min<std::size_t>(end - begin, 4 * static_cast<std::size_t>(std::abs(keyAxis->axisRect()->width())) + 64)));
-    auto add = [&](std::size_t i, float value) {
-        const double k = pixel(i);
+    auto add = [&](double k, float value) {
         const double v = valueAxis->coordToPixel(value);
         lines.append(horizontal ? QPointF(k, v) : QPointF(v, k));
     };
@@ -109,21 +108,23 @@ QVector<QPointF> SeriesGraph::LinePoints() const {
             ++gap;
             continue;
         }
-        const double column = std::floor(pixel(i));
+        const double firstPixel = pixel(i);
+        const double column = std::floor(firstPixel);
         const double edge = xLow + ((perTime > 0 ? column + 1 : column) - p0) / perTime;
         std::size_t stop = EndOfRun(p, i + 1, end, edge, run);
         if (gap != gaps.end() && gap->Begin < stop)
             stop = gap->Begin;
         const std::size_t last = stop - 1;
-        add(i, y[i]);
+        const double lastPixel = last == i ? firstPixel : pixel(last);
+        add(firstPixel, y[i]);
         if (stop - i > 2) {
             // The column's span of values, drawn as one stroke between its first and last point.
             const auto [low, high] = ValueExtent(y.data() + i, stop - i);
-            add(i, low);
-            add(last, high);
+            add(firstPixel, low);
+            add(lastPixel, high);
         }
         if (last != i)
-            add(last, y[last]);
+            add(lastPixel, y[last]);
         run = std::max<std::size_t>(stop - i, 1) - 1;
         i = stop;
     }
