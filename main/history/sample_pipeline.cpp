@@ -9,12 +9,21 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 namespace {
 
+// Records are read this many bytes at a time, into one of as many buffers as there are staging
+// areas, used in turn.
 constexpr std::size_t ChunkBytes = 1 << 20;
+constexpr std::size_t RingChunks = StagingAreas;
+// Each chunk is staged in this many parts, by whichever threads take them.
+constexpr std::size_t PartsPerChunk = 8;
+// How often a waiting thread looks for work before it sleeps (a pause is some 20 ns).
+constexpr int SpinRounds = 1000;
+constexpr std::size_t CacheLine = 64;
 
 // Time stamps this far inside the range of dates are date-times without decoding them.
 constexpr double SurelyValidFrom = -693000.0, SurelyValidTo = 2958000.0;
@@ -29,22 +38,32 @@ public:
     explicit RecordKeeper(std::size_t recordSize) : recordSize_(recordSize) {}
 
     void Keep(const unsigned char* chunk, std::size_t records, KeptRecords& kept) {
-        kept.Offsets.clear();
-        kept.Times.clear();
+        // Written through plain pointers into arrays sized once: the loop keeps its state in
+        // registers rather than in the vectors.
+        kept.Offsets.resize(records);
+        kept.Times.resize(records);
+        std::size_t* offsets = kept.Offsets.data();
+        TDateTime* times = kept.Times.data();
+        std::size_t n = 0;
+        StoredSpan span = span_;
         for (std::size_t r = 0; r < records; ++r) {
             const std::size_t offset = r * recordSize_;
             TDateTime t = hst::GetF64(chunk + offset);
             if (!IsDateTime(t))
                 continue;
-            if (span_.Count == 0)
-                span_.First = t;
-            else if (t < span_.Last)  // only a step back can need the year repaired
-                t = RepairYear(span_.Last, t);
-            kept.Offsets.push_back(offset);
-            kept.Times.push_back(t);
-            span_.Last = t;
-            ++span_.Count;
+            if (span.Count == 0)
+                span.First = t;
+            else if (t < span.Last)  // only a step back can need the year repaired
+                t = RepairYear(span.Last, t);
+            offsets[n] = offset;
+            times[n] = t;
+            ++n;
+            span.Last = t;
+            ++span.Count;
         }
+        span_ = span;
+        kept.Offsets.resize(n);
+        kept.Times.resize(n);
     }
 
     const StoredSpan& Span() const { return span_; }
@@ -59,7 +78,7 @@ class ChunkReader {
 public:
     ChunkReader(const SampleRecords& records, const ReadProgress& progress)
         : records_(records), progress_(progress),
-          perChunk_(std::max<std::size_t>(1, ChunkBytes / records.RecordSize)) {}
+          perChunk_(RecordsPerChunk(records.RecordSize)) {}
 
     std::size_t ChunkSize() const { return perChunk_ * records_.RecordSize; }
 
@@ -90,68 +109,165 @@ private:
     int percent_ = 0;
 };
 
-// Chunks on their way from the reader to the workers: a few buffers used in turn. The reader
-// fills buffer i % size for the i-th chunk (its bytes and the records kept of it) once every
-// worker has let go of its chunk before, and publishes it; each worker waits for it, decodes it
-// and lets go.
-class ChunkRing {
+// Waits until `ready(value)` holds for the value of `a`: first briefly watching it, since the
+// other side is usually only microseconds away and waking a sleeping thread costs far more on a
+// virtual machine, then asleep.
+template <class T, class Ready>
+void AwaitReady(const std::atomic<T>& a, Ready ready) {
+    for (int round = 0; round < SpinRounds; ++round) {
+        if (ready(a.load(std::memory_order_acquire)))
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    for (T value = a.load(std::memory_order_acquire); !ready(value); value = a.load(std::memory_order_acquire))
+        a.wait(value, std::memory_order_acquire);
+}
+
+// Chunks on their way from the reader to the recording. The reader fills buffer i % RingChunks
+// with the i-th chunk (its bytes and the records kept of it) once every share has appended the
+// chunk it held before, and publishes it. Any thread then stages any part of a published chunk,
+// and appends a staged chunk to a share whose chunks before it are appended. Whichever thread is
+// free takes the work: a thread the system holds up delays only what it has taken, and a reader
+// that finds the buffers full decodes rather than waits.
+class ChunkFlow {
 public:
-    ChunkRing(std::size_t workers, std::size_t chunkSize) : workers_(static_cast<int>(workers)) {
-        for (Slot& slot : slots_)
-            slot.Bytes.resize(chunkSize);
+    ChunkFlow(const ChunkDecoding& decoding, std::size_t chunkSize) : decoding_(decoding), shares_(decoding.Shares) {
+        for (Buffer& buffer : buffers_)
+            buffer.Bytes.reset(new unsigned char[chunkSize]);  // left unset: every chunk is read into it
+    }
+
+    // Reader: whether the buffer for chunk `seq` is free.
+    bool IsFree(std::uint64_t seq) const {
+        for (const Share& share : shares_)
+            if (share.Next.load(std::memory_order_acquire) + RingChunks <= seq)
+                return false;
+        return true;
     }
 
     // Reader: the buffer for chunk `seq`, once free.
-    std::pair<unsigned char*, KeptRecords*> Free(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        for (int busy = slot.Busy.load(std::memory_order_acquire); busy != 0;
-             busy = slot.Busy.load(std::memory_order_acquire))
-            slot.Busy.wait(busy, std::memory_order_acquire);
-        return {slot.Bytes.data(), &slot.Kept};
+    std::pair<unsigned char*, KeptRecords*> BufferFor(std::uint64_t seq) {
+        Buffer& buffer = buffers_[seq % RingChunks];
+        return {buffer.Bytes.get(), &buffer.Kept};
     }
 
-    // Reader: chunk `seq` is filled (false: there are no more chunks).
-    void Publish(std::uint64_t seq, bool more) {
-        Slot& slot = slots_[seq % Size];
-        slot.More = more;
-        slot.Busy.store(workers_, std::memory_order_relaxed);
-        slot.Published.store(seq + 1, std::memory_order_release);
-        slot.Published.notify_all();
+    // Reader: chunk `seq`, the one after those published, is filled.
+    void Publish(std::uint64_t seq) {
+        buffers_[seq % RingChunks].Staged.store(0, std::memory_order_relaxed);
+        published_.store(seq + 1, std::memory_order_release);
+        Changed();
     }
 
-    // Worker: waits for chunk `seq`; its bytes and kept records, or nothing past the last chunk.
-    std::optional<std::pair<const unsigned char*, const KeptRecords*>> Take(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        for (std::uint64_t at = slot.Published.load(std::memory_order_acquire); at != seq + 1;
-             at = slot.Published.load(std::memory_order_acquire))
-            slot.Published.wait(at, std::memory_order_acquire);
-        if (!slot.More)
-            return std::nullopt;
-        return std::pair{slot.Bytes.data(), &slot.Kept};
+    // Reader: no chunk comes after those published.
+    void End() {
+        ended_.store(true, std::memory_order_release);
+        Changed();
     }
 
-    // Worker: done with chunk `seq`.
-    void Release(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        if (slot.Busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            slot.Busy.notify_one();
+    // Stages one part of a published chunk; false when every part is taken.
+    bool StageOne() {
+        std::uint64_t part = nextPart_.load(std::memory_order_acquire);
+        do {
+            if (part / PartsPerChunk >= published_.load(std::memory_order_acquire))
+                return false;
+        } while (!nextPart_.compare_exchange_weak(part, part + 1, std::memory_order_acq_rel));
+        const std::uint64_t seq = part / PartsPerChunk;
+        const std::size_t area = seq % RingChunks;
+        Buffer& buffer = buffers_[area];
+        const std::size_t n = buffer.Kept.Offsets.size(), p = part % PartsPerChunk;
+        decoding_.Stage(area, buffer.Bytes.get(), buffer.Kept, n * p / PartsPerChunk, n * (p + 1) / PartsPerChunk);
+        buffer.Staged.fetch_add(1, std::memory_order_acq_rel);
+        Changed();
+        return true;
+    }
+
+    // Appends the next chunk of one share, trying the shares from `first` on; false when no share
+    // was free with a staged chunk to append.
+    bool AppendOne(std::size_t first) {
+        const std::uint64_t published = published_.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < shares_.size(); ++i) {
+            const std::size_t s = (first + i) % shares_.size();
+            Share& share = shares_[s];
+            if (!IsStaged(share.Next.load(std::memory_order_acquire), published) || share.Claimed.exchange(true))
+                continue;
+            const std::uint64_t seq = share.Next.load(std::memory_order_acquire);
+            if (!IsStaged(seq, published)) {  // another thread appended it meanwhile
+                share.Claimed.store(false, std::memory_order_release);
+                continue;
+            }
+            const std::size_t area = seq % RingChunks;
+            try {
+                decoding_.Append(s, area, buffers_[area].Kept);
+            } catch (...) {
+                share.Claimed.store(false, std::memory_order_release);
+                throw;
+            }
+            share.Next.store(seq + 1, std::memory_order_release);
+            share.Claimed.store(false, std::memory_order_release);
+            Changed();
+            return true;
+        }
+        return false;
+    }
+
+    // The share furthest behind, which holds up the reader first.
+    std::size_t Slowest() const {
+        std::size_t slowest = 0;
+        for (std::size_t s = 1; s < shares_.size(); ++s)
+            if (shares_[s].Next.load(std::memory_order_relaxed) < shares_[slowest].Next.load(std::memory_order_relaxed))
+                slowest = s;
+        return slowest;
+    }
+
+    // Whether every share has appended every chunk, after the last was published.
+    bool Finished() const {
+        if (!ended_.load(std::memory_order_acquire))
+            return false;
+        const std::uint64_t published = published_.load(std::memory_order_acquire);
+        for (const Share& share : shares_)
+            if (share.Next.load(std::memory_order_acquire) < published)
+                return false;
+        return true;
+    }
+
+    // Marks what has happened so far; WaitAfter(mark) returns once anything happened since.
+    std::uint32_t Mark() const { return changes_.load(std::memory_order_acquire); }
+    void WaitAfter(std::uint32_t mark) const {
+        AwaitReady(changes_, [mark](std::uint32_t now) { return now != mark; });
     }
 
 private:
-    static constexpr std::size_t Size = 4;
-    struct Slot {
-        std::vector<unsigned char> Bytes;
-        KeptRecords Kept;
-        bool More = false;
-        std::atomic<std::uint64_t> Published{0};  // seq + 1 of the chunk it holds
-        std::atomic<int> Busy{0};                 // workers still decoding it
+    bool IsStaged(std::uint64_t seq, std::uint64_t published) const {
+        return seq < published && buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) == PartsPerChunk;
+    }
+
+    void Changed() {
+        changes_.fetch_add(1, std::memory_order_acq_rel);
+        changes_.notify_all();
+    }
+
+    // The counters the threads share each on lines of their own, apart from what the reader writes.
+    struct Share {
+        alignas(CacheLine) std::atomic<std::uint64_t> Next{0};  // the chunk it appends next
+        std::atomic<bool> Claimed{false};                       // a thread is appending to it
     };
-    int workers_;
-    std::array<Slot, Size> slots_;
+    struct Buffer {
+        std::unique_ptr<unsigned char[]> Bytes;
+        KeptRecords Kept;
+        alignas(CacheLine) std::atomic<std::size_t> Staged{0};  // parts of its chunk staged
+    };
+    const ChunkDecoding& decoding_;
+    std::vector<Share> shares_;
+    std::array<Buffer, RingChunks> buffers_;
+    alignas(CacheLine) std::atomic<std::uint64_t> published_{0};
+    std::atomic<bool> ended_{false};
+    alignas(CacheLine) std::atomic<std::uint64_t> nextPart_{0};  // chunk * PartsPerChunk + part
+    alignas(CacheLine) std::atomic<std::uint32_t> changes_{0};
 };
 
-// Every worker's share of each chunk decoded in turn on this thread.
-StoredSpan DecodeOnThisThread(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+// Each chunk staged and appended to every share in turn on this thread.
+StoredSpan DecodeOnThisThread(const SampleRecords& records, const ChunkDecoding& decoding,
                               const ReadProgress& progress) {
     ChunkReader reader(records, progress);
     RecordKeeper keeper(records.RecordSize);
@@ -159,65 +275,71 @@ StoredSpan DecodeOnThisThread(const SampleRecords& records, std::size_t workers,
     KeptRecords kept;
     while (const std::size_t got = reader.Next(bytes.data())) {
         keeper.Keep(bytes.data(), got, kept);
-        for (std::size_t worker = 0; worker < workers; ++worker)
-            decode(worker, bytes.data(), kept);
+        decoding.Stage(0, bytes.data(), kept, 0, kept.Offsets.size());
+        for (std::size_t share = 0; share < decoding.Shares; ++share)
+            decoding.Append(share, 0, kept);
     }
     return keeper.Span();
 }
 
 }  // namespace
 
-StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+std::size_t RecordsPerChunk(std::size_t recordSize) {
+    return std::max<std::size_t>(1, ChunkBytes / recordSize);
+}
+
+StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, const ChunkDecoding& decoding,
                          const ReadProgress& progress) {
-    if (workers <= 1)
-        return DecodeOnThisThread(records, 1, decode, progress);
+    if (threads <= 1)
+        return DecodeOnThisThread(records, decoding, progress);
     ChunkReader reader(records, progress);
-    ChunkRing ring(workers, reader.ChunkSize());
-    // A worker that fails lets go of its chunks from then on, so the reader never waits for it.
-    std::atomic<bool> broken{false};
-    std::exception_ptr workerError;
-    std::mutex errorLock;
-    // Thread 0 reads and keeps; threads 1 .. workers decode, as workers 0 .. workers - 1.
+    ChunkFlow flow(decoding, reader.ChunkSize());
     RecordKeeper keeper(records.RecordSize);
-    const bool ran = RunWorkers(workers + 1, [&](std::size_t thread, const std::atomic<bool>&) {
-        if (thread == 0) {
-            std::uint64_t seq = 0;
-            try {
-                for (;; ++seq) {
-                    const auto [bytes, kept] = ring.Free(seq);
-                    const std::size_t got = broken ? 0 : reader.Next(bytes);
-                    if (got > 0)
+    // A failure anywhere stops the reading and the decoding; the first is thrown again here.
+    std::atomic<bool> broken{false};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    // Thread 0 reads and keeps, and decodes while the buffers are full; the others decode, each
+    // trying a share of its own first.
+    const bool ran = RunWorkers(threads, [&](std::size_t thread, const std::atomic<bool>&) {
+        try {
+            if (thread == 0) {
+                for (std::uint64_t seq = 0; !broken;) {
+                    const std::uint32_t mark = flow.Mark();
+                    if (flow.IsFree(seq)) {
+                        const auto [bytes, kept] = flow.BufferFor(seq);
+                        const std::size_t got = reader.Next(bytes);
+                        if (got == 0)
+                            break;
                         keeper.Keep(bytes, got, *kept);
-                    ring.Publish(seq, got > 0);
-                    if (got == 0)
-                        return;
+                        flow.Publish(seq++);
+                    } else if (!flow.StageOne() && !flow.AppendOne(flow.Slowest())) {
+                        flow.WaitAfter(mark);
+                    }
                 }
-            } catch (...) {
-                ring.Publish(seq, false);  // the workers end with the chunks they have
-                throw;
+                flow.End();
             }
-        }
-        const std::size_t worker = thread - 1;
-        for (std::uint64_t seq = 0;; ++seq) {
-            const auto chunk = ring.Take(seq);
-            if (!chunk)
-                break;
-            if (!broken) {
-                try {
-                    decode(worker, chunk->first, *chunk->second);
-                } catch (...) {
-                    const std::lock_guard lock(errorLock);
-                    if (!workerError)
-                        workerError = std::current_exception();
-                    broken = true;
-                }
+            const std::size_t own = thread == 0 ? 0 : (thread - 1) % decoding.Shares;
+            while (!broken) {
+                const std::uint32_t mark = flow.Mark();
+                if (flow.Finished())
+                    break;
+                if (!flow.AppendOne(own) && !flow.StageOne())
+                    flow.WaitAfter(mark);
             }
-            ring.Release(seq);
+        } catch (...) {
+            {
+                const std::lock_guard lock(errorLock);
+                if (!error)
+                    error = std::current_exception();
+                broken = true;
+            }
+            flow.End();  // wakes every thread, which sees `broken`
         }
     });
     if (!ran)  // no threads to be had: all on this thread
-        return DecodeOnThisThread(records, workers, decode, progress);
-    if (workerError)
-        std::rethrow_exception(workerError);
+        return DecodeOnThisThread(records, decoding, progress);
+    if (error)
+        std::rethrow_exception(error);
     return keeper.Span();
 }

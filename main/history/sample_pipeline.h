@@ -33,13 +33,27 @@ struct SampleRecords {
     std::uint64_t Count;
 };
 
-// decode(worker, chunk, kept): one chunk's bytes and the records kept of it.
-using ChunkDecode = std::function<void(std::size_t worker, const unsigned char* chunk, const KeptRecords& kept)>;
+// How the samples of each chunk reach the recording, in two steps. Stage(area, chunk, kept, first,
+// last) decodes the kept records first .. last - 1 into staging area `area` (several threads
+// stage parts of one chunk at once); Append(share, area, kept) then appends the staged chunk to
+// one share of the slots (each share gets its chunks in order, one at a time).
+struct ChunkDecoding {
+    std::function<void(std::size_t area, const unsigned char* chunk, const KeptRecords& kept, std::size_t first,
+                       std::size_t last)>
+        Stage;
+    std::function<void(std::size_t share, std::size_t area, const KeptRecords& kept)> Append;
+    std::size_t Shares = 1;
+};
 
-// Reads the records in chunks and has each of `workers` decode every chunk in turn. A record
-// whose time stamp is no date-time is left out on its own; the years of the others are repaired
-// against the sample before. With one worker everything runs on this thread; with more, this
-// thread reads ahead while the workers, each keeping the records for itself, decode. `progress`
-// hears, on this thread, the percentage of records read whenever it grows.
-StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+// The staging areas a decoding on several threads uses in turn (on one thread only the first),
+// and the records each holds at most.
+constexpr std::size_t StagingAreas = 8;
+std::size_t RecordsPerChunk(std::size_t recordSize);
+
+// Reads the records in chunks and has them decoded. A record whose time stamp is no date-time is
+// left out on its own; the years of the others are repaired against the sample before. With
+// `threads` of 1 everything runs on this thread; with more, this thread reads ahead and the others
+// decode (and so does this one whenever it must wait for a free staging area). `progress` hears,
+// on this thread, the percentage of records read whenever it grows.
+StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, const ChunkDecoding& decoding,
                          const ReadProgress& progress);
