@@ -125,51 +125,73 @@ void AwaitReady(const std::atomic<T>& a, Ready ready) {
         a.wait(value, std::memory_order_acquire);
 }
 
-// Chunks on their way from the reader to the recording. The reader fills buffer i % RingChunks
-// with the i-th chunk (its bytes and the records kept of it) once every share has appended the
-// chunk it held before, and publishes it. Any thread then stages any part of a published chunk,
-// and appends a staged chunk to a share whose chunks before it are appended. Whichever thread is
-// free takes the work: a thread the system holds up delays only what it has taken, and a reader
-// that finds the buffers full decodes rather than waits.
+// Chunks on their way from the reader to the recording. The reader reads the i-th chunk into
+// buffer i % RingChunks once every share has appended the chunk it held before. Any thread then
+// keeps the records of the chunks read, one chunk after another; stages any part of a kept
+// chunk; and appends a staged chunk to a share whose chunks before it are appended. Whichever
+// thread is free takes the work: a thread the system holds up delays only what it has taken, the
+// reader does nothing but read while it can, and decodes rather than waits when the buffers are full.
 class ChunkFlow {
 public:
-    ChunkFlow(const ChunkDecoding& decoding, std::size_t chunkSize) : decoding_(decoding), shares_(decoding.Shares) {
+    ChunkFlow(const ChunkDecoding& decoding, std::size_t chunkSize, std::size_t recordSize)
+        : decoding_(decoding), keeper_(recordSize), shares_(decoding.Shares) {
         for (Buffer& buffer : buffers_)
             buffer.Bytes.reset(new unsigned char[chunkSize]);  // left unset: every chunk is read into it
     }
 
-    // Reader: whether the buffer for chunk `seq` is free.
-    bool IsFree(std::uint64_t seq) const {
+    // Reader: the buffer for chunk `seq`, or null while it is still in use.
+    unsigned char* FreeBuffer(std::uint64_t seq) {
         for (const Share& share : shares_)
             if (share.Next.load(std::memory_order_acquire) + RingChunks <= seq)
-                return false;
-        return true;
+                return nullptr;
+        return buffers_[seq % RingChunks].Bytes.get();
     }
 
-    // Reader: the buffer for chunk `seq`, once free.
-    std::pair<unsigned char*, KeptRecords*> BufferFor(std::uint64_t seq) {
-        Buffer& buffer = buffers_[seq % RingChunks];
-        return {buffer.Bytes.get(), &buffer.Kept};
-    }
-
-    // Reader: chunk `seq`, the one after those published, is filled.
-    void Publish(std::uint64_t seq) {
-        buffers_[seq % RingChunks].Staged.store(0, std::memory_order_relaxed);
-        published_.store(seq + 1, std::memory_order_release);
+    // Reader: chunk `seq`, the one after those read, holds `records` records.
+    void Read(std::uint64_t seq, std::size_t records) {
+        buffers_[seq % RingChunks].Records = records;
+        read_.store(seq + 1, std::memory_order_release);
         Changed();
     }
 
-    // Reader: no chunk comes after those published.
+    // Reader: no chunk comes after those read.
     void End() {
         ended_.store(true, std::memory_order_release);
         Changed();
     }
 
-    // Stages one part of a published chunk; false when every part is taken.
+    // Keeps the records of the next chunk read; false when it is not read yet or another thread
+    // keeps it.
+    bool KeepOne() {
+        if (kept_.load(std::memory_order_acquire) >= read_.load(std::memory_order_acquire) || keeping_.exchange(true))
+            return false;
+        const std::uint64_t seq = kept_.load(std::memory_order_acquire);
+        const bool ready = seq < read_.load(std::memory_order_acquire);
+        if (ready) {
+            Buffer& buffer = buffers_[seq % RingChunks];
+            try {
+                keeper_.Keep(buffer.Bytes.get(), buffer.Records, buffer.Kept);
+            } catch (...) {
+                keeping_.store(false, std::memory_order_release);
+                throw;
+            }
+            buffer.Staged.store(0, std::memory_order_relaxed);
+            kept_.store(seq + 1, std::memory_order_release);
+        }
+        keeping_.store(false, std::memory_order_release);
+        if (ready)
+            Changed();
+        return ready;
+    }
+
+    // Samples kept, once every chunk is.
+    const StoredSpan& Span() const { return keeper_.Span(); }
+
+    // Stages one part of a kept chunk; false when every part is taken.
     bool StageOne() {
         std::uint64_t part = nextPart_.load(std::memory_order_acquire);
         do {
-            if (part / PartsPerChunk >= published_.load(std::memory_order_acquire))
+            if (part / PartsPerChunk >= kept_.load(std::memory_order_acquire))
                 return false;
         } while (!nextPart_.compare_exchange_weak(part, part + 1, std::memory_order_acq_rel));
         const std::uint64_t seq = part / PartsPerChunk;
@@ -185,14 +207,14 @@ public:
     // Appends the next chunk of one share, trying the shares from `first` on; false when no share
     // was free with a staged chunk to append.
     bool AppendOne(std::size_t first) {
-        const std::uint64_t published = published_.load(std::memory_order_acquire);
+        const std::uint64_t kept = kept_.load(std::memory_order_acquire);
         for (std::size_t i = 0; i < shares_.size(); ++i) {
             const std::size_t s = (first + i) % shares_.size();
             Share& share = shares_[s];
-            if (!IsStaged(share.Next.load(std::memory_order_acquire), published) || share.Claimed.exchange(true))
+            if (!IsStaged(share.Next.load(std::memory_order_acquire), kept) || share.Claimed.exchange(true))
                 continue;
             const std::uint64_t seq = share.Next.load(std::memory_order_acquire);
-            if (!IsStaged(seq, published)) {  // another thread appended it meanwhile
+            if (!IsStaged(seq, kept)) {  // another thread appended it meanwhile
                 share.Claimed.store(false, std::memory_order_release);
                 continue;
             }
@@ -220,13 +242,13 @@ public:
         return slowest;
     }
 
-    // Whether every share has appended every chunk, after the last was published.
+    // Whether every share has appended every chunk, after the last was read.
     bool Finished() const {
         if (!ended_.load(std::memory_order_acquire))
             return false;
-        const std::uint64_t published = published_.load(std::memory_order_acquire);
+        const std::uint64_t read = read_.load(std::memory_order_acquire);
         for (const Share& share : shares_)
-            if (share.Next.load(std::memory_order_acquire) < published)
+            if (share.Next.load(std::memory_order_acquire) < read)
                 return false;
         return true;
     }
@@ -238,8 +260,8 @@ public:
     }
 
 private:
-    bool IsStaged(std::uint64_t seq, std::uint64_t published) const {
-        return seq < published && buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) == PartsPerChunk;
+    bool IsStaged(std::uint64_t seq, std::uint64_t kept) const {
+        return seq < kept && buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) == PartsPerChunk;
     }
 
     void Changed() {
@@ -254,14 +276,18 @@ private:
     };
     struct Buffer {
         std::unique_ptr<unsigned char[]> Bytes;
+        std::size_t Records = 0;
         KeptRecords Kept;
         alignas(CacheLine) std::atomic<std::size_t> Staged{0};  // parts of its chunk staged
     };
     const ChunkDecoding& decoding_;
+    RecordKeeper keeper_;  // used by one thread at a time, the one that set keeping_
     std::vector<Share> shares_;
     std::array<Buffer, RingChunks> buffers_;
-    alignas(CacheLine) std::atomic<std::uint64_t> published_{0};
+    alignas(CacheLine) std::atomic<std::uint64_t> read_{0};
     std::atomic<bool> ended_{false};
+    alignas(CacheLine) std::atomic<std::uint64_t> kept_{0};
+    std::atomic<bool> keeping_{false};
     alignas(CacheLine) std::atomic<std::uint64_t> nextPart_{0};  // chunk * PartsPerChunk + part
     alignas(CacheLine) std::atomic<std::uint32_t> changes_{0};
 };
@@ -293,27 +319,24 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
     if (threads <= 1)
         return DecodeOnThisThread(records, decoding, progress);
     ChunkReader reader(records, progress);
-    ChunkFlow flow(decoding, reader.ChunkSize());
-    RecordKeeper keeper(records.RecordSize);
+    ChunkFlow flow(decoding, reader.ChunkSize(), records.RecordSize);
     // A failure anywhere stops the reading and the decoding; the first is thrown again here.
     std::atomic<bool> broken{false};
     std::exception_ptr error;
     std::mutex errorLock;
-    // Thread 0 reads and keeps, and decodes while the buffers are full; the others decode, each
-    // trying a share of its own first.
+    // Thread 0 reads, and decodes while the buffers are full; the others decode, each trying a
+    // share of its own first.
     const bool ran = RunWorkers(threads, [&](std::size_t thread, const std::atomic<bool>&) {
         try {
             if (thread == 0) {
                 for (std::uint64_t seq = 0; !broken;) {
                     const std::uint32_t mark = flow.Mark();
-                    if (flow.IsFree(seq)) {
-                        const auto [bytes, kept] = flow.BufferFor(seq);
+                    if (unsigned char* bytes = flow.FreeBuffer(seq)) {
                         const std::size_t got = reader.Next(bytes);
                         if (got == 0)
                             break;
-                        keeper.Keep(bytes, got, *kept);
-                        flow.Publish(seq++);
-                    } else if (!flow.StageOne() && !flow.AppendOne(flow.Slowest())) {
+                        flow.Read(seq++, got);
+                    } else if (!flow.KeepOne() && !flow.StageOne() && !flow.AppendOne(flow.Slowest())) {
                         flow.WaitAfter(mark);
                     }
                 }
@@ -324,7 +347,7 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
                 const std::uint32_t mark = flow.Mark();
                 if (flow.Finished())
                     break;
-                if (!flow.AppendOne(own) && !flow.StageOne())
+                if (!flow.KeepOne() && !flow.AppendOne(own) && !flow.StageOne())
                     flow.WaitAfter(mark);
             }
         } catch (...) {
@@ -341,5 +364,5 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
         return DecodeOnThisThread(records, decoding, progress);
     if (error)
         std::rethrow_exception(error);
-    return keeper.Span();
+    return flow.Span();
 }
