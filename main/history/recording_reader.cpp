@@ -54,15 +54,15 @@ void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, co
 // Decodes the slots of sample records into the device's arrays, appending each chunk's samples:
 // every array is written once, front to back, never zeroed first. A chunk is first staged, its
 // values scaled and its states as they are stored, in one column per slot (parts of it on
-// several threads, each reading its records once); the shares of the slots, neighbouring groups
-// of them, then copy their columns to the arrays.
+// several threads, each staging the records it has just read); the shares of the slots,
+// neighbouring groups of them, then copy the kept records of their columns to the arrays.
 class SampleDecoder {
 public:
     // `perChunk`: the records of a chunk at most; `areas`: the staging areas the pipeline uses.
-    SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, size_t n,
-                  size_t perChunk, size_t areas, size_t shares, CDevice& device)
-        : kind_(kind), slots_(std::move(slots)), perChunk_(std::min(perChunk, n)), shares_(shares), areas_(areas),
-          device_(device) {
+    SampleDecoder(SampleKind kind, size_t recordSize, std::vector<size_t> slots, const std::vector<int>& decimals,
+                  size_t n, size_t perChunk, size_t areas, size_t shares, CDevice& device)
+        : kind_(kind), recordSize_(recordSize), slots_(std::move(slots)), perChunk_(std::min(perChunk, n)),
+          shares_(shares), areas_(areas), device_(device) {
         for (size_t s = 0; s < slots_.size(); ++s) {
             const size_t k = slots_[s];
             ReserveForFill(device.Values[k], n);
@@ -78,8 +78,8 @@ public:
     }
 
     ChunkDecoding Decoding() {
-        return {[this](size_t area, const unsigned char* chunk, const KeptRecords& kept, size_t first, size_t last) {
-                    Stage(areas_[area], chunk, kept, first, last);
+        return {[this](size_t area, const unsigned char* bytes, size_t first, size_t last) {
+                    Stage(areas_[area], bytes, first, last);
                 },
                 [this](size_t share, size_t area, const KeptRecords& kept) { Append(share, areas_[area], kept); },
                 shares_};
@@ -103,34 +103,42 @@ private:
         std::unique_ptr<float[]> Values, States;
     };
 
-    void Stage(Area& area, const unsigned char* chunk, const KeptRecords& kept, size_t first, size_t last) {
+    // Records first .. last - 1 of a chunk, from `bytes`.
+    void Stage(Area& area, const unsigned char* bytes, size_t first, size_t last) {
         std::array<float*, KeptSlots> values{}, states{};
         for (size_t s = 0; s < slots_.size(); ++s) {
             values[s] = area.Values.get() + s * perChunk_ + first;
             states[s] = area.States.get() + s * perChunk_ + first;
         }
-        hst::GatherSlots(kind_, chunk, std::span(kept.Offsets).subspan(first, last - first), slots_, values.data(),
-                         states.data());
+        hst::GatherSlots(kind_, bytes, last - first, recordSize_, slots_, values.data(), states.data());
         for (size_t s = 0; s < slots_.size(); ++s)
             scales_[s].Apply(std::span(values[s], last - first));
     }
 
     // Share `share` of shares_ holds the slots s * shares_ / slots_.size() == share.
     void Append(size_t share, const Area& area, const KeptRecords& kept) {
-        const size_t n = kept.Offsets.size();
         for (size_t s = 0; s < slots_.size(); ++s) {
             if (s * shares_ / slots_.size() != share)
                 continue;
             const size_t k = slots_[s];
-            const float* values = area.Values.get() + s * perChunk_;
-            const float* states = area.States.get() + s * perChunk_;
-            device_.Values[k].insert(device_.Values[k].end(), values, values + n);
-            device_.States[k].insert(device_.States[k].end(), states, states + n);
+            AppendKept(area.Values.get() + s * perChunk_, kept, device_.Values[k]);
+            AppendKept(area.States.get() + s * perChunk_, kept, device_.States[k]);
             device_.Times[k].insert(device_.Times[k].end(), kept.Times.begin(), kept.Times.end());
         }
     }
 
+    // The staged samples of the kept records: all at once when every record is kept.
+    static void AppendKept(const float* staged, const KeptRecords& kept, std::vector<float>& to) {
+        if (kept.All) {
+            to.insert(to.end(), staged, staged + kept.Indexes.size());
+            return;
+        }
+        for (size_t i : kept.Indexes)
+            to.push_back(staged[i]);
+    }
+
     SampleKind kind_;
+    size_t recordSize_;
     std::vector<size_t> slots_;
     std::vector<hst::SlotScale> scales_;
     size_t perChunk_, shares_;
@@ -205,7 +213,7 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     // One share of the slots for each decoding thread; the thread that reads comes on top.
     const size_t shares = slots.empty() ? 1 : std::min(slots.size(), ThreadsForValues(slots.size() * n));
     const size_t threads = shares == 1 ? 1 : shares + 1;
-    SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), RecordsPerChunk(recordSize),
+    SampleDecoder decoder(kind, recordSize, slots, decimals, static_cast<size_t>(n), RecordsPerChunk(recordSize),
                           threads == 1 ? 1 : StagingAreas, shares, device);
     const StoredSpan span =
         DecodeRecords({file, layout.DataStart(), recordSize, n}, threads, decoder.Decoding(), progress);

@@ -46,13 +46,13 @@ void SlotScale::Apply(std::span<float> values) const {
     }
 }
 
-void GatherSlots(SampleKind kind, const unsigned char* chunk, std::span<const size_t> offsets,
+void GatherSlots(SampleKind kind, const unsigned char* records, size_t count, size_t recordSize,
                  std::span<const size_t> slots, float* const* values, float* const* states) {
-    const size_t n = offsets.size();
+    const size_t n = count;
     const size_t m = slots.size();
     if (kind == SampleKind::FloatWithState) {
         for (size_t i = 0; i < n; ++i) {
-            const unsigned char* record = chunk + offsets[i] + TimeStampSize;
+            const unsigned char* record = records + i * recordSize + TimeStampSize;
             for (size_t j = 0; j < m; ++j) {
                 const unsigned char* p = record + 8 * slots[j];
                 values[j][i] = GetF32(p);
@@ -63,7 +63,7 @@ void GatherSlots(SampleKind kind, const unsigned char* chunk, std::span<const si
     }
     const bool withState = kind == SampleKind::Int16WithState;
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char* record = chunk + offsets[i] + TimeStampSize;
+        const unsigned char* record = records + i * recordSize + TimeStampSize;
         for (size_t j = 0; j < m; ++j) {
             const unsigned char* p = record + 4 * slots[j];
             values[j][i] = GetI16(p);

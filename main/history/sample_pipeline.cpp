@@ -15,12 +15,13 @@
 
 namespace {
 
-// Records are read this many bytes at a time, into one of as many buffers as there are staging
-// areas, used in turn.
-constexpr std::size_t ChunkBytes = 1 << 20;
+// Records go this many bytes at a time through one of as many buffers as there are staging areas,
+// used in turn; each chunk is read and staged in parts, by whichever threads take them. Small
+// enough that the buffers and staged columns stay in the caches while they are worked on (larger
+// ones measured slower).
+constexpr std::size_t ChunkBytes = 1 << 19;
 constexpr std::size_t RingChunks = StagingAreas;
-// Each chunk is staged in this many parts, by whichever threads take them.
-constexpr std::size_t PartsPerChunk = 8;
+constexpr std::size_t PartsPerChunk = 4;
 // How often a waiting thread looks for work before it sleeps (a pause is some 20 ns).
 constexpr int SpinRounds = 1000;
 constexpr std::size_t CacheLine = 64;
@@ -35,77 +36,66 @@ bool IsDateTime(TDateTime t) {
 // Picks the records to keep out of consecutive chunks, repairing years across them.
 class RecordKeeper {
 public:
-    explicit RecordKeeper(std::size_t recordSize) : recordSize_(recordSize) {}
-
-    void Keep(const unsigned char* chunk, std::size_t records, KeptRecords& kept) {
+    // Keeps among the first `records` records of a chunk, whose time stamps are `stamps`.
+    void Keep(const TDateTime* stamps, std::size_t records, KeptRecords& kept) {
         // Written through plain pointers into arrays sized once: the loop keeps its state in
         // registers rather than in the vectors.
-        kept.Offsets.resize(records);
+        kept.Indexes.resize(records);
         kept.Times.resize(records);
-        std::size_t* offsets = kept.Offsets.data();
+        std::size_t* indexes = kept.Indexes.data();
         TDateTime* times = kept.Times.data();
         std::size_t n = 0;
         StoredSpan span = span_;
         for (std::size_t r = 0; r < records; ++r) {
-            const std::size_t offset = r * recordSize_;
-            TDateTime t = hst::GetF64(chunk + offset);
+            TDateTime t = stamps[r];
             if (!IsDateTime(t))
                 continue;
             if (span.Count == 0)
                 span.First = t;
             else if (t < span.Last)  // only a step back can need the year repaired
                 t = RepairYear(span.Last, t);
-            offsets[n] = offset;
+            indexes[n] = r;
             times[n] = t;
             ++n;
             span.Last = t;
             ++span.Count;
         }
         span_ = span;
-        kept.Offsets.resize(n);
+        kept.Indexes.resize(n);
         kept.Times.resize(n);
+        kept.All = n == records;
     }
 
     const StoredSpan& Span() const { return span_; }
 
 private:
-    std::size_t recordSize_;
     StoredSpan span_;
 };
 
-// Reads the records chunk after chunk, telling the progress as it goes.
-class ChunkReader {
+// The time stamps of `count` records from `bytes`.
+void TakeStamps(const unsigned char* bytes, std::size_t count, std::size_t recordSize, TDateTime* stamps) {
+    for (std::size_t r = 0; r < count; ++r)
+        stamps[r] = hst::GetF64(bytes + r * recordSize);
+}
+
+// Tells the progress of the reading whenever its percentage grows.
+class ProgressTeller {
 public:
-    ChunkReader(const SampleRecords& records, const ReadProgress& progress)
-        : records_(records), progress_(progress),
-          perChunk_(RecordsPerChunk(records.RecordSize)) {}
+    ProgressTeller(std::uint64_t total, const ReadProgress& progress) : total_(total), progress_(progress) {}
 
-    std::size_t ChunkSize() const { return perChunk_ * records_.RecordSize; }
-
-    // Reads the next chunk into `bytes` (ChunkSize() of them); how many records it got, 0 once
-    // all are read or the file got shorter while it was read.
-    std::size_t Next(unsigned char* bytes) {
-        if (done_ || next_ >= records_.Count)
-            return 0;
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk_, records_.Count - next_));
-        const std::size_t got =
-            records_.File.ReadAt(records_.Start + next_ * records_.RecordSize, bytes, wanted * records_.RecordSize) /
-            records_.RecordSize;
-        done_ = got < wanted;
-        next_ += got;
-        if (progress_ && static_cast<int>(next_ * 100 / records_.Count) > percent_) {
-            percent_ = static_cast<int>(next_ * 100 / records_.Count);
+    void Tell(std::uint64_t read) {
+        if (!progress_ || total_ == 0)
+            return;
+        const int percent = static_cast<int>(read * 100 / total_);
+        if (percent > percent_) {
+            percent_ = percent;
             progress_(percent_);
         }
-        return got;
     }
 
 private:
-    const SampleRecords& records_;
+    std::uint64_t total_;
     const ReadProgress& progress_;
-    std::size_t perChunk_;
-    std::uint64_t next_ = 0;
-    bool done_ = false;
     int percent_ = 0;
 };
 
@@ -125,57 +115,79 @@ void AwaitReady(const std::atomic<T>& a, Ready ready) {
         a.wait(value, std::memory_order_acquire);
 }
 
-// Chunks on their way from the reader to the recording. The reader reads the i-th chunk into
-// buffer i % RingChunks once every share has appended the chunk it held before. Any thread then
-// keeps the records of the chunks read, one chunk after another; stages any part of a kept
-// chunk; and appends a staged chunk to a share whose chunks before it are appended. Whichever
-// thread is free takes the work: a thread the system holds up delays only what it has taken, the
-// reader does nothing but read while it can, and decodes rather than waits when the buffers are full.
+// The chunks of a recording on their way to it, on several threads. Chunk i goes through buffer
+// i % RingChunks once every share has appended the chunk the buffer held before. Any thread
+// reads a part of such a chunk and stages it at once, while its bytes are at hand; keeps the
+// records of the next chunk whose parts are all staged (chunk after chunk, since each repairs
+// years against the one before); and appends a kept chunk to a share whose chunks before it are
+// appended. Whichever thread is free takes the work, so one that the system holds up delays only
+// what it has taken.
 class ChunkFlow {
 public:
-    ChunkFlow(const ChunkDecoding& decoding, std::size_t chunkSize, std::size_t recordSize)
-        : decoding_(decoding), keeper_(recordSize), shares_(decoding.Shares) {
-        for (Buffer& buffer : buffers_)
-            buffer.Bytes.reset(new unsigned char[chunkSize]);  // left unset: every chunk is read into it
+    ChunkFlow(const SampleRecords& records, const ChunkDecoding& decoding)
+        : records_(records), decoding_(decoding), perChunk_(RecordsPerChunk(records.RecordSize)),
+          shares_(decoding.Shares) {
+        end_ = (records.Count + perChunk_ - 1) / perChunk_;
+        for (Buffer& buffer : buffers_) {
+            // Left unset: every chunk is read into them.
+            buffer.Bytes.reset(new unsigned char[perChunk_ * records.RecordSize]);
+            buffer.Stamps.reset(new TDateTime[perChunk_]);
+        }
     }
 
-    // Reader: the buffer for chunk `seq`, or null while it is still in use.
-    unsigned char* FreeBuffer(std::uint64_t seq) {
-        for (const Share& share : shares_)
-            if (share.Next.load(std::memory_order_acquire) + RingChunks <= seq)
-                return nullptr;
-        return buffers_[seq % RingChunks].Bytes.get();
-    }
-
-    // Reader: chunk `seq`, the one after those read, holds `records` records.
-    void Read(std::uint64_t seq, std::size_t records) {
-        buffers_[seq % RingChunks].Records = records;
-        read_.store(seq + 1, std::memory_order_release);
+    // Reads and stages a part of a chunk whose buffer is free; false when there is none.
+    bool ReadOne() {
+        std::uint64_t part = nextPart_.load(std::memory_order_acquire);
+        do {
+            const std::uint64_t seq = part / PartsPerChunk;
+            if (seq >= end_.load(std::memory_order_acquire) || !IsFree(seq))
+                return false;
+        } while (!nextPart_.compare_exchange_weak(part, part + 1, std::memory_order_acq_rel));
+        const std::uint64_t seq = part / PartsPerChunk;
+        const std::size_t p = part % PartsPerChunk;
+        const std::size_t records = RecordsIn(seq), size = records_.RecordSize;
+        const std::size_t first = records * p / PartsPerChunk, last = records * (p + 1) / PartsPerChunk;
+        Buffer& buffer = buffers_[seq % RingChunks];
+        unsigned char* bytes = buffer.Bytes.get() + first * size;
+        const std::size_t got =
+            records_.File.ReadAt(records_.Start + (seq * perChunk_ + first) * size, bytes, (last - first) * size) / size;
+        TakeStamps(bytes, got, size, buffer.Stamps.get() + first);
+        if (got > 0)
+            decoding_.Stage(seq % RingChunks, bytes, first, first + got);
+        buffer.Got[p] = got;
+        read_.fetch_add(got, std::memory_order_relaxed);
+        buffer.Staged.fetch_add(1, std::memory_order_acq_rel);
         Changed();
+        return true;
     }
 
-    // Reader: no chunk comes after those read.
-    void End() {
-        ended_.store(true, std::memory_order_release);
-        Changed();
-    }
-
-    // Keeps the records of the next chunk read; false when it is not read yet or another thread
-    // keeps it.
+    // Keeps the records of the next chunk once it is staged; false when it is not, or another
+    // thread keeps it.
     bool KeepOne() {
-        if (kept_.load(std::memory_order_acquire) >= read_.load(std::memory_order_acquire) || keeping_.exchange(true))
+        if (!CanKeep(kept_.load(std::memory_order_acquire)) || keeping_.exchange(true))
             return false;
         const std::uint64_t seq = kept_.load(std::memory_order_acquire);
-        const bool ready = seq < read_.load(std::memory_order_acquire);
+        const bool ready = CanKeep(seq);
         if (ready) {
             Buffer& buffer = buffers_[seq % RingChunks];
+            // The records read before the first that could not be: none come after those.
+            const std::size_t records = RecordsIn(seq);
+            std::size_t valid = records;
+            for (std::size_t p = 0; p < PartsPerChunk; ++p) {
+                const std::size_t first = records * p / PartsPerChunk, last = records * (p + 1) / PartsPerChunk;
+                if (buffer.Got[p] < last - first) {
+                    valid = first + buffer.Got[p];
+                    break;
+                }
+            }
             try {
-                keeper_.Keep(buffer.Bytes.get(), buffer.Records, buffer.Kept);
+                keeper_.Keep(buffer.Stamps.get(), valid, buffer.Kept);
             } catch (...) {
                 keeping_.store(false, std::memory_order_release);
                 throw;
             }
-            buffer.Staged.store(0, std::memory_order_relaxed);
+            if (valid < records)
+                end_.store(seq + 1, std::memory_order_release);
             kept_.store(seq + 1, std::memory_order_release);
         }
         keeping_.store(false, std::memory_order_release);
@@ -184,37 +196,17 @@ public:
         return ready;
     }
 
-    // Samples kept, once every chunk is.
-    const StoredSpan& Span() const { return keeper_.Span(); }
-
-    // Stages one part of a kept chunk; false when every part is taken.
-    bool StageOne() {
-        std::uint64_t part = nextPart_.load(std::memory_order_acquire);
-        do {
-            if (part / PartsPerChunk >= kept_.load(std::memory_order_acquire))
-                return false;
-        } while (!nextPart_.compare_exchange_weak(part, part + 1, std::memory_order_acq_rel));
-        const std::uint64_t seq = part / PartsPerChunk;
-        const std::size_t area = seq % RingChunks;
-        Buffer& buffer = buffers_[area];
-        const std::size_t n = buffer.Kept.Offsets.size(), p = part % PartsPerChunk;
-        decoding_.Stage(area, buffer.Bytes.get(), buffer.Kept, n * p / PartsPerChunk, n * (p + 1) / PartsPerChunk);
-        buffer.Staged.fetch_add(1, std::memory_order_acq_rel);
-        Changed();
-        return true;
-    }
-
     // Appends the next chunk of one share, trying the shares from `first` on; false when no share
-    // was free with a staged chunk to append.
+    // was free with a kept chunk to append.
     bool AppendOne(std::size_t first) {
         const std::uint64_t kept = kept_.load(std::memory_order_acquire);
         for (std::size_t i = 0; i < shares_.size(); ++i) {
             const std::size_t s = (first + i) % shares_.size();
             Share& share = shares_[s];
-            if (!IsStaged(share.Next.load(std::memory_order_acquire), kept) || share.Claimed.exchange(true))
+            if (share.Next.load(std::memory_order_acquire) >= kept || share.Claimed.exchange(true))
                 continue;
             const std::uint64_t seq = share.Next.load(std::memory_order_acquire);
-            if (!IsStaged(seq, kept)) {  // another thread appended it meanwhile
+            if (seq >= kept) {  // another thread appended it meanwhile
                 share.Claimed.store(false, std::memory_order_release);
                 continue;
             }
@@ -233,25 +225,22 @@ public:
         return false;
     }
 
-    // The share furthest behind, which holds up the reader first.
-    std::size_t Slowest() const {
-        std::size_t slowest = 0;
-        for (std::size_t s = 1; s < shares_.size(); ++s)
-            if (shares_[s].Next.load(std::memory_order_relaxed) < shares_[slowest].Next.load(std::memory_order_relaxed))
-                slowest = s;
-        return slowest;
-    }
-
-    // Whether every share has appended every chunk, after the last was read.
+    // Whether every share has appended every chunk there is.
     bool Finished() const {
-        if (!ended_.load(std::memory_order_acquire))
+        const std::uint64_t end = end_.load(std::memory_order_acquire);
+        if (kept_.load(std::memory_order_acquire) < end)
             return false;
-        const std::uint64_t read = read_.load(std::memory_order_acquire);
         for (const Share& share : shares_)
-            if (share.Next.load(std::memory_order_acquire) < read)
+            if (share.Next.load(std::memory_order_acquire) < end)
                 return false;
         return true;
     }
+
+    // Records read so far.
+    std::uint64_t Read() const { return read_.load(std::memory_order_relaxed); }
+
+    // Samples kept, once every chunk is.
+    const StoredSpan& Span() const { return keeper_.Span(); }
 
     // Marks what has happened so far; WaitAfter(mark) returns once anything happened since.
     std::uint32_t Mark() const { return changes_.load(std::memory_order_acquire); }
@@ -259,51 +248,82 @@ public:
         AwaitReady(changes_, [mark](std::uint32_t now) { return now != mark; });
     }
 
-private:
-    bool IsStaged(std::uint64_t seq, std::uint64_t kept) const {
-        return seq < kept && buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) == PartsPerChunk;
-    }
-
+    // Wakes every waiting thread.
     void Changed() {
         changes_.fetch_add(1, std::memory_order_acq_rel);
         changes_.notify_all();
     }
 
-    // The counters the threads share each on lines of their own, apart from what the reader writes.
+private:
+    std::size_t RecordsIn(std::uint64_t seq) const {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(perChunk_, records_.Count - seq * perChunk_));
+    }
+
+    // Whether the buffer of chunk `seq` is done with the chunk it held before.
+    bool IsFree(std::uint64_t seq) const {
+        for (const Share& share : shares_)
+            if (share.Next.load(std::memory_order_acquire) + RingChunks <= seq)
+                return false;
+        return true;
+    }
+
+    // Whether chunk `seq` is there to keep: all of its parts staged. A buffer's count of staged
+    // parts runs on over the chunks it holds.
+    bool CanKeep(std::uint64_t seq) const {
+        return seq < end_.load(std::memory_order_acquire) &&
+               buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) >=
+                   (seq / RingChunks + 1) * PartsPerChunk;
+    }
+
+    // The counters the threads share each on lines of their own.
     struct Share {
         alignas(CacheLine) std::atomic<std::uint64_t> Next{0};  // the chunk it appends next
         std::atomic<bool> Claimed{false};                       // a thread is appending to it
     };
     struct Buffer {
         std::unique_ptr<unsigned char[]> Bytes;
-        std::size_t Records = 0;
+        std::unique_ptr<TDateTime[]> Stamps;
+        std::array<std::size_t, PartsPerChunk> Got{};  // records read of each part
         KeptRecords Kept;
-        alignas(CacheLine) std::atomic<std::size_t> Staged{0};  // parts of its chunk staged
+        alignas(CacheLine) std::atomic<std::uint64_t> Staged{0};  // parts staged, over all its chunks
     };
+    const SampleRecords& records_;
     const ChunkDecoding& decoding_;
+    const std::size_t perChunk_;
     RecordKeeper keeper_;  // used by one thread at a time, the one that set keeping_
     std::vector<Share> shares_;
     std::array<Buffer, RingChunks> buffers_;
-    alignas(CacheLine) std::atomic<std::uint64_t> read_{0};
-    std::atomic<bool> ended_{false};
-    alignas(CacheLine) std::atomic<std::uint64_t> kept_{0};
-    std::atomic<bool> keeping_{false};
     alignas(CacheLine) std::atomic<std::uint64_t> nextPart_{0};  // chunk * PartsPerChunk + part
+    alignas(CacheLine) std::atomic<std::uint64_t> end_{0};       // the chunks there are
+    std::atomic<std::uint64_t> kept_{0};
+    std::atomic<bool> keeping_{false};
+    alignas(CacheLine) std::atomic<std::uint64_t> read_{0};
     alignas(CacheLine) std::atomic<std::uint32_t> changes_{0};
 };
 
-// Each chunk staged and appended to every share in turn on this thread.
+// Each chunk read, staged, kept and appended to every share in turn on this thread.
 StoredSpan DecodeOnThisThread(const SampleRecords& records, const ChunkDecoding& decoding,
                               const ReadProgress& progress) {
-    ChunkReader reader(records, progress);
-    RecordKeeper keeper(records.RecordSize);
-    std::vector<unsigned char> bytes(reader.ChunkSize());
+    const std::size_t perChunk = RecordsPerChunk(records.RecordSize), size = records.RecordSize;
+    std::vector<unsigned char> bytes(perChunk * size);
+    std::vector<TDateTime> stamps(perChunk);
+    ProgressTeller teller(records.Count, progress);
+    RecordKeeper keeper;
     KeptRecords kept;
-    while (const std::size_t got = reader.Next(bytes.data())) {
-        keeper.Keep(bytes.data(), got, kept);
-        decoding.Stage(0, bytes.data(), kept, 0, kept.Offsets.size());
+    for (std::uint64_t next = 0; next < records.Count;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, records.Count - next));
+        const std::size_t got = records.File.ReadAt(records.Start + next * size, bytes.data(), wanted * size) / size;
+        next += got;
+        teller.Tell(next);
+        if (got == 0)
+            break;
+        TakeStamps(bytes.data(), got, size, stamps.data());
+        decoding.Stage(0, bytes.data(), 0, got);
+        keeper.Keep(stamps.data(), got, kept);
         for (std::size_t share = 0; share < decoding.Shares; ++share)
             decoding.Append(share, 0, kept);
+        if (got < wanted)
+            break;
     }
     return keeper.Span();
 }
@@ -318,38 +338,27 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
                          const ReadProgress& progress) {
     if (threads <= 1)
         return DecodeOnThisThread(records, decoding, progress);
-    ChunkReader reader(records, progress);
-    ChunkFlow flow(decoding, reader.ChunkSize(), records.RecordSize);
-    // A failure anywhere stops the reading and the decoding; the first is thrown again here.
+    ChunkFlow flow(records, decoding);
+    ProgressTeller teller(records.Count, progress);
+    // A failure anywhere stops the work; the first is thrown again here.
     std::atomic<bool> broken{false};
     std::exception_ptr error;
     std::mutex errorLock;
-    // Thread 0 reads, and decodes while the buffers are full; the others decode, each trying a
-    // share of its own first.
+    // Each thread keeps first (the one step that goes chunk by chunk), then appends (which frees
+    // buffers), then reads; thread 0 also tells the progress. Thread t tries share t first.
     const bool ran = RunWorkers(threads, [&](std::size_t thread, const std::atomic<bool>&) {
         try {
-            if (thread == 0) {
-                for (std::uint64_t seq = 0; !broken;) {
-                    const std::uint32_t mark = flow.Mark();
-                    if (unsigned char* bytes = flow.FreeBuffer(seq)) {
-                        const std::size_t got = reader.Next(bytes);
-                        if (got == 0)
-                            break;
-                        flow.Read(seq++, got);
-                    } else if (!flow.KeepOne() && !flow.StageOne() && !flow.AppendOne(flow.Slowest())) {
-                        flow.WaitAfter(mark);
-                    }
-                }
-                flow.End();
-            }
-            const std::size_t own = thread == 0 ? 0 : (thread - 1) % decoding.Shares;
             while (!broken) {
                 const std::uint32_t mark = flow.Mark();
+                if (thread == 0)
+                    teller.Tell(flow.Read());
                 if (flow.Finished())
                     break;
-                if (!flow.KeepOne() && !flow.AppendOne(own) && !flow.StageOne())
+                if (!flow.KeepOne() && !flow.AppendOne(thread % decoding.Shares) && !flow.ReadOne())
                     flow.WaitAfter(mark);
             }
+            if (thread == 0)
+                teller.Tell(flow.Read());
         } catch (...) {
             {
                 const std::lock_guard lock(errorLock);
@@ -357,7 +366,7 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
                     error = std::current_exception();
                 broken = true;
             }
-            flow.End();  // wakes every thread, which sees `broken`
+            flow.Changed();  // wakes every thread, which sees `broken`
         }
     });
     if (!ran)  // no threads to be had: all on this thread
