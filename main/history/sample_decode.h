@@ -26,7 +26,6 @@ private:
 
 // The stored values and states of the slots `slots` in `count` consecutive records of
 // `recordSize` bytes from `records`: values[j][i] and states[j][i] for slot slots[j] of record i.
-// Each record is visited once for all the slots.
 void GatherSlots(SampleKind kind, const unsigned char* records, size_t count, size_t recordSize,
                  std::span<const size_t> slots, float* const* values, float* const* states);
 
