@@ -104,15 +104,21 @@ private:
     };
 
     // Records first .. last - 1 of a chunk, from `bytes`.
+    // A few records at a time, so each run is scaled while it is in the nearest cache.
     void Stage(Area& area, const unsigned char* bytes, size_t first, size_t last) {
+        constexpr size_t Run = 64;
         std::array<float*, KeptSlots> values{}, states{};
-        for (size_t s = 0; s < slots_.size(); ++s) {
-            values[s] = area.Values.get() + s * perChunk_ + first;
-            states[s] = area.States.get() + s * perChunk_ + first;
+        for (size_t from = first; from < last; from += Run) {
+            const size_t count = std::min(Run, last - from);
+            for (size_t s = 0; s < slots_.size(); ++s) {
+                values[s] = area.Values.get() + s * perChunk_ + from;
+                states[s] = area.States.get() + s * perChunk_ + from;
+            }
+            hst::GatherSlots(kind_, bytes + (from - first) * recordSize_, count, recordSize_, slots_, values.data(),
+                             states.data());
+            for (size_t s = 0; s < slots_.size(); ++s)
+                scales_[s].Apply(std::span(values[s], count));
         }
-        hst::GatherSlots(kind_, bytes, last - first, recordSize_, slots_, values.data(), states.data());
-        for (size_t s = 0; s < slots_.size(); ++s)
-            scales_[s].Apply(std::span(values[s], last - first));
     }
 
     // Share `share` of shares_ holds the slots s * shares_ / slots_.size() == share.
