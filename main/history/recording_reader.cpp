@@ -9,8 +9,10 @@
 #include "main/history/sample_pipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,49 +52,37 @@ void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, co
 }
 
 // Decodes the slots of sample records into the device's arrays, appending each chunk's samples:
-// every array is written once, front to back, never zeroed first. Slots are shared among workers
-// in neighbouring groups (so each reads few bytes of a record), each with scratch room of its own.
+// every array is written once, front to back, never zeroed first. A chunk is first staged, its
+// values scaled and its states as they are stored, in one column per slot (parts of it on
+// several threads, each staging the records it has just read); the shares of the slots,
+// neighbouring groups of them, then copy the kept records of their columns to the arrays.
 class SampleDecoder {
 public:
-    SampleDecoder(SampleKind kind, std::vector<size_t> slots, const std::vector<int>& decimals, size_t n,
-                  size_t workers, CDevice& device)
-        : kind_(kind), slots_(std::move(slots)), scratch_(workers), device_(device) {
+    // `perChunk`: the records of a chunk at most; `areas`: the staging areas the pipeline uses.
+    SampleDecoder(SampleKind kind, size_t recordSize, std::vector<size_t> slots, const std::vector<int>& decimals,
+                  size_t n, size_t perChunk, size_t areas, size_t shares, CDevice& device)
+        : kind_(kind), recordSize_(recordSize), slots_(std::move(slots)), perChunk_(std::min(perChunk, n)),
+          shares_(shares), areas_(areas), device_(device) {
         for (size_t s = 0; s < slots_.size(); ++s) {
             const size_t k = slots_[s];
             ReserveForFill(device.Values[k], n);
             ReserveForFill(device.States[k], n);
             ReserveForFill(device.Times[k], n);
             scales_.emplace_back(decimals[s]);
-            Scratch& scratch = scratch_[s * workers / slots_.size()];
-            scratch.Indexes.push_back(s);
-            scratch.Slots.push_back(k);
-            scratch.Values.emplace_back();
-            scratch.States.emplace_back();
-            scratch.ValueRows.push_back(nullptr);
-            scratch.StateRows.push_back(nullptr);
+        }
+        const size_t areaSize = perChunk_ * slots_.size();
+        for (Area& area : areas_) {
+            area.Values.reset(new float[areaSize]);  // left unset: staged before it is read
+            area.States.reset(new float[areaSize]);
         }
     }
 
-    // Appends the kept records of `chunk` to the slots of `worker`.
-    void Append(const unsigned char* chunk, const KeptRecords& kept, size_t worker) {
-        const size_t n = kept.Offsets.size();
-        Scratch& scratch = scratch_[worker];
-        for (size_t j = 0; j < scratch.Slots.size(); ++j) {
-            scratch.Values[j].resize(n);
-            scratch.States[j].resize(n);
-            scratch.ValueRows[j] = scratch.Values[j].data();
-            scratch.StateRows[j] = scratch.States[j].data();
-        }
-        hst::GatherSlots(kind_, chunk, kept.Offsets, scratch.Slots, scratch.ValueRows.data(),
-                         scratch.StateRows.data());
-        for (size_t j = 0; j < scratch.Slots.size(); ++j) {
-            const size_t s = scratch.Indexes[j];
-            const size_t k = slots_[s];
-            scales_[s].Apply(scratch.Values[j]);
-            device_.Values[k].insert(device_.Values[k].end(), scratch.Values[j].begin(), scratch.Values[j].end());
-            device_.States[k].insert(device_.States[k].end(), scratch.States[j].begin(), scratch.States[j].end());
-            device_.Times[k].insert(device_.Times[k].end(), kept.Times.begin(), kept.Times.end());
-        }
+    ChunkDecoding Decoding() {
+        return {[this](size_t area, const unsigned char* bytes, size_t first, size_t last) {
+                    Stage(areas_[area], bytes, first, last);
+                },
+                [this](size_t share, size_t area, const KeptRecords& kept) { Append(share, areas_[area], kept); },
+                shares_};
     }
 
     // Sets the sample counts of the slots; a slot left without samples has no arrays.
@@ -108,17 +98,57 @@ public:
     }
 
 private:
-    // A worker's slots (their indexes in slots_ and their numbers) and one chunk of each.
-    struct Scratch {
-        std::vector<size_t> Indexes, Slots;
-        std::vector<std::vector<float>> Values, States;
-        std::vector<float*> ValueRows, StateRows;
+    // One chunk's samples, slot s of kept record i at [s * perChunk_ + i].
+    struct Area {
+        std::unique_ptr<float[]> Values, States;
     };
 
+    // Records first .. last - 1 of a chunk, from `bytes`.
+    // A few records at a time, so each run is scaled while it is in the nearest cache.
+    void Stage(Area& area, const unsigned char* bytes, size_t first, size_t last) {
+        constexpr size_t Run = 64;
+        std::array<float*, KeptSlots> values{}, states{};
+        for (size_t from = first; from < last; from += Run) {
+            const size_t count = std::min(Run, last - from);
+            for (size_t s = 0; s < slots_.size(); ++s) {
+                values[s] = area.Values.get() + s * perChunk_ + from;
+                states[s] = area.States.get() + s * perChunk_ + from;
+            }
+            hst::GatherSlots(kind_, bytes + (from - first) * recordSize_, count, recordSize_, slots_, values.data(),
+                             states.data());
+            for (size_t s = 0; s < slots_.size(); ++s)
+                scales_[s].Apply(std::span(values[s], count));
+        }
+    }
+
+    // Share `share` of shares_ holds the slots s * shares_ / slots_.size() == share.
+    void Append(size_t share, const Area& area, const KeptRecords& kept) {
+        for (size_t s = 0; s < slots_.size(); ++s) {
+            if (s * shares_ / slots_.size() != share)
+                continue;
+            const size_t k = slots_[s];
+            AppendKept(area.Values.get() + s * perChunk_, kept, device_.Values[k]);
+            AppendKept(area.States.get() + s * perChunk_, kept, device_.States[k]);
+            device_.Times[k].insert(device_.Times[k].end(), kept.Times.begin(), kept.Times.end());
+        }
+    }
+
+    // The staged samples of the kept records: all at once when every record is kept.
+    static void AppendKept(const float* staged, const KeptRecords& kept, std::vector<float>& to) {
+        if (kept.All) {
+            to.insert(to.end(), staged, staged + kept.Indexes.size());
+            return;
+        }
+        for (size_t i : kept.Indexes)
+            to.push_back(staged[i]);
+    }
+
     SampleKind kind_;
+    size_t recordSize_;
     std::vector<size_t> slots_;
     std::vector<hst::SlotScale> scales_;
-    std::vector<Scratch> scratch_;
+    size_t perChunk_, shares_;
+    std::vector<Area> areas_;
     CDevice& device_;
 };
 
@@ -186,12 +216,13 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     }
     // Every slot's arrays start empty and are filled as the records are read.
     device.SetChannelCounts(counts.data(), static_cast<uint8_t>(layout.Slots));
-    const size_t workers = slots.empty() ? 1 : std::min(slots.size(), ThreadsForValues(slots.size() * n));
-    SampleDecoder decoder(kind, slots, decimals, static_cast<size_t>(n), workers, device);
-    const StoredSpan span = DecodeRecords(
-        {file, layout.DataStart(), recordSize, n}, workers,
-        [&](size_t worker, const unsigned char* chunk, const KeptRecords& kept) { decoder.Append(chunk, kept, worker); },
-        progress);
+    // One share of the slots for each decoding thread; the thread that reads comes on top.
+    const size_t shares = slots.empty() ? 1 : std::min(slots.size(), ThreadsForValues(slots.size() * n));
+    const size_t threads = shares == 1 ? 1 : shares + 1;
+    SampleDecoder decoder(kind, recordSize, slots, decimals, static_cast<size_t>(n), RecordsPerChunk(recordSize),
+                          threads == 1 ? 1 : StagingAreas, shares, device);
+    const StoredSpan span =
+        DecodeRecords({file, layout.DataStart(), recordSize, n}, threads, decoder.Decoding(), progress);
     decoder.Finish(span.Count);
 
     // The first slot marked present gives the span; a recording without samples has none.

@@ -2,6 +2,7 @@
 
 #include "main/history/sample_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,28 +47,31 @@ void SlotScale::Apply(std::span<float> values) const {
     }
 }
 
-void GatherSlots(SampleKind kind, const unsigned char* chunk, std::span<const size_t> offsets,
+void GatherSlots(SampleKind kind, const unsigned char* records, size_t count, size_t recordSize,
                  std::span<const size_t> slots, float* const* values, float* const* states) {
-    const size_t n = offsets.size();
-    const size_t m = slots.size();
-    if (kind == SampleKind::FloatWithState) {
-        for (size_t i = 0; i < n; ++i) {
-            const unsigned char* record = chunk + offsets[i] + TimeStampSize;
-            for (size_t j = 0; j < m; ++j) {
-                const unsigned char* p = record + 8 * slots[j];
-                values[j][i] = GetF32(p);
-                states[j][i] = GetI16(p + 4);
+    // A block of records at a time, slot after slot: the block stays in the nearest cache while
+    // each slot's loop runs down it with a fixed step, its pointers in registers.
+    constexpr size_t Block = 64;
+    const bool withFloats = kind == SampleKind::FloatWithState;
+    const bool withState = kind == SampleKind::Int16WithState;  // in the 16-bit kinds
+    const size_t width = withFloats ? 8 : 4;
+    for (size_t first = 0; first < count; first += Block) {
+        const size_t last = std::min(count, first + Block);
+        for (size_t j = 0; j < slots.size(); ++j) {
+            const unsigned char* p = records + first * recordSize + TimeStampSize + width * slots[j];
+            float* value = values[j];
+            float* state = states[j];
+            if (withFloats) {
+                for (size_t i = first; i < last; ++i, p += recordSize) {
+                    value[i] = GetF32(p);
+                    state[i] = GetI16(p + 4);
+                }
+            } else {
+                for (size_t i = first; i < last; ++i, p += recordSize) {
+                    value[i] = GetI16(p);
+                    state[i] = withState ? GetI16(p + 2) : 0.0f;
+                }
             }
-        }
-        return;
-    }
-    const bool withState = kind == SampleKind::Int16WithState;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char* record = chunk + offsets[i] + TimeStampSize;
-        for (size_t j = 0; j < m; ++j) {
-            const unsigned char* p = record + 4 * slots[j];
-            values[j][i] = GetI16(p);
-            states[j][i] = withState ? GetI16(p + 2) : 0.0f;
         }
     }
 }

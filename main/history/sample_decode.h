@@ -24,9 +24,9 @@ private:
     bool divideInFloat_;
 };
 
-// The stored values and states of the slots `slots` in the records starting at chunk + offsets[i]:
-// values[j][i] and states[j][i] for slot slots[j]. Each record is visited once for all the slots.
-void GatherSlots(SampleKind kind, const unsigned char* chunk, std::span<const size_t> offsets,
+// The stored values and states of the slots `slots` in `count` consecutive records of
+// `recordSize` bytes from `records`: values[j][i] and states[j][i] for slot slots[j] of record i.
+void GatherSlots(SampleKind kind, const unsigned char* records, size_t count, size_t recordSize,
                  std::span<const size_t> slots, float* const* values, float* const* states);
 
 }  // namespace hst

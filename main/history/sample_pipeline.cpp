@@ -9,12 +9,22 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t ChunkBytes = 1 << 20;
+// Records go this many bytes at a time through one of as many buffers as there are staging areas,
+// used in turn; each chunk is read and staged in parts, by whichever threads take them. Small
+// enough that the buffers and staged columns stay in the caches while they are worked on (larger
+// ones measured slower).
+constexpr std::size_t ChunkBytes = 1 << 19;
+constexpr std::size_t RingChunks = StagingAreas;
+constexpr std::size_t PartsPerChunk = 4;
+// How often a waiting thread looks for work before it sleeps (a pause is some 20 ns).
+constexpr int SpinRounds = 1000;
+constexpr std::size_t CacheLine = 64;
 
 // Time stamps this far inside the range of dates are date-times without decoding them.
 constexpr double SurelyValidFrom = -693000.0, SurelyValidTo = 2958000.0;
@@ -26,198 +36,342 @@ bool IsDateTime(TDateTime t) {
 // Picks the records to keep out of consecutive chunks, repairing years across them.
 class RecordKeeper {
 public:
-    explicit RecordKeeper(std::size_t recordSize) : recordSize_(recordSize) {}
-
-    void Keep(const unsigned char* chunk, std::size_t records, KeptRecords& kept) {
-        kept.Offsets.clear();
-        kept.Times.clear();
+    // Keeps among the first `records` records of a chunk, whose time stamps are `stamps`.
+    void Keep(const TDateTime* stamps, std::size_t records, KeptRecords& kept) {
+        // Written through plain pointers into arrays sized once: the loop keeps its state in
+        // registers rather than in the vectors.
+        kept.Indexes.resize(records);
+        kept.Times.resize(records);
+        std::size_t* indexes = kept.Indexes.data();
+        TDateTime* times = kept.Times.data();
+        std::size_t n = 0;
+        StoredSpan span = span_;
         for (std::size_t r = 0; r < records; ++r) {
-            const std::size_t offset = r * recordSize_;
-            TDateTime t = hst::GetF64(chunk + offset);
+            TDateTime t = stamps[r];
             if (!IsDateTime(t))
                 continue;
-            if (span_.Count == 0)
-                span_.First = t;
-            else if (t < span_.Last)  // only a step back can need the year repaired
-                t = RepairYear(span_.Last, t);
-            kept.Offsets.push_back(offset);
-            kept.Times.push_back(t);
-            span_.Last = t;
-            ++span_.Count;
+            if (span.Count == 0)
+                span.First = t;
+            else if (t < span.Last)  // only a step back can need the year repaired
+                t = RepairYear(span.Last, t);
+            indexes[n] = r;
+            times[n] = t;
+            ++n;
+            span.Last = t;
+            ++span.Count;
         }
+        span_ = span;
+        kept.Indexes.resize(n);
+        kept.Times.resize(n);
+        kept.All = n == records;
     }
 
     const StoredSpan& Span() const { return span_; }
 
 private:
-    std::size_t recordSize_;
     StoredSpan span_;
 };
 
-// Reads the records chunk after chunk, telling the progress as it goes.
-class ChunkReader {
+// The time stamps of `count` records from `bytes`.
+void TakeStamps(const unsigned char* bytes, std::size_t count, std::size_t recordSize, TDateTime* stamps) {
+    for (std::size_t r = 0; r < count; ++r)
+        stamps[r] = hst::GetF64(bytes + r * recordSize);
+}
+
+// Tells the progress of the reading whenever its percentage grows.
+class ProgressTeller {
 public:
-    ChunkReader(const SampleRecords& records, const ReadProgress& progress)
-        : records_(records), progress_(progress),
-          perChunk_(std::max<std::size_t>(1, ChunkBytes / records.RecordSize)) {}
+    ProgressTeller(std::uint64_t total, const ReadProgress& progress) : total_(total), progress_(progress) {}
 
-    std::size_t ChunkSize() const { return perChunk_ * records_.RecordSize; }
-
-    // Reads the next chunk into `bytes` (ChunkSize() of them); how many records it got, 0 once
-    // all are read or the file got shorter while it was read.
-    std::size_t Next(unsigned char* bytes) {
-        if (done_ || next_ >= records_.Count)
-            return 0;
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk_, records_.Count - next_));
-        const std::size_t got =
-            records_.File.ReadAt(records_.Start + next_ * records_.RecordSize, bytes, wanted * records_.RecordSize) /
-            records_.RecordSize;
-        done_ = got < wanted;
-        next_ += got;
-        if (progress_ && static_cast<int>(next_ * 100 / records_.Count) > percent_) {
-            percent_ = static_cast<int>(next_ * 100 / records_.Count);
+    void Tell(std::uint64_t read) {
+        if (!progress_ || total_ == 0)
+            return;
+        const int percent = static_cast<int>(read * 100 / total_);
+        if (percent > percent_) {
+            percent_ = percent;
             progress_(percent_);
         }
-        return got;
     }
 
 private:
-    const SampleRecords& records_;
+    std::uint64_t total_;
     const ReadProgress& progress_;
-    std::size_t perChunk_;
-    std::uint64_t next_ = 0;
-    bool done_ = false;
     int percent_ = 0;
 };
 
-// Chunks on their way from the reader to the workers: a few buffers used in turn. The reader
-// fills buffer i % size for the i-th chunk (its bytes and the records kept of it) once every
-// worker has let go of its chunk before, and publishes it; each worker waits for it, decodes it
-// and lets go.
-class ChunkRing {
+// Waits until `ready(value)` holds for the value of `a`: first briefly watching it, since the
+// other side is usually only microseconds away and waking a sleeping thread costs far more on a
+// virtual machine, then asleep.
+template <class T, class Ready>
+void AwaitReady(const std::atomic<T>& a, Ready ready) {
+    for (int round = 0; round < SpinRounds; ++round) {
+        if (ready(a.load(std::memory_order_acquire)))
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    for (T value = a.load(std::memory_order_acquire); !ready(value); value = a.load(std::memory_order_acquire))
+        a.wait(value, std::memory_order_acquire);
+}
+
+// The chunks of a recording on their way to it, on several threads. Chunk i goes through buffer
+// i % RingChunks once every share has appended the chunk the buffer held before. Any thread
+// reads a part of such a chunk and stages it at once, while its bytes are at hand; keeps the
+// records of the next chunk whose parts are all staged (chunk after chunk, since each repairs
+// years against the one before); and appends a kept chunk to a share whose chunks before it are
+// appended. Whichever thread is free takes the work, so one that the system holds up delays only
+// what it has taken.
+class ChunkFlow {
 public:
-    ChunkRing(std::size_t workers, std::size_t chunkSize) : workers_(static_cast<int>(workers)) {
-        for (Slot& slot : slots_)
-            slot.Bytes.resize(chunkSize);
+    ChunkFlow(const SampleRecords& records, const ChunkDecoding& decoding)
+        : records_(records), decoding_(decoding), perChunk_(RecordsPerChunk(records.RecordSize)),
+          shares_(decoding.Shares) {
+        end_ = (records.Count + perChunk_ - 1) / perChunk_;
+        for (Buffer& buffer : buffers_) {
+            // Left unset: every chunk is read into them.
+            buffer.Bytes.reset(new unsigned char[perChunk_ * records.RecordSize]);
+            buffer.Stamps.reset(new TDateTime[perChunk_]);
+        }
     }
 
-    // Reader: the buffer for chunk `seq`, once free.
-    std::pair<unsigned char*, KeptRecords*> Free(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        for (int busy = slot.Busy.load(std::memory_order_acquire); busy != 0;
-             busy = slot.Busy.load(std::memory_order_acquire))
-            slot.Busy.wait(busy, std::memory_order_acquire);
-        return {slot.Bytes.data(), &slot.Kept};
+    // Reads and stages a part of a chunk whose buffer is free; false when there is none.
+    bool ReadOne() {
+        std::uint64_t part = nextPart_.load(std::memory_order_acquire);
+        do {
+            const std::uint64_t seq = part / PartsPerChunk;
+            if (seq >= end_.load(std::memory_order_acquire) || !IsFree(seq))
+                return false;
+        } while (!nextPart_.compare_exchange_weak(part, part + 1, std::memory_order_acq_rel));
+        const std::uint64_t seq = part / PartsPerChunk;
+        const std::size_t p = part % PartsPerChunk;
+        const std::size_t records = RecordsIn(seq), size = records_.RecordSize;
+        const std::size_t first = records * p / PartsPerChunk, last = records * (p + 1) / PartsPerChunk;
+        Buffer& buffer = buffers_[seq % RingChunks];
+        unsigned char* bytes = buffer.Bytes.get() + first * size;
+        const std::size_t got =
+            records_.File.ReadAt(records_.Start + (seq * perChunk_ + first) * size, bytes, (last - first) * size) / size;
+        TakeStamps(bytes, got, size, buffer.Stamps.get() + first);
+        if (got > 0)
+            decoding_.Stage(seq % RingChunks, bytes, first, first + got);
+        buffer.Got[p] = got;
+        read_.fetch_add(got, std::memory_order_relaxed);
+        buffer.Staged.fetch_add(1, std::memory_order_acq_rel);
+        Changed();
+        return true;
     }
 
-    // Reader: chunk `seq` is filled (false: there are no more chunks).
-    void Publish(std::uint64_t seq, bool more) {
-        Slot& slot = slots_[seq % Size];
-        slot.More = more;
-        slot.Busy.store(workers_, std::memory_order_relaxed);
-        slot.Published.store(seq + 1, std::memory_order_release);
-        slot.Published.notify_all();
+    // Keeps the records of the next chunk once it is staged; false when it is not, or another
+    // thread keeps it.
+    bool KeepOne() {
+        if (!CanKeep(kept_.load(std::memory_order_acquire)) || keeping_.exchange(true))
+            return false;
+        const std::uint64_t seq = kept_.load(std::memory_order_acquire);
+        const bool ready = CanKeep(seq);
+        if (ready) {
+            Buffer& buffer = buffers_[seq % RingChunks];
+            // The records read before the first that could not be: none come after those.
+            const std::size_t records = RecordsIn(seq);
+            std::size_t valid = records;
+            for (std::size_t p = 0; p < PartsPerChunk; ++p) {
+                const std::size_t first = records * p / PartsPerChunk, last = records * (p + 1) / PartsPerChunk;
+                if (buffer.Got[p] < last - first) {
+                    valid = first + buffer.Got[p];
+                    break;
+                }
+            }
+            try {
+                keeper_.Keep(buffer.Stamps.get(), valid, buffer.Kept);
+            } catch (...) {
+                keeping_.store(false, std::memory_order_release);
+                throw;
+            }
+            if (valid < records)
+                end_.store(seq + 1, std::memory_order_release);
+            kept_.store(seq + 1, std::memory_order_release);
+        }
+        keeping_.store(false, std::memory_order_release);
+        if (ready)
+            Changed();
+        return ready;
     }
 
-    // Worker: waits for chunk `seq`; its bytes and kept records, or nothing past the last chunk.
-    std::optional<std::pair<const unsigned char*, const KeptRecords*>> Take(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        for (std::uint64_t at = slot.Published.load(std::memory_order_acquire); at != seq + 1;
-             at = slot.Published.load(std::memory_order_acquire))
-            slot.Published.wait(at, std::memory_order_acquire);
-        if (!slot.More)
-            return std::nullopt;
-        return std::pair{slot.Bytes.data(), &slot.Kept};
+    // Appends the next chunk of one share, trying the shares from `first` on; false when no share
+    // was free with a kept chunk to append.
+    bool AppendOne(std::size_t first) {
+        const std::uint64_t kept = kept_.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < shares_.size(); ++i) {
+            const std::size_t s = (first + i) % shares_.size();
+            Share& share = shares_[s];
+            if (share.Next.load(std::memory_order_acquire) >= kept || share.Claimed.exchange(true))
+                continue;
+            const std::uint64_t seq = share.Next.load(std::memory_order_acquire);
+            if (seq >= kept) {  // another thread appended it meanwhile
+                share.Claimed.store(false, std::memory_order_release);
+                continue;
+            }
+            const std::size_t area = seq % RingChunks;
+            try {
+                decoding_.Append(s, area, buffers_[area].Kept);
+            } catch (...) {
+                share.Claimed.store(false, std::memory_order_release);
+                throw;
+            }
+            share.Next.store(seq + 1, std::memory_order_release);
+            share.Claimed.store(false, std::memory_order_release);
+            Changed();
+            return true;
+        }
+        return false;
     }
 
-    // Worker: done with chunk `seq`.
-    void Release(std::uint64_t seq) {
-        Slot& slot = slots_[seq % Size];
-        if (slot.Busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            slot.Busy.notify_one();
+    // Whether every share has appended every chunk there is.
+    bool Finished() const {
+        const std::uint64_t end = end_.load(std::memory_order_acquire);
+        if (kept_.load(std::memory_order_acquire) < end)
+            return false;
+        for (const Share& share : shares_)
+            if (share.Next.load(std::memory_order_acquire) < end)
+                return false;
+        return true;
+    }
+
+    // Records read so far.
+    std::uint64_t Read() const { return read_.load(std::memory_order_relaxed); }
+
+    // Samples kept, once every chunk is.
+    const StoredSpan& Span() const { return keeper_.Span(); }
+
+    // Marks what has happened so far; WaitAfter(mark) returns once anything happened since.
+    std::uint32_t Mark() const { return changes_.load(std::memory_order_acquire); }
+    void WaitAfter(std::uint32_t mark) const {
+        AwaitReady(changes_, [mark](std::uint32_t now) { return now != mark; });
+    }
+
+    // Wakes every waiting thread.
+    void Changed() {
+        changes_.fetch_add(1, std::memory_order_acq_rel);
+        changes_.notify_all();
     }
 
 private:
-    static constexpr std::size_t Size = 4;
-    struct Slot {
-        std::vector<unsigned char> Bytes;
-        KeptRecords Kept;
-        bool More = false;
-        std::atomic<std::uint64_t> Published{0};  // seq + 1 of the chunk it holds
-        std::atomic<int> Busy{0};                 // workers still decoding it
+    std::size_t RecordsIn(std::uint64_t seq) const {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(perChunk_, records_.Count - seq * perChunk_));
+    }
+
+    // Whether the buffer of chunk `seq` is done with the chunk it held before.
+    bool IsFree(std::uint64_t seq) const {
+        for (const Share& share : shares_)
+            if (share.Next.load(std::memory_order_acquire) + RingChunks <= seq)
+                return false;
+        return true;
+    }
+
+    // Whether chunk `seq` is there to keep: all of its parts staged. A buffer's count of staged
+    // parts runs on over the chunks it holds.
+    bool CanKeep(std::uint64_t seq) const {
+        return seq < end_.load(std::memory_order_acquire) &&
+               buffers_[seq % RingChunks].Staged.load(std::memory_order_acquire) >=
+                   (seq / RingChunks + 1) * PartsPerChunk;
+    }
+
+    // The counters the threads share each on lines of their own.
+    struct Share {
+        alignas(CacheLine) std::atomic<std::uint64_t> Next{0};  // the chunk it appends next
+        std::atomic<bool> Claimed{false};                       // a thread is appending to it
     };
-    int workers_;
-    std::array<Slot, Size> slots_;
+    struct Buffer {
+        std::unique_ptr<unsigned char[]> Bytes;
+        std::unique_ptr<TDateTime[]> Stamps;
+        std::array<std::size_t, PartsPerChunk> Got{};  // records read of each part
+        KeptRecords Kept;
+        alignas(CacheLine) std::atomic<std::uint64_t> Staged{0};  // parts staged, over all its chunks
+    };
+    const SampleRecords& records_;
+    const ChunkDecoding& decoding_;
+    const std::size_t perChunk_;
+    RecordKeeper keeper_;  // used by one thread at a time, the one that set keeping_
+    std::vector<Share> shares_;
+    std::array<Buffer, RingChunks> buffers_;
+    alignas(CacheLine) std::atomic<std::uint64_t> nextPart_{0};  // chunk * PartsPerChunk + part
+    alignas(CacheLine) std::atomic<std::uint64_t> end_{0};       // the chunks there are
+    std::atomic<std::uint64_t> kept_{0};
+    std::atomic<bool> keeping_{false};
+    alignas(CacheLine) std::atomic<std::uint64_t> read_{0};
+    alignas(CacheLine) std::atomic<std::uint32_t> changes_{0};
 };
 
-// Every worker's share of each chunk decoded in turn on this thread.
-StoredSpan DecodeOnThisThread(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+// Each chunk read, staged, kept and appended to every share in turn on this thread.
+StoredSpan DecodeOnThisThread(const SampleRecords& records, const ChunkDecoding& decoding,
                               const ReadProgress& progress) {
-    ChunkReader reader(records, progress);
-    RecordKeeper keeper(records.RecordSize);
-    std::vector<unsigned char> bytes(reader.ChunkSize());
+    const std::size_t perChunk = RecordsPerChunk(records.RecordSize), size = records.RecordSize;
+    std::vector<unsigned char> bytes(perChunk * size);
+    std::vector<TDateTime> stamps(perChunk);
+    ProgressTeller teller(records.Count, progress);
+    RecordKeeper keeper;
     KeptRecords kept;
-    while (const std::size_t got = reader.Next(bytes.data())) {
-        keeper.Keep(bytes.data(), got, kept);
-        for (std::size_t worker = 0; worker < workers; ++worker)
-            decode(worker, bytes.data(), kept);
+    for (std::uint64_t next = 0; next < records.Count;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, records.Count - next));
+        const std::size_t got = records.File.ReadAt(records.Start + next * size, bytes.data(), wanted * size) / size;
+        next += got;
+        teller.Tell(next);
+        if (got == 0)
+            break;
+        TakeStamps(bytes.data(), got, size, stamps.data());
+        decoding.Stage(0, bytes.data(), 0, got);
+        keeper.Keep(stamps.data(), got, kept);
+        for (std::size_t share = 0; share < decoding.Shares; ++share)
+            decoding.Append(share, 0, kept);
+        if (got < wanted)
+            break;
     }
     return keeper.Span();
 }
 
 }  // namespace
 
-StoredSpan DecodeRecords(const SampleRecords& records, std::size_t workers, const ChunkDecode& decode,
+std::size_t RecordsPerChunk(std::size_t recordSize) {
+    return std::max<std::size_t>(1, ChunkBytes / recordSize);
+}
+
+StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, const ChunkDecoding& decoding,
                          const ReadProgress& progress) {
-    if (workers <= 1)
-        return DecodeOnThisThread(records, 1, decode, progress);
-    ChunkReader reader(records, progress);
-    ChunkRing ring(workers, reader.ChunkSize());
-    // A worker that fails lets go of its chunks from then on, so the reader never waits for it.
+    if (threads <= 1)
+        return DecodeOnThisThread(records, decoding, progress);
+    ChunkFlow flow(records, decoding);
+    ProgressTeller teller(records.Count, progress);
+    // A failure anywhere stops the work; the first is thrown again here.
     std::atomic<bool> broken{false};
-    std::exception_ptr workerError;
+    std::exception_ptr error;
     std::mutex errorLock;
-    // Thread 0 reads and keeps; threads 1 .. workers decode, as workers 0 .. workers - 1.
-    RecordKeeper keeper(records.RecordSize);
-    const bool ran = RunWorkers(workers + 1, [&](std::size_t thread, const std::atomic<bool>&) {
-        if (thread == 0) {
-            std::uint64_t seq = 0;
-            try {
-                for (;; ++seq) {
-                    const auto [bytes, kept] = ring.Free(seq);
-                    const std::size_t got = broken ? 0 : reader.Next(bytes);
-                    if (got > 0)
-                        keeper.Keep(bytes, got, *kept);
-                    ring.Publish(seq, got > 0);
-                    if (got == 0)
-                        return;
-                }
-            } catch (...) {
-                ring.Publish(seq, false);  // the workers end with the chunks they have
-                throw;
+    // Each thread keeps first (the one step that goes chunk by chunk), then appends (which frees
+    // buffers), then reads; thread 0 also tells the progress. Thread t tries share t first.
+    const bool ran = RunWorkers(threads, [&](std::size_t thread, const std::atomic<bool>&) {
+        try {
+            while (!broken) {
+                const std::uint32_t mark = flow.Mark();
+                if (thread == 0)
+                    teller.Tell(flow.Read());
+                if (flow.Finished())
+                    break;
+                if (!flow.KeepOne() && !flow.AppendOne(thread % decoding.Shares) && !flow.ReadOne())
+                    flow.WaitAfter(mark);
             }
-        }
-        const std::size_t worker = thread - 1;
-        for (std::uint64_t seq = 0;; ++seq) {
-            const auto chunk = ring.Take(seq);
-            if (!chunk)
-                break;
-            if (!broken) {
-                try {
-                    decode(worker, chunk->first, *chunk->second);
-                } catch (...) {
-                    const std::lock_guard lock(errorLock);
-                    if (!workerError)
-                        workerError = std::current_exception();
-                    broken = true;
-                }
+            if (thread == 0)
+                teller.Tell(flow.Read());
+        } catch (...) {
+            {
+                const std::lock_guard lock(errorLock);
+                if (!error)
+                    error = std::current_exception();
+                broken = true;
             }
-            ring.Release(seq);
+            flow.Changed();  // wakes every thread, which sees `broken`
         }
     });
     if (!ran)  // no threads to be had: all on this thread
-        return DecodeOnThisThread(records, workers, decode, progress);
-    if (workerError)
-        std::rethrow_exception(workerError);
-    return keeper.Span();
+        return DecodeOnThisThread(records, decoding, progress);
+    if (error)
+        std::rethrow_exception(error);
+    return flow.Span();
 }

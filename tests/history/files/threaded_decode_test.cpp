@@ -7,6 +7,7 @@
 #include "main/history/historyold2.h"
 #include "main/history/parallel_work.h"
 #include "main/history/sample_decode.h"
+#include "main/history/sample_pipeline.h"
 #include "main/history/sample_values.h"
 #include "sample_fixtures.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 using namespace fixture;
 
@@ -150,6 +152,58 @@ TEST(ThreadedDecode, SeveralThreadsReadWhatOneReads) {
         }
         EXPECT_EQ(threaded.FirstTime, plain.FirstTime) << g.name;
         EXPECT_EQ(threaded.LastTime, plain.LastTime) << g.name;
+    }
+}
+
+// Many chunks, so every buffer is used over and over: whole chunks without damage beside chunks
+// whose first, last or every record is no date-time, and the year lost at a chunk's start. Any
+// number of threads reads what one reads, and the progress grows on the calling thread to 100.
+TEST(ThreadedDecode, ManyChunksThroughTheBuffers) {
+    const size_t chunk = RecordsPerChunk(168);
+    const size_t records = 12 * chunk + chunk / 3;
+    std::mt19937 random(5);
+    std::string bytes = FileStart({Current}, SevenChannels(), 20);
+    for (size_t j = 0; j < records; ++j) {
+        const size_t c = j / chunk, r = j % chunk;
+        const bool bad = (c == 3 && r == 0) || (c == 5 && r == chunk - 1) || (c == 7 && r % 13 == 0) || c == 9;
+        const double time = bad ? std::nan("")
+                                : DelphiTime::EncodeDate(c < 6 ? 2014 : 2013, 12, 31).value() +
+                                      static_cast<double>(j) * Step;
+        bytes += FloatSamples(time, random);
+    }
+    TempDir dir;
+    const std::string path = dir.write("many.hst", bytes);
+
+    CDevice plain(RecordingId());
+    {
+        ScopedThreadCount one(1);
+        ASSERT_TRUE((ReadAs<CHistory, HIST_ID>(path, plain)));
+    }
+    ASSERT_EQ(plain.SampleCounts[0], static_cast<int32_t>(records - 1 - 1 - (chunk + 12) / 13 - chunk));
+    for (size_t threads : {2, 3, 5}) {
+        ScopedThreadCount count(threads);
+        CDevice threaded(RecordingId());
+        HIST_ID request;
+        request.FilePath = path;
+        std::vector<int> percents;
+        const auto caller = std::this_thread::get_id();
+        bool elsewhere = false;
+        ASSERT_TRUE(CHistory(request, HistoryRead).ReadFile(threaded, [&](int percent) {
+            percents.push_back(percent);
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        }));
+        EXPECT_FALSE(elsewhere) << threads;
+        ASSERT_FALSE(percents.empty()) << threads;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end(), std::less_equal<>())) << threads;
+        EXPECT_EQ(percents.back(), 100) << threads;
+        for (size_t k = 0; k < plain.Values.size(); ++k) {
+            ASSERT_EQ(threaded.SampleCounts[k], plain.SampleCounts[k]) << threads << " threads, slot " << k;
+            ASSERT_EQ(threaded.Values[k], plain.Values[k]) << threads << " threads, slot " << k;
+            ASSERT_EQ(threaded.States[k], plain.States[k]) << threads << " threads, slot " << k;
+            ASSERT_EQ(threaded.Times[k], plain.Times[k]) << threads << " threads, slot " << k;
+        }
+        EXPECT_EQ(threaded.FirstTime, plain.FirstTime) << threads;
+        EXPECT_EQ(threaded.LastTime, plain.LastTime) << threads;
     }
 }
 
