@@ -111,35 +111,49 @@ void LineRaster::Draw(QPainter& painter, std::span<const Line> lines, std::size_
     if (area.isEmpty() || lines.empty())
         return;
     workers = std::clamp<std::size_t>(workers, 1, lines.size());
-    images_.resize(workers);
+    // The calling thread draws the first share straight onto the device; the others draw on
+    // images 0 ... workers - 2.
+    const std::size_t images = workers - 1;
+    images_.resize(images);
     std::vector<uchar*> bits;
     for (QImage& image : images_) {
         if (image.size() != bounds.size())
             image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         bits.push_back(image.bits());
     }
-    const qsizetype stride = images_.front().bytesPerLine();
+    const qsizetype stride = images > 0 ? images_.front().bytesPerLine() : 0;
     const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
     auto row = [&](std::size_t image, int y) { return bits[image] + y * stride + area.left() * 4; };
     const QPainter::RenderHints hints = painter.renderHints();
 
-    std::vector<Rows> reached(workers);
+    std::vector<Rows> reached(images);
+    painter.save();
     RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
         const std::size_t begin = Share(lines.size(), worker, workers), end = Share(lines.size(), worker + 1, workers);
-        Rows& rows = reached[worker];
+        if (worker == 0) {
+            for (std::size_t k = begin; k < end; ++k) {
+                if (prepare)
+                    prepare(k);
+                DrawLine(painter, lines[k]);
+            }
+            return;
+        }
+        const std::size_t image = worker - 1;
+        Rows& rows = reached[image];
         for (std::size_t k = begin; k < end; ++k) {
             if (prepare)
                 prepare(k);
             rows.Add(RowsReached(*lines[k].Points, area));
         }
         for (int y = rows.Top; y <= rows.Bottom; ++y)
-            std::memset(row(worker, y), 0, rowBytes);
-        QPainter share(&images_[worker]);
+            std::memset(row(image, y), 0, rowBytes);
+        QPainter share(&images_[image]);
         share.setRenderHints(hints);
         share.setClipRect(area);
         for (std::size_t k = begin; k < end; ++k)
             DrawLine(share, lines[k]);
     });
+    painter.restore();
     Rows all;
     for (const Rows& rows : reached)
         all.Add(rows);
@@ -148,13 +162,13 @@ void LineRaster::Draw(QPainter& painter, std::span<const Line> lines, std::size_
     // The later threads' pixels over the earlier ones' in the first image, a band of rows per
     // thread.
     const auto height = static_cast<std::size_t>(all.Bottom - all.Top + 1);
-    RunEach(workers, [&](std::size_t worker, const std::atomic<bool>&) {
-        const int top = all.Top + static_cast<int>(Share(height, worker, workers));
-        const int bottom = all.Top + static_cast<int>(Share(height, worker + 1, workers));
+    RunEach(images, [&](std::size_t worker, const std::atomic<bool>&) {
+        const int top = all.Top + static_cast<int>(Share(height, worker, images));
+        const int bottom = all.Top + static_cast<int>(Share(height, worker + 1, images));
         for (int y = top; y < bottom; ++y) {
             auto* merged = reinterpret_cast<quint32*>(row(0, y));
             bool drawn = reached[0].Holds(y);
-            for (std::size_t image = 1; image < workers; ++image) {
+            for (std::size_t image = 1; image < images; ++image) {
                 if (!reached[image].Holds(y))
                     continue;
                 const auto* over = reinterpret_cast<const quint32*>(row(image, y));

@@ -13,8 +13,9 @@
 class QPainter;
 
 // Polylines drawn on several threads at once, each thread drawing its share of them (in their
-// order) on an image of its own, then the images merged in the threads' order and put onto the
-// device in one go. With a thin solid opaque pen, aliased, a line sets the same pixels on an
+// order): the calling thread the first share straight onto the device, each other thread on an
+// image of its own; then those images merged in the threads' order and put onto the device in one
+// go. With a thin solid opaque pen, aliased, a line sets the same pixels on an
 // image of the device's size with the painter's clip as on the device, whatever lies under them,
 // and the last line drawn over a pixel gives its colour: so the merged image paints the pixels
 // drawing the lines straight onto the device one after another paints. Only the rows a thread's
@@ -38,5 +39,6 @@ public:
               const std::function<void(std::size_t)>& prepare = {});
 
 private:
-    std::vector<QImage> images_;  // one per thread, the device's size; the first one merged into
+    // One per thread but the calling one, the device's size; the first one merged into.
+    std::vector<QImage> images_;
 };
