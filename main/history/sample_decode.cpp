@@ -2,7 +2,6 @@
 
 #include "main/history/sample_values.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,28 +48,24 @@ void SlotScale::Apply(std::span<float> values) const {
 
 void GatherSlots(SampleKind kind, const unsigned char* records, size_t count, size_t recordSize,
                  std::span<const size_t> slots, float* const* values, float* const* states) {
-    // A block of records at a time, slot after slot: the block stays in the nearest cache while
-    // each slot's loop runs down it with a fixed step, its pointers in registers.
-    constexpr size_t Block = 64;
+    // Slot after slot, each loop running down the records with a fixed step, its pointers in
+    // registers (the caller hands over few enough records to stay in the nearest cache).
     const bool withFloats = kind == SampleKind::FloatWithState;
     const bool withState = kind == SampleKind::Int16WithState;  // in the 16-bit kinds
     const size_t width = withFloats ? 8 : 4;
-    for (size_t first = 0; first < count; first += Block) {
-        const size_t last = std::min(count, first + Block);
-        for (size_t j = 0; j < slots.size(); ++j) {
-            const unsigned char* p = records + first * recordSize + TimeStampSize + width * slots[j];
-            float* value = values[j];
-            float* state = states[j];
-            if (withFloats) {
-                for (size_t i = first; i < last; ++i, p += recordSize) {
-                    value[i] = GetF32(p);
-                    state[i] = GetI16(p + 4);
-                }
-            } else {
-                for (size_t i = first; i < last; ++i, p += recordSize) {
-                    value[i] = GetI16(p);
-                    state[i] = withState ? GetI16(p + 2) : 0.0f;
-                }
+    for (size_t j = 0; j < slots.size(); ++j) {
+        const unsigned char* p = records + TimeStampSize + width * slots[j];
+        float* value = values[j];
+        float* state = states[j];
+        if (withFloats) {
+            for (size_t i = 0; i < count; ++i, p += recordSize) {
+                value[i] = GetF32(p);
+                state[i] = GetI16(p + 4);
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i, p += recordSize) {
+                value[i] = GetI16(p);
+                state[i] = withState ? GetI16(p + 2) : 0.0f;
             }
         }
     }

@@ -6,16 +6,6 @@
 #include <charconv>
 #include <cstdio>
 
-int FindSampleIndex(std::span<const double> x, double t) {
-    const auto after = std::upper_bound(x.begin(), x.end(), t);
-    return static_cast<int>(after - x.begin()) - 1;
-}
-
-int FindExactSample(std::span<const double> x, double t) {
-    const auto at = std::lower_bound(x.begin(), x.end(), t);
-    return at != x.end() && *at == t ? static_cast<int>(at - x.begin()) : -1;
-}
-
 namespace {
 
 std::optional<DrawnPoint> Drawn(const SeriesPoints& points, std::size_t i) {
@@ -30,7 +20,7 @@ std::optional<DrawnPoint> DrawnPointAtOrBefore(const SeriesPoints& points, doubl
         return std::nullopt;
     const std::size_t at = after - 1;
     // Inside missing samples the point before them is shown (the first point is never missing).
-    const SeriesPoints::Break* gap = points.MissingAt(static_cast<std::size_t>(at));
+    const SeriesPoints::Break* gap = points.MissingAt(at);
     return Drawn(points, gap ? gap->Begin - 1 : at);
 }
 

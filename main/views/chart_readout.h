@@ -4,29 +4,23 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-// The index of the sample shown for time t: the last point whose time is at or before t. -1 when
-// t lies before the first point (or there is none).
-int FindSampleIndex(std::span<const double> x, double t);
-
-// The first point whose time equals t exactly; -1 when none does.
-int FindExactSample(std::span<const double> x, double t);
-
 struct SeriesPoints;
 
-// A drawn point of a series: its index in the points' X and Y, and its number among the drawn
+// A drawn point of a series: its index in the points' Times and Y, and its number among the drawn
 // points (which the read-out shows).
 struct DrawnPoint {
     std::size_t Index;
     int Number;
 };
 
-// FindSampleIndex and FindExactSample over the drawn points of a series, its missing samples
-// skipped.
+// The point shown for time t: the last drawn point whose time is at or before t (missing samples
+// skipped); none when t lies before the first point (or there is none).
 std::optional<DrawnPoint> DrawnPointAtOrBefore(const SeriesPoints& points, double t);
+
+// The first drawn point whose time equals t exactly; none when no point does.
 std::optional<DrawnPoint> DrawnPointAt(const SeriesPoints& points, double t);
 
 // "<label>: dd/mm/yyyy hh:nn:ss.d" (tenths), or "<label>: ???" for the time 0.0.

@@ -6,8 +6,6 @@
 #include "main/history/parallel_work.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <numeric>
@@ -22,6 +20,16 @@ namespace {
 
 constexpr float Missing = hst::MissingValue;
 
+#ifdef __SSE2__
+// The lowest of four lows and the highest of four highs.
+std::pair<float, float> Extent(__m128 lows, __m128 highs) {
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, lows);
+    _mm_store_ps(h, highs);
+    return {std::min(std::min(l[0], l[1]), std::min(l[2], l[3])), std::max(std::max(h[0], h[1]), std::max(h[2], h[3]))};
+}
+#endif
+
 }  // namespace
 
 std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
@@ -35,11 +43,7 @@ std::pair<float, float> ValueExtent(const float* v, std::size_t n) {
             lows = _mm_min_ps(four, lows);  // as std::min(lows, four), ties keeping lows
             highs = _mm_max_ps(four, highs);
         }
-        alignas(16) float l[4], h[4];
-        _mm_store_ps(l, lows);
-        _mm_store_ps(h, highs);
-        low = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-        high = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        std::tie(low, high) = Extent(lows, highs);
     }
 #endif
     for (; j < n; ++j) {
@@ -154,11 +158,7 @@ ValueScan ScanValues(const float* v, std::size_t n) {
                 lows = _mm_min_ps(four, lows);  // a NaN lane keeps lows
                 highs = _mm_max_ps(four, highs);
             }
-            alignas(16) float l[4], h[4];
-            _mm_store_ps(l, lows);
-            _mm_store_ps(h, highs);
-            scan.Low = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
-            scan.High = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+            std::tie(scan.Low, scan.High) = Extent(lows, highs);
         } else if (runStart != NoRun) {
             while (j + 4 <= n && missingLanes(j) == 0xF)
                 j += 4;
@@ -217,14 +217,14 @@ SeriesPoints OrderedPoints(const std::vector<float>& values, const std::vector<T
 // The points of a channel whose times go back somewhere, copied and sorted by the time they are
 // drawn at when that goes back too.
 SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vector<TDateTime>& times, std::size_t n) {
-    std::vector<double> xs;
+    std::vector<double> xs, drawnAt;
     std::vector<float> ys;
     std::vector<std::size_t> gapBefore;
     ReserveForFill(xs, n);
+    ReserveForFill(drawnAt, n);
     ReserveForFill(ys, n);
     bool gapPending = false;
     bool ordered = true;
-    double lastDrawn = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const float value = values[j];
         if (value == Missing) {
@@ -232,20 +232,18 @@ SeriesPoints PointsInAnyOrder(const std::vector<float>& values, const std::vecto
             continue;
         }
         const double drawn = CutToSecond(times[j]);
-        if (!xs.empty() && drawn < lastDrawn)
+        if (!drawnAt.empty() && drawn < drawnAt.back())
             ordered = false;
         if (gapPending)
             gapBefore.push_back(xs.size());
         gapPending = false;
-        lastDrawn = drawn;
+        drawnAt.push_back(drawn);
         xs.push_back(times[j]);
         ys.push_back(value);
     }
     if (ordered)
         return OwnedSeriesPoints(std::move(xs), std::move(ys), std::move(gapBefore));
     // A join of overlapping recordings goes back in time: keep the points sorted by time.
-    std::vector<double> drawnAt(xs.size());
-    std::transform(xs.begin(), xs.end(), drawnAt.begin(), CutToSecond);
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return drawnAt[a] < drawnAt[b]; });

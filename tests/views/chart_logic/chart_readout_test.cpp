@@ -7,21 +7,30 @@
 
 namespace {
 
+// Points at times x, copied (no sample missing).
+SeriesPoints At(std::vector<double> x) {
+    std::vector<float> y(x.size(), 1.0f);
+    return OwnedSeriesPoints(std::move(x), std::move(y));
+}
+
+// The number of a point found, -1 for none.
+int NumberOf(const std::optional<DrawnPoint>& point) { return point ? point->Number : -1; }
+
 TEST(ChartReadout, SampleIndexIsTheLastPointAtOrBeforeTheTime) {
     const double s = 1.0 / 86400.0;
-    const std::vector<double> x{0, s, 2 * s, 3 * s};
+    const SeriesPoints x = At({0, s, 2 * s, 3 * s});
     const std::pair<double, int> cases[] = {{0, 0}, {s, 1}, {2 * s, 2}, {3 * s, 3}, {2.5 * s, 2}, {-s, -1}, {9 * s, 3}};
     for (const auto& [t, index] : cases)
-        EXPECT_EQ(FindSampleIndex(x, t), index) << t / s;
+        EXPECT_EQ(NumberOf(DrawnPointAtOrBefore(x, t)), index) << t / s;
     // Two samples in one second: a valid index, the later one.
-    EXPECT_EQ(FindSampleIndex(std::vector<double>{0, s, s, 2 * s}, s), 2);
-    EXPECT_EQ(FindSampleIndex(std::vector<double>{}, 0), -1);
+    EXPECT_EQ(NumberOf(DrawnPointAtOrBefore(At({0, s, s, 2 * s}), s)), 2);
+    EXPECT_EQ(NumberOf(DrawnPointAtOrBefore(At({}), 0)), -1);
 }
 
 TEST(ChartReadout, ExactSampleOfAHiddenReferenceSeries) {
-    const std::vector<double> x{1, 2, 2, 4};
-    EXPECT_EQ(FindExactSample(x, 2), 1);
-    EXPECT_EQ(FindExactSample(x, 3), -1);
+    const SeriesPoints x = At({1, 2, 2, 4});
+    EXPECT_EQ(NumberOf(DrawnPointAt(x, 2)), 1);
+    EXPECT_EQ(NumberOf(DrawnPointAt(x, 3)), -1);
 }
 
 // Over points that keep missing samples in place, the read-out finds the point and number it finds
@@ -42,19 +51,19 @@ TEST(ChartReadout, MissingSamplesInPlaceReadOutAsLeftOut) {
             drawnTimes.push_back(CutToSecond(times[j]));
             drawnValues.push_back(values[j]);
         }
+    const SeriesPoints leftOut = OwnedSeriesPoints(drawnTimes, drawnValues);
     ASSERT_FALSE(inPlace.Breaks.empty());
-    ASSERT_GT(inPlace.Size(), drawnTimes.size());
+    ASSERT_GT(inPlace.Size(), leftOut.Size());
     for (double k = -1; k <= 10; k += 0.5) {
         const double t = t0 + k * s;
         const auto before = DrawnPointAtOrBefore(inPlace, t);
-        const int expected = FindSampleIndex(drawnTimes, t);
+        const int expected = NumberOf(DrawnPointAtOrBefore(leftOut, t));
         ASSERT_EQ(before.has_value(), expected >= 0) << k;
         if (before) {
             EXPECT_EQ(before->Number, expected) << k;
             EXPECT_EQ(inPlace.Y[before->Index], drawnValues[static_cast<std::size_t>(expected)]) << k;
         }
-        const auto exact = DrawnPointAt(inPlace, t);
-        EXPECT_EQ(exact ? exact->Number : -1, FindExactSample(drawnTimes, t)) << k;
+        EXPECT_EQ(NumberOf(DrawnPointAt(inPlace, t)), NumberOf(DrawnPointAt(leftOut, t))) << k;
     }
 }
 
