@@ -1,9 +1,10 @@
 // Opening a current-generation recording of 20 channels x 200,000 and x 2,000,000 samples (the
 // benchmark's argument) in its chart window until the chart is drawn (offscreen, into a pixmap),
 // one more drawing of the open chart (also of a recording a hundred times shorter, which should
-// take about as long), and beside them the plain read of the file into a recording. Counters: the
-// peak resident memory during the benchmark and the file's size. Run offscreen: QT_QPA_PLATFORM is
-// set here.
+// take about as long), and beside them the plain read of the file into a recording. The recording
+// a hundred times shorter is opened and read too: its open is nearly all the window's own work,
+// which does not grow with the recording. Counters: the peak resident memory during the benchmark
+// and the file's size. Run offscreen: QT_QPA_PLATFORM is set here.
 
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
@@ -68,7 +69,7 @@ void BM_ReadFile(benchmark::State& state) {
     }
     ReportMemory(state, path);
 }
-BENCHMARK(BM_ReadFile)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFile)->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_OpenUntilDrawn(benchmark::State& state) {
     const std::string& path = SampleFile(static_cast<int>(state.range(0)));
@@ -84,7 +85,7 @@ void BM_OpenUntilDrawn(benchmark::State& state) {
     }
     ReportMemory(state, path);
 }
-BENCHMARK(BM_OpenUntilDrawn)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUntilDrawn)->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& state) {
     StandaloneFileHost host;
