@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -254,6 +252,13 @@ public:
         changes_.notify_all();
     }
 
+    // Stops the work: a thread failed.
+    void Fail() {
+        failed_.store(true, std::memory_order_release);
+        Changed();
+    }
+    bool Failed() const { return failed_.load(std::memory_order_acquire); }
+
 private:
     std::size_t RecordsIn(std::uint64_t seq) const {
         return static_cast<std::size_t>(std::min<std::uint64_t>(perChunk_, records_.Count - seq * perChunk_));
@@ -299,6 +304,7 @@ private:
     std::atomic<bool> keeping_{false};
     alignas(CacheLine) std::atomic<std::uint64_t> read_{0};
     alignas(CacheLine) std::atomic<std::uint32_t> changes_{0};
+    std::atomic<bool> failed_{false};
 };
 
 // Each chunk read, staged, kept and appended to every share in turn on this thread.
@@ -340,16 +346,17 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
         return DecodeOnThisThread(records, decoding, progress);
     ChunkFlow flow(records, decoding);
     ProgressTeller teller(records.Count, progress);
-    // A failure anywhere stops the work; the first is thrown again here.
-    std::atomic<bool> broken{false};
-    std::exception_ptr error;
-    std::mutex errorLock;
     // Each thread keeps first (the one step that goes chunk by chunk), then appends (which frees
-    // buffers), then reads; thread 0 also tells the progress. Thread t tries share t first.
+    // buffers), then reads; thread 0 also tells the progress. Thread t tries share t first. A
+    // failure wakes the threads waiting for work, so they see it and stop; the first one is thrown
+    // again here.
     const bool ran = RunWorkers(threads, [&](std::size_t thread, const std::atomic<bool>&) {
         try {
-            while (!broken) {
+            for (;;) {
+                // Looked at after the mark: a failure from then on also ends the wait below.
                 const std::uint32_t mark = flow.Mark();
+                if (flow.Failed())
+                    break;
                 if (thread == 0)
                     teller.Tell(flow.Read());
                 if (flow.Finished())
@@ -360,18 +367,11 @@ StoredSpan DecodeRecords(const SampleRecords& records, std::size_t threads, cons
             if (thread == 0)
                 teller.Tell(flow.Read());
         } catch (...) {
-            {
-                const std::lock_guard lock(errorLock);
-                if (!error)
-                    error = std::current_exception();
-                broken = true;
-            }
-            flow.Changed();  // wakes every thread, which sees `broken`
+            flow.Fail();
+            throw;
         }
     });
     if (!ran)  // no threads to be had: all on this thread
         return DecodeOnThisThread(records, decoding, progress);
-    if (error)
-        std::rethrow_exception(error);
     return flow.Span();
 }

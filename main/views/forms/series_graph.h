@@ -24,7 +24,8 @@ public:
     // Null detaches them.
     void AttachPoints(const SeriesPoints* points) { points_ = points; }
     const SeriesPoints* Points() const { return points_; }
-    // Works out its line together with the other graphs of `lines` (which outlives it).
+    // Works out its line together with the other graphs of `lines`, which must be alive whenever
+    // the graph draws.
     void ShareLines(SeriesLines* lines) { lines_ = lines; }
 
     // Whether it draws attached points now, and the line through them for the axes as they are.

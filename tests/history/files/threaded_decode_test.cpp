@@ -5,6 +5,7 @@
 #include "main/history/history.h"
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
+#include "main/history/hst_file.h"
 #include "main/history/parallel_work.h"
 #include "main/history/sample_decode.h"
 #include "main/history/sample_pipeline.h"
@@ -15,9 +16,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 using namespace fixture;
@@ -205,6 +208,36 @@ TEST(ThreadedDecode, ManyChunksThroughTheBuffers) {
         EXPECT_EQ(threaded.FirstTime, plain.FirstTime) << threads;
         EXPECT_EQ(threaded.LastTime, plain.LastTime) << threads;
     }
+}
+
+// A failure in any step of a decode on several threads comes back to the caller, and no thread
+// stays behind waiting for work: the decode returns.
+TEST(ThreadedDecode, AFailureOnOneThreadEndsTheDecode) {
+    constexpr size_t RecordSize = 16;
+    const size_t records = 6 * RecordsPerChunk(RecordSize);
+    std::string bytes;
+    for (size_t j = 0; j < records; ++j) {
+        const double time = 45000.0 + static_cast<double>(j) * Step;
+        char record[RecordSize] = {};
+        std::memcpy(record, &time, sizeof time);
+        bytes.append(record, RecordSize);
+    }
+    TempDir dir;
+    InputFile file;
+    ASSERT_TRUE(file.Open(dir.write("records.bin", bytes)));
+    for (const bool inStage : {true, false})
+        for (size_t threads : {2, 3, 5})
+            for (int round = 0; round < 40; ++round) {
+                std::atomic<int> calls{0};
+                auto fail = [&] {
+                    if (++calls == 7)
+                        throw std::runtime_error("no memory");
+                };
+                const ChunkDecoding decoding{[&](size_t, const unsigned char*, size_t, size_t) { if (inStage) fail(); },
+                                             [&](size_t, size_t, const KeptRecords&) { if (!inStage) fail(); }, 2};
+                EXPECT_THROW(DecodeRecords({file, 0, RecordSize, records}, threads, decoding, {}), std::runtime_error)
+                    << threads << " threads";
+            }
 }
 
 }  // namespace
