@@ -4,11 +4,11 @@
 #include "main/history/history.h"
 
 #include "main/device/umanager.h"
+#include "main/history/constante.h"
 #include "main/history/hst_layout.h"
 #include "main/history/live_file.h"
 #include "main/history/recording_writer.h"
 #include "main/history/sample_values.h"
-#include "main/monitor/constante.h"
 
 namespace {
 

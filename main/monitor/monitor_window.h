@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/device/estruturas.h"
-#include "main/monitor/constante.h"
+#include "main/history/constante.h"
 #include "platform/delphi_time.h"
 
 #include <array>

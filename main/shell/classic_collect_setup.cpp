@@ -1,7 +1,7 @@
 #include "main/shell/classic_collect_setup.h"
 
+#include "main/frame/language.h"
 #include "main/history/classic_collect.h"
-#include "main/shell/language.h"
 
 void ConfigureClassicCollect(const MessageTable& messages, int& collectCount, DownloadProgress* progress) {
     ClassicCollectServices& services = ClassicCollectEnvironment();

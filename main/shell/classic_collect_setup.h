@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/shell/messages.h"
+#include "main/frame/messages.h"
 
 class DownloadProgress;
 

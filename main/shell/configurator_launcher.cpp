@@ -1,8 +1,8 @@
 #include "main/shell/configurator_launcher.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/shell/link_services.h"
-#include "main/shell/messages.h"
+#include "main/frame/messages.h"
 #include "main/monitor/pass_hand_over.h"
 #include "platform/cp1252.h"
 #include "platform/program_starter.h"

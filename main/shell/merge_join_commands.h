@@ -5,10 +5,10 @@
 // ask for a title and have the main window open a third window built from the request record.
 
 #include "main/device/device.h"
+#include "main/frame/child_window.h"
+#include "main/frame/messages.h"
 #include "main/history/file_format.h"
 #include "main/history/join_merge.h"
-#include "main/shell/child_window.h"
-#include "main/shell/messages.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "main/shell/child_window.h"
-#include "main/shell/messages.h"
-#include "main/shell/preferences.h"
+#include "main/frame/child_window.h"
+#include "main/frame/messages.h"
+#include "main/frame/preferences.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "main/shell/title_prompt.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 

@@ -1,7 +1,7 @@
 #include "main/monitor/forms/uconfconst.h"
 
+#include "main/frame/language.h"
 #include "main/monitor/forms/colour_shape.h"
-#include "main/shell/language.h"
 #include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 

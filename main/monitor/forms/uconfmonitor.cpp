@@ -2,8 +2,8 @@
 
 #include "main/device/plugin_binding.h"
 #include "main/device/umanager.h"
+#include "main/frame/language.h"
 #include "main/monitor/live_pen_reading.h"
-#include "main/shell/language.h"
 #include "platform/cp1252.h"
 #include "platform/flag_scope.h"
 #include "platform/number_text.h"

@@ -1,6 +1,8 @@
 #include "main/monitor/forms/ugraph.h"
 
 #include "main/device/umanager.h"
+#include "main/frame/language.h"
+#include "main/frame/program_files.h"
 #include "main/history/recordings.h"
 #include "main/monitor/forms/colour_shape.h"
 #include "main/monitor/forms/live_value_panel.h"
@@ -11,8 +13,6 @@
 #include "main/monitor/live_pen_reading.h"
 #include "main/monitor/monitor_activation.h"
 #include "main/monitor/monitor_config_dialog.h"
-#include "main/shell/language.h"
-#include "main/shell/program_files.h"
 #include "main/views/forms/chart_window_layout.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/cp1252.h"

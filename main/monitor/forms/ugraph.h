@@ -1,8 +1,8 @@
 #pragma once
 
+#include "main/frame/child_window.h"
 #include "main/monitor/live_alarm.h"
 #include "main/monitor/monitor_window.h"
-#include "main/shell/child_window.h"
 #include "main/views/forms/urange.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "main/monitor/forms/upenconf.h"
 
+#include "main/frame/language.h"
 #include "main/monitor/forms/colour_shape.h"
 #include "main/monitor/pen_settings.h"
-#include "main/shell/language.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"

@@ -11,7 +11,7 @@
 #include "main/shell/register_dump.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
 #include "platform/cp1252.h"

@@ -2,12 +2,12 @@
 
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uadvance.h"
+#include "main/frame/program_files.h"
 #include "main/history/history_pass.h"
 #include "main/monitor/uthreadhist.h"
 #include "main/monitor/uthreadmain.h"
 #include "main/shell/forms/monitor_file_forms.h"
 #include "main/shell/forms/umain.h"
-#include "main/shell/program_files.h"
 #include "platform/cp1252.h"
 
 std::unique_ptr<AcquisitionThread> DefaultMonitorServices::CreateAcquisitionThread(PassHandOver& handOver) {

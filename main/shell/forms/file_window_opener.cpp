@@ -1,12 +1,14 @@
 #include "main/shell/forms/file_window_opener.h"
 
 #include "main/device/cancel_flag.h"
+#include "main/frame/preferences.h"
+#include "main/frame/program_files.h"
+#include "main/history/recordings.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/shell/forms/umain.h"
-#include "main/shell/program_files.h"
 #include "main/shell/forms/uprogress.h"
-#include "main/shell/preferences.h"
+#include "main/shell/merge_join_commands.h"
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/file_windows.h"
 #include "main/views/forms/urange.h"
@@ -18,6 +20,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+namespace {
+
+// A merge or join request as the new window takes it; the request outlives the window's building.
+CombinedRecording CombinedRecordingOf(const INCORP_GRAPH& request) {
+    return {request.Caption, [&request] { return CombineRequest(request); },
+            request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice};
+}
+
+}  // namespace
 
 FileWindowOpener::FileWindowOpener(TFormMain& main) : main_(main), formRange_(std::make_unique<TFormRange>(&main)) {
     ConnectCommands();
@@ -48,7 +60,9 @@ MdiChild* FileWindowOpener::OpenRecordingWindow(HistoryGeneration generation, co
         return nullptr;
     FileChartWindow* window = NewFileWindow(generation, *this);
     QMdiSubWindow* frame = Present(window);
-    if (!(request ? window->OpenRequest(*request) : window->OpenDownload(downloadSource))) {
+    const bool opened = request ? window->OpenCombined(CombinedRecordingOf(*request))
+                                : window->OpenDownload(downloadSource);
+    if (!opened) {
         frame->close();
         return nullptr;
     }

@@ -10,7 +10,7 @@
 #include "main/monitor/monitor_config_dialog.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
-#include "main/shell/preferences.h"
+#include "main/frame/preferences.h"
 #include "main/views/chart_zoom.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/ui/handler_guard.h"

@@ -1,8 +1,8 @@
 #include "main/shell/forms/output_commands.h"
 
-#include "main/shell/child_window.h"
+#include "main/frame/child_window.h"
+#include "main/frame/language.h"
 #include "main/shell/forms/print_pages.h"
-#include "main/shell/language.h"
 #include "main/views/forms/file_chart_report_source.h"
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/freport.h"

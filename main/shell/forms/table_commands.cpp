@@ -1,9 +1,9 @@
 #include "main/shell/forms/table_commands.h"
 
+#include "main/frame/program_files.h"
 #include "main/shell/file_command_names.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
-#include "main/shell/program_files.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_table.h"
 #include "main/views/forms/file_chart_window.h"

@@ -1,6 +1,6 @@
 #include "main/shell/forms/translation_ui.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "platform/cp1252.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "main/shell/forms/uabout.h"
 
+#include "main/frame/language.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/forms/translation_ui.h"
-#include "main/shell/language.h"
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
 

@@ -1,6 +1,6 @@
 #include "main/shell/forms/ucollect.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "main/monitor/constante.h"
-#include "main/shell/child_window.h"
+#include "main/frame/child_window.h"
+#include "main/frame/messages.h"
+#include "main/frame/preferences.h"
+#include "main/history/constante.h"
 #include "main/history/file_format.h"
+#include "main/monitor/pass_hand_over.h"
 #include "main/shell/command_enabling.h"
 #include "main/shell/link_services.h"
-#include "main/shell/messages.h"
 #include "main/shell/monitor_services.h"
-#include "main/monitor/pass_hand_over.h"
-#include "main/shell/preferences.h"
 #include "main/views/table_rows.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "main/shell/forms/uprefs.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/shell/prefs_host.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/shell/preferences.h"
+#include "main/frame/preferences.h"
 
 #include <QDialog>
 

@@ -1,10 +1,9 @@
 // The chart window of a stored recording built from a classic logger's download or from a merge
 // or join request of two open windows (a window opened from a file: file_chart_window.cpp).
 
+#include "main/frame/language.h"
 #include "main/history/classic_collect.h"
 #include "main/history/recordings.h"
-#include "main/shell/language.h"
-#include "main/shell/merge_join_commands.h"
 #include "main/views/forms/channel_panel.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
@@ -39,12 +38,11 @@ bool FileChartWindow::OpenDownload(const CDevice* source) {
     return ShowRecording(false);
 }
 
-bool FileChartWindow::OpenRequest(const INCORP_GRAPH& request) {
-    setWindowTitle(Cp1252::ToQString(request.Caption));
+bool FileChartWindow::OpenCombined(const CombinedRecording& combined) {
+    setWindowTitle(Cp1252::ToQString(combined.Caption));
     ColourValueLabels(16);
     ForgetPoints();
-    recording_ = decltype(recording_)(CombineRequest(request),
-                                      request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice);
+    recording_ = decltype(recording_)(combined.Build(), combined.Free);
     return ShowRecording(true);
 }
 

@@ -1,8 +1,8 @@
 #include "main/views/forms/file_chart_window.h"
 
+#include "main/frame/language.h"
+#include "main/frame/preferences.h"
 #include "main/history/recordings.h"
-#include "main/shell/language.h"
-#include "main/shell/preferences.h"
 #include "main/views/chart_readout.h"
 #include "main/views/chart_series.h"
 #include "main/views/forms/channel_panel.h"

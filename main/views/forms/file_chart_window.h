@@ -1,9 +1,9 @@
 #pragma once
 
 #include "main/device/device.h"
+#include "main/frame/child_window.h"
 #include "main/history/file_format.h"
 #include "main/history/recordings.h"
-#include "main/shell/child_window.h"
 #include "main/views/chart_zoom.h"
 
 #include <QSize>
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,14 @@ class ChannelPanel;
 class FileChartPlot;
 class FileWindowHost;
 class QLabel;
-struct INCORP_GRAPH;
+
+// A recording combined of two open windows by a merge or join: the new window's caption, the
+// combination (run while the window is being built) and what frees its result.
+struct CombinedRecording {
+    std::string Caption;
+    std::function<CDevice*()> Build;
+    void (*Free)(CDevice*) = nullptr;
+};
 
 // What tells the three chart window classes of stored recordings apart.
 struct FileWindowPolicy {
@@ -54,9 +62,9 @@ public:
     // Builds the window from a download of the classic logger `source` describes (not owned). False
     // when the download failed or was cancelled (its message has been shown); then close it.
     bool OpenDownload(const CDevice* source);
-    // Builds the window from a merge or join request, read during this call only; panels that show
-    // one tag share the colour of the first of them.
-    bool OpenRequest(const INCORP_GRAPH& request);
+    // Builds the window from a recording combined of two open windows (merge or join); panels that
+    // show one tag share the colour of the first of them.
+    bool OpenCombined(const CombinedRecording& combined);
     // Applies [Grafico] Maximized of "Preferencias.ini" to the window's frame, when it is there.
     void ApplyWindowState(const std::string& prefsIniPath);
 

@@ -1,6 +1,6 @@
 #include "main/views/forms/freport.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/views/forms/report_renderer.h"
 #include "main/views/report_assembly.h"
 #include "main/views/table_access.h"

@@ -1,6 +1,6 @@
 #include "main/views/forms/telafiltrotabela.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "main/views/forms/ulist.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/views/forms/file_chart_table.h"
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/table_window_host.h"

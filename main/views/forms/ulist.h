@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/shell/child_window.h"
+#include "main/frame/child_window.h"
 #include "main/views/table_access.h"
 #include "main/views/table_builder.h"
 #include "main/views/table_texts.h"

@@ -1,6 +1,6 @@
 #include "main/views/forms/urange.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/views/forms/file_chart_window.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"

@@ -1,6 +1,6 @@
 #include "main/views/forms/utit.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "platform/cp1252.h"
 
 #include <QLabel>

@@ -4,10 +4,10 @@
 
 #include "../files/fixture_bytes.h"
 #include "main/device/umanager.h"
+#include "main/history/constante.h"
 #include "main/history/history.h"
 #include "main/history/hst_layout.h"
 #include "main/history/recordings.h"
-#include "main/monitor/constante.h"
 
 #include <gtest/gtest.h>
 

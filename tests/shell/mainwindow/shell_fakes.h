@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/shell/child_window.h"
+#include "main/frame/child_window.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/link_services.h"
 #include "main/shell/monitor_services.h"

@@ -1,7 +1,7 @@
 #include "shell_fakes.h"
 
 #include "main/device/link_state.h"
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "platform/settings_store.h"
 
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 #include "shell_fakes.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/shell/version.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"

@@ -1,5 +1,5 @@
+#include "main/frame/language.h"
 #include "main/shell/forms/output_commands.h"
-#include "main/shell/language.h"
 #include "main/views/forms/freport.h"
 #include "scripted_ui_scope.h"
 #include "shots.h"
@@ -7,7 +7,7 @@
 #include "tests/views/report/pdf_text.h"
 #include "tests/views/report/report_fakes.h"
 
-#include "main/shell/child_window.h"
+#include "main/frame/child_window.h"
 #include "platform/app_paths.h"
 
 #include <QApplication>

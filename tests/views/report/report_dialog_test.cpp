@@ -5,7 +5,7 @@
 #include "shots.h"
 #include "temp_home.h"
 
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "main/views/forms/freport.h"
 #include "main/views/forms/report_renderer.h"
 #include "platform/ini_file.h"

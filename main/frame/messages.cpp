@@ -1,4 +1,4 @@
-#include "main/shell/messages.h"
+#include "main/frame/messages.h"
 
 #include "platform/cp1252.h"
 

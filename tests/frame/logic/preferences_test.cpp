@@ -1,4 +1,4 @@
-#include "main/shell/preferences.h"
+#include "main/frame/preferences.h"
 
 #include "platform/ini_file.h"
 #include "platform/settings_store.h"

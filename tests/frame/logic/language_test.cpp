@@ -1,4 +1,4 @@
-#include "main/shell/language.h"
+#include "main/frame/language.h"
 #include "numbered_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "main/shell/preferences.h"
+#include "main/frame/preferences.h"
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"

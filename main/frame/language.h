@@ -1,7 +1,7 @@
 #pragma once
 
+#include "main/frame/messages.h"
 #include "main/history/history_texts.h"
-#include "main/shell/messages.h"
 #include "platform/language_list.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "main/shell/program_files.h"
+#include "main/frame/program_files.h"
 
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"

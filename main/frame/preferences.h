@@ -24,7 +24,7 @@ struct Preferences {
 // Ten minutes as a fraction of a day: the chart time span unless one is stored.
 inline constexpr TDateTime kDefaultWindowSize = 10.0 / (24.0 * 60.0);
 
-#include "main/shell/messages.h"
+#include "main/frame/messages.h"
 
 #include <optional>
 #include <string>
