@@ -11,11 +11,11 @@
 HistoryResult HistoryFileAccess::WriteWhole(const std::string& path,
                                             const std::function<HistoryResult(OutputFile&)>& write) {
     OutputFile out;
-    HistoryResult result = out.Open(path, replacePending_ ? OutputFile::Mode::Replace : OutputFile::Mode::Append);
+    HistoryResult result = OpenOutput(out, path, replacePending_ ? OutputFile::Mode::Replace : OutputFile::Mode::Append);
     if (result)
         result = write(out);
     if (result)
-        result = out.Commit();
+        result = CommitOutput(out);
     else
         out.Abandon();
     if (result)

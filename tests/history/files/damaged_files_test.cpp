@@ -1,11 +1,13 @@
 // Damaged and unusual files: each reads as far as it can, never out of its arrays.
 
+#include "main/history/file_format.h"
 #include "main/history/history.h"
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
 #include "main/device/device.h"
 #include "sample_fixtures.h"
+#include "tests/support/file_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +87,21 @@ TEST(DamagedFiles, FilesShorterThanTheirDescriptionsAreRefused) {
     }
 }
 
+// A missing file, and a name that is no regular file (a FIFO is refused without waiting for a
+// writer), is a file error naming the file; the generation test finds no generation in them.
 TEST(DamagedFiles, AFileThatCannotBeOpenedIsAFileError) {
     TempDir dir;
-    for (const Generation& g : Generations()) {
-        CDevice d(RecordingId());
-        EXPECT_EQ(g.read(dir.file("missing.hst"), d).Status, HistoryResult::Kind::FileError) << g.name;
-        EXPECT_EQ(d.LoadResult, 1);
+    const TestFifo fifo(dir.file("fifo.hst"));
+    std::filesystem::create_directory(dir.file("folder.hst"));
+    for (const std::string& path : {dir.file("missing.hst"), fifo.path(), dir.file("folder.hst"), std::string("/dev/zero")}) {
+        EXPECT_FALSE(GenerationOfFile(path).has_value()) << path;
+        for (const Generation& g : Generations()) {
+            CDevice d(RecordingId());
+            const HistoryResult result = g.read(path, d);
+            EXPECT_EQ(result.Status, HistoryResult::Kind::FileError) << g.name << " " << path;
+            EXPECT_NE(result.Message.find("\"" + path + "\""), std::string::npos) << result.Message;
+            EXPECT_EQ(d.LoadResult, 1);
+        }
     }
 }
 
