@@ -2,6 +2,8 @@
 
 #include "configurator/ui_text.h"
 #include "platform/cp1252.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
 #include <charconv>
@@ -314,8 +316,9 @@ void OffsetCalibration::SaveOffsetFile()
     const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(OffsetFileRequest());
     if (!answer)
         return;
-    std::ofstream file(answer->path.toStdString(), std::ios::binary | std::ios::trunc);
-    file << OffsetFileText(read_);
+    const std::string path = answer->path.toStdString();
+    if (const int error = WriteWholeFile(path, OffsetFileText(read_)))
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotWriteText(path, FileErrorText(error))));
 }
 
 bool OffsetCalibration::LoadOffsetFile()
@@ -323,7 +326,12 @@ bool OffsetCalibration::LoadOffsetFile()
     const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(OffsetFileRequest());
     if (!answer)
         return false;
-    std::ifstream file(answer->path.toStdString(), std::ios::binary);
+    const std::string path = answer->path.toStdString();
+    if (!IsRegularOrAbsent(path)) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotReadText(path)));
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
         return false;

@@ -8,6 +8,7 @@
 #include "main/monitor/live_pen_reading.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
 #include <filesystem>
@@ -142,6 +143,12 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             members.NewHistory = false;
             if (FindFileExists(path))
                 members.AppendHistory = true;
+        }
+        // A FIFO, a device or a folder of the name is never recorded into: opening one for
+        // writing would wait for a reader for good.
+        if (!IsRegularOrAbsent(path)) {
+            Show(texts.CannotCreate + path);
+            return ApplyResult::Refused;
         }
     }
 

@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "platform/ui/win_colour.h"
 
@@ -32,8 +33,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
-
-#include <fstream>
 
 namespace {
 
@@ -308,7 +307,7 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
 }
 
 bool MonitorFileForms::Load(const std::string& path) {
-    if (!std::ifstream(path, std::ios::binary).is_open())
+    if (!OpensForReading(path))
         return false;
     IniFile ini(path, IniFile::Mode::Buffered);
     try {

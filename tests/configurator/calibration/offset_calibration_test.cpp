@@ -5,6 +5,7 @@
 #include "configurator/offset_calibration.h"
 #include "configurator/status_texts.h"
 #include "devsim_process.h"
+#include "file_limits.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
 #include "tests/configurator/logger_on_devsim.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -226,6 +229,33 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(sim_.requests().size(), 3u + 32u);
     EXPECT_EQ(tab_.Current(0), 21);
     EXPECT_EQ(tab_.ReadValue(3, 8), -7);
+}
+
+// Saving over a file on a full disk (here: past the file-size limit) or onto a FIFO keeps the file
+// and says so, naming it; a FIFO is not loaded (and not waited on), and nothing is sent.
+TEST_F(Offsets, AFullDiskOrAFifoKeepsTheFileAndSaysSo)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const std::string old = "0, 0, 1\n";
+    const std::string path = WriteFile("offsets.csv", old);
+    const TestFifo fifo(WriteFile("unused", "") + "-fifo.csv");
+    for (const std::string& target : {path, fifo.path()}) {
+        ui_.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(target), 1});
+        const FileSizeLimit full(old.size());
+        tab_.SaveOffsetFile();
+        EXPECT_TRUE(ui_.MessageTexts().back().startsWith(QString::fromUtf8("Não foi possível gravar \"%1\". ")
+                                                               .arg(QString::fromStdString(target))))
+            << ui_.MessageTexts().back().toStdString();
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+
+    const std::size_t before = sim_.requests().size();
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
+    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(ui_.MessageTexts().back(), QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(fifo.path()));
+    EXPECT_EQ(sim_.requests().size(), before);
 }
 
 TEST(CalibStatus, EachTextOnce)

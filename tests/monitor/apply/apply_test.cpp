@@ -3,6 +3,7 @@
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/monitor_apply.h"
 #include "platform/cp1252.h"
+#include "file_limits.h"
 #include "scripted_ui_scope.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/monitor/live_logic/monitor_fakes.h"
@@ -91,6 +92,10 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
          "Posição do Ponto Decimal deve estar entre 0 e 3!"},
         {"history without a name", [](ApplyTest& t) { t.History(""); }, ApplyResult::Refused,
          "Informe o nome do arquivo de histórico!"},
+        {"a FIFO as the history file", [](ApplyTest& t) { t.History(t.File("fifo.hst")); }, ApplyResult::Refused,
+         "Não foi possível criar o arquivo de histórico "},
+        {"a folder as the history file", [](ApplyTest& t) { t.History(t.File("folder")); }, ApplyResult::Refused,
+         "Não foi possível criar o arquivo de histórico "},
         {"invalid characters, No", [](ApplyTest& t) {
              t.History(t.File("a?b.hst"));
              t.ui.AnswerQuestion(Ui::Answer::No);
@@ -102,6 +107,8 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
          },
          ApplyResult::Refused, "Nome do arquivo de histórico possui caracteres inválidos."},
     };
+    const TestFifo fifo(File("fifo.hst"));
+    std::filesystem::create_directory(File("folder.hst"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fields = {};
