@@ -55,10 +55,12 @@ int OutputFile::Open(const std::string& path, Mode mode) {
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (mode == Mode::Replace) {
-        // A file the user may not write (or write-protected for everyone) is not replaced by
-        // renaming the new content over it.
-        if (exists && ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
+        // A file the user may not write (or write-protected for everyone, or on a read-only file
+        // system) is not replaced by renaming the new content over it.
+        if (exists && (old.st_mode & 0222) == 0)
             return EACCES;
+        if (exists && ::access(target_.c_str(), W_OK) != 0)
+            return errno;
         temp_ = TempNameBeside(target_);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0 && exists)

@@ -1,5 +1,6 @@
 #include "main/history/hst_file.h"
 
+#include "platform/cp1252.h"
 #include "platform/regular_file.h"
 
 #include <cerrno>
@@ -8,8 +9,9 @@
 #include <unistd.h>
 
 HistoryResult FileFailure(const std::string& what, const std::string& path, int error) {
+    // The path and the system's reason are UTF-8; the texts the user is shown are cp1252.
     return HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                  what + " \"" + path + "\". " + FileErrorText(error));
+                                  Cp1252::FromUtf8(what + " \"" + path + "\". " + FileErrorText(error)));
 }
 
 InputFile::~InputFile() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// The failure of a file operation as the user is told it: `what "path". <the system's reason>`.
+// The failure of a file operation as the user is told it (cp1252): `what "path". <the system's reason>`.
 HistoryResult FileFailure(const std::string& what, const std::string& path, int error);
 
 // A file opened for reading; other readers and writers may use it meanwhile.

@@ -52,7 +52,7 @@ bool HasData(const std::string& path) {
 // told at once.
 CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s, const MonitorApplyTexts& texts) {
     if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc)) {
-        Show(texts.CannotCreate + request.FilePath);
+        Show(texts.CannotCreate + Cp1252::FromUtf8(request.FilePath));
         return nullptr;
     }
     CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
@@ -147,7 +147,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         // A FIFO, a device or a folder of the name is never recorded into: opening one for
         // writing would wait for a reader for good.
         if (!IsRegularOrAbsent(path)) {
-            Show(texts.CannotCreate + path);
+            Show(texts.CannotCreate + Cp1252::FromUtf8(path));
             return ApplyResult::Refused;
         }
     }

@@ -148,7 +148,7 @@ HistoryResult NoGenerationReason(const std::string& path) {
     InputFile file;
     if (HistoryResult opened = file.Open(path); !opened)
         return opened;
-    return HistoryResult::Failure(HistoryResult::Kind::FileError, "Cannot open file \"" + path + "\".");
+    return HistoryResult::Failure(HistoryResult::Kind::FileError, "Cannot open file \"" + Cp1252::FromUtf8(path) + "\".");
 }
 
 int Usage() {

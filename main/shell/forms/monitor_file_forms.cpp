@@ -5,6 +5,7 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
 #include "main/device/umanager.h"
+#include "main/frame/program_files.h"
 #include "main/history/history.h"
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/monitor/forms/uconfmonitor.h"
@@ -148,7 +149,7 @@ bool MonitorFileForms::Save(const std::string& path) {
     if (ini.UpdateFile())
         return true;
     Ui::Get().Error(Q(main_.Messages[Msg::Attention]),
-                    Q(Cp1252::FromUtf8("Não foi possível gravar o arquivo ") + path));
+                    Q(Cp1252::FromUtf8("Não foi possível gravar o arquivo ") + TextOfPath(path)));
     return false;
 }
 

@@ -88,18 +88,26 @@ TEST(DamagedFiles, FilesShorterThanTheirDescriptionsAreRefused) {
 }
 
 // A missing file, and a name that is no regular file (a FIFO is refused without waiting for a
-// writer), is a file error naming the file; the generation test finds no generation in them.
+// writer), is a file error naming the file (in cp1252, as every text the user is shown); the
+// generation test finds no generation in them.
 TEST(DamagedFiles, AFileThatCannotBeOpenedIsAFileError) {
     TempDir dir;
-    const TestFifo fifo(dir.file("fifo.hst"));
+    const TestFifo fifo(dir.file("grava\xC3\xA7\xC3\xA3o.hst"));
     std::filesystem::create_directory(dir.file("folder.hst"));
-    for (const std::string& path : {dir.file("missing.hst"), fifo.path(), dir.file("folder.hst"), std::string("/dev/zero")}) {
-        EXPECT_FALSE(GenerationOfFile(path).has_value()) << path;
+    const struct {
+        std::string path;
+        std::string shown;  // the name in the message
+    } cases[] = {{dir.file("missing.hst"), "missing.hst"},
+                 {fifo.path(), "grava\xE7\xE3o.hst"},
+                 {dir.file("folder.hst"), "folder.hst"},
+                 {"/dev/zero", "/dev/zero"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(GenerationOfFile(c.path).has_value()) << c.path;
         for (const Generation& g : Generations()) {
             CDevice d(RecordingId());
-            const HistoryResult result = g.read(path, d);
-            EXPECT_EQ(result.Status, HistoryResult::Kind::FileError) << g.name << " " << path;
-            EXPECT_NE(result.Message.find("\"" + path + "\""), std::string::npos) << result.Message;
+            const HistoryResult result = g.read(c.path, d);
+            EXPECT_EQ(result.Status, HistoryResult::Kind::FileError) << g.name << " " << c.path;
+            EXPECT_NE(result.Message.find(c.shown + "\". "), std::string::npos) << result.Message;
             EXPECT_EQ(d.LoadResult, 1);
         }
     }

@@ -350,7 +350,7 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
 // it, without waiting for a writer.
 TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
     ASSERT_TRUE(Configure("Forno", {{0, "D1"}, {1, "D2"}}, true, QString()));
-    const QString path = folder.filePath("setup.mon");
+    const QString path = folder.filePath(QString::fromUtf8("configuração.mon"));
     ui.AnswerSaveFile(Ui::FileAnswer{path, 1});
     main->ItemSaveAsClick();
     ASSERT_TRUE(ui.MessageTexts().empty());
