@@ -71,16 +71,24 @@ private:
     std::thread thread_;
 };
 
+// Opens the serial link, freshly, on the pseudo-terminal at `path`.
+::testing::AssertionResult OpenLinkOn(const std::string& path)
+{
+    if (path.empty() || !PortCatalog().assign(kCom, path))
+        return ::testing::AssertionFailure() << "no line at '" << path << "'";
+    g_Parity = 0;
+    g_StopBits = 0;
+    g_TimeoutMs = 20;
+    if (!OpenSerialLink(kCom, 19200))
+        return ::testing::AssertionFailure() << "the link does not open on " << path;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(RtuEchoingLine, OnceTheLineShowedAnEchoAWriteAnsweredByItsEchoAloneFails)
 {
     TempHome home;
     EchoingLine line;
-    ASSERT_FALSE(line.path().empty());
-    ASSERT_TRUE(PortCatalog().assign(kCom, line.path()));
-    g_Parity = 0;
-    g_StopBits = 0;
-    g_TimeoutMs = 20;
-    ASSERT_TRUE(OpenSerialLink(kCom, 19200));
+    ASSERT_TRUE(OpenLinkOn(line.path()));
 
     int16_t word = 0;
     SetRequest(kSlave, 3, 0, 1, 0, &word);
@@ -105,11 +113,7 @@ TEST(RtuEchoingLine, AReadAnsweredByItsEchoAloneTeachesTheEchoBeforeAnyReply)
     ASSERT_TRUE(sim.running()) << sim.error();
     ASSERT_TRUE(sim.fault(kSlave, "silence"));
     ASSERT_TRUE(sim.fault(kSlave, "echosilent"));
-    ASSERT_TRUE(PortCatalog().assign(kCom, sim.ptyPath()));
-    g_Parity = 0;
-    g_StopBits = 0;
-    g_TimeoutMs = 20;
-    ASSERT_TRUE(OpenSerialLink(kCom, 19200));
+    ASSERT_TRUE(OpenLinkOn(sim.ptyPath()));
 
     int16_t word = 0x7777;
     SetRequest(kSlave, 3, 0, 1, 0, &word);
