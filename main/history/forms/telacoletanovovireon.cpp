@@ -410,8 +410,8 @@ void TFormTelaColetaNovoVireon::FormClose() {
     closed_ = true;
     // The logger's memory was erased and files hold only part of its data, or a file left chosen
     // samples out: keep the downloaded data.
-    const bool partly = (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
-    if (partly && !controller_->SerialFolder().empty())
+    const bool keep = (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
+    if (keep && !controller_->SerialFolder().empty())
         ShowMessage("Os dados coletados foram mantidos em: " + Cp1252::FromUtf8(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);
