@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 
 #include <cstring>
 #include <filesystem>
@@ -176,6 +177,27 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     EXPECT_EQ(kept.readAll(), old);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_EQ(QDir(folder.path()).entryList({"tabela.xls*"}, QDir::Files).size(), 1) << "no temporary file stays";
+}
+
+TEST_F(FileCommandTest, HstdumpWritesTheWorkbookTheWindowsExportWrites) {
+    auto main = StartWithFilter();
+    const std::string file = WriteFile("forno.hst", table_fixtures::Recording(3, 10), GenerationCurrent);
+    ASSERT_NE(OpenThroughMenu(*main, file), nullptr);
+    ASSERT_NE(ShowTable(*main), nullptr);
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("tabela.xls"), 1});
+    main->ExpXLSClick();
+    QFile exported(folder.filePath("tabela.xls"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+
+    const QString dumped = folder.filePath("dump.xls");
+    QProcess hstdump;
+    hstdump.start(QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/hstdump",
+                  {"--xls", dumped, QString::fromStdString(file)});
+    ASSERT_TRUE(hstdump.waitForFinished(60000));
+    ASSERT_EQ(hstdump.exitCode(), 0) << hstdump.readAllStandardError().toStdString();
+    QFile dump(dumped);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dump.readAll(), exported.readAll());
 }
 
 TEST_F(FileCommandTest, ImportIsNotBuiltAndSaysSo) {
