@@ -167,6 +167,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc: the Cancel button.
+    void reject() override;
 
 private:
     void BuildChannelsTab();
