@@ -16,15 +16,6 @@
 namespace window_tabs {
 namespace {
 
-// Replaces an edit's text by typing, as a user does.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 // Leaves an edit for the next control.
 void Leave(QLineEdit* edit)
 {

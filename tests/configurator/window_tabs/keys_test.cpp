@@ -15,14 +15,6 @@
 namespace window_tabs {
 namespace {
 
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 TEST_F(WindowTabs, EnterInAFieldPressesNoButton)
 {
     ShowWindow();
