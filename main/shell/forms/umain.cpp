@@ -203,7 +203,8 @@ void TFormMain::ReadIniPreferences() {
 
 void TFormMain::OpenRegistry() {
     Registry = std::make_unique<SettingsStore>();
-    OpenProgramKeyAndMigrate(*Registry, Messages, OldSettingsIniPath());
+    if (OpenProgramKeyAndMigrate(*Registry, Messages, OldSettingsIniPath()) == Migration::NotSaved)
+        ShowSettingsNotSaved(Messages);
     LoadPreferences(*Registry, Messages, *this);
     Registry->OpenKey(Messages[Msg::ProgramKey], true);
     QAction* dump = findChild<QAction*>("DumpOpc");
@@ -514,8 +515,8 @@ void TFormMain::FormClose() {
     if (acquisitionStopped)
         Devices().DeleteConfiguredDevices();
     UnloadLanguage();
-    if (Registry)
-        WriteDebugFlag(*Registry, Messages, DebugEnabled);
+    if (Registry && !WriteDebugFlag(*Registry, Messages, DebugEnabled))
+        ShowSettingsNotSaved(Messages);
     Registry.reset();
     const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
     workerLetGo_ = !(acquisitionStopped && historyStopped);
