@@ -10,7 +10,6 @@
 #include "main/views/forms/telafiltrotabela.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/forms/ulistold.h"
-#include "main/views/forms/utit.h"
 #include "main/views/xls_writer.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
@@ -25,8 +24,7 @@ QMdiSubWindow* FrameOf(QWidget* window) { return window ? qobject_cast<QMdiSubWi
 }  // namespace
 
 TableCommands::TableCommands(TFormMain& main)
-    : main_(main), formFiltro_(std::make_unique<TFormFiltro>(&main)), formTit_(std::make_unique<TFormTit>(&main)),
-      filter_(formFiltro_.get()) {}
+    : main_(main), formFiltro_(std::make_unique<TFormFiltro>(&main)), filter_(formFiltro_.get()) {}
 
 TableCommands::~TableCommands() = default;
 

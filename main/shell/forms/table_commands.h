@@ -9,11 +9,10 @@ class FileChartWindow;
 class TFormFiltro;
 class TFormList;
 class TFormMain;
-class TFormTit;
 
 // The main window's commands around the table windows: Table (Leituras), Graphic and the XLS
 // export; and what the table windows and the chart windows need of the main window between them.
-// Holds the fixed date-filter and title dialogs.
+// Holds the fixed date-filter dialog.
 class TableCommands : public TableWindowHost {
 public:
     explicit TableCommands(TFormMain& main);
@@ -31,7 +30,6 @@ public:
     // The date filter the table windows ask (the dialog; tests put a fake in its place).
     void SetFilter(DateFilter* filter);
     TFormFiltro& FormFiltro() const { return *formFiltro_; }
-    TFormTit& FormTit() const { return *formTit_; }
     TFormList* ListWindow() const;
     TFormList* ListOldWindow() const;
 
@@ -50,6 +48,5 @@ private:
 
     TFormMain& main_;
     std::unique_ptr<TFormFiltro> formFiltro_;
-    std::unique_ptr<TFormTit> formTit_;
     DateFilter* filter_;
 };

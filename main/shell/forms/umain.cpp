@@ -75,7 +75,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectOutputCommands();
-    mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);
     CreateCommDialogs();
     Constante = std::make_unique<CConstante>();
     timerMain_ = new QTimer(this);
@@ -94,6 +93,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     // the translation's texts when it is made, so it comes after the file is loaded.
     Files();
     ConnectFileCommands();  // its fixed dialogs take the translation
+    mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);  // so does the title dialog
     monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);  // so does the monitoring dialog
     ReadIniPreferences();
     OpenRegistry();
