@@ -130,12 +130,29 @@ void TableCommands::ItemGraphicClick() {
         return;
     for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder()) {
         auto* chart = dynamic_cast<FileChartWindow*>(frame->widget());
-        if (!chart || ChartCaption(*chart) != table->SourceCaption())
-            continue;
-        chart->ApplyWindowState(PrefsIniPath());
+        if (chart && ChartCaption(*chart) == table->SourceCaption()) {
+            BringForward(*chart);
+            return;
+        }
+    }
+}
+
+void TableCommands::BringFirstFileWindowForward() {
+    const MdiChild* active = main_.ActiveChild();
+    if (main_.FileWindowCount == 0 || !active || !IsTable(active->Kind()))
+        return;
+    for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder())
+        if (auto* chart = dynamic_cast<FileChartWindow*>(frame->widget())) {
+            BringForward(*chart);
+            return;
+        }
+}
+
+void TableCommands::BringForward(FileChartWindow& chart) {
+    chart.ApplyWindowState(PrefsIniPath());
+    if (QMdiSubWindow* frame = FrameOf(&chart)) {
         frame->show();
         main_.mdiArea()->setActiveSubWindow(frame);
-        return;
     }
 }
 

@@ -21,6 +21,10 @@ public:
     void ItemListClick();
     void ItemGraphicClick();
     void ExpXLSClick();
+    // File > Open and the collected files, before they open a file: with a chart window of a stored
+    // recording open and a table window active, the first chart window (in index order) comes
+    // forward as Graphic brings one.
+    void BringFirstFileWindowForward();
 
     // A chart window was activated: the table window of its generation describes it. A chart
     // window closes: its sheet goes (the oldest generation's table is then minimised).
@@ -45,6 +49,8 @@ private:
     // was told) when it cannot be written.
     bool SaveChartPicture(FileChartWindow& window);
     void ShowTable(TFormList& table, const std::string& caption);
+    // The chart window's frame in the state "[Grafico] Maximized" asks for, shown and active.
+    void BringForward(FileChartWindow& chart);
 
     TFormMain& main_;
     std::unique_ptr<TFormFiltro> formFiltro_;

@@ -281,6 +281,7 @@ void TFormMain::ItemOpenClick() {
     // The kind follows the filter left selected, not the name's extension.
     const std::string path = answer->path.toLocal8Bit().toStdString();
     if (answer->filterIndex == 1) {
+        Tables().BringFirstFileWindowForward();
         Files().OpenFileWindow(path);
         return;
     }
@@ -315,14 +316,7 @@ MdiChild* TFormMain::OpenFileWindow(const std::string& path, const CDevice* down
 
 void TFormMain::OpenCollectedFiles(std::vector<std::string> paths) {
     for (const std::string& path : paths) {
-        // A table window in front gives way to the first chart window of a stored recording.
-        const MdiChild* active = ActiveChild();
-        if (FileWindowCount != 0 && active && IsTable(active->Kind()))
-            for (QMdiSubWindow* window : ChildrenInIndexOrder())
-                if (window->widget()->objectName().contains("FormFile")) {
-                    mdi_->setActiveSubWindow(window);
-                    break;
-                }
+        Tables().BringFirstFileWindowForward();
         OpenFileWindow(path, nullptr, 0, nullptr);
     }
 }
