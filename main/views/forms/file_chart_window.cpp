@@ -324,7 +324,7 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
         if (chart_->SeriesShown(i)) {
             if (x < points.FirstTime() || x > points.LastTime())
                 continue;
-            const auto point = DrawnPointAtOrBefore(points, t);
+            const auto point = FindSampleIndex(points, t);
             if (!point)
                 continue;
             if (i == referenceSeries_)
@@ -337,6 +337,10 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
                 labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
         }
     }
+}
+
+std::optional<DrawnPoint> FileChartWindow::FindSampleIndex(const SeriesPoints& series, double t) {
+    return DrawnPointAtOrBefore(series, t);
 }
 
 void FileChartWindow::CheckEnChClick(int n) {
