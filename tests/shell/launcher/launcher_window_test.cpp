@@ -2,11 +2,14 @@
 #include "main/shell/forms/ucfg.h"
 #include "main/shell/link_services.h"
 #include "main/monitor/pass_hand_over.h"
+#include "platform/app_paths.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,4 +57,38 @@ TEST(TFormCfg, DefaultPathInAFolderWithAccents) {
     TFormCfg form(link, acquisition);
     QDir::setCurrent(previous);
     EXPECT_EQ(form.edConfigurator->text(), folder + "/Vironde");
+}
+
+// Started from a folder without the configurator, the dialog offers the one installed beside the
+// program, and Executar starts it.
+TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
+    TempHome home;
+    ScriptedUiScope ui;
+    const QString bin = home.path() + "/bin", elsewhere = home.path() + "/Documentos", report = home.path() + "/ran";
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(elsewhere));
+    QFile program(bin + "/Vironde");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(("#!/bin/sh\npwd > '" + report + ".part'\nmv '" + report + ".part' '" + report + "'\n").toUtf8());
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    AppPaths::SetExecutableFolder(bin.toStdString() + "/");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    NoLinkServices link;
+    PassHandOver acquisition;
+    TFormCfg form(link, acquisition);
+    QDir::setCurrent(previous);
+    AppPaths::SetExecutableFolder("");
+    EXPECT_EQ(form.edConfigurator->text(), bin + "/Vironde");
+
+    form.show();
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    form.BitBtnExecutar->click();
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_FALSE(form.isVisible());
+    QFile ran(report);
+    for (int i = 0; i < 500 && !ran.exists(); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(), bin);  // it runs in its own folder
 }
