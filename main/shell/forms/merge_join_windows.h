@@ -20,7 +20,6 @@ public:
     ~MergeJoinWindows() override;
 
     MergeJoinCommands& Commands() { return commands_; }
-    TFormTit& FormTit() const { return *formTit_; }
 
     int FileWindowCount() const override;
     std::vector<CombineChild*> Children() const override;
