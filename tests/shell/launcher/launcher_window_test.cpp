@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     TempHome home;
     ScriptedUiScope ui;
@@ -44,19 +46,27 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
+namespace {
+// The dialog as a program whose current folder is `folder` makes it.
+std::unique_ptr<TFormCfg> MadeIn(const QString& folder, LinkServices& link, const PassHandOver& acquisition) {
+    const QString previous = QDir::currentPath();
+    EXPECT_TRUE(QDir::setCurrent(folder));
+    auto form = std::make_unique<TFormCfg>(link, acquisition);
+    QDir::setCurrent(previous);
+    return form;
+}
+}  // namespace
+
 // The default path is the current folder's, shown and tested as it is on disk, accents included.
 TEST(TFormCfg, DefaultPathInAFolderWithAccents) {
     TempHome home;
     ScriptedUiScope ui;
     const QString folder = home.path() + QString::fromUtf8("/Configurações");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder));
     NoLinkServices link;
     PassHandOver acquisition;
-    TFormCfg form(link, acquisition);
-    QDir::setCurrent(previous);
-    EXPECT_EQ(form.edConfigurator->text(), folder + "/Vironde");
+    const auto form = MadeIn(folder, link, acquisition);
+    EXPECT_EQ(form->edConfigurator->text(), folder + "/Vironde");
 }
 
 // Started from a folder without the configurator, the dialog offers the one installed beside the
@@ -72,20 +82,17 @@ TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
     program.close();
     program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
     AppPaths::SetExecutableFolder(bin.toStdString() + "/");
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(elsewhere));
     NoLinkServices link;
     PassHandOver acquisition;
-    TFormCfg form(link, acquisition);
-    QDir::setCurrent(previous);
+    const auto form = MadeIn(elsewhere, link, acquisition);
     AppPaths::SetExecutableFolder("");
-    EXPECT_EQ(form.edConfigurator->text(), bin + "/Vironde");
+    EXPECT_EQ(form->edConfigurator->text(), bin + "/Vironde");
 
-    form.show();
+    form->show();
     ui.AnswerQuestion(Ui::Answer::Yes);
-    form.BitBtnExecutar->click();
+    form->BitBtnExecutar->click();
     EXPECT_TRUE(ui.MessageTexts().empty());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form->isVisible());
     QFile ran(report);
     for (int i = 0; i < 500 && !ran.exists(); ++i)
         QThread::msleep(10);
