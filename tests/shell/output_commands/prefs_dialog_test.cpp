@@ -159,6 +159,46 @@ TEST_F(PrefsDialogTest, AnUnwritableStoreShowsTheBoxAfterTheIniAndTheMembersChan
     EXPECT_FALSE(form.isVisible());
 }
 
+// A "Preferencias.ini" that cannot be read or written (a folder stands at its path) is named in
+// "Erro ao salvar configurações !", and the steps after it still run: the alarm line stored, the
+// charts recoloured, the settings written.
+TEST_F(PrefsDialogTest, AnIniThatCannotBeReadOrWrittenIsNamedAndTheLaterStepsStillRun) {
+    const std::string ini = PrefsIniPath();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ini)));
+    auto main = StartWithFileWindows();
+    FileChartWindow* chart = OpenThroughMenu(*main, WriteFile("c.hst", RecordingOf({{1, 2, 3}}), GenerationCurrent));
+    ASSERT_NE(chart, nullptr);
+    TFormPrefs& form = main->FormPrefs();
+    form.Fill(*main);
+    form.show();
+    ui.AnswerColour(0x00FF0000u);
+    form.SwatchMouseDown(form.ShapeColor);
+    ui.AnswerColour(0x0000FF00u);
+    form.SwatchMouseDown(form.ShapeAlarm);
+    form.csAlarmWidth->setValue(1);
+    form.CheckAlarmDot->setChecked(true);
+    form.CheckBox3->setChecked(true);
+    form.ButtonOKClick();
+    std::vector<ScriptedUi::Call> boxes;
+    for (const ScriptedUi::Call& call : ui.Calls())
+        if (call.kind == Ui::Kind::Message)
+            boxes.push_back(call);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, Ui::Icon::Warning);
+    EXPECT_EQ(boxes[0].caption, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Erro ao salvar configurações !\n") + QString::fromStdString(ini));
+    EXPECT_EQ(main->AlarmColor, 0x0000FF00);
+    EXPECT_EQ(main->AlarmWidth, 1);
+    EXPECT_TRUE(main->AlarmDotted);
+    EXPECT_TRUE(main->MostraAlarmes);
+    EXPECT_EQ(ToWindowsColour(chart->ChartFile()->Plot()->axisRect()->backgroundBrush().color()), 0x00FF0000u);
+    const Preferences stored = StoredPreferences(main->Messages);
+    EXPECT_EQ(stored.AlarmWidth, 1);
+    EXPECT_EQ(stored.AlarmColor, 0x0000FF00);
+    EXPECT_TRUE(stored.AlarmDotted);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(PrefsDialogTest, TheIniBoxesAreReadWhenTheDialogIsMade) {
     ASSERT_TRUE(WriteIniDisplayOptions(PrefsIniPath(), true, false, true));
     auto main = StartWithFileWindows();
