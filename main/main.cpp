@@ -4,6 +4,7 @@
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
 #include "platform/output_file.h"
+#include "platform/ui/application_title.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     // the system's.
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Plotmira");
-    QApplication::setApplicationDisplayName("Plotmira Kelvane");
+    // The title of plain boxes; window titles stay as each window sets them.
+    SetApplicationTitle("Plotmira Kelvane");
     QApplication::setApplicationVersion(PLOTMIRA_VERSION);
     QtUi ui;
     Ui::Install(&ui);

@@ -8,6 +8,7 @@
 #include "configurator/translation.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/application_title.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/radio_group.h"
 
@@ -51,7 +52,7 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
 {
     setObjectName("FormMain");
     setWindowTitle(QStringLiteral("Configurador Vireon V1.46"));
-    QApplication::setApplicationDisplayName(Entry(StringTable::ApplicationTitle));
+    SetApplicationTitle(Entry(StringTable::ApplicationTitle));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -117,7 +118,7 @@ void TFormMain::SetCaption(const std::string& control, int item, const std::stri
 {
     const QString caption = Cp1252::ToQString(text);
     if (control == "Application") {
-        QApplication::setApplicationDisplayName(caption);
+        SetApplicationTitle(caption);
         return;
     }
     if (control == "FormMain") {

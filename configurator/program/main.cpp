@@ -4,6 +4,7 @@
 #include "configurator/forms/uproglog.h"
 #include "configurator/translation.h"
 #include "platform/output_file.h"
+#include "platform/ui/application_title.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     IgnoreFileSizeLimitSignal();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Vironde");
+    SetApplicationTitle("Vireon");
     QtUi ui;
     Ui::Install(&ui);
 

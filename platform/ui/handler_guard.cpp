@@ -1,9 +1,9 @@
 #include "platform/ui/handler_guard.h"
 
 #include "platform/ui.h"
+#include "platform/ui/application_title.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 namespace {
 
@@ -23,12 +23,6 @@ QString WithFullStop(QString text) {
     if (!text.isEmpty() && text.back() > QChar('.'))
         text += '.';
     return text;
-}
-
-QString ApplicationTitle() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QGuiApplication::applicationDisplayName();
-    return QCoreApplication::applicationName();
 }
 
 }  // namespace

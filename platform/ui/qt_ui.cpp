@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui.h"
 
 #include "platform/file_filter.h"
+#include "platform/ui/application_title.h"
 #include "platform/ui/win_colour.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ QWidget* Parent() {
 }
 
 QString CaptionOr(const QString& caption) {
-    return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+    return caption.isEmpty() ? ApplicationTitle() : caption;
 }
 
 QMessageBox::Icon BoxIcon(Ui::Icon icon) {

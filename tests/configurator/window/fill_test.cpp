@@ -7,6 +7,7 @@
 #include "configurator/forms/uproglog.h"
 #include "configurator/translation.h"
 #include "main/device/advanced_settings.h"
+#include "platform/ui/application_title.h"
 #include "platform/ui/radio_group.h"
 #include "temp_home.h"
 
@@ -219,7 +220,7 @@ TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
         text += "T" + std::to_string(n) + "\r\n";
     TFormMain& w = Window(LanguageList::FromBytes(text));
     EXPECT_EQ(w.windowTitle(), "T91");
-    EXPECT_EQ(QApplication::applicationDisplayName(), "T90");
+    EXPECT_EQ(ApplicationTitle(), "T90");
     EXPECT_EQ(w.Texts().Entry(180), "T90");
     EXPECT_EQ(Item(w.RadioSelCh, 3)->text(), "T10");
     EXPECT_EQ(w.findChild<QLabel*>("LblMult4")->text(), "T10");
@@ -233,7 +234,7 @@ TEST_F(WindowFills, TranslationReachesCaptionsAndTexts)
     EXPECT_EQ(w.findChild<QGroupBox*>("GroupSearch")->title(), "T75");
     EXPECT_EQ(w.findChild<QLabel*>("lbTitHoraVirDel")->text(), "T285");
     EXPECT_EQ(w.Texts().Entry(184), "\\Software\\Kelvane\\Configurador Vireon\\Settings");
-    QApplication::setApplicationDisplayName(QString());
+    SetApplicationTitle(QString());
 }
 
 }  // namespace

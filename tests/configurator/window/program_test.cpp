@@ -5,8 +5,10 @@
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/settings.h"
+#include "platform/port_catalog.h"
 #include "platform/settings_store.h"
 #include "temp_home.h"
+#include "x_window_names.h"
 
 #include <QProcess>
 
@@ -62,6 +64,17 @@ TEST(VirondeProgram, ClosingTheWindowStoresTheLink)
     EXPECT_EQ(Stored(communication, "Parity"), 1);
     EXPECT_EQ(Stored(communication, "StopBit"), 0);
     EXPECT_EQ(Stored(Security, "Enable"), 0);
+}
+
+// On X the window system shows the window's caption as the program sets it, nothing appended.
+TEST(VirondeProgram, WindowTitlesOnXAreTheCaptionsAsSet)
+{
+    TempHome home;
+    ASSERT_TRUE(PortCatalog().assign(1, "/nonexistent/tty"));  // no logger: one box, then "Comunicação"
+    const QStringList names = XWindowNamesOf(QStringLiteral(PLOTMIRA_BIN_DIR) + "/Vironde", "Configurador Vireon");
+    EXPECT_TRUE(names.contains("Configurador Vireon V1.46")) << names.join(" | ").toStdString();
+    for (const QString& name : names)
+        EXPECT_FALSE(name.contains(QString::fromUtf8(" — "))) << name.toStdString();
 }
 
 }  // namespace

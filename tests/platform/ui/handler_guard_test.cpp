@@ -1,5 +1,6 @@
 #include "platform/ui/handler_guard.h"
 
+#include "platform/ui/application_title.h"
 #include "scripted_ui_scope.h"
 
 #include <QTimer>
@@ -15,7 +16,7 @@ TEST(HandlerGuard, AnExceptionOfAHandlerIsShownAndTheLoopGoesOn) {
     static char name[] = "guard_test";
     static char* argv[] = {name, nullptr};
     GuardedApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName("Plotmira");
+    SetApplicationTitle("Plotmira");
 
     bool laterHandlerRan = false;
     QTimer::singleShot(0, &app, [] { throw std::runtime_error("'abc' is not a valid integer value"); });

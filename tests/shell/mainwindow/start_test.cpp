@@ -5,6 +5,8 @@
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
+#include "temp_home.h"
+#include "x_window_names.h"
 
 #include <QAction>
 #include <QMenu>
@@ -154,6 +156,17 @@ TEST_F(StartTest, ABadAcquisitionIntervalIsShownAndTheProgramGoesOn) {
     EXPECT_TRUE(ui.Calls()[0].text.contains("'1x0' is not a valid integer value"));
     EXPECT_EQ(window->ThreadMain->GetInterval(), 1000);
     EXPECT_TRUE(window->isVisible());
+}
+
+// On X the window system shows the main window's caption as the program sets it: the application's
+// title "Plotmira Kelvane" is the plain boxes' caption and is appended to no window's.
+TEST(PlotmiraProgram, WindowTitlesOnXAreTheCaptionsAsSet) {
+    TempHome home;
+    const QString title = QString::fromStdString("Plotmira " + ProgramVersionText());
+    const QStringList names = XWindowNamesOf(QStringLiteral(PLOTMIRA_BIN_DIR) + "/Plotmira", title);
+    EXPECT_TRUE(names.contains(title)) << names.join(" | ").toStdString();
+    for (const QString& name : names)
+        EXPECT_FALSE(name.contains(QString::fromUtf8(" — "))) << name.toStdString();
 }
 
 }  // namespace
