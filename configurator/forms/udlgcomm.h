@@ -10,8 +10,9 @@ class QProgressBar;
 namespace vironde {
 
 // The communication progress dialog: a caption, one line of text and a bar, shown while the
-// configurator talks to the logger. Nothing in it can be pressed. It is repainted at each update
-// without processing events, so no handler runs in the middle of a transfer.
+// configurator talks to the logger. Nothing in it can be pressed. It is drawn when shown and at
+// each update, with the window behind it; user input and timers wait until the transfer is over,
+// so no handler runs in the middle of one.
 class TFormDlgComm : public QDialog, public CommProgress {
     Q_OBJECT
 public:
