@@ -19,8 +19,7 @@ TFrmLogin::TFrmLogin(const std::optional<LanguageList>& lines, QWidget* parent)
     lbSenha = new QLabel(texts_.PasswordLabel, this);
     edPwd = new QLineEdit(this);
     edPwd->setObjectName("edPwd");
-    edPwd->setEchoMode(QLineEdit::Password);
-    edPwd->setStyleSheet("lineedit-password-character: 42");
+    EchoStars(edPwd);
     edPwd->setMinimumWidth(180);
     btnOk = new QPushButton(QStringLiteral("&OK"), this);
     btnOk->setObjectName("btnOk");
@@ -84,6 +83,12 @@ LoginResult TFrmLogin::Result() const
     if (result() == QDialog::Accepted)
         return LoginResult::Ok;
     return result() == LoginAborted ? LoginResult::Abort : LoginResult::Cancel;
+}
+
+void EchoStars(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet("lineedit-password-character: 42");
 }
 
 bool LoginAtShow(TFrmLogin& login, bool passwordFlag)

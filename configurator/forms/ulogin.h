@@ -38,6 +38,10 @@ private:
     LoginCheck check_;
 };
 
+// A password box: its text hidden, a '*' shown for each character (the desktop's style would show
+// dots).
+void EchoStars(QLineEdit* edit);
+
 // The login when the main window is first shown: false when the program is to end (Cancel, or the
 // tries used up). With the protection off nothing is asked.
 bool LoginAtShow(TFrmLogin& login, bool passwordFlag);

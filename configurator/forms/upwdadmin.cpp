@@ -21,7 +21,7 @@ QLineEdit* PasswordEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setEchoMode(QLineEdit::Password);
+    EchoStars(edit);
     edit->setMaxLength(TFrmPwdAdmin::MaxPasswordLength);
     edit->setMinimumWidth(180);
     return edit;

@@ -112,4 +112,21 @@ TEST(PasswordAdminDialog, ThirtyCharactersAndEntriesEmptiedOnClose)
     EXPECT_TRUE(login.CheckPassword(QString(30, 'a')));
 }
 
+// Every password box shows a '*' for each character typed.
+TEST(PasswordBoxes, ShowAStarForEachCharacter)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    TFrmLogin login(std::nullopt);
+    TFrmPwdAdmin admin(std::nullopt);
+    admin.show();
+    for (QLineEdit* box : {login.edPwd, admin.edNewPwd, admin.edRepeatPwd}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setEnabled(true);
+        QTest::keyClicks(box, "s3nh@");
+        EXPECT_EQ(box->text(), "s3nh@");
+        EXPECT_EQ(box->displayText(), "*****");
+    }
+}
+
 }  // namespace
