@@ -35,7 +35,8 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
 {
     setObjectName("tsCalibOffsetPage");
     auto* grid = new QGridLayout;
-    grid->setSpacing(2);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(4);
     const char* const heads[][2] = {{"Label29", "TAG"},   {"Label30", "Valor"},  {"Label31", "Unid."},
                                     {"Label32", "Status dos Canais"}, {"LblFiltCalib", "Filtro"},
                                     {"LblOfs", "Offset"}, {"LblOfsVal", "Valor Ref."}};
@@ -48,16 +49,15 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
         const auto i = static_cast<size_t>(c);
         const QString n = QString::number(c + 1);
         grid->addWidget(new QLabel(n, this), c + 1, 0);
-        edTagCalib[i] = ReadOnlyEdit(this, "edTagCalib" + n, 80);
-        edValCalib[i] = ReadOnlyEdit(this, "edValCalib" + n, 70);
-        edUnitCalib[i] = ReadOnlyEdit(this, "edUnitCalib" + n, 60);
+        edTagCalib[i] = ReadOnlyEdit(this, "edTagCalib" + n, 8);
+        edValCalib[i] = ReadOnlyEdit(this, "edValCalib" + n, 7);
+        edUnitCalib[i] = ReadOnlyEdit(this, "edUnitCalib" + n, 8);
         ComboStatusCalibCh[i] = new QComboBox(this);
         ComboStatusCalibCh[i]->setObjectName("ComboStatusCalibCh" + n);
-        ComboStatusCalibCh[i]->setMinimumWidth(220);
-        EditFiltCalibCh[i] = ReadOnlyEdit(this, "EditFiltCalibCh" + n, 30);
+        EditFiltCalibCh[i] = ReadOnlyEdit(this, "EditFiltCalibCh" + n, 2);
         btnChDown[i] = StepButton(this, "btnCh" + n + "Down", Qt::DownArrow);
         btnChUp[i] = StepButton(this, "btnCh" + n + "Up", Qt::UpArrow);
-        EditOfsCh[i] = ReadOnlyEdit(this, "EditOfsCh" + n, 60);
+        EditOfsCh[i] = ReadOnlyEdit(this, "EditOfsCh" + n, 6);
         EditOfsCh[i]->setMaxLength(6);
         auto* steps = new QHBoxLayout;
         steps->setSpacing(0);
@@ -70,6 +70,7 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
         grid->addWidget(EditFiltCalibCh[i], c + 1, 5);
         grid->addLayout(steps, c + 1, 6);
         grid->addWidget(EditOfsCh[i], c + 1, 7);
+        grid->setColumnStretch(4, 1);
 
         for (const bool up : {false, true}) {
             QToolButton* button = up ? btnChUp[i] : btnChDown[i];
@@ -129,6 +130,12 @@ void TCalibOffsetTab::Fill()
     offsets_.ShowOffsets(true);
     ShowOffsets();
     EnableOffsetButtons(true);
+}
+
+void TCalibOffsetTab::ReserveTextWidths()
+{
+    for (QComboBox* combo : ComboStatusCalibCh)
+        FitComboToTexts(combo, ChannelStatusLines(0xFF, texts_));
 }
 
 void TCalibOffsetTab::ShowOffsets()

@@ -30,6 +30,8 @@ public:
     // Entering the tab: tags, units (the pending °C or °F), filters, status lists, the offsets read
     // and the buttons of the active channels.
     void Fill();
+    // Widens the status lists to the longest texts they may hold (the string table's, translated).
+    void ReserveTextWidths();
     // The offset boxes from the current offsets.
     void ShowOffsets();
     void EnableOffsetButtons(bool on);

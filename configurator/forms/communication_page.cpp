@@ -68,8 +68,8 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
     auto* searchGroup = new QGroupBox(QString::fromUtf8("Busca Automática"), this);
     searchGroup->setObjectName("GroupSearch");
     auto* searchGrid = new QGridLayout(searchGroup);
-    EditSearchBaud = ReadOnlyEdit(searchGroup, "EditSearchBaud", 80);
-    EditSearchAddr = ReadOnlyEdit(searchGroup, "EditSearchAddr", 80);
+    EditSearchBaud = ReadOnlyEdit(searchGroup, "EditSearchBaud", 6);
+    EditSearchAddr = ReadOnlyEdit(searchGroup, "EditSearchAddr", 6);
     ButtonSearch = new QPushButton(QStringLiteral("&Procurar"), searchGroup);
     ButtonSearch->setObjectName("ButtonSearch");
     ButtonSearch->setToolTip(QStringLiteral("Procura por Registrador"));

@@ -18,9 +18,9 @@ namespace vironde {
 
 namespace {
 
-QLineEdit* Edit(QWidget* parent, const QString& name, int width, bool readOnly = true)
+QLineEdit* Edit(QWidget* parent, const QString& name, int chars, bool readOnly = true)
 {
-    QLineEdit* edit = ReadOnlyEdit(parent, name, width);
+    QLineEdit* edit = ReadOnlyEdit(parent, name, chars);
     edit->setReadOnly(readOnly);
     return edit;
 }
@@ -34,11 +34,13 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
 {
     setObjectName("TabSheet4Page");
     auto* grid = new QGridLayout;
-    grid->setSpacing(2);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(6);
     grid->addWidget(Label(this, "LblStatusField", "Status:"), 0, 0);
     ComboStatusField = new QComboBox(this);
     ComboStatusField->setObjectName("ComboStatusField");
     grid->addWidget(ComboStatusField, 0, 1, 1, 6);
+    grid->setColumnStretch(5, 1);
     const char* const heads[][2] = {{"LblLog", "Canal"},   {"LblTag", "Tag"},         {"LblVal", "Valor"},
                                     {"LblUnit", "Unidade"}, {"LblAlm", "Alarme"},    {"LblStatusCh", "Status"},
                                     {"LblFilt", "Filtro"}};
@@ -48,10 +50,10 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         const auto i = static_cast<size_t>(c);
         const QString n = QString::number(c + 1);
         grid->addWidget(new QLabel(n, this), c + 2, 0);
-        EditTagCh[i] = Edit(this, "EditTagCh" + n, 64);
-        EditValCh[i] = Edit(this, "EditValCh" + n, 52);
+        EditTagCh[i] = Edit(this, "EditTagCh" + n, 8);
+        EditValCh[i] = Edit(this, "EditValCh" + n, 7);
         EditValCh[i]->setAlignment(Qt::AlignRight);
-        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 56);
+        EditUnitCh[i] = Edit(this, "EditUnitCh" + n, 8);
         LblLoCh[i] = new QLabel(QStringLiteral("Lo"), this);
         LblLoCh[i]->setObjectName("LblLoCh" + n);
         LblHiCh[i] = new QLabel(QStringLiteral("Hi"), this);
@@ -66,8 +68,7 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         marks->addStretch();
         ComboStatusCh[i] = new QComboBox(this);
         ComboStatusCh[i]->setObjectName("ComboStatusCh" + n);
-        ComboStatusCh[i]->setFixedWidth(96);
-        EditFiltCh[i] = Edit(this, "EditFiltCh" + n, 30, false);
+        EditFiltCh[i] = Edit(this, "EditFiltCh" + n, 2, false);
         // One digit typed; a filter the logger holds past 9 is shown whole, so a tick does not
         // write a cut one.
         LimitTyping(EditFiltCh[i], 1);
@@ -82,23 +83,37 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         grid->addWidget(ComboStatusCh[i], c + 2, 5);
         grid->addWidget(EditFiltCh[i], c + 2, 6);
     }
-    auto* side = new QVBoxLayout;
-    side->addWidget(Label(this, "LblLogCount", "Aquisições armazenadas"));
-    EditLog = Edit(this, "EditLog", 90);
-    side->addWidget(EditLog);
-    side->addWidget(Label(this, "LblSerial", "Número de Série"));
-    EditSerial = Edit(this, "EditSerial", 90);
-    side->addWidget(EditSerial);
-    side->addWidget(Label(this, "LblFirmware", "Versão de Firmware"));
-    EditFirmware = Edit(this, "EditFirmware", 90);
-    side->addWidget(EditFirmware);
+    // The logger's counters and mains below the channels, each caption over its field.
+    auto* below = new QHBoxLayout;
+    const auto field = [&](const char* labelName, const char* caption, const char* name, int chars) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(1);
+        column->addWidget(Label(this, labelName, caption));
+        QLineEdit* edit = Edit(this, name, chars);
+        column->addWidget(edit);
+        column->addStretch();
+        below->addLayout(column);
+        return edit;
+    };
+    EditLog = field("LblLogCount", "Aquisições armazenadas", "EditLog", 10);
+    EditSerial = field("LblSerial", "Número de Série", "EditSerial", 10);
+    EditFirmware = field("LblFirmware", "Versão de Firmware", "EditFirmware", 10);
+    below->addStretch();
     RadioPower = new RadioGroup(QString::fromUtf8("Alimentação"), {"50Hz", "60Hz"}, this);
     RadioPower->setObjectName("RadioPower");
-    side->addWidget(RadioPower);
-    side->addStretch();
-    auto* layout = new QHBoxLayout(this);
+    RadioPower->SetColumns(2);
+    below->addWidget(RadioPower);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(side);
+    layout->addLayout(below);
+    layout->addStretch();
+}
+
+void TDiagnosticsTab::ReserveTextWidths()
+{
+    FitComboToTexts(ComboStatusField, StatusLines(0xFFFF, texts_));
+    for (QComboBox* combo : ComboStatusCh)
+        FitComboToTexts(combo, ChannelStatusLines(0xFF, texts_));
 }
 
 void TDiagnosticsTab::Fill()

@@ -24,6 +24,8 @@ public:
     // Entering the tab, and after a reading of the configuration: tags, units (°C or °F as
     // written), filters, mains frequency, serial number, firmware and the status word's texts.
     void Fill();
+    // Widens the status lists to the longest texts they may hold (the string table's, translated).
+    void ReserveTextWidths();
 
     void ShowValue(int channel, const std::string& text) override;
     void ShowStatusField(const std::vector<std::string>& items, int selected) override;

@@ -1,10 +1,15 @@
 #include "configurator/forms/umain.h"
 
+#include "configurator/acquisition_math.h"
 #include "configurator/first_reading.h"
+#include "configurator/forms/calib_offset_tab.h"
+#include "configurator/forms/diagnostics_tab.h"
+#include "configurator/forms/page_widgets.h"
 #include "configurator/forms/udlgcomm.h"
 #include "configurator/forms/ulogin.h"
 #include "configurator/forms/upwdadmin.h"
 #include "configurator/forms/uproglog.h"
+#include "configurator/input_types.h"
 #include "configurator/translation.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -34,6 +39,9 @@ namespace vironde {
 namespace {
 
 constexpr int TimerMs = 500;
+// The window's size where the desktop's font lets every text be read at it.
+constexpr int FormWidth = 572;
+constexpr int FormHeight = 365;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
@@ -85,7 +93,6 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(panel);
-    setFixedSize(572, 365);
 
     Timer1 = new QTimer(this);
     btnTimer = new QTimer(this);
@@ -107,7 +114,47 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     if (lines_)
         ApplyTranslation();
     ComboHostPortDropDown();
+    FitToTexts();
     PageControl1->setTabVisible(PageControl1->indexOf(tsCalibOffset), false);
+}
+
+void TFormMain::FitToTexts()
+{
+    DiagPage->ReserveTextWidths();
+    CalibPage->ReserveTextWidths();
+    std::vector<std::string> types;
+    for (int t = 0; t < InputTypeCount; ++t) {
+        types.push_back(texts_.Entry(StringTable::InputTypesCelsius + t));
+        types.push_back(texts_.Entry(StringTable::InputTypesFahrenheit + t));
+    }
+    FitComboToTexts(ComboInpType, types);
+    for (QComboBox* year : {ComboStartYr, ComboStopYr})
+        FitComboToTexts(year, {"0000"});  // four digits
+    // The summary's values at their longest: a duration of years, longer than a date and time.
+    const TimeRecord longest{99, 11, 30, 23, 59, 59, 900};
+    const QString longestDuration = Cp1252::ToQString(DurationText(
+        longest, {texts_.Entry(StringTable::Years), texts_.Entry(StringTable::Months), texts_.Entry(StringTable::Days)}));
+    for (QLabel* label : {LblDateTimeActual, LbDateTimeVirDel, LblMemAvail, LblProgLog, LblProgInterv, LblExpectedTime})
+        label->setMinimumWidth(label->indent() + label->fontMetrics().horizontalAdvance(longestDuration));
+
+    // Measured with every tab shown, and every group a fill may show.
+    const QSignalBlocker block(PageControl1);
+    std::vector<bool> tabs;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        tabs.push_back(PageControl1->isTabVisible(i));
+        PageControl1->setTabVisible(i, true);
+    }
+    std::vector<std::pair<QWidget*, bool>> groups;
+    for (QWidget* group : std::initializer_list<QWidget*>{RadioDec, RadioHabDecimal, RadioMode}) {
+        groups.emplace_back(group, group->isHidden());
+        group->show();
+    }
+    const QSize needed = minimumSizeHint();
+    for (const auto& [group, hidden] : groups)
+        group->setHidden(hidden);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, tabs[static_cast<size_t>(i)]);
+    setFixedSize(QSize(FormWidth, FormHeight).expandedTo(needed));
 }
 
 TFormMain::~TFormMain() = default;
@@ -237,18 +284,16 @@ void TFormMain::ButtonCancelClick()
 
 void TFormMain::ButtonProgLogClick()
 {
-    progLog_.FillCounts(config_, [this] {
-        ProgrammeChoice choice;
-        choice.StartRemote = RadioStartRemote->isChecked();
-        choice.StartTime = RadioStartTime->isChecked();
-        choice.StartEvent = RadioStartEvent->isChecked();
-        choice.StopTime = RadioStopTime->isChecked();
-        choice.StopNbr = RadioStopNbr->isChecked();
-        choice.StopWrap = RadioStopWrap->isChecked();
-        choice.StopFull = RadioStopFull->isChecked();
-        choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
-        return choice;
-    }());
+    ProgrammeChoice choice;
+    choice.StartRemote = RadioStartRemote->isChecked();
+    choice.StartTime = RadioStartTime->isChecked();
+    choice.StartEvent = RadioStartEvent->isChecked();
+    choice.StopTime = RadioStopTime->isChecked();
+    choice.StopNbr = RadioStopNbr->isChecked();
+    choice.StopWrap = RadioStopWrap->isChecked();
+    choice.StopFull = RadioStopFull->isChecked();
+    choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
+    progLog_.FillCounts(config_, choice);
     progLog_.exec();
 }
 

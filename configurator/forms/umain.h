@@ -174,6 +174,9 @@ private:
     void BuildChannelsTab();
     void BuildAcquisitionsTab();
     void BuildPages();
+    // The window's fixed size: the form's, or larger where the desktop's font needs more room for
+    // the texts of some tab (the translation's included).
+    void FitToTexts();
     void WireChannelsTab();
     void WireAcquisitionsTab();
     void WireButtons();

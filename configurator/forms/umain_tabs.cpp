@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vironde {
 
 namespace {
@@ -49,7 +51,8 @@ QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength)
 // The four limit fields of a channel and the count of "Parar após".
 constexpr int NumberFieldLength = 6;
 
-// Radio groups and group boxes packed tight: the window keeps its fixed size of 572 x 365.
+// Radio groups and group boxes packed tight, so that the window keeps its 572 x 365 wherever the
+// desktop's font lets it.
 template <typename Box>
 Box* Compact(Box* box)
 {
@@ -102,33 +105,39 @@ void TFormMain::BuildChannelsTab()
     for (int c = 0; c < 8; ++c) {
         CheckHabCh[c] = Named(new QCheckBox(U("Inativo"), TabSheet1), QString("CheckHabCh%1").arg(c + 1));
         EditTag[c] = Edit(TabSheet1, QString("EditTag%1").arg(c + 1), 8);
-        EditTag[c]->setFixedWidth(80);
+        EditTag[c]->setFixedWidth(FieldWidth(EditTag[c], 8));
         tags->addWidget(CheckHabCh[c], c, 0);
         tags->addWidget(EditTag[c], c, 1);
     }
+    tags->setColumnStretch(2, 1);
     grid->addLayout(tags, 1, 1);
 
     auto* channel = new QVBoxLayout;
     channel->addWidget(Label(TabSheet1, "LblInpType", "Tipo de Entrada"));
     ComboInpType = Named(new QComboBox(TabSheet1), "ComboInpType");
     channel->addWidget(ComboInpType);
-    auto* unitRow = new QHBoxLayout;
+    auto* unitRow = new QGridLayout;
+    unitRow->setSpacing(4);
     RadioUEng = Group(TabSheet1, "RadioUEng", "Unidade", {U("°C"), U("°F")});
     EditUEng = Edit(TabSheet1, "EditUEng", 8);
+    EditUEng->setFixedWidth(FieldWidth(EditUEng, 8));
     RadioDec = Group(TabSheet1, "RadioDec", "Ponto Decimal", {"0000", "000.0", "00.00", "0.000"});
     RadioHabDecimal = Group(TabSheet1, "RadioHabDecimal", "Casa Decimal", {"Com decimal", "Sem decimal"});
     RadioHabDecimal->hide();
     RadioMode = Group(TabSheet1, "RadioMode", "Modo de Leitura", {"Normal", "Diferencial"});
-    unitRow->addWidget(RadioUEng);
-    unitRow->addWidget(EditUEng);
-    unitRow->addWidget(RadioDec);
-    unitRow->addWidget(RadioHabDecimal);
-    unitRow->addWidget(RadioMode);
+    unitRow->addWidget(RadioUEng, 0, 0);
+    unitRow->addWidget(EditUEng, 0, 1, Qt::AlignTop);
+    // One of the two decimal groups shows at a time, in the same place.
+    unitRow->addWidget(RadioDec, 0, 2);
+    unitRow->addWidget(RadioHabDecimal, 0, 2);
+    unitRow->addWidget(RadioMode, 0, 3);
+    unitRow->setColumnStretch(4, 1);
     channel->addLayout(unitRow);
 
     auto* scale = Named(new QGroupBox(U("Escala"), TabSheet1), "GroupScale");
     auto* scaleRow = new QHBoxLayout(scale);
     Compact(scale);
+    scaleRow->setSpacing(2);
     EditLoScale = Edit(scale, "EditLoScale", NumberFieldLength);
     EditHiScale = Edit(scale, "EditHiScale", NumberFieldLength);
     scaleRow->addWidget(Label(scale, "LblLoScale", "Inferior"));
@@ -164,9 +173,13 @@ void TFormMain::BuildChannelsTab()
     auto* relays = new QHBoxLayout;
     RadioRl1 = Group(TabSheet1, "RadioRl1", "Relé 1", {"Alarme", U("Saída Digital")});
     RadioRl2 = Group(TabSheet1, "RadioRl2", "Relé 2", {"Alarme", U("Saída Digital")});
-    relays->addWidget(RadioRl1);
-    relays->addWidget(RadioRl2);
+    for (RadioGroup* relay : {RadioRl1, RadioRl2}) {
+        relay->SetColumns(2);
+        relays->addWidget(relay);
+    }
     grid->addLayout(relays, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void TFormMain::BuildAcquisitionsTab()
@@ -174,23 +187,28 @@ void TFormMain::BuildAcquisitionsTab()
     auto* grid = new QGridLayout(TabSheet2);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setSpacing(2);
+    // Day, month and year, then the time of day, each caption before its field.
     const auto dateRow = [&](QGroupBox* box, const char* prefix, QComboBox*& year, std::array<QLineEdit*, 5>& fields) {
         auto* row = new QHBoxLayout;
         row->setSpacing(2);
         static const char* const names[] = {"Mon", "Day", "Hrs", "Min", "Sec"};
         static const char* const captions[] = {"Mês", "Dia", "Hora", "Min", "Seg"};
-        for (int i = 0; i < 5; ++i) {
-            row->addWidget(Label(box, QString("Lbl%1%2").arg(prefix, names[i]), captions[i]));
-            fields[static_cast<size_t>(i)] = Edit(box, QString("Edit%1%2").arg(prefix, names[i]), 2);
-            fields[static_cast<size_t>(i)]->setFixedWidth(26);
-            row->addWidget(fields[static_cast<size_t>(i)]);
-            if (i == 1) {
-                row->addWidget(Label(box, QString("Lbl%1Yr").arg(prefix), "Ano"));
-                year = Named(new QComboBox(box), QString("Combo%1Yr").arg(prefix));
-                year->setFixedWidth(62);
-                row->addWidget(year);
-            }
+        for (size_t i = 0; i < fields.size(); ++i) {
+            fields[i] = Edit(box, QString("Edit%1%2").arg(prefix, names[i]), 2);
+            fields[i]->setFixedWidth(FieldWidth(fields[i], 2));
         }
+        year = Named(new QComboBox(box), QString("Combo%1Yr").arg(prefix));
+        const auto add = [&](const char* name, const char* caption, QWidget* field) {
+            row->addWidget(Label(box, QString("Lbl%1%2").arg(prefix, name), caption));
+            row->addWidget(field);
+            row->addSpacing(4);
+        };
+        add(names[1], captions[1], fields[1]);
+        add(names[0], captions[0], fields[0]);
+        add("Yr", "Ano", year);
+        for (size_t i = 2; i < fields.size(); ++i)
+            add(names[i], captions[i], fields[i]);
+        row->addStretch();
         return row;
     };
     auto* start = Named(new QGroupBox(U("Início das Aquisições"), TabSheet2), "GroupStart");
@@ -205,7 +223,7 @@ void TFormMain::BuildAcquisitionsTab()
     ButtonStartRemote = Named(new QPushButton(U("&Iniciar"), start), "ButtonStartRemote");
     ButtonStartRemote->setToolTip(U("Iniciar aquisições"));
     startLayout->addWidget(ButtonStartRemote, 2, 1, Qt::AlignLeft);
-    grid->addWidget(start, 0, 0, 1, 2);
+    grid->addWidget(start, 0, 0);
 
     auto* stop = Named(new QGroupBox(U("Final das Aquisições"), TabSheet2), "GroupStop");
     auto* stopLayout = Compact(stop, new QGridLayout(stop));
@@ -214,22 +232,31 @@ void TFormMain::BuildAcquisitionsTab()
     RadioStopWrap = Named(new QRadioButton(U("Não parar (sobreescreve aquisições antigas)"), stop), "RadioStopWrap");
     RadioStopFull = Named(new QRadioButton(U("Memória cheia"), stop), "RadioStopFull");
     EditStopNbr = Edit(stop, "EditStopNbr", NumberFieldLength);
+    EditStopNbr->setFixedWidth(FieldWidth(EditStopNbr, 8));  // a count the logger holds may pass six digits
     stopLayout->addWidget(RadioStopTime, 0, 0);
     stopLayout->addLayout(dateRow(stop, "Stop", ComboStopYr, EditStop), 0, 1);
     stopLayout->addWidget(RadioStopNbr, 1, 0);
     auto* nbr = new QHBoxLayout;
     nbr->addWidget(EditStopNbr);
     nbr->addWidget(Label(stop, "LblStopNbr", "Intervalos Base"));
+    nbr->addStretch();
     stopLayout->addLayout(nbr, 1, 1);
     stopLayout->addWidget(RadioStopWrap, 2, 0, 1, 2);
     stopLayout->addWidget(RadioStopFull, 3, 0);
     ButtonStopRemote = Named(new QPushButton(U("&Parar Agora"), stop), "ButtonStopRemote");
     ButtonStopRemote->setToolTip(U("Encerra Aquisições"));
     stopLayout->addWidget(ButtonStopRemote, 3, 1, Qt::AlignLeft);
-    grid->addWidget(stop, 1, 0, 1, 2);
+    grid->addWidget(stop, 1, 0);
+    // The dates of the start and of the stop line up: the choices' column as wide in both groups.
+    int choices = 0;
+    for (QRadioButton* choice : {RadioStartTime, RadioStartRemote, RadioStopTime, RadioStopNbr, RadioStopFull})
+        choices = std::max(choices, choice->sizeHint().width());
+    startLayout->setColumnMinimumWidth(0, choices);
+    stopLayout->setColumnMinimumWidth(0, choices);
 
     auto* interval = Named(new QGroupBox(U("Intervalo Base"), TabSheet2), "GroupInterv");
     auto* intervalRow = Compact(interval, new QHBoxLayout(interval));
+    intervalRow->setSpacing(2);
     EditHrsInterv = Edit(interval, "EditHrsInterv", 2);
     EditMinInterv = Edit(interval, "EditMinInterv", 2);
     EditSecInterv = Edit(interval, "EditSecInterv", 2);
@@ -239,20 +266,25 @@ void TFormMain::BuildAcquisitionsTab()
     const char* const captions[] = {"Hora", "Min", "Seg", "Déc"};
     for (size_t i = 0; i < 4; ++i) {
         intervalRow->addWidget(Label(interval, parts[i].first, captions[i]));
-        parts[i].second->setFixedWidth(26);
+        parts[i].second->setFixedWidth(FieldWidth(parts[i].second, 2));
         intervalRow->addWidget(parts[i].second);
+        intervalRow->addSpacing(4);
     }
-    grid->addWidget(interval, 2, 0);
 
+    // The eight multipliers in one row, each channel's caption over its field.
     auto* mult = Named(new QGroupBox(U("Multiplicadores"), TabSheet2), "GroupMult");
     auto* multGrid = Compact(mult, new QGridLayout(mult));
+    multGrid->setHorizontalSpacing(4);
     for (int c = 0; c < 8; ++c) {
         EditMult[c] = Edit(mult, QString("EditMult%1").arg(c + 1), 3);
-        EditMult[c]->setFixedWidth(34);
-        multGrid->addWidget(Label(mult, QString("LblMult%1").arg(c + 1), QString("Canal %1").arg(c + 1).toUtf8()), c / 4 * 2, c % 4);
-        multGrid->addWidget(EditMult[c], c / 4 * 2 + 1, c % 4);
+        EditMult[c]->setFixedWidth(FieldWidth(EditMult[c], 3));
+        multGrid->addWidget(Label(mult, QString("LblMult%1").arg(c + 1), QString("Canal %1").arg(c + 1).toUtf8()), 0, c);
+        multGrid->addWidget(EditMult[c], 1, c);
     }
-    grid->addWidget(mult, 2, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(interval);
+    bottom->addWidget(mult, 1);
+    grid->addLayout(bottom, 2, 0, 1, 2);
 
     auto* summary = new QVBoxLayout;
     summary->setSpacing(0);
@@ -271,11 +303,11 @@ void TFormMain::BuildAcquisitionsTab()
     LblProgInterv = value("LblTitProgInterv", "Intervalos Programados:", "LblProgInterv");
     LblExpectedTime = value("LblTitExpectedTime", "Tempo Previsto:", "LblExpectedTime");
     ButtonProgLog = Named(new QPushButton(">>", TabSheet2), "ButtonProgLog");
-    ButtonProgLog->setFixedWidth(40);
     summary->addWidget(ButtonProgLog, 0, Qt::AlignRight);
     summary->addStretch();
-    grid->addLayout(summary, 0, 2, 3, 1);
-    grid->setColumnStretch(2, 1);
+    grid->addLayout(summary, 0, 1, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
 }
 
 void TFormMain::BuildPages()

@@ -4,15 +4,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     SetItems(items);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
         if (onClick_)
@@ -43,10 +43,27 @@ void RadioGroup::SetItems(const QStringList& items)
         buttons_->removeButton(button);
         delete button;
     }
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
-        buttons_->addButton(button, i);
-        layout()->addWidget(button);
+    for (int i = 0; i < items.size(); ++i)
+        buttons_->addButton(new QRadioButton(items[i], this), i);
+    Arrange();
+}
+
+void RadioGroup::SetColumns(int columns)
+{
+    columns_ = std::max(1, columns);
+    Arrange();
+}
+
+void RadioGroup::Arrange()
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QList<QAbstractButton*> items = buttons_->buttons();
+    const int rows = std::max<int>(1, (static_cast<int>(items.size()) + columns_ - 1) / columns_);
+    for (QAbstractButton* button : items)
+        grid->removeWidget(button);
+    for (QAbstractButton* button : items) {
+        const int i = buttons_->id(button);
+        grid->addWidget(button, i % rows, i / rows);
     }
 }
 

@@ -20,11 +20,16 @@ public:
     void SetItemIndex(int index);
     void SetItems(const QStringList& items);
     QStringList Items() const;
+    // The items in this many columns, filled top to bottom, then left to right (1 by default).
+    void SetColumns(int columns);
 
     // The user clicked an item.
     void SetClickHandler(std::function<void()> handler) { onClick_ = std::move(handler); }
 
 private:
+    void Arrange();
+
     QButtonGroup* buttons_;
+    int columns_ = 1;
     std::function<void()> onClick_;
 };
