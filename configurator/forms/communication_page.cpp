@@ -2,6 +2,7 @@
 
 #include "configurator/forms/page_widgets.h"
 #include "platform/port_catalog.h"
+#include "platform/ui/drop_down_combo.h"
 #include "platform/ui/radio_group.h"
 
 #include <QComboBox>
@@ -36,7 +37,10 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
     auto* hostGroup = new QGroupBox(QString::fromUtf8("Parâmetros do Host (PC)"), this);
     hostGroup->setObjectName("GroupHost");
     auto* hostGrid = new QGridLayout(hostGroup);
-    ComboHostPort = new QComboBox(hostGroup);
+    auto* hostPort = new DropDownCombo(hostGroup);
+    // A port plugged in since the last listing can be chosen.
+    hostPort->SetDropDownHandler([this] { ComboHostPortDropDown(); });
+    ComboHostPort = hostPort;
     ComboHostPort->setObjectName("ComboHostPort");
     hostGrid->addWidget(NamedLabel(hostGroup, "LblHostPort", "Porta"), 0, 0);
     hostGrid->addWidget(ComboHostPort, 0, 1);
@@ -98,10 +102,14 @@ int TCommunicationPage::ChosenPort() const { return ComboHostPort->currentData()
 
 void TCommunicationPage::ComboHostPortDropDown()
 {
+    const QVariant chosen = ComboHostPort->currentData();
     const QSignalBlocker block(ComboHostPort);
     ComboHostPort->clear();
     for (const PortCatalog::Port& port : PortCatalog().presentPorts())
         ComboHostPort->addItem(QString::fromStdString(port.name), port.number);
+    // The port chosen stays chosen while it is present.
+    if (chosen.isValid())
+        ComboHostPort->setCurrentIndex(ComboHostPort->findData(chosen));
 }
 
 void TCommunicationPage::Fill()

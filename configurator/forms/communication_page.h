@@ -33,7 +33,8 @@ public:
     CommunicationTab& Logic() { return logic_; }
     // Fills the tab from the link settings and the firmware of the image read.
     void Fill();
-    // Refills ComboHostPort with the present COM ports (ComboHostPortDropDown).
+    // Refills ComboHostPort with the present COM ports, the one chosen kept chosen; run each time
+    // the list drops down (ComboHostPortDropDown).
     void ComboHostPortDropDown();
 
     std::string BaudText() const override;

@@ -3,6 +3,7 @@
 #include "classic_logger_image.h"
 #include "configurator/forms/communication_page.h"
 #include "devsim_process.h"
+#include "platform/port_catalog.h"
 #include "platform/ui/radio_group.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
@@ -73,6 +74,37 @@ TEST(CommunicationPage, FilledFromTheLinkAndReadingAnotherAddress)
     EXPECT_EQ(config.Channels[0].Tag, "VAZAO");
     EXPECT_EQ(page.EditSearchBaud->text(), "57600");
     EXPECT_TRUE(page.ButtonNetRead->isEnabled());
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+// A port that appears after the list was filled (an adapter plugged in) is listed the next time the
+// list drops down, and the port chosen stays chosen.
+TEST(CommunicationPage, TheHostPortListIsFilledAgainAtEachDropDown)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    DevsimProcess sim(DevsimProcess::Options().slave(1));
+    RtuMaster master;
+    ASSERT_TRUE(OpenOnDevsim(master, sim, Com, 1));
+    LoggerConfig config;
+    FirmwareView firmware;
+    const StringTable texts;
+    RecordedProgress progress;
+    TCommunicationPage page(master, config, firmware, texts, progress, {});
+    page.Fill();
+    const QString chosen = "COM" + QString::number(Com);
+    ASSERT_EQ(page.ComboHostPort->currentText(), chosen);
+
+    DevsimProcess plugged(DevsimProcess::Options().slave(1));
+    ASSERT_TRUE(plugged.running()) << plugged.error();
+    ASSERT_TRUE(PortCatalog().assign(Com + 1, plugged.ptyPath()));
+    const QString added = "COM" + QString::number(Com + 1);
+    EXPECT_EQ(page.ComboHostPort->findText(added), -1);
+    page.show();
+    page.ComboHostPort->showPopup();
+    page.ComboHostPort->hidePopup();
+    EXPECT_NE(page.ComboHostPort->findText(added), -1);
+    EXPECT_EQ(page.ComboHostPort->currentText(), chosen);
     EXPECT_TRUE(ui.Calls().empty());
 }
 
