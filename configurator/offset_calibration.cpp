@@ -331,20 +331,20 @@ void OffsetCalibration::SaveOffsetFile()
         Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotWriteText(path, FileErrorText(error))));
 }
 
-bool OffsetCalibration::LoadOffsetFile()
+OffsetCalibration::OffsetLoad OffsetCalibration::LoadOffsetFile()
 {
     const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(OffsetFileRequest());
     if (!answer)
-        return false;
+        return OffsetLoad::NotSent;
     const std::string path = answer->path.toStdString();
     if (!IsRegularOrAbsent(path)) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotReadText(path)));
-        return false;
+        return OffsetLoad::NotSent;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
-        return false;
+        return OffsetLoad::NotSent;
     }
     std::string bytes(LongestFile + 1, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -353,7 +353,7 @@ bool OffsetCalibration::LoadOffsetFile()
         bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(bytes);
     if (!lines) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
-        return false;
+        return OffsetLoad::NotSent;
     }
     progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(SendingOffsets), WordCount);
     for (const OffsetLine& line : *lines) {
@@ -361,7 +361,7 @@ bool OffsetCalibration::LoadOffsetFile()
         progress_.StepCommProgress(1);
     }
     progress_.CloseCommProgress();
-    return ReloadOffsets();
+    return ReloadOffsets() ? OffsetLoad::Reloaded : OffsetLoad::ReloadFailed;
 }
 
 }  // namespace vironde

@@ -77,9 +77,11 @@ public:
     // Saves the values read; the user may cancel. A file that cannot be written is named in an error
     // box with the system's reason, and an older file there stays as it was.
     void SaveOffsetFile();
+    // What a load did: nothing sent (cancelled, or the file refused with its box shown); every word
+    // sent and all read again; or sent, and not read again (the box shown).
+    enum class OffsetLoad { NotSent, Reloaded, ReloadFailed };
     // Loads a file chosen by the user: checked whole, then every word sent and all read again.
-    // True when the words were read again (the window then shows the tab).
-    bool LoadOffsetFile();
+    OffsetLoad LoadOffsetFile();
 
     int16_t Current(int channel) const { return current_[static_cast<size_t>(channel)]; }
     int16_t ReadValue(int channel, int family) const;

@@ -98,11 +98,14 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
     connect(btnTimer, &QTimer::timeout, this, [this] { btnTimerTimer(); });
     connect(btSalvarOffset, &QPushButton::clicked, this, [this] { offsets_.SaveOffsetFile(); });
     connect(btCarregarOffset, &QPushButton::clicked, this, [this] {
-        const bool reloaded = offsets_.LoadOffsetFile();
-        if (reloaded) {
+        const OffsetCalibration::OffsetLoad load = offsets_.LoadOffsetFile();
+        if (load == OffsetCalibration::OffsetLoad::NotSent)
+            return;
+        // As after the key chord: the words read again shown, or the buttons disabled.
+        const bool reloaded = load == OffsetCalibration::OffsetLoad::Reloaded;
+        EnableOffsetButtons(reloaded);
+        if (reloaded)
             ShowOffsets();
-            EnableOffsetButtons(true);
-        }
         if (OnOffsetsReloaded)
             OnOffsetsReloaded(reloaded);
     });

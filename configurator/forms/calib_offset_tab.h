@@ -40,7 +40,9 @@ public:
 
     // A step enabled Apply.
     std::function<void()> OnApplyEnabled;
-    // A loaded file was sent: true when the words were read again.
+    // A loaded file was sent: true when the words were read again (the tab is then shown as the
+    // key chord shows it), false when they were not (the tab is then hidden as the key chord's
+    // failure hides it).
     std::function<void(bool)> OnOffsetsReloaded;
 
     std::array<QLineEdit*, LoggerChannels> edTagCalib{};

@@ -84,6 +84,7 @@ public:
     void Timer1Timer();
     // The key chord: reads the offsets and shows "Calibração", or hides it when they cannot be read.
     void OpenCalibrationTab();
+    void HideCalibrationTab();
 
     RtuMaster& Master() { return master_; }
     LoggerConfig& Config() { return config_; }

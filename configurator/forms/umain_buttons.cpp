@@ -54,6 +54,8 @@ void TFormMain::WireButtons()
     CalibPage->OnOffsetsReloaded = [this](bool read) {
         if (read)
             PageControl1Change();
+        else
+            HideCalibrationTab();
     };
 }
 
@@ -150,16 +152,17 @@ void TFormMain::Timer1Timer()
 
 void TFormMain::OpenCalibrationTab()
 {
-    const int index = PageControl1->indexOf(tsCalibOffset);
     if (!CalibPage->OpenByKeyChord()) {
-        PageControl1->setTabVisible(index, false);
+        HideCalibrationTab();
         return;
     }
-    PageControl1->setTabVisible(index, true);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsCalibOffset), true);
     if (PageControl1->currentWidget() == tsCalibOffset)
         PageControl1Change();
     else
         PageControl1->setCurrentWidget(tsCalibOffset);
 }
+
+void TFormMain::HideCalibrationTab() { PageControl1->setTabVisible(PageControl1->indexOf(tsCalibOffset), false); }
 
 }  // namespace vironde

@@ -245,7 +245,7 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     // The fifth line is short: nothing at all goes out.
     const std::string bad = WriteFile("bad.csv", "0, 0, 1\n0, 8, 2\n0, 18, 3\n0, 19, 4\n1, 0\n");
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(bad), 1});
-    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
     EXPECT_EQ(ui_.MessageTexts().back(), "Formato de arquivo inválido!");
     EXPECT_TRUE(sim_.requests().empty());
 
@@ -255,19 +255,19 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
         repeated += "0, 0, 1\n";
     for (const std::string& bytes : {repeated, std::string(64000, '\n') + "0, 0, 1\n"}) {
         ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("long.csv", bytes)), 1});
-        EXPECT_FALSE(tab_.LoadOffsetFile());
+        EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
         EXPECT_EQ(ui_.MessageTexts().back(), "Formato de arquivo inválido!");
         EXPECT_TRUE(sim_.requests().empty());
     }
 
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("none.csv", "")) + "-missing", 1});
-    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
     EXPECT_EQ(ui_.MessageTexts().back(), "Arquivo não existe!");
 
     // CRLF lines, the last without a line feed: sent once each, then everything read again.
     const std::string good = WriteFile("good.csv", "3, 8, -7\r\n7, 19, 65535\r\n0, 0, 21");
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(good), 1});
-    EXPECT_TRUE(tab_.LoadOffsetFile());
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::Reloaded);
     EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{34, -7}, {62, -1}, {8, 21}}));
     EXPECT_EQ(sim_.requests().size(), 3u + 32u);
     EXPECT_EQ(tab_.Current(0), 21);
@@ -296,7 +296,7 @@ TEST_F(Offsets, AFullDiskOrAFifoKeepsTheFileAndSaysSo)
 
     const std::size_t before = sim_.requests().size();
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
-    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
     EXPECT_EQ(ui_.MessageTexts().back(), QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(fifo.path()));
     EXPECT_EQ(sim_.requests().size(), before);
 }

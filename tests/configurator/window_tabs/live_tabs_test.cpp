@@ -7,6 +7,7 @@
 #include "configurator/forms/diagnostics_tab.h"
 #include "platform/ui/radio_group.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -120,6 +121,38 @@ TEST_F(WindowTabs, CalibrationChordWithoutAnAnswerKeepsTheTabHidden)
     QTest::keyClick(W().EditTitle, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(W().PageControl1->isTabVisible(W().PageControl1->indexOf(W().tsCalibOffset)));
     EXPECT_EQ(W().PageControl1->currentWidget(), W().TabSheet1);
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<QString>{U("Erro de Comunicação! Execute a Busca Automática!")});
+}
+
+// A loaded offset file is sent, and when the words cannot be read again afterwards the tab is left
+// as the key chord's failure leaves it: hidden, its buttons disabled.
+TEST_F(WindowTabs, AnOffsetFileWhoseReadingAgainFailsLeavesTheTabHidden)
+{
+    ShowWindow();
+    QTest::keyClick(W().EditTitle, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const int tab = W().PageControl1->indexOf(W().tsCalibOffset);
+    ASSERT_TRUE(W().PageControl1->isTabVisible(tab));
+    TCalibOffsetTab& page = *W().CalibPage;
+    ASSERT_TRUE(page.btnChUp[0]->isEnabled());
+
+    // The word of channel 1 that is read first (address 6) gets exception replies; address 12 answers.
+    ASSERT_TRUE(sim_.fault(Slave, "exception 2"));
+    ASSERT_TRUE(sim_.fault(Slave, "at 6"));
+    const QString file = home_.path() + "/offsets.csv";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0, 18, 20\n");
+    }
+    ui_.AnswerOpenFile(Ui::FileAnswer{file, 1});
+    page.btCarregarOffset->click();
+    EXPECT_EQ(sim_.calibration(Slave, 12), 20);
+    EXPECT_FALSE(W().PageControl1->isTabVisible(tab));
+    EXPECT_NE(W().PageControl1->currentWidget(), W().tsCalibOffset);
+    for (int c = 0; c < LoggerChannels; ++c) {
+        EXPECT_FALSE(page.btnChUp[static_cast<size_t>(c)]->isEnabled()) << c;
+        EXPECT_FALSE(page.btnChDown[static_cast<size_t>(c)]->isEnabled()) << c;
+    }
     EXPECT_EQ(ui_.MessageTexts(), std::vector<QString>{U("Erro de Comunicação! Execute a Busca Automática!")});
 }
 
