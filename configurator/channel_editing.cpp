@@ -217,9 +217,15 @@ AlarmControls ChannelEditor::AlarmState(int alarm) const
     return {on, on && config_.Relay1Mode == 0, on && config_.Relay2Mode == 0};
 }
 
-void ChannelEditor::RadioRlClick(int relay, int item)
+void ChannelEditor::RadioRl1Click(int item)
 {
-    (relay == 1 ? config_.Relay1Mode : config_.Relay2Mode) = item == 1 ? 1 : 0;
+    config_.Relay1Mode = item == 1 ? 1 : 0;
+    Modified();
+}
+
+void ChannelEditor::RadioRl2Click(int item)
+{
+    config_.Relay2Mode = item == 1 ? 1 : 0;
     Modified();
 }
 

@@ -75,8 +75,9 @@ public:
     // alarm 1 or 2, relay 1 or 2: toggles the relay of the alarm.
     void AlarmRelayClick(int alarm, int relay);
     AlarmControls AlarmState(int alarm) const;
-    // Relay 1 or 2: item 0 alarm, 1 digital output.
-    void RadioRlClick(int relay, int item);
+    // The relays' modes: item 0 alarm, 1 digital output.
+    void RadioRl1Click(int item);
+    void RadioRl2Click(int item);
 
 private:
     void Modified() { edits_.ChannelsModified = true; }

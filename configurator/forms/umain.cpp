@@ -293,7 +293,8 @@ void TFormMain::ButtonProgLogClick()
     choice.StopWrap = RadioStopWrap->isChecked();
     choice.StopFull = RadioStopFull->isChecked();
     choice.StopNumberText = Cp1252::FromQString(EditStopNbr->text());
-    progLog_.FillCounts(config_, choice);
+    // A count that is no number is shown in its box; the dialog then shows what it showed before.
+    guarded([&] { progLog_.FillCounts(config_, choice); });
     progLog_.exec();
 }
 

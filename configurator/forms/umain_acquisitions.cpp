@@ -3,7 +3,9 @@
 #include "configurator/forms/umain.h"
 
 #include "platform/cp1252.h"
+#include "platform/ui/exit_handler.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/radio_group.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +30,7 @@ void TFormMain::WireAcquisitionsTab()
         {RadioStopNbr, &AcquisitionEditor::RadioStopNbrClick},       {RadioStopWrap, &AcquisitionEditor::RadioStopWrapClick},
         {RadioStopFull, &AcquisitionEditor::RadioStopFullClick}};
     for (const auto& [radio, click] : radios)
-        connect(radio, &QRadioButton::clicked, this, on([this, f = click] { (acquisitions_.*f)(); }));
+        OnRadioChosen(radio, on([this, f = click] { (acquisitions_.*f)(); }));
     connect(ComboStartYr, &QComboBox::activated, this,
             on([this] { acquisitions_.ComboStartYrChange(ComboStartYr->currentIndex()); }));
     connect(ComboStopYr, &QComboBox::activated, this,
@@ -57,9 +59,7 @@ void TFormMain::WireAcquisitionsTab()
         };
         connect(edit, &QLineEdit::textEdited, this,
                 on([this, edit, c, shown] { shown(acquisitions_.EditMultChange(c, Cp1252::FromQString(edit->text()))); }));
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, c, shown] {
-            guarded([&] { shown(acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()))); });
-        });
+        OnExit(edit, [this, edit, c, shown] { shown(acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()))); });
     }
 
     connect(ButtonStartRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStartRemoteClick(); }); });

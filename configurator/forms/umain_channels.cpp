@@ -4,6 +4,7 @@
 #include "configurator/forms/umain.h"
 
 #include "platform/cp1252.h"
+#include "platform/ui/exit_handler.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/radio_group.h"
 
@@ -70,9 +71,7 @@ void TFormMain::WireChannelsTab()
         QLineEdit* e = edit;
         const Limit l = limit;
         connect(e, &QLineEdit::textEdited, this, on([this, e, l] { channels_.LimitChange(l, Text(e)); }));
-        connect(e, &QLineEdit::editingFinished, this, [this, e, l] {
-            guarded([&] { e->setText(Cp1252::ToQString(channels_.LimitExit(l, Text(e)))); });
-        });
+        OnExit(e, [this, e, l] { e->setText(Cp1252::ToQString(channels_.LimitExit(l, Text(e)))); });
     }
     RadioDec->SetClickHandler(on([this, refill] {
         channels_.RadioDecClick(RadioDec->ItemIndex());
@@ -90,14 +89,14 @@ void TFormMain::WireChannelsTab()
         {CheckAlm1Rl1, 1, 1}, {CheckAlm1Rl2, 1, 2}, {CheckAlm2Rl1, 2, 1}, {CheckAlm2Rl2, 2, 2}};
     for (const auto& [box, alarm, relay] : relays)
         connect(box, &QCheckBox::clicked, this, on([this, a = alarm, r = relay] { channels_.AlarmRelayClick(a, r); }));
-    for (auto [group, relay] : {std::pair{RadioRl1, 1}, {RadioRl2, 2}}) {
-        RadioGroup* g = group;
-        const int r = relay;
-        g->SetClickHandler(on([this, refill, g, r] {
-            channels_.RadioRlClick(r, g->ItemIndex());
-            refill();
-        }));
-    }
+    RadioRl1->SetClickHandler(on([this, refill] {
+        channels_.RadioRl1Click(RadioRl1->ItemIndex());
+        refill();
+    }));
+    RadioRl2->SetClickHandler(on([this, refill] {
+        channels_.RadioRl2Click(RadioRl2->ItemIndex());
+        refill();
+    }));
 }
 
 }  // namespace vironde

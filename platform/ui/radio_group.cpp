@@ -8,16 +8,28 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+
+void OnRadioChosen(QAbstractButton* radio, std::function<void()> handler)
+{
+    // A click, by mouse or key, is pressed first: that is when the button's state before it is
+    // known. A click without one counts as a change.
+    auto checkedBefore = std::make_shared<std::optional<bool>>();
+    QObject::connect(radio, &QAbstractButton::pressed, radio, [radio, checkedBefore] { *checkedBefore = radio->isChecked(); });
+    QObject::connect(radio, &QAbstractButton::clicked, radio, [checkedBefore, handler = std::move(handler)] {
+        const bool unchanged = checkedBefore->value_or(false);
+        checkedBefore->reset();
+        if (!unchanged)
+            handler();
+    });
+}
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
     new QGridLayout(this);
     SetItems(items);
-    connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
-        if (onClick_)
-            guarded(onClick_);
-    });
 }
 
 int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
@@ -43,8 +55,14 @@ void RadioGroup::SetItems(const QStringList& items)
         buttons_->removeButton(button);
         delete button;
     }
-    for (int i = 0; i < items.size(); ++i)
-        buttons_->addButton(new QRadioButton(items[i], this), i);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        buttons_->addButton(button, i);
+        OnRadioChosen(button, [this] {
+            if (onClick_)
+                guarded(onClick_);
+        });
+    }
     Arrange();
 }
 

@@ -5,11 +5,18 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QButtonGroup;
+
+// Runs a handler when the user checks a radio button that was not checked, as a VCL radio button's
+// click handler runs: a click on the button already checked does nothing, and checking it from code
+// runs nothing either. (Qt's clicked fires for a click on the checked button too.)
+void OnRadioChosen(QAbstractButton* radio, std::function<void()> handler);
 
 // A captioned group of radio buttons with one item index, as the VCL's TRadioGroup: ItemIndex -1
 // means none is selected; setting the index from code runs no click handler, a click by the user
-// runs the handler after the index has changed. Replacing the items leaves none selected.
+// that changes the index runs the handler after it changed (a click on the selected item runs
+// nothing). Replacing the items leaves none selected.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:

@@ -174,10 +174,15 @@ TEST(ChannelEditing, AlarmBitsExcludeEachOtherAndRelaysFollowTheirMode)
     tab.editor.AlarmModeClick(1, true);  // "Alto" while "Baixo" is checked
     EXPECT_EQ(ch.Alarm1Mode, 2);
     EXPECT_TRUE(tab.editor.AlarmState(1).SetPointEnabled);
-    tab.editor.RadioRlClick(2, 1);
+    tab.editor.RadioRl2Click(1);
     const AlarmControls on = tab.editor.AlarmState(1);
     EXPECT_TRUE(on.Relay1Enabled);
     EXPECT_FALSE(on.Relay2Enabled);
+    tab.editor.RadioRl1Click(1);
+    tab.editor.RadioRl2Click(0);
+    EXPECT_FALSE(tab.editor.AlarmState(1).Relay1Enabled);
+    EXPECT_TRUE(tab.editor.AlarmState(1).Relay2Enabled);
+    tab.editor.RadioRl1Click(0);
     tab.editor.AlarmRelayClick(1, 2);
     tab.editor.AlarmRelayClick(1, 1);
     EXPECT_EQ(ch.Alarm1Relays, 3);  // assignments stay whatever the relay's mode

@@ -5,11 +5,14 @@
 
 #include "configurator/acquisition_math.h"
 #include "configurator/forms/communication_page.h"
+#include "configurator/forms/uproglog.h"
 #include "platform/cp1252.h"
+#include "platform/ui/qt_ui.h"
 #include "platform/ui/radio_group.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -78,6 +81,113 @@ TEST_F(WindowTabs, LimitsOfAType18ChannelWithTwoDecimalsTypedAndLeft)
     EXPECT_EQ(Register(R::Limits + 0), 0);
     EXPECT_FALSE(W().ButtonApply->isEnabled());
     EXPECT_FALSE(W().Edits().ChannelsModified);
+}
+
+// The real message boxes, each closed with Return as soon as it shows, and counted.
+class BoxesClosedWithReturn {
+public:
+    BoxesClosedWithReturn() : install_(&ui_)
+    {
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++shown;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer_.start();
+    }
+    int shown = 0;
+
+private:
+    QtUi ui_;
+    ScopedUiInstall install_;
+    QTimer closer_;
+};
+
+// A limit that is no number shows one box while it is typed and one each time the field is left,
+// and the focus stays in the field (a box that takes the focus does not count as leaving it).
+TEST_F(WindowTabs, ANonNumberInALimitShowsOneBoxAndKeepsTheFocus)
+{
+    ShowWindow();
+    ASSERT_EQ(W().ComboInpType->currentIndex(), 18);
+    BoxesClosedWithReturn boxes;
+    Type(W().EditLoScale, "1a");
+    QApplication::setActiveWindow(window_.get());  // the window system gives the window back
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(W().focusWidget(), W().EditLoScale);
+    Leave(W().EditLoScale);
+    QApplication::setActiveWindow(window_.get());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.shown, 2);
+    EXPECT_EQ(W().focusWidget(), W().EditLoScale);
+    EXPECT_EQ(W().EditLoScale->text(), "1a");
+    EXPECT_EQ(W().Config().Channels[0].ScaleLow, 100);  // the last number typed: 1.00
+}
+
+// A click on the radio button already checked is no edit: Apply stays disabled, nothing is sent.
+TEST_F(WindowTabs, AClickOnTheCheckedRadioButtonChangesNothing)
+{
+    ShowWindow();
+    const auto checked = [](std::initializer_list<QRadioButton*> radios) {
+        for (QRadioButton* radio : radios)
+            if (radio->isChecked())
+                return radio;
+        return static_cast<QRadioButton*>(nullptr);
+    };
+    const auto item = [](RadioGroup* group) { return group->findChildren<QRadioButton*>().value(group->ItemIndex()); };
+    struct Case {
+        QWidget* page;
+        QRadioButton* radio;
+    };
+    const Case cases[] = {
+        {W().TabSheet1, item(W().RadioRl1)},
+        {W().TabSheet1, item(W().RadioRl2)},
+        {W().TabSheet1, item(W().RadioDec)},
+        {W().TabSheet2, checked({W().RadioStartRemote, W().RadioStartTime, W().RadioStartEvent})},
+        {W().TabSheet2, checked({W().RadioStopTime, W().RadioStopNbr, W().RadioStopWrap, W().RadioStopFull})},
+        {W().TabSheet3, item(W().CommPage->RadioGroupParidade)},
+    };
+    sim_.clearLog();
+    for (const Case& c : cases) {
+        ASSERT_NE(c.radio, nullptr);
+        SCOPED_TRACE(c.radio->text().toStdString());
+        W().PageControl1->setCurrentWidget(c.page);
+        ASSERT_TRUE(c.radio->isEnabled());
+        QTest::mouseClick(c.radio, Qt::LeftButton);
+        EXPECT_TRUE(c.radio->isChecked());
+        EXPECT_FALSE(W().ButtonApply->isEnabled());
+        EXPECT_FALSE(W().Edits().ChannelsModified || W().Edits().AcquisitionsModified);
+    }
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// ">>" with a count that is no number: the box, then the dialog with what it showed before.
+TEST_F(WindowTabs, ProgrammedAcquisitionsShownAfterAConversionError)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    W().RadioStopNbr->click();
+    Type(W().EditStopNbr, "1000");
+    const auto shownLabels = [this] {
+        std::optional<QString> total;
+        QTimer::singleShot(0, [&] {
+            if (progLog_.isVisible())
+                total = progLog_.LblProgTot->text();
+            progLog_.close();
+        });
+        W().ButtonProgLog->click();
+        return total;
+    };
+    const std::optional<QString> first = shownLabels();
+    ASSERT_TRUE(first.has_value());
+    ui_.Clear();
+    Type(W().EditStopNbr, "12x");
+    ui_.Clear();
+    EXPECT_EQ(shownLabels(), first);
+    EXPECT_EQ(ui_.Calls().size(), 1u);
 }
 
 TEST_F(WindowTabs, ChannelEditsReachTheLogger)
