@@ -42,9 +42,11 @@ public:
     // Recording and not stopped by a file error.
     bool IsRecording() const;
     bool IsIdle() const;
-    // One recording pass: appends one sample record of the devices' current values (the header and
-    // channel records first in a new file). A file error stops this recorder's recording until the
-    // schedules restart (Play); the result carries the text to show.
+    // One recording pass: appends one sample record of the devices' current readings (the header and
+    // channel records first in a new file). A device without a reading of the acquisition's run under
+    // way (acquisition_run.h) records the missing value; with no such reading at all, no record is
+    // appended. A file error stops this recorder's recording until the schedules restart (Play); the
+    // result carries the text to show.
     HistoryResult RecordSample();
     HistoryResult RecordSampleAt(TDateTime now);
 

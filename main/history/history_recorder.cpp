@@ -3,6 +3,7 @@
 
 #include "main/history/history.h"
 
+#include "main/device/acquisition_run.h"
 #include "main/device/umanager.h"
 #include "main/history/constante.h"
 #include "main/history/hst_layout.h"
@@ -179,6 +180,13 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         const int p = device->FindParam(Request.Channels[i]);
         if (p < 0 || static_cast<size_t>(p) >= device->Values.size() || device->Values[p].empty())
             continue;
+        if (!AcquisitionRun::ReadingCurrent(*device)) {
+            // What a paused acquisition left behind is no sample: the slot records the missing value,
+            // and an average starts again with the readings that come.
+            device->Sums[p] = 0.0f;
+            device->SumCounts[p] = 0;
+            continue;
+        }
         const float current = device->Values[p][0];
         float value = current;
         bool taken = false;
