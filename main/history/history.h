@@ -49,6 +49,10 @@ public:
     // result carries the text to show.
     HistoryResult RecordSample();
     HistoryResult RecordSampleAt(TDateTime now);
+    // Whether a recorder of `request`, with the window's `penDecimals` (8) and `constants`, may add its
+    // records to the file the request names (LiveFileTakes): the header interval and the channel
+    // records it would write are those the file holds, so its records keep their meaning.
+    static bool FileTakes(const HIST_ID& request, const int8_t* penDecimals, const CConstante* constants);
 
     HIST_ID Request;
     bool RecordingFailed = false;  // a file error ended the recording
