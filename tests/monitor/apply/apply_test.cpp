@@ -66,6 +66,13 @@ public:
         fields.NewHistoryFile = newFile;
     }
     ApplyResult Apply() { return ApplyMonitorConfiguration(fields, members, window, host, texts); }
+    // An empty folder and a window without a recorder.
+    void StartAfresh() {
+        std::filesystem::remove_all(folder.path().toStdString());
+        std::filesystem::create_directories(folder.path().toStdString());
+        ReleaseHistory(window.state.History);
+        window.state.History = nullptr;
+    }
     // A recording another window made in `name`, one record: pen 0 on A's `channel`, as `pen` left it.
     void RecordedBefore(const std::string& name, const std::function<void(MonitorApplyFields&)>& pen = {}) {
         FakeMonitorWindow other;
@@ -203,10 +210,7 @@ TEST_F(ApplyTest, HistoryFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder.path().toStdString());
-        std::filesystem::create_directories(folder.path().toStdString());
-        ReleaseHistory(window.state.History);
-        window.state.History = nullptr;
+        StartAfresh();
         if (c.existing && *c.existing)
             RecordedBefore("Forno.hst");  // with the pen applied below
         else if (c.existing)
@@ -314,10 +318,7 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder.path().toStdString());
-        std::filesystem::create_directories(folder.path().toStdString());
-        ReleaseHistory(window.state.History);
-        window.state.History = nullptr;
+        StartAfresh();
         RecordedBefore("Forno.hst", c.change);
         if (c.datedBefore)
             RecordedBefore("Forno_05_03_2024.hst", std::string(c.datedBefore) == "other" ? c.change : none);

@@ -82,13 +82,8 @@ class RecordingEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.running()) << sim.error();
-        CommSettingsRecord record;
-        record.Protocolo = 1;
-        record.Port = 0;
-        record.Baud = "127.0.0.1";
-        record.Timeout = 1000;
-        record.Rows[0] = {"1", "wmoq", "D1"};
-        ASSERT_TRUE(WriteCommSettings(record));
+        ASSERT_TRUE(WriteCommSettings(
+            {.Protocolo = 1, .Port = 0, .Baud = "127.0.0.1", .Timeout = 1000, .Rows = {{{"1", "wmoq", "D1"}}}}));
         std::ofstream(PreferencesIniPath()) << "[ModbusTCP]\r\nPorta=" << sim.tcpPort() << "\r\nTimeOut=1000\r\n";
         main = std::make_unique<TFormMain>();
         main->show();

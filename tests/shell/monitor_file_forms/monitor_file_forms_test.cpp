@@ -357,13 +357,9 @@ TEST_F(MonitorFileForms_, TheLinkFailureBoxOfALoadTakesNoProcessorTime) {
     ASSERT_TRUE(main->SaveMonitorFile(path));
     CloseAll();
     CloseTcpLink();
-    CommSettingsRecord stored;  // a serial port that does not exist
-    stored.Protocolo = 0;
-    stored.Port = 1;
-    stored.Baud = "19200";
-    stored.Timeout = 300;
-    stored.Rows[0] = {"1", "wmoq", "D1"};
-    ASSERT_TRUE(WriteCommSettings(stored));
+    // COM7, a serial port that does not exist.
+    ASSERT_TRUE(WriteCommSettings(
+        {.Protocolo = 0, .Port = 1, .Baud = "19200", .Timeout = 300, .Rows = {{{"1", "wmoq", "D1"}}}}));
     ASSERT_TRUE(PortCatalog().assign(7, folder.filePath("nenhuma-porta").toStdString()));
     main->Comm().FormConfigure->SetPortLister([] { return std::vector<std::string>{"COM7"}; });
 
