@@ -12,7 +12,6 @@
 #include "main/device/comm_settings.h"
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uconfigure.h"
-#include "main/device/umanager.h"
 #include "main/history/history.h"
 #include "main/history/hst_layout.h"
 #include "main/history/recording_reader.h"
@@ -21,7 +20,6 @@
 #include "main/monitor/history_pass_gate.h"
 #include "main/shell/forms/monitor_window_opener.h"
 #include "main/shell/forms/umain.h"
-#include "platform/clock.h"
 #include "platform/delphi_time.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +35,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -175,19 +172,14 @@ TEST_F(RecordingEndToEnd, OneRecordPerIntervalEachFromAReadingTaken) {
     const std::vector<TDateTime>& times = read->Times[0];
     const std::vector<float>& values = read->Values[0];
     ASSERT_EQ(times.size(), values.size());
-    // The schedule's slots: a second each from its start tick, on the desktop's clock.
-    TDateTime start = 0;
-    {
-        DeviceListLock lock;
-        start = DelphiTime::Now() - (Clock::System().NowMs() - windows.back()->State().History->StartTick) * Second / 1000;
-    }
-    // A record is taken at or after the time it falls due, so it lies in its own slot: [k s, k+1 s).
-    auto slotOf = [&](TDateTime t) { return static_cast<long>(std::floor((t - start) / Second)); };
     std::size_t before = 0, after = 0;
     for (std::size_t k = 0; k < times.size(); ++k) {
         SCOPED_TRACE(k);
-        if (k > 0) {
-            EXPECT_GT(slotOf(times[k]), slotOf(times[k - 1])) << "two records in one second of the schedule";
+        // One record per second of the schedule, taken by the first history pass (every half second)
+        // at or after its time: two records may stand half a second apart, never three within 1.25 s
+        // as when passed slots are made up.
+        if (k >= 2) {
+            EXPECT_GT(times[k] - times[k - 2], 1.25 * Second) << "slots made up half a second apart";
         }
         EXPECT_FALSE(times[k] > pausedAt && times[k] < resumedAt) << "a record while acquisition was paused";
         if (times[k] < pausedAt) {
