@@ -1,5 +1,6 @@
 // Decoding a classic logger's memory: a wrapped memory of 256 Ki words, four channels with
-// multipliers 1, 1, 2 and 5, acquisitions of 20000 ticks.
+// multipliers 1, 1, 2 and 5, acquisitions of 20000 ticks; and a memory whose count of words written
+// is as large as it can be.
 
 #include "classic_logger_image.h"
 #include "main/history/logger_memory_decoder.h"
@@ -44,5 +45,25 @@ void DecodeWrappedMemory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.words.size()));
 }
 BENCHMARK(DecodeWrappedMemory)->Unit(benchmark::kMillisecond);
+
+// A memory of older firmware whose count of words written is 2^32 - 1, with four channels whose
+// sampling pattern repeats only every 4 * 10^9 ticks: the overwritten words are not walked.
+void DecodeHostileWordCount(benchmark::State& state) {
+    LoggerChannelPlan plan;
+    const uint16_t multipliers[] = {251, 253, 254, 255};
+    for (int ch = 0; ch < 4; ++ch) {
+        plan.Enabled[ch] = true;
+        plan.Multipliers[ch] = multipliers[ch];
+    }
+    const std::vector<int16_t> words(2048, 7);
+    for (auto _ : state) {
+        CDevice recording{DEV_ID{}};
+        recording.BaseInterval = 1.0 / 86400;
+        const int result = DecodePeriodicMemory(recording, plan, words, 0xFFFFFFFF, static_cast<uint32_t>(words.size()));
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(recording.FirstTime);
+    }
+}
+BENCHMARK(DecodeHostileWordCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,11 +3,30 @@
 #include "main/device/umanager.h"
 #include "platform/number_text.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 
 bool IsRowComplete(const DeviceRow& row)
 {
     return !row.Label.empty() && !row.Address.empty() && row.Address != "0" && !row.Model.empty();
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<std::string> IpAddressError(const std::string& trimmed)
+{
+    in_addr address{};
+    if (trimmed.empty() || ::inet_pton(AF_INET, trimmed.c_str(), &address) == 1)
+        return std::nullopt;
+    return "Endereço IP inválido: \"" + trimmed + "\". Digite quatro números de 0 a 255 separados por pontos, " +
+           "por exemplo 192.168.0.10.";
 }
 
 std::optional<int> ParseSlaveAddress(const std::string& text)

@@ -36,6 +36,14 @@ constexpr int MaxSlaveAddress = 247;
 // from 1 to 247; nothing for any other text.
 std::optional<int> ParseSlaveAddress(const std::string& text);
 
+// The text without the blanks and tabs around it.
+std::string TrimBlanks(const std::string& text);
+
+// The message (UTF-8) that refuses the IP address field of a Modbus TCP connection, already
+// trimmed, on which the link could not connect: a text that is not a dotted-decimal IPv4 address.
+// Nothing when it is one, or empty (no address given yet).
+std::optional<std::string> IpAddressError(const std::string& trimmed);
+
 // The first complete row whose address cell is no slave address, with the message that refuses it
 // (UTF-8): nothing when every complete row is fine.
 struct RowError {

@@ -5,7 +5,7 @@ std::atomic<bool> g_DriverExists{false};
 DRVPAR g_DrvPar;
 std::atomic<int16_t> g_TimeoutMs{0};
 std::atomic<int32_t> g_Parity{0};
-std::atomic<int32_t> g_StopBits{0};
+std::atomic<int32_t> g_StopBits{StartStopBits};
 
 namespace {
 std::mutex statusTextMutex;

@@ -24,6 +24,10 @@ extern std::atomic<int16_t> g_TimeoutMs;  // extra read time-out of the serial l
 extern std::atomic<int32_t> g_Parity;     // 0 none, 1 odd, 2 even
 extern std::atomic<int32_t> g_StopBits;   // 0 one stop bit, 1 two stop bits
 
+// The stop bits until settings say otherwise: two, as Modbus RTU has them without parity and as the
+// advanced settings dialog offers them at its creation.
+constexpr int32_t StartStopBits = 1;
+
 bool DDM_IfDriverExist();
 
 // The device lists' creation clears the driver flag again (the link is considered closed).

@@ -20,6 +20,17 @@ using Clock = std::chrono::steady_clock;
 // A wait bounded by the client's time-out; a non-positive time-out means the construction default.
 int Bound(int32_t timeoutMs) { return timeoutMs > 0 ? timeoutMs : 3000; }
 
+// Whether a reply frame (its 6-byte header, then unit and function) answers the request: protocol
+// identifier 0, the request's unit identifier and function code. Gateways answer with unit 0 or 255
+// whatever unit they forwarded to. Any other reply carries no words the request asked for (input
+// registers answering a holding-register read, another instrument's values).
+bool AnswersRequest(const uint8_t* reply, const T_tag& tag)
+{
+    const uint8_t unit = reply[6];
+    const bool ourUnit = unit == static_cast<uint8_t>(tag.Slave) || unit == 0 || unit == 255;
+    return Word(&reply[2]) == 0 && ourUnit && reply[7] == static_cast<uint8_t>(tag.Function);
+}
+
 }  // namespace
 
 std::array<uint8_t, 12> BuildModbusTcpRequest(uint16_t transaction, const T_tag& tag)
@@ -91,7 +102,7 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
         if (!Send(tag, transaction))
             continue;
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseBeforeReceiveMs));
-        if (Receive(transaction, tag.Count))
+        if (Receive(transaction, tag))
             return 0;
     }
     return -1;
@@ -120,7 +131,7 @@ bool CModBusTCP::ReceiveFrame(long& length)
     return got >= 3 && got == length;
 }
 
-bool CModBusTCP::Receive(uint16_t transaction, int32_t count)
+bool CModBusTCP::Receive(uint16_t transaction, const T_tag& tag)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(Bound(TimeoutMs));
     for (;;) {
@@ -138,9 +149,11 @@ bool CModBusTCP::Receive(uint16_t transaction, int32_t count)
         const uint8_t* body = &Reply[6];
         if (body[1] > 128 || length <= 3)
             return false;
+        if (!AnswersRequest(&Reply[0], tag))
+            return false;
         // A reply must carry exactly the registers asked: a short one would leave the missing
         // words as zeros under a fresh time stamp.
-        const long words = std::max<int32_t>(count, 0);
+        const long words = std::max<int32_t>(tag.Count, 0);
         if (length != 3 + 2 * words || body[2] != 2 * words)
             return false;
         for (long i = 0; Destination && i < words; ++i)

@@ -30,9 +30,9 @@ public:
     // time-out, bad address); -6 a time-out or port text that is not a number. A connection that
     // was open is closed first.
     int Connect(const std::string& ip, const std::string& port, const std::string& timeoutMs);
-    // Up to four attempts of send, 30 ms pause, receive. 0 when a reply arrived whose length field
-    // and byte count match the tag.Count words asked and those words are in destination, -1
-    // otherwise.
+    // Up to four attempts of send, 30 ms pause, receive. 0 when a reply arrived that answers the
+    // request (protocol 0, its unit or a gateway's 0 or 255, its function), whose length field and byte count match the tag.Count words asked,
+    // and those words are in destination; -1 otherwise.
     int Request(int16_t* destination, const T_tag& tag);
     // 0 when an open socket was closed, -1 when there was none to close.
     int Disconnect();
@@ -51,7 +51,7 @@ public:
 
 private:
     bool Send(const T_tag& tag, uint16_t transaction);
-    bool Receive(uint16_t transaction, int32_t count);
+    bool Receive(uint16_t transaction, const T_tag& tag);
     bool ReceiveFrame(long& length);
 
     TcpSocket Socket;

@@ -18,7 +18,8 @@ public:
     // after a byte, or after totalMs in all. Returns the number read.
     virtual size_t Read(uint8_t* data, size_t n, int intervalMs, int totalMs) = 0;
 
-    // Set once a reply arrived behind the request's own bytes: the line (an RS-485 converter)
-    // echoes what is sent, so the echo alone is no answer. Cleared by a reply without an echo.
+    // Set once the request's own bytes came back (behind them a reply, or alone after a read):
+    // the line (an RS-485 converter) echoes what is sent, so the echo alone is no answer. Cleared
+    // by a reply without an echo.
     bool ShowsEcho = false;
 };

@@ -50,11 +50,14 @@ RtuStatus RunRtuTransaction(RtuPort& port, MODBUS_REQUEST& request, bool write, 
     const int totalMs = static_cast<int>(timing.MultiplierMs * asked) + timing.ConstantMs;
     uint8_t* reply = frame + RtuReplyOffset;
     const size_t received = port.Read(reply, asked, timing.IntervalMs, totalMs);
-    // Whether the line echoes is learnt from the replies: the request's own bytes ahead of a reply
-    // show an echo, a reply of the expected length that differs from the request shows none.
+    // Whether the line echoes is learnt from what comes back: the request's own bytes ahead of a
+    // reply show an echo, and so do they alone when no reply can look like them (a read, whose
+    // reply has another length than its request); a reply of the expected length that differs
+    // from the request shows none. A write's echo alone tells nothing: it is byte for byte the
+    // write's reply.
     const bool requestAhead = received >= requestLength && std::memcmp(reply, frame, requestLength) == 0;
     const bool echoOnly = requestAhead && received == requestLength;
-    if (requestAhead && received > requestLength)
+    if (requestAhead && (received > requestLength || shape.Expected != requestLength))
         port.ShowsEcho = true;
     else if (!requestAhead && received == shape.Expected)
         port.ShowsEcho = false;

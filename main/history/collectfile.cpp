@@ -9,6 +9,18 @@
 namespace {
 // Messages are cp1252; file names are the file system's UTF-8.
 std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + Cp1252::FromUtf8(tempName); }
+
+// What a file made from an incomplete temporary file lacks; the downloaded data stays.
+std::string LeftOutMessage(const CControleSupervisaoColeta& controller) {
+    std::string lacking;
+    if (controller.UnwrittenSamples() > 0)
+        lacking = std::to_string(controller.UnwrittenSamples()) + " amostra(s) dos canais escolhidos n\xE3o puderam ser gravadas";
+    if (controller.UnreadBlocks() > 0)
+        lacking += (lacking.empty() ? "" : "; ") + std::to_string(controller.UnreadBlocks()) +
+                   " bloco(s) de dados n\xE3o puderam ser lidos";
+    return "O arquivo n\xE3o cont\xE9m todos os dados coletados: " + lacking +
+           ". Os dados coletados ser\xE3o mantidos ao fechar a coleta.";
+}
 }  // namespace
 
 std::string WithHstExtension(const std::string& fileName) {
@@ -44,7 +56,10 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
         return {false, "Erro ao gravar o arquivo tempor\xE1rio " + tempName + "."};
     CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
                                                    controller.GetFirmwareVersion(), decimals);
-    if (result.created)
+    if (result.created) {
         controller.NoteFileMade();
+        if (!controller.TempFileComplete())
+            result.message = LeftOutMessage(controller);
+    }
     return result;
 }

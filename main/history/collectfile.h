@@ -26,5 +26,6 @@ CollectFileResult ConvertTempTextFile(const std::string& tempName, const std::st
                                       int firmwareVersion, int decimals);
 
 // Chooses the channels (one flag per channel entry), writes the temporary file and converts it.
+// A file made without every chosen sample says so in the message.
 CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, const std::vector<bool>& chosen,
                                       const std::string& fileName, int decimals);

@@ -108,6 +108,7 @@ int CControleSupervisaoColeta::Connect() {
     serialNumber_ = 0;
     downloadChannels_.clear();
     channelsInFiles_.clear();
+    samplesLeftOut_ = false;
     if (!binding_)
         binding_ = CreateDeviceInterface();
     if (!binding_) {
@@ -281,7 +282,9 @@ void CControleSupervisaoColeta::LookForChannels(std::vector<std::string>& names,
 }
 
 void CControleSupervisaoColeta::NoteFileMade() {
-    if (lookedFrom_ > downloadFirst_ || lookedTo_ < downloadLast_)
+    if (!TempFileComplete())
+        samplesLeftOut_ = true;
+    if (!TempFileComplete() || lookedFrom_ > downloadFirst_ || lookedTo_ < downloadLast_)
         return;
     for (int32_t i = 0; i < channelCount_; ++i)
         if (ChosenEntry(i))
@@ -316,22 +319,22 @@ bool CControleSupervisaoColeta::ChosenEntry(int i) const {
 }
 
 void CControleSupervisaoColeta::GatherChannelData(int block) {
-    rows_ = 0;
-    if (!binding_ || !binding_->GatherData(channelCount_, channelEntries_, block))
+    blockSamples_ = 0;
+    for (auto& list : sampleLists_)
+        if (list)
+            list->clear();
+    blockGathered_ = binding_ && binding_->GatherData(channelCount_, channelEntries_, block);
+    if (!blockGathered_)
         return;
     for (int32_t i = 0; i < channelCount_; ++i) {
         if (!ChosenEntry(i))
             continue;
         auto& list = *sampleLists_[static_cast<size_t>(i)];
-        list.clear();
         const int32_t index = binding_->GetChannelIndex(&channelEntries_[i]);
         if (index == -1)
             continue;
         const int32_t n = binding_->GetAmountOfData(index);
-        if (n > 0) {
-            rows_ = n;
-            referenceChannel_ = i;
-        }
+        blockSamples_ += std::max(n, 0);
         for (int32_t j = 0; j < n; ++j)
             if (const VsSampleRecord* record = binding_->GetValue(index, j))
                 list.push_back(record);
@@ -339,16 +342,28 @@ void CControleSupervisaoColeta::GatherChannelData(int block) {
     }
 }
 
-std::vector<std::string> CControleSupervisaoColeta::TimestampTexts(
-    const std::vector<const VsSampleRecord*>& list) const {
+std::vector<std::string> CControleSupervisaoColeta::TimestampTexts() const {
+    // Keys as the lines look samples up (FindSampleByTimeText): whole milliseconds and extra count.
+    struct Key {
+        int64_t ms;
+        int16_t extra;
+        TDateTime time;
+    };
+    std::vector<Key> keys;
+    for (int32_t i = 0; i < channelCount_; ++i)
+        if (ChosenEntry(i))
+            for (const VsSampleRecord* record : *sampleLists_[static_cast<size_t>(i)])
+                keys.push_back({WholeMilliseconds(record->time), record->extraCount, record->time});
+    const auto before = [](const Key& a, const Key& b) { return a.ms < b.ms || (a.ms == b.ms && a.extra < b.extra); };
+    std::sort(keys.begin(), keys.end(), before);
     std::vector<std::string> texts;
-    const size_t count = std::min(list.size(), static_cast<size_t>(std::max(rows_, 0)));
-    for (size_t k = 0; k < count; ++k)
-        texts.push_back(SampleTimeText(list[k]->time, list[k]->extraCount));
+    for (size_t k = 0; k < keys.size(); ++k)
+        if (k == 0 || before(keys[k - 1], keys[k]))
+            texts.push_back(SampleTimeText(keys[k].time, keys[k].extra));
     return texts;
 }
 
-std::string CControleSupervisaoColeta::DataLine(const std::string& timeText) const {
+std::string CControleSupervisaoColeta::DataLine(const std::string& timeText, int64_t& values) const {
     const char separator = NumberText::SystemDecimalSeparator();
     std::string line = ";" + timeText + ";";
     for (int32_t i = 0; i < channelCount_; ++i) {
@@ -359,6 +374,7 @@ std::string CControleSupervisaoColeta::DataLine(const std::string& timeText) con
         const std::optional<std::string> value =
             index < 0 ? std::nullopt : temptext::ValueText(list[static_cast<size_t>(index)]->value, separator);
         line += (value ? *value : std::string(temptext::kMissing)) + ";";
+        values += value ? 1 : 0;
     }
     return line + "\n";
 }
@@ -371,6 +387,8 @@ int CControleSupervisaoColeta::WriteTempTextFile(const std::string& fileName) {
     std::ofstream out(fileName, std::ios::binary | std::ios::app);
     if (!out)
         return 0;
+    unwrittenSamples_ = 0;
+    unreadBlocks_ = 0;
     blockCount_ = binding_ ? binding_->GetAmountBlocks() : 0;
     if (blockCount_ < 1)
         return out.close(), 1;
@@ -382,17 +400,20 @@ int CControleSupervisaoColeta::WriteTempTextFile(const std::string& fileName) {
     int line = 1;
     for (int block = 1; block <= blockCount_; ++block) {
         GatherChannelData(block);
-        if (rows_ == 0 || !ChosenEntry(referenceChannel_))
-            continue;
-        const std::vector<std::string> times = TimestampTexts(*sampleLists_[static_cast<size_t>(referenceChannel_)]);
+        unreadBlocks_ += blockGathered_ ? 0 : 1;
+        const std::vector<std::string> times = TimestampTexts();
         display->SetRange(0, static_cast<int>(times.size()));
+        int64_t values = 0;
         for (size_t k = 0; k < times.size(); ++k) {
             if (line % kLinesPerEventPass == 0)
                 ui_.ProcessEvents();
-            out << DataLine(times[k]);
+            // A time that does not print (not a date-time) makes no line; its samples count as unwritten.
+            if (!times[k].empty())
+                out << DataLine(times[k], values);
             ++line;
             display->SetPosition(static_cast<int>(k));
         }
+        unwrittenSamples_ += blockSamples_ - values;
     }
     out.close();
     return out ? 1 : 0;

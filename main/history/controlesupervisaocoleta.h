@@ -79,9 +79,18 @@ public:
     // One flag per channel entry, in entry order; 1, or 0 when something fails.
     int SelectChannels(const std::vector<bool>& chosen);
     void GatherChannelData(int block);
-    std::vector<std::string> TimestampTexts(const std::vector<const VsSampleRecord*>& list) const;
+    // The time texts of the gathered block's lines: every distinct (time, extra count) among the
+    // chosen channels' samples, in ascending order, so that no channel's gap drops another's
+    // samples.
+    std::vector<std::string> TimestampTexts() const;
     // Writes the temporary text file: 1 when written, 0 when it could not be opened.
     int WriteTempTextFile(const std::string& fileName);
+    // The chosen channels' samples of the download that the last temporary file does not carry as
+    // values (a value that is no number, a time text that does not read back, a time given twice).
+    int64_t UnwrittenSamples() const { return unwrittenSamples_; }
+    // The blocks whose samples the library did not hand out for the last temporary file.
+    int32_t UnreadBlocks() const { return unreadBlocks_; }
+    bool TempFileComplete() const { return unwrittenSamples_ == 0 && unreadBlocks_ == 0; }
 
     int GetSerialNumber() const { return serialNumber_; }
     int GetFirmwareVersion() const { return firmwareVersion_; }
@@ -89,11 +98,15 @@ public:
     const std::string& WorkFolder() const { return workFolder_; }
     // The downloaded data of the logger below the work folder; empty before a download.
     const std::string& SerialFolder() const { return serialFolder_; }
-    // Notes that a file now holds the chosen channels over the range of the last channel look-up.
+    // Notes that a file now holds the chosen channels over the range of the last channel look-up,
+    // unless its temporary file left samples out.
     void NoteFileMade();
     // True once files made since the download hold every channel of the whole downloaded
     // interval; only then may the downloaded data of an erased logger go.
     bool AllDownloadedDataInFiles() const;
+    // True when a file made since the download left chosen samples out: the downloaded data is to
+    // be kept whether the logger was erased or not.
+    bool SamplesLeftOut() const { return samplesLeftOut_; }
     // Keeps the downloaded data on disk when the controller ends (it is deleted otherwise): moves
     // it to a folder of its own beside the serial number's, which no later download touches, and
     // returns that folder.
@@ -101,7 +114,8 @@ public:
 
 private:
     bool ChosenEntry(int i) const;
-    std::string DataLine(const std::string& timeText) const;
+    // The line of one time text; `values` counts the chosen channels' values it carries.
+    std::string DataLine(const std::string& timeText, int64_t& values) const;
     int RunDownload();
 
     strInterfaceHistorico options_;
@@ -123,8 +137,11 @@ private:
     std::vector<std::string> downloadChannels_;
     std::vector<std::string> channelsInFiles_;
     int32_t blockCount_ = 0;
-    int32_t rows_ = 0;
-    int32_t referenceChannel_ = 0;
+    int64_t blockSamples_ = 0;  // samples of the chosen channels in the gathered block
+    bool blockGathered_ = false;
+    int64_t unwrittenSamples_ = 0;
+    int32_t unreadBlocks_ = 0;
+    bool samplesLeftOut_ = false;
     bool showProgress_;
     bool keepDownloadedData_ = false;
     std::array<std::string, kMessageCount> messages_;

@@ -1,7 +1,6 @@
 #include "main/history/logger_memory_decoder.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -10,7 +9,8 @@ constexpr float Missing = CDevice::MissingValue;
 
 // Tick model: time advances in ticks of one base interval; at each tick the enabled channels are
 // visited in order, each counts its countdown down and takes the next memory word when it reaches
-// zero, then reloads it with its multiplier. A multiplier of 0 counts as 1.
+// zero, then reloads it with its multiplier. A multiplier of 0 counts as 1. From a restart (every
+// countdown at 1) a channel with multiplier m thus samples at ticks 0, m, 2m...
 class TickSchedule {
 public:
     explicit TickSchedule(const LoggerChannelPlan& plan) : plan_(plan) { Restart(); }
@@ -27,46 +27,42 @@ public:
     }
     uint64_t Multiplier(int channel) const { return std::max<uint64_t>(plan_.Multipliers[channel], 1); }
 
-    // Skips the ticks at which no channel takes a sample (only where those ticks write nothing);
-    // returns how many were skipped.
-    uint32_t SkipIdleTicks() {
-        uint32_t idle = UINT32_MAX;
+    // The samples the first `ticks` ticks from a restart take.
+    uint64_t SamplesBefore(uint64_t ticks) const {
+        uint64_t samples = 0;
         for (int ch = 0; ch < LoggerChannels; ++ch)
             if (Enabled(ch))
-                idle = std::min(idle, countdown_[ch] - 1);
-        if (idle == UINT32_MAX)
-            return 0;
-        for (int ch = 0; ch < LoggerChannels; ++ch)
-            if (Enabled(ch))
-                countdown_[ch] -= idle;
-        return idle;
-    }
-
-    // From a restart the ticks repeat their pattern of samples: every `Ticks` ticks, `Samples`
-    // samples. Nothing when the pattern is too long to be worth skipping by.
-    struct Period {
-        uint64_t Ticks = 1;
-        uint64_t Samples = 0;
-    };
-    std::optional<Period> RestartPeriod() const {
-        constexpr uint64_t Longest = 1u << 20;
-        Period period;
-        for (int ch = 0; ch < LoggerChannels; ++ch)
-            if (Enabled(ch) && (period.Ticks = std::lcm(period.Ticks, Multiplier(ch))) > Longest)
-                return std::nullopt;
-        for (int ch = 0; ch < LoggerChannels; ++ch)
-            if (Enabled(ch))
-                period.Samples += period.Ticks / Multiplier(ch);
-        return period.Samples > 0 ? std::optional(period) : std::nullopt;
-    }
-
-    // Runs one tick without writing anything; returns the number of samples it takes.
-    int SimulateTick() {
-        int samples = 0;
-        for (int ch = 0; ch < LoggerChannels; ++ch)
-            if (Enabled(ch) && Due(ch))
-                ++samples;
+                samples += (ticks + Multiplier(ch) - 1) / Multiplier(ch);
         return samples;
+    }
+
+    // The fewest whole ticks from a restart that take at least `samples` samples. Found by
+    // halving, so that a walk over billions of overwritten words (as a damaged or hostile count of
+    // words written asks for) costs about as little as a short one.
+    uint64_t TicksFor(uint64_t samples) const {
+        uint64_t fewest = UINT64_MAX;
+        for (int ch = 0; ch < LoggerChannels; ++ch)
+            if (Enabled(ch))
+                fewest = std::min(fewest, Multiplier(ch));
+        if (samples == 0 || fewest == UINT64_MAX)
+            return 0;
+        // The first `low` ticks take fewer samples, the first `high` ticks enough of them.
+        uint64_t low = 0;
+        uint64_t high = samples * fewest;
+        while (high - low > 1) {
+            const uint64_t middle = low + (high - low) / 2;
+            (SamplesBefore(middle) >= samples ? high : low) = middle;
+        }
+        return high;
+    }
+
+    // The countdowns of the start of tick `ticks` from a restart, as if those ticks had run.
+    void RestartAt(uint64_t ticks) {
+        for (int ch = 0; ch < LoggerChannels; ++ch) {
+            const uint64_t m = Multiplier(ch);
+            const uint64_t nextSample = (ticks + m - 1) / m * m;
+            countdown_[ch] = static_cast<uint32_t>(nextSample - ticks + 1);
+        }
     }
 
 private:
@@ -74,32 +70,13 @@ private:
     std::array<uint32_t, LoggerChannels> countdown_{};
 };
 
-// Whole periods of ticks that can be skipped from a restart before `samples` samples are taken,
-// leaving at least one period to run tick by tick: a far walk through overwritten words costs
-// little whatever positions the logger reports.
-struct SkippedTicks {
-    uint64_t Ticks = 0;
-    uint64_t Samples = 0;
-};
-SkippedTicks SkipWholePeriods(const TickSchedule& ticks, uint64_t samples) {
-    const auto period = ticks.RestartPeriod();
-    if (!period || samples / period->Samples < 2)
-        return {};
-    const uint64_t periods = samples / period->Samples - 1;
-    return {periods * period->Ticks, periods * period->Samples};
-}
-
-// Words before `target` were overwritten: walks their ticks from a restart at `pos` and `t` to the
-// first tick boundary at or after `target`, the first tick the memory still holds.
-void WalkToPosition(TickSchedule& ticks, uint32_t target, TDateTime interval, uint32_t& pos, TDateTime& t) {
-    const SkippedTicks skipped = SkipWholePeriods(ticks, pos < target ? target - pos : 0);
-    pos += static_cast<uint32_t>(skipped.Samples);
-    t += interval * static_cast<double>(skipped.Ticks);
-    while (pos < target) {
-        t += interval * ticks.SkipIdleTicks();
-        pos += static_cast<uint32_t>(ticks.SimulateTick());
-        t += interval;
-    }
+// Words before `target` were overwritten: moves from a restart at `pos` and `t` on by whole ticks
+// to the first tick boundary at or after `target`, the first tick the memory still holds.
+void WalkToPosition(TickSchedule& ticks, uint64_t target, TDateTime interval, uint64_t& pos, TDateTime& t) {
+    const uint64_t walked = ticks.TicksFor(pos < target ? target - pos : 0);
+    pos += ticks.SamplesBefore(walked);
+    t += interval * static_cast<double>(walked);
+    ticks.RestartAt(walked);
 }
 
 // The entries a decoder writes, per enabled channel, before they become the recording's arrays.
@@ -188,17 +165,18 @@ int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const
                         CalendarMonth today) {
     if (!plan.AnyEnabled())
         return DownloadNothingToCollect;
-    const uint32_t end = image.Pointer;  // position of the first word not written
+    // Positions count in 64 bits: a walk may pass the last 32-bit position.
+    const uint64_t end = image.Pointer;  // position of the first word not written
     const bool wrapped = end > image.Size;
     // Position of the word at index 0: the oldest word the memory still holds.
-    const uint32_t base = wrapped ? end - image.Size : 0;
+    const uint64_t base = wrapped ? end - image.Size : 0;
     if (end - base > image.Words.size())
         return DownloadCollectFailed;
 
     TickSchedule ticks(plan);
     const TDateTime interval = recording.BaseInterval;
     TDateTime t = recording.FirstTime;
-    uint32_t pos = 0;
+    uint64_t pos = 0;
     if (wrapped) {
         if (!image.Clock || image.Clock->Position > end)
             return DownloadCollectFailed;
@@ -209,7 +187,7 @@ int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const
     }
 
     EntryCollector entries(plan);
-    const auto word = [&](uint32_t position) { return image.Words[position - base]; };
+    const auto word = [&](uint64_t position) { return image.Words[position - base]; };
     bool firstWord = true;
     bool ended = false;
     TDateTime lastRowTime = t;
@@ -233,7 +211,9 @@ int DecodeMemoryFrom200(CDevice& recording, const LoggerChannelPlan& plan, const
                 const std::optional<TDateTime> stamp = DecodeMemoryStamp(std::span<const int16_t, 4>(record), today);
                 if (!stamp)
                     return DownloadCollectFailed;
-                if (tickStarted)
+                // The record closes the tick it meets: the channels from this one on get 0 (none
+                // when this is channel 1, whose tick has not begun).
+                if (ch != 0)
                     entries.AddFrom(ch, t, 0.0f);
                 if (!(firstWord && !wrapped))
                     entries.RepeatPreviousTimes();
@@ -333,21 +313,13 @@ int DecodePeriodicMemory(CDevice& recording, const LoggerChannelPlan& plan, std:
     const TDateTime interval = recording.BaseInterval;
     size_t idx = 0;
     if (written > size) {
-        // The oldest words were overwritten: walk their ticks; the last walked tick took its last
-        // `idx` samples at the start of the memory. `counter` counts the words written after each
-        // sample; a tick with more samples than words left (a memory smaller than one tick) ends
-        // the walk at the last word written.
-        const SkippedTicks skipped = SkipWholePeriods(ticks, written - size);
-        uint64_t counter = written - skipped.Samples;
-        uint64_t walked = skipped.Ticks;
-        while (counter > size) {
-            walked += ticks.SkipIdleTicks();
-            idx = 0;
-            for (int ch = 0; ch < LoggerChannels; ++ch)
-                if (ticks.Enabled(ch) && ticks.Due(ch) && counter > 0 && --counter < size)
-                    ++idx;
-            ++walked;
-        }
+        // The oldest `written - size` words were overwritten: walk their ticks; the last walked
+        // tick took its last `idx` samples at the start of the memory. A tick with more samples
+        // than words written (a memory smaller than one tick) ends at the last word written.
+        const uint64_t overwritten = uint64_t{written} - size;
+        const uint64_t walked = ticks.TicksFor(overwritten);
+        idx = static_cast<size_t>(std::min<uint64_t>(ticks.SamplesBefore(walked), written) - overwritten);
+        ticks.RestartAt(walked);
         recording.FirstTime += interval * static_cast<double>(walked);
     }
 

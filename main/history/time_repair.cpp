@@ -8,10 +8,13 @@ TDateTime RepairYear(TDateTime previous, TDateTime t) {
         return t;
     const auto p = DelphiTime::Decode(previous);
     auto fields = DelphiTime::Decode(t);
-    if (!p || !fields || fields->Year >= p->Year)
+    if (!p || !fields || fields->Year > p->Year)
         return t;
     const bool earlierInYear = fields->Month < p->Month || (fields->Month == p->Month && fields->Day < p->Day);
-    fields->Year = earlierInYear ? p->Year + 1 : p->Year;
+    const int year = earlierInYear ? p->Year + 1 : p->Year;
+    if (year == fields->Year)
+        return t;
+    fields->Year = year;
     fields->Day = std::min(fields->Day, DelphiTime::DaysInMonth(fields->Year, fields->Month));
     fields->Millisecond = 0;
     return DelphiTime::EncodeDateTime(*fields).value_or(t);

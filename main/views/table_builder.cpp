@@ -19,20 +19,29 @@ TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const s
         return nullptr;
     FlagScope scope(building_);
     mixedShown_ = false;
+    told_ = filled_;
     int n = 0;
     for (TableChart* chart : charts)
         if (Mine(*chart)) {
-            ++n;
+            if (!LeftEmpty(*chart))
+                ++n;
             if (chart->GetViewChanged())
                 refillPending_ = true;
         }
+    // The sheets that hold a window's rows (not the empty one a workbook keeps when no fill found
+    // samples).
+    int held = 0;
+    for (int s = 1; s <= book.NumSheets(); ++s)
+        if (!SheetCaption(book, s).empty())
+            ++held;
     bool rewriteMemo = false;
-    if (book.NumSheets() < n) {
+    // Fewer such sheets than windows. This pass fills every sheet with the views as they are now,
+    // so the refill for a changed view is not asked of the user a second time.
+    if (held < n) {
         FillAll(book, store, charts);
         ApplySheetSettings(book);
         rewriteMemo = true;
-    }
-    if (!filled_ || refillPending_) {
+    } else if (!filled_ || refillPending_) {
         FillAll(book, store, charts);
         rewriteMemo = true;
     }
@@ -60,6 +69,8 @@ void SheetBuilder::FillAll(Workbook& book, SheetRowStore& store, const std::vect
             }
             continue;
         }
+        if (LeftEmpty(*chart))
+            continue;
         ++k;
         while (book.NumSheets() < k)
             book.InsertSheets(book.NumSheets() + 1, 1);
@@ -68,6 +79,7 @@ void SheetBuilder::FillAll(Workbook& book, SheetRowStore& store, const std::vect
         store.Remove(SheetCaption(book, k));
         SheetRows rows;
         const FillOutcome outcome = FillSheet(book, k, source, settings_, layout_, rows);
+        chart->SetFoundNoSamples(outcome == FillOutcome::NoSamples);
         if (outcome == FillOutcome::NoSamples) {
             // The sheet that failed goes, not another one; the workbook keeps one sheet.
             if (book.NumSheets() > 1)

@@ -2,7 +2,9 @@
 
 // The building passes of a table window: one sheet per chart window of the table's generation, in
 // the order of the main window's children, refilled on the first build, when more such chart
-// windows are open than sheets exist, and after any of them changed its view.
+// windows are open than sheets hold rows, and after any of them changed its view. A window whose
+// fill found no sample in its view is not filled again (nor the user told again) until its view
+// changes; a new table window tries it once more.
 
 #include "main/views/table_fill.h"
 
@@ -27,6 +29,9 @@ public:
     virtual std::string Caption() const = 0;
     virtual bool GetViewChanged() const = 0;
     virtual void SetViewChanged(bool changed) = 0;
+    // Set when the window's last fill found no sample in its view (the user was told).
+    virtual bool FoundNoSamples() const = 0;
+    virtual void SetFoundNoSamples(bool found) = 0;
     virtual SheetSource Source() const = 0;
 };
 
@@ -51,6 +56,11 @@ public:
 
 private:
     bool Mine(const TableChart& chart) const { return chart.Oldest() == settings_.Oldest; }
+    // A window of the table's generation whose last fill here found no sample and whose view has
+    // not changed since: it gets no sheet.
+    bool LeftEmpty(const TableChart& chart) const {
+        return told_ && chart.FoundNoSamples() && !chart.GetViewChanged();
+    }
     // Fills a sheet for every chart window of the table's generation, in order; a window of the
     // other generation gets no sheet and is told about once per activation.
     void FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);
@@ -61,4 +71,5 @@ private:
     bool refillPending_ = false;
     bool building_ = false;
     bool mixedShown_ = false;
+    bool told_ = false;  // this table had filled its sheets before the activation under way
 };

@@ -129,12 +129,12 @@ ValueCell MakeValueCell(float value, int decimals, bool translationLoaded, char 
         return {"????", std::nullopt};
     std::string text = ReadoutValueText(value, decimals);
     if (translationLoaded || decimalSeparator == '.')
-        return {text, std::nullopt};
+        return {text, NumberText::ParseFloat(text, '.'), true};
     ReplaceFirstChar(text, '.', decimalSeparator);
     const auto number = NumberText::ParseFloat(text, decimalSeparator);
     if (!number)
-        return {"????", std::nullopt};
-    return {text, number};
+        return {"????", std::nullopt, true};
+    return {text, number, false};
 }
 
 std::optional<double> AlarmCellNumber(float state) {
@@ -205,8 +205,6 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
             Ui::Get().Information(Q(texts[TableMsg::Attention]), Q(source.Caption + ": " + texts[TableMsg::NoSamples]));
             return FillOutcome::NoSamples;
         }
-        if (candidates.Zoomed)
-            Ui::Get().Message(Ui::Icon::None, QString(), Q(StampLine(texts[TableMsg::FirstAcquisition], source.AxisMin)));
     }
     const int limit = settings.Oldest ? kOldestRowLimit : kNewerRowLimit;
 
@@ -226,6 +224,9 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
             filtered = true;
             range = settings.Filter->Choose(source.AxisMin, source.AxisMax);
         }
+        // A zoomed view: the user is told where its rows start, once the filter was answered.
+        if (candidates.Zoomed)
+            Ui::Get().Message(Ui::Icon::None, QString(), Q(StampLine(texts[TableMsg::FirstAcquisition], source.AxisMin)));
         WriteHeader(book, source, layout, settings);
         const int channels = static_cast<int>(r.Values.size());
         book.SetMaxCol(layout.ShownCount + 3 + (settings.Alarms && !settings.Oldest ? channels : 0));
@@ -262,7 +263,7 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
                 const ValueCell cell = MakeValueCell(ValueAt(r, slot, i), source.Decimals[static_cast<std::size_t>(slot)],
                                                      settings.TranslationLoaded, settings.DecimalSeparator);
                 if (cell.Number)
-                    book.SetNumber(row, col, *cell.Number);
+                    book.SetNumber(row, col, *cell.Number, cell.ShowsText ? cell.Text : std::string());
                 else
                     book.SetText(row, col, cell.Text);
                 record.Values.push_back(cell.Text);

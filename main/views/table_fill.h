@@ -66,11 +66,16 @@ Candidates FindCandidates(const std::vector<TDateTime>& times, int count, const 
 // multiplier (the lowest slot among equals); -1 when none is shown.
 int ReferenceSlot(const SheetSource& source);
 
-// A value cell: its text ("????" for a missing value or one that does not convert) and, when it
-// goes in as a number, the number.
+// A value cell: its text as the sheet and the report show it ("????" for a missing value or one
+// that does not convert) and, for every other value, the number it holds, so a spreadsheet that
+// opens the workbook reckons with it. The text is the value printed with the slot's decimals; on a
+// desktop whose separator is not "." and without a translation its first "." becomes that
+// separator and the sheet shows the number in the general format (`ShowsText` false), else the
+// sheet shows the printed text.
 struct ValueCell {
     std::string Text;
     std::optional<double> Number;
+    bool ShowsText = true;
 };
 ValueCell MakeValueCell(float value, int decimals, bool translationLoaded, char decimalSeparator);
 

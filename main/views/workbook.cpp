@@ -27,6 +27,12 @@ std::string NumberCellText(double value, char decimalSeparator) {
     return NumberText::FormatGeneralFloat(value, decimalSeparator);
 }
 
+std::string Workbook::Cell::Shown(char decimalSeparator) const {
+    if (Type == Kind::Number && Text.empty())
+        return NumberCellText(Number, decimalSeparator);
+    return Text;
+}
+
 const Workbook::Cell* Workbook::Sheet::CellAt(int row, int col) const {
     if (row < 1 || col < 1 || row > static_cast<int>(Rows.size()))
         return nullptr;
@@ -109,10 +115,10 @@ Workbook::Cell& Workbook::CellRef(int row, int col) {
     return cells[static_cast<std::size_t>(col - 1)];
 }
 
-void Workbook::SetNumber(int row, int col, double value) {
+void Workbook::SetNumber(int row, int col, double value, const std::string& shown) {
     Cell& cell = CellRef(row, col);
     cell.Type = Cell::Kind::Number;
-    cell.Text.clear();
+    cell.Text = shown;
     cell.Number = value;
 }
 
@@ -125,9 +131,7 @@ void Workbook::SetText(int row, int col, const std::string& text) {
 
 std::string Workbook::Text(int row, int col) const {
     const Cell* cell = Current().CellAt(row, col);
-    if (!cell)
-        return {};
-    return cell->Type == Cell::Kind::Number ? NumberCellText(cell->Number, '.') : cell->Text;
+    return cell ? cell->Shown('.') : std::string();
 }
 
 void Workbook::SetColumnHeading(int col, const std::string& text) {
@@ -222,7 +226,7 @@ std::string Workbook::SelectionText(char decimalSeparator) const {
             if (c > sheet.Sel.Col1)
                 text += '\t';
             if (const Cell* cell = sheet.CellAt(r, c))
-                text += cell->Type == Cell::Kind::Number ? NumberCellText(cell->Number, decimalSeparator) : cell->Text;
+                text += cell->Shown(decimalSeparator);
         }
     }
     return text;

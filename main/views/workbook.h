@@ -13,8 +13,13 @@ public:
     struct Cell {
         enum class Kind { Empty, Text, Number };
         Kind Type = Kind::Empty;
-        std::string Text;   // a text cell's text
+        // A text cell's text; for a number cell the text it shows, or empty when it shows its
+        // number in the general format.
+        std::string Text;
         double Number = 0;  // a number cell's value
+
+        // What the sheet shows of the cell (a number in the general format with the separator).
+        std::string Shown(char decimalSeparator) const;
     };
 
     struct Selection {
@@ -60,9 +65,10 @@ public:
     void SetFixedCol(int col);
     void SetFixedCols(int count);
     void SetTopLeftText(const std::string& text);
-    void SetNumber(int row, int col, double value);
+    // A number cell; `shown`, when not empty, is the text the sheet shows for it.
+    void SetNumber(int row, int col, double value, const std::string& shown = {});
     void SetText(int row, int col, const std::string& text);
-    // A text cell's text, or the number of a number cell as text; empty for an empty cell.
+    // What the current sheet shows of a cell ('.' in numbers); empty for an empty cell.
     std::string Text(int row, int col) const;
     void SetColumnHeading(int col, const std::string& text);
     void SetColumnWidth(int col, int width);
@@ -83,8 +89,8 @@ public:
     void DeleteSheets(int position, int count);
 
     // The selection of the current sheet (corners in any order) and its tab-separated text: one
-    // line per row (CR LF between lines), cells of a row separated by a tab; number cells are
-    // written with `decimalSeparator`.
+    // line per row (CR LF between lines), cells of a row separated by a tab, each as the sheet
+    // shows it (numbers in the general format with `decimalSeparator`).
     void SetSelection(const Selection& selection);
     std::string SelectionText(char decimalSeparator) const;
 

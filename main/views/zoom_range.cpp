@@ -70,12 +70,20 @@ ZoomRangeRequest ReadRangeRequest(ZoomRangeFields& fields, const ZoomRangeFields
     if (!NumberText::ParseFloat(fields.HighLimit, decimalSeparator))
         fields.HighLimit = shown.HighLimit;
     ZoomRangeRequest request;
-    const auto start = DelphiTime::StrToDateTime(fields.InitialDate + " " + fields.InitialTime);
-    const auto end = DelphiTime::StrToDateTime(fields.FinishDate + " " + fields.FinishTime);
+    const std::string startText = fields.InitialDate + " " + fields.InitialTime;
+    const std::string endText = fields.FinishDate + " " + fields.FinishTime;
+    const auto start = DelphiTime::StrToDateTime(startText);
+    const auto end = DelphiTime::StrToDateTime(endText);
     const auto low = NumberText::ParseFloat(fields.LowLimit, decimalSeparator);
     const auto high = NumberText::ParseFloat(fields.HighLimit, decimalSeparator);
-    if (!start || !end || !low || !high) {
+    if (!start || !end) {
         request.Result = ZoomRangeRequest::Outcome::BadDateTime;
+        request.BadText = !start ? startText : endText;
+        return request;
+    }
+    if (!low || !high) {
+        request.Result = ZoomRangeRequest::Outcome::BadNumber;
+        request.BadText = !low ? fields.LowLimit : fields.HighLimit;
         return request;
     }
     double lowValue = *low, highValue = *high;

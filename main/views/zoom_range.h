@@ -32,8 +32,10 @@ std::optional<std::string> SpinLimit(const std::string& text, int step, char dec
 
 // What OK asks of the chart.
 struct ZoomRangeRequest {
-    enum class Outcome { Apply, LimitsOutOfOrder, BadDateTime } Result = Outcome::Apply;
+    enum class Outcome { Apply, LimitsOutOfOrder, BadDateTime, BadNumber } Result = Outcome::Apply;
     ChartAxes Axes;
+    // The text that did not convert: "<date> <time>" of the start or the end, or a limit.
+    std::string BadText;
 };
 // Limits that are no number first return to the texts remembered at showing (in `fields`).
 ZoomRangeRequest ReadRangeRequest(ZoomRangeFields& fields, const ZoomRangeFields& shown, RangeChartKind kind,

@@ -72,6 +72,8 @@ std::string Faults::apply(const std::vector<std::string>& a, std::uint8_t slaveA
         ok = a.size() >= 2 && numberArg(a, 0, 1000000, 0, n) && (answerFrom = int(n), ignoredSoFar = 0, true);
     } else if (kind == "badlength") {
         ok = numberArg(a, -65535, 65535, 1, n) && (lengthDelta = int(n), true);
+    } else if (kind == "protocol") {
+        ok = numberArg(a, 0, 65535, 1, n) && (protocolId = static_cast<std::uint16_t>(n), true);
     } else {
         return "unknown fault kind " + kind;
     }

@@ -33,6 +33,7 @@ struct Faults {
     bool wrongTransactionId = false;            // reply carries another transaction id
     bool staleReplyFirst = false;               // an old reply (previous transaction id) goes first
     int lengthDelta = 0;                        // added to the MBAP length field
+    std::uint16_t protocolId = 0;               // the MBAP protocol identifier of a reply
     bool closeConnection = false;               // close the connection instead of replying
 
     // Applies "fault <slave> <kind> [args]" (kind and args here). Returns an error text, empty on

@@ -116,7 +116,9 @@ void TcpTransport::handleFrame(std::uint64_t id, const Bytes& frame) {
     Bytes bytes;
     if (f.staleReplyFirst)
         bytes = tcpFrame(static_cast<std::uint16_t>(transactionId - 1), reply->address, reply->pdu, f.lengthDelta);
-    const Bytes current = tcpFrame(replyId, reply->address, reply->pdu, f.lengthDelta);
+    Bytes current = tcpFrame(replyId, reply->address, reply->pdu, f.lengthDelta);
+    current[2] = static_cast<std::uint8_t>(f.protocolId >> 8);
+    current[3] = static_cast<std::uint8_t>(f.protocolId);
     bytes.insert(bytes.end(), current.begin(), current.end());
     log_.frame("tcp", "tx", bytes);
     sendReply(loop_, bytes, f.delayMs, f.gapMs, [this, id](const Bytes& b) { return writeTo(id, b); });

@@ -1,9 +1,9 @@
 // hstdump FILE                prints the generation, header, channel records and samples of a
 //                             .hst file as the program reads them
 // hstdump --export OUT FILE   writes the program's text export of the whole recording to OUT
-// hstdump --xls OUT FILE      writes to OUT the .xls workbook that the table window fills for the
-//                             file's chart window as opened (the date filter as preset, the
-//                             desktop's decimal separator); its messages go to stderr
+// hstdump --xls OUT FILE      writes to OUT the .xls workbook that the table window's export
+//                             writes for the file's chart window as opened (the date filter as
+//                             preset, the desktop's decimal separator); its messages go to stderr
 // hstdump --report OUT FILE   writes to OUT the PDF data report the program makes for the file's
 //                             chart and table windows as opened (the same sheet as --xls, the
 //                             chart drawn offscreen unless QT_QPA_PLATFORM says otherwise) with the
@@ -21,7 +21,6 @@
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
-#include "main/views/table_source.h"
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
@@ -130,9 +129,9 @@ void PrintSamples(std::ostream& out, const CDevice& d) {
 
 // The table window's sheet for the recording, written as .xls.
 int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g, const std::string& out) {
-    const bool oldest = g == GenerationOldest;
+    OpenedChart chart(device, Cp1252::FromUtf8(path), g == GenerationOldest);
     Workbook book;
-    FillPresetTable(book, OpenedChartSource(device, Cp1252::FromUtf8(path), oldest), oldest);
+    BuildPresetTable(book, chart);
     std::string error;
     if (!WriteXlsFile(book, out, error)) {
         std::cerr << "hstdump: " << out << ": " << error << "\n";

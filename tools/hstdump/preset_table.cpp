@@ -1,5 +1,6 @@
 #include "tools/hstdump/preset_table.h"
 
+#include "main/views/table_source.h"
 #include "main/views/table_texts.h"
 #include "platform/delphi_time.h"
 #include "platform/number_text.h"
@@ -16,16 +17,20 @@ public:
 
 }  // namespace
 
-SheetRows FillPresetTable(Workbook& book, const SheetSource& source, bool oldest) {
+OpenedChart::OpenedChart(const CDevice& recording, const std::string& caption, bool oldest)
+    : oldest_(oldest), source_(OpenedChartSource(recording, caption, oldest)) {}
+
+SheetRows BuildPresetTable(Workbook& book, TableChart& chart) {
     const TableTexts texts = BuiltinTableTexts();
     PresetFilter filter;
     FillSettings settings;
-    settings.Oldest = oldest;
+    settings.Oldest = chart.Oldest();
     settings.Texts = &texts;
     settings.DecimalSeparator = NumberText::SystemDecimalSeparator();
-    settings.Filter = oldest ? nullptr : &filter;
-    SheetLayout layout;
-    SheetRows rows;
-    FillSheet(book, 1, source, settings, layout, rows);
-    return rows;
+    settings.Filter = chart.Oldest() ? nullptr : &filter;
+    SheetBuilder builder(settings);
+    SheetRowStore store;
+    builder.Activate(book, store, {&chart}, chart.Caption());
+    const SheetRows* rows = store.ForSheet(chart.Caption());
+    return rows ? *rows : SheetRows{};
 }

@@ -47,8 +47,8 @@ int WriteReportPdfOf(const std::string& path, HistoryGeneration generation, cons
         return 1;
     }
     Workbook book;
-    const FileChartTable chart(*window);
-    const SheetRows rows = FillPresetTable(book, chart.Source(), chart.Oldest());
+    FileChartTable chart(*window);
+    const SheetRows rows = BuildPresetTable(book, chart);
 
     const QTemporaryDir pictures;
     ReportAssemblyHooks hooks;

@@ -26,10 +26,18 @@ void PutSerialDefaults(TFormConfigure& configure, TFormAdvance& advance)
     advance.RadioGroupParityClick();
 }
 
+// The stop bits of a link whose settings have none stored, into the link state and the dialog
+// alike, so that the dialog shows what the port uses and OK stores it.
+void PutStopBits(int stopBits, TFormAdvance& advance)
+{
+    g_StopBits = stopBits;
+    advance.SetStopItemIndex(stopBits);
+}
+
 void PutStoredLink(const StoredLink& link, TFormConfigure& configure, TFormAdvance& advance)
 {
     if (link.Tcp) {
-        configure.EditIP->setText(Cp1252::ToQString(link.Baud));
+        configure.EditIP->setText(Cp1252::ToQString(TrimBlanks(link.Baud)));  // older settings may hold blanks
         configure.EthernetSelected = 1;
         configure.ShowTcpViews();
         configure.ComboPort->setCurrentIndex(0);
@@ -42,9 +50,7 @@ void PutStoredLink(const StoredLink& link, TFormConfigure& configure, TFormAdvan
     configure.ComboPortChange();
     g_TimeoutMs = static_cast<int16_t>(link.Timeout);
     g_Parity = link.Parity;
-    const int stopBits = StopBitsFor(link.StopBit, link.Parity);
-    g_StopBits = stopBits;
-    advance.SetStopItemIndex(stopBits);
+    PutStopBits(StopBitsFor(link.StopBit, link.Parity), advance);
     advance.SetParityItemIndex(link.Parity);
     advance.RadioGroupParityClick();
 }
@@ -82,6 +88,9 @@ bool LoadCommSettings(TFormConfigure& configure, TFormAdvance& advance)
         PutStoredLink(*stored.Link, configure, advance);
     else
         PutSerialDefaults(configure, advance);
+    // Nothing stored yet (a first start): the stop bits that go with no parity.
+    if (!stored.KeyExists)
+        PutStopBits(StopBitsFor(std::nullopt, 0), advance);
     configure.SetTable(stored.Rows);  // all empty without the key
     configure.UpdateDeviceList();
     return true;

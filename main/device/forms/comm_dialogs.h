@@ -35,7 +35,8 @@ struct CommDialogs {
 // device list: the link kind with port and baud or IP address, the time-out, parity and stop bits
 // (without a stored stop-bit value: two stop bits without parity, one with parity), and the 64
 // rows. Without the key, or with a link value missing or unreadable, the serial defaults hold
-// (9600 baud, the first COM port, 150 ms, no parity). Always true.
+// (9600 baud, the first COM port, 150 ms, no parity; without the key also two stop bits, in the
+// link state and the dialog alike). Always true.
 bool LoadCommSettings(TFormConfigure& configure, TFormAdvance& advance);
 inline bool LoadCommSettings(CommDialogs& dialogs) { return LoadCommSettings(*dialogs.FormConfigure, *dialogs.FormAdvance); }
 

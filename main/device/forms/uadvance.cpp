@@ -30,7 +30,7 @@ TFormAdvance::TFormAdvance(QWidget* parent) : QDialog(parent)
                                       {QStringLiteral("Nenhuma"), QStringLiteral("Ímpar"), QStringLiteral("Par")}, this);
     RadioGroupStop = new RadioGroup(QStringLiteral("Stop Bits"), {QStringLiteral("1 Stop Bit"), QStringLiteral("2 Stop Bits")}, this);
     RadioGroupParity->SetItemIndex(0);
-    RadioGroupStop->SetItemIndex(1);
+    RadioGroupStop->SetItemIndex(StartStopBits);
     ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
     ButtonCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
     ButtonOK->setDefault(true);

@@ -39,14 +39,6 @@ std::vector<std::string> CatalogPorts()
     return names;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The editor of the device grid: opens with the cell's text trimmed, reports a text it hands back
 // changed, and never edits the model column (models are chosen from the model dialog).
 class DeviceCellDelegate : public QStyledItemDelegate {
@@ -375,7 +367,7 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
     if (checkingCell_ || EditedRow < 1 || EditedRow > DeviceTableRows)
         return;
     if (EditedCol == LabelCol) {
-        SetCell(LabelCol, EditedRow, Trimmed(Cell(LabelCol, EditedRow)));
+        SetCell(LabelCol, EditedRow, TrimBlanks(Cell(LabelCol, EditedRow)));
         CheckDuplicate(LabelCol, Texts[4]);
     } else if (EditedCol == AddressCol) {
         CheckDuplicate(AddressCol, Texts[5]);
@@ -384,11 +376,22 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
 
 void TFormConfigure::ButtonOKClick()
 {
-    // Every row is checked before anything is applied: a refused row keeps the dialog open.
+    // Every row and the IP address are checked before anything is applied: a refused entry keeps
+    // the dialog open. Blanks typed around the address are dropped.
     if (const auto error = ValidateDeviceTable(Table())) {
         Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(error->Message));
         StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
         return;
+    }
+    const int choice = ComboPort->currentIndex();
+    if (choice == 0 || (choice < 0 && ComboPort->count() < 2)) {  // the rows will be Modbus TCP rows
+        const std::string ip = TrimBlanks(Cp1252::FromQString(EditIP->text()));
+        if (const auto error = IpAddressError(ip)) {
+            Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(*error));
+            EditIP->setFocus();
+            return;
+        }
+        EditIP->setText(Cp1252::ToQString(ip));
     }
     UpdateDeviceList();
 

@@ -35,8 +35,9 @@ constexpr int kFirstMessageLine = 315;
 constexpr int kFirstControllerLine = 348;
 constexpr size_t kMaxChannels = 8;
 
+// Date pickers start at today's date, as the user most often wants a recent period.
 QDateEdit* DatePicker(QWidget* parent) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     return picker;
@@ -118,7 +119,8 @@ void TFormTelaColetaNovoVireon::BuildPage1() {
     RadioFlash = new QRadioButton(QStringLiteral("Memoria Flash"), GroupBox2);
     RadioCartaoMemoria = new QRadioButton(QString::fromUtf8("Cartão de Memoria"), GroupBox2);
     RadioFlash->setChecked(true);
-    auto* memory = new QHBoxLayout(GroupBox2);
+    // One above the other: side by side, "Cartão de Memoria" does not fit the dialog's width.
+    auto* memory = new QVBoxLayout(GroupBox2);
     memory->addWidget(RadioFlash);
     memory->addWidget(RadioCartaoMemoria);
     connect(RadioFlash, &QRadioButton::clicked, this, [this] { RadioFlashClick(); });
@@ -406,8 +408,10 @@ void TFormTelaColetaNovoVireon::FormClose() {
     if (closed_)
         return;
     closed_ = true;
-    // The logger's memory was erased and files hold only part of its data: keep the downloaded data.
-    if (erasingDownload_ && !controller_->AllDownloadedDataInFiles() && !controller_->SerialFolder().empty())
+    // The logger's memory was erased and files hold only part of its data, or a file left chosen
+    // samples out: keep the downloaded data.
+    const bool keep = (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
+    if (keep && !controller_->SerialFolder().empty())
         ShowMessage("Os dados coletados foram mantidos em: " + Cp1252::FromUtf8(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);

@@ -65,8 +65,9 @@ void TableCommands::ChartWindowClosing(FileChartWindow& window) {
     if (!table)
         return;
     table->RemoveSheet(ChartCaption(window));
-    if (oldest && ListOldWindow())
-        if (QMdiSubWindow* frame = FrameOf(ListOldWindow()))
+    // A table window still open afterwards is minimised.
+    if (TFormList* still = oldest ? ListOldWindow() : ListWindow())
+        if (QMdiSubWindow* frame = FrameOf(still))
             frame->showMinimized();
 }
 

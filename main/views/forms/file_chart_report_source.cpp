@@ -1,11 +1,13 @@
 #include "main/views/forms/file_chart_report_source.h"
 
 #include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_table.h"
 #include "main/views/forms/file_chart_window.h"
 
 #include <qcustomplot.h>
 
-std::string FileChartReportSource::Caption() const { return window_.windowTitle().toLocal8Bit().toStdString(); }
+// cp1252, as the table window hands the caption over.
+std::string FileChartReportSource::Caption() const { return ChartCaption(window_); }
 int FileChartReportSource::Tag() const { return window_.Tag(); }
 TDateTime FileChartReportSource::BaseInterval() const {
     return window_.Recording() ? window_.Recording()->BaseInterval : 0.0;

@@ -15,6 +15,10 @@ bool FileChartTable::GetViewChanged() const { return window_.GetViewChanged(); }
 
 void FileChartTable::SetViewChanged(bool changed) { window_.SetViewChanged(changed); }
 
+bool FileChartTable::FoundNoSamples() const { return window_.TableFoundNoSamples(); }
+
+void FileChartTable::SetFoundNoSamples(bool found) { window_.SetTableFoundNoSamples(found); }
+
 SheetSource FileChartTable::Source() const {
     const FileWindowPolicy& policy = window_.Policy();
     SheetSource source;

@@ -13,6 +13,8 @@ public:
     std::string Caption() const override;
     bool GetViewChanged() const override;
     void SetViewChanged(bool changed) override;
+    bool FoundNoSamples() const override;
+    void SetFoundNoSamples(bool found) override;
     SheetSource Source() const override;
 
     FileChartWindow& Window() const { return window_; }

@@ -308,9 +308,8 @@ void FileChartWindow::ZoomToDrag(double fromTime, double toTime, double lowValue
 
 void FileChartWindow::SetRange(const ChartAxes& axes) {
     axes_ = axes;
-    bottomAutomatic_ = false;
-    WriteFoot(axes_.Bottom.Min, axes_.Bottom.Max);
-    ShowAxes();
+    // A range typed in the zoom range dialog changes the view as a zoom does: the table refills.
+    AfterZoom();
 }
 
 void FileChartWindow::ChartFileMouseMove(const QPoint& position) {

@@ -75,7 +75,8 @@ public:
     void ZoomToDrag(double fromTime, double toTime, double lowValue, double highValue);
     void ChoosePenColor(int index);
     void FormActivate() override;
-    // Sets both axes (the zoom range dialog) and rewrites the foot with the visible range.
+    // Sets both axes (the zoom range dialog) and rewrites the foot with the visible range; a view
+    // change like any zoom.
     void SetRange(const ChartAxes& axes);
     // The read-out for the mouse at a point of the chart widget.
     void ChartFileMouseMove(const QPoint& position);
@@ -89,6 +90,9 @@ public:
     bool Initialized() const { return initialized_; }
     bool GetViewChanged() const { return viewChanged_; }
     void SetViewChanged(bool changed) { viewChanged_ = changed; }
+    // Set by the table window when its last fill of this window found no sample in the view.
+    bool TableFoundNoSamples() const { return tableFoundNoSamples_; }
+    void SetTableFoundNoSamples(bool found) { tableFoundNoSamples_ = found; }
     bool ExtraPanels() const { return extraPanels_; }
     int ReferenceSeries() const { return referenceSeries_; }
     // The decimals of a slot's values (copied from the recording when it was drawn).
@@ -151,6 +155,7 @@ private:
     bool initialized_ = false;
     bool counted_ = false;
     bool viewChanged_ = false;
+    bool tableFoundNoSamples_ = false;
     bool extraPanels_ = false;
     int referenceSeries_ = 0;
     std::array<std::uint8_t, 20> seriesDecimals_{};

@@ -166,7 +166,11 @@ void TFormList::BookDataSelChange() {
 
 void TFormList::RemoveSheet(const std::string& caption) {
     if (book_.NumSheets() == 1) {
-        CloseFrame();
+        // The last sheet goes with its window (or with any window while it holds none); a sheet
+        // of another window stays open.
+        const std::string held = SheetCaption(book_, 1);
+        if (held.empty() || held == caption)
+            CloseFrame();
         return;
     }
     for (int s = 1; s <= book_.NumSheets(); ++s)
@@ -214,11 +218,7 @@ int TFormList::MinCol() const { return book_.Current().MinCol; }
 
 std::string TFormList::CellText(int row, int col) const {
     const Workbook::Cell* cell = book_.Current().CellAt(row, col);
-    if (!cell)
-        return {};
-    return cell->Type == Workbook::Cell::Kind::Number
-               ? NumberCellText(cell->Number, NumberText::SystemDecimalSeparator())
-               : cell->Text;
+    return cell ? cell->Shown(NumberText::SystemDecimalSeparator()) : std::string();
 }
 
 std::string TFormList::SelectionText() const {

@@ -32,8 +32,8 @@ public:
     // Builds the sheets as the window's activation does.
     void FormActivate() override;
     void FormShow();
-    // A chart window of the table's generation closes: its sheet goes; the last sheet closes the
-    // window instead.
+    // A chart window of the table's generation closes: its sheet goes; when it is the last sheet,
+    // or the last sheet holds no window's rows, the table window closes instead.
     void RemoveSheet(const std::string& caption);
     // The current sheet changed: the memo describes its chart window.
     void BookDataSelChange();

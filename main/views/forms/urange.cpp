@@ -146,8 +146,10 @@ void TFormRange::ButtonOKClick(QWidget* activeChild) {
         return;
     switch (request.Result) {
     case ZoomRangeRequest::Outcome::BadDateTime:
-        Ui::Get().Error(QString(), QString("'%1 %2' is not a valid date and time")
-                                       .arg(Cp1252::ToQString(fields.InitialDate), Cp1252::ToQString(fields.InitialTime)));
+        Ui::Get().Error(QString(), QString("'%1' is not a valid date and time").arg(Cp1252::ToQString(request.BadText)));
+        return;
+    case ZoomRangeRequest::Outcome::BadNumber:
+        Ui::Get().Error(QString(), QString("'%1' is not a valid floating point value").arg(Cp1252::ToQString(request.BadText)));
         return;
     case ZoomRangeRequest::Outcome::LimitsOutOfOrder:
         Ui::Get().Message(Ui::Icon::None, QString(), kRangeOrderMessage);

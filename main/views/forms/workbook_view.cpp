@@ -1,5 +1,6 @@
 #include "main/views/forms/workbook_view.h"
 
+#include "main/views/forms/frozen_table_view.h"
 #include "main/views/workbook.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
@@ -35,8 +36,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     const bool number = cell->Type == Workbook::Cell::Kind::Number;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    return number ? QString::fromStdString(NumberCellText(cell->Number, NumberText::SystemDecimalSeparator()))
-                  : Cp1252::ToQString(cell->Text);
+    return Cp1252::ToQString(cell->Shown(NumberText::SystemDecimalSeparator()));
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -54,7 +54,7 @@ void SheetModel::Reload() {
 }
 
 WorkbookView::WorkbookView(Workbook& book, QWidget* parent)
-    : QWidget(parent), book_(book), model_(new SheetModel(book, this)), table_(new QTableView(this)),
+    : QWidget(parent), book_(book), model_(new SheetModel(book, this)), table_(new FrozenTableView(this)),
       tabs_(new QTabBar(this)) {
     setObjectName("BookData");
     table_->setModel(model_);
@@ -115,6 +115,8 @@ void WorkbookView::ShowSheetSettings() {
     }
     table_->setCornerButtonEnabled(false);
     table_->setToolTip(Cp1252::ToQString(sheet.TopLeftText));
+    // FixedCol and FixedCols: the columns before FixedCol + FixedCols stay in view.
+    table_->SetFrozenColumns(sheet.FixedCols > 0 ? sheet.FixedCol - 1 + sheet.FixedCols : 0);
 }
 
 void WorkbookView::TakeSelection() {

@@ -3,8 +3,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+class FrozenTableView;
 class QTabBar;
-class QTableView;
 class Workbook;
 
 // The cells of a workbook's current sheet for a table view: its extent (MaxRow x MaxCol; cells
@@ -26,7 +26,8 @@ private:
 };
 
 // The spreadsheet of a table window (BookData): a tab per sheet under a table of the current
-// sheet. Selecting a tab makes its sheet current; selecting cells sets the sheet's selection.
+// sheet, whose fixed columns stay in view when it scrolls sideways. Selecting a tab makes its sheet
+// current; selecting cells sets the sheet's selection.
 class WorkbookView : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     Workbook& Book() { return book_; }
     // Shows the workbook as it now is (sheets, current sheet, cells, widths, hidden columns).
     void Refresh();
-    QTableView* Table() const { return table_; }
+    FrozenTableView* Table() const { return table_; }
     QTabBar* Tabs() const { return tabs_; }
 
 signals:
@@ -48,7 +49,7 @@ private:
 
     Workbook& book_;
     SheetModel* model_;
-    QTableView* table_;
+    FrozenTableView* table_;
     QTabBar* tabs_;
     bool refreshing_ = false;
 };

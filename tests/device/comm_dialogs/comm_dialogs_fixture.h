@@ -26,7 +26,7 @@ protected:
     {
         g_TimeoutMs = 0;
         g_Parity = 0;
-        g_StopBits = 0;
+        g_StopBits = StartStopBits;
         CreateDeviceLists();
         parent = std::make_unique<QWidget>();
         dialogs = std::make_unique<CommDialogs>(parent.get(),

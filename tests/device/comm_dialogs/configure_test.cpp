@@ -1,6 +1,9 @@
 #include "comm_dialogs_fixture.h"
 
+#include "devsim_process.h"
+#include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/monitor_pens.h"
+#include "platform/cp1252.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -92,6 +95,54 @@ TEST_F(ConfigureDialog, OkWritesTheLinkAndAllRowsAndBuildsTheDevices)
     EXPECT_EQ(forno->Id.ComPort, 12);
     EXPECT_EQ(forno->Id.Baud, static_cast<int16_t>(38400));
     EXPECT_EQ(Configure().RowLabels[1], "Forno");
+}
+
+// Blanks typed around the address are dropped, so the link connects; what is still no address is
+// refused with a message and nothing is applied.
+TEST_F(ConfigureDialog, OkTrimsTheIpAddressOrRefusesIt)
+{
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(3));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    struct Case {
+        const char* typed;
+        const char* stored;  // nothing stored: refused
+    };
+    const Case cases[] = {
+        {" 127.0.0.1  ", "127.0.0.1"}, {"\t127.0.0.1", "127.0.0.1"}, {"127.0.0.1", "127.0.0.1"}, {"", ""},
+        {"127.0 .0.1", nullptr}, {"127.0.0.", nullptr}, {"300.1.1.1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SettingsStore().DeleteKey(CommSettingsKey);
+        DeleteAllDevices();
+        ui.Clear();
+        Configure().ComboPort->setCurrentIndex(0);
+        Configure().ComboPortChange();
+        Configure().EditIP->setText(c.typed);
+        Configure().SetCell(1, 1, "3");
+        Configure().SetCell(2, 1, "w571");
+        Configure().SetCell(3, 1, "Sala");
+        Configure().setResult(QDialog::Rejected);
+
+        Configure().ButtonOKClick();
+
+        const bool accepted = c.stored != nullptr;
+        EXPECT_EQ(Configure().result() == QDialog::Accepted, accepted);
+        EXPECT_EQ(StoredString("Baud"), accepted ? std::optional<std::string>(c.stored) : std::nullopt);
+        if (!accepted) {
+            ASSERT_EQ(ui.MessageTexts().size(), 1u);
+            EXPECT_TRUE(ui.MessageTexts()[0].contains(QString::fromUtf8("Endereço IP inválido"))) << ui.MessageTexts()[0].toStdString();
+            EXPECT_EQ(FindDeviceByName("Sala"), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_EQ(Configure().EditIP->text().toStdString(), c.stored);
+        EXPECT_NE(FindDeviceByName("Sala"), nullptr);
+        if (*c.stored) {
+            EXPECT_TRUE(OpenTcpLink(Cp1252::FromQString(Configure().EditIP->text()), std::to_string(sim.tcpPort()), "3000"));
+            CloseTcpLink();
+        }
+    }
 }
 
 TEST_F(ConfigureDialog, WithoutAnyComPortEveryRowIsAModbusTcpRow)

@@ -34,7 +34,7 @@ TEST_F(LoadSettings, WithoutTheKeyTheSerialDefaultsHoldAndTheTableIsEmptied)
     EXPECT_EQ(g_TimeoutMs.load(), 150);
     EXPECT_EQ(g_Parity.load(), 0);
     EXPECT_EQ(Advance().ParityItemIndex(), 0);
-    EXPECT_EQ(g_StopBits.load(), 1);  // left as it was
+    EXPECT_EQ(g_StopBits.load(), 1);  // two stop bits without parity
     EXPECT_EQ(Configure().Table(), DeviceTable{});
     EXPECT_TRUE(g_DeviceList.empty());
     EXPECT_FALSE(SettingsStore().KeyExists(CommSettingsKey));
@@ -43,6 +43,24 @@ TEST_F(LoadSettings, WithoutTheKeyTheSerialDefaultsHoldAndTheTableIsEmptied)
     Configure().ComboPortDropDown();
     LoadCommSettings(*dialogs);
     EXPECT_EQ(Configure().ComboPort->currentIndex(), -1);
+}
+
+// Nothing stored yet: whatever the link state held, the dialog shows the stop bits the port will
+// use, and OK stores those.
+TEST_F(LoadSettings, AFirstStartShowsTheStopBitsThePortUsesAndOkStoresThem)
+{
+    for (const int before : {0, 1}) {
+        SCOPED_TRACE(before);
+        SettingsStore().DeleteKey(CommSettingsKey);
+        g_StopBits = before;
+        LoadCommSettings(*dialogs);
+        Advance().show();
+        EXPECT_EQ(Advance().StopItemIndex(), g_StopBits.load());
+        EXPECT_EQ(g_StopBits.load(), 1);
+        Advance().ButtonOKClick();
+        Configure().ButtonOKClick();
+        EXPECT_EQ(StoredString("StopBit"), "1");
+    }
 }
 
 TEST_F(LoadSettings, ACompleteModbusTcpKeyGoesIntoTheDialogsAndTheDeviceList)

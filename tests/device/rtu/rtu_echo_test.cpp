@@ -1,6 +1,7 @@
 // The serial master on a line that echoes every request (an RS-485 converter) behind which the
-// slave answers reads but not writes.
+// slave answers reads but not writes, or answers nothing at all.
 
+#include "devsim_process.h"
 #include "main/device/modbus.h"
 #include "platform/port_catalog.h"
 #include "temp_home.h"
@@ -70,16 +71,24 @@ private:
     std::thread thread_;
 };
 
+// Opens the serial link, freshly, on the pseudo-terminal at `path`.
+::testing::AssertionResult OpenLinkOn(const std::string& path)
+{
+    if (path.empty() || !PortCatalog().assign(kCom, path))
+        return ::testing::AssertionFailure() << "no line at '" << path << "'";
+    g_Parity = 0;
+    g_StopBits = 0;
+    g_TimeoutMs = 20;
+    if (!OpenSerialLink(kCom, 19200))
+        return ::testing::AssertionFailure() << "the link does not open on " << path;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(RtuEchoingLine, OnceTheLineShowedAnEchoAWriteAnsweredByItsEchoAloneFails)
 {
     TempHome home;
     EchoingLine line;
-    ASSERT_FALSE(line.path().empty());
-    ASSERT_TRUE(PortCatalog().assign(kCom, line.path()));
-    g_Parity = 0;
-    g_StopBits = 0;
-    g_TimeoutMs = 20;
-    ASSERT_TRUE(OpenSerialLink(kCom, 19200));
+    ASSERT_TRUE(OpenLinkOn(line.path()));
 
     int16_t word = 0;
     SetRequest(kSlave, 3, 0, 1, 0, &word);
@@ -92,6 +101,30 @@ TEST(RtuEchoingLine, OnceTheLineShowedAnEchoAWriteAnsweredByItsEchoAloneFails)
         EXPECT_NE(WriteWords(), 0);
         EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
     }
+    CloseSerialLink();
+}
+
+// Right after the port opens, before any reply came in: a read that comes back as its own bytes
+// alone already shows the echo, so the write that follows is not taken for answered.
+TEST(RtuEchoingLine, AReadAnsweredByItsEchoAloneTeachesTheEchoBeforeAnyReply)
+{
+    TempHome home;
+    DevsimProcess sim(DevsimProcess::Options().slave(kSlave));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(sim.fault(kSlave, "silence"));
+    ASSERT_TRUE(sim.fault(kSlave, "echosilent"));
+    ASSERT_TRUE(OpenLinkOn(sim.ptyPath()));
+
+    int16_t word = 0x7777;
+    SetRequest(kSlave, 3, 0, 1, 0, &word);
+    EXPECT_NE(ReadWords(), 0);
+    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+    EXPECT_EQ(word, 0x7777);
+
+    SetRequest(kSlave, 6, 153, 1, 15, nullptr);
+    EXPECT_NE(WriteWords(), 0);
+    EXPECT_EQ(g_Request.LastStatus, RtuTimeout);
+    EXPECT_EQ(sim.registers(kSlave, 153), std::vector<std::uint16_t>{0});  // the slave heard nothing
     CloseSerialLink();
 }
 

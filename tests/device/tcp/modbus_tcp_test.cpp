@@ -88,7 +88,12 @@ TEST_F(ModbusTcp, RepliesThatFailAndRepliesThatPass)
         {"length field one register long", "badlength 2", -1, 4},
         {"byte count off the registers asked", "wrongcount 2", -1, 4},
         {"more registers than asked", "extra 2", -1, 4},
+        {"input registers answering a holding-register read", "function 4", -1, 4},
+        {"reply from another unit", "wrongslave 18", -1, 4},
+        {"reply of another protocol", "protocol 1", -1, 4},
         {"stale reply in front of the right one", "stale", 0, 1},
+        {"gateway answering with unit 0", "wrongslave 0", 0, 1},
+        {"gateway answering with unit 255", "wrongslave 255", 0, 1},
     };
     CModBusTCP client;
     ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
+#include <numeric>
+#include <span>
 #include <vector>
 
 namespace {
@@ -61,6 +65,57 @@ protected:
     LoggerChannelPlan plan;
 };
 
+// The tick model as the logger runs it, sample by sample, jumping only over ticks at which no
+// channel samples and over whole repeats of the sampling pattern: where the memory's words begin
+// once `overwritten` samples from a restart are gone. The first tick the memory holds whole, the
+// words of the cut tick before it, then each kept word's tick and channel.
+struct KeptSample {
+    uint64_t tick;
+    int channel;
+};
+struct KeptWords {
+    uint64_t firstTick = 0;
+    size_t cutWords = 0;
+    std::vector<KeptSample> samples;
+};
+KeptWords WalkTheLogger(const LoggerChannelPlan& plan, uint64_t overwritten, size_t words) {
+    uint64_t period = 1, perPeriod = 0;
+    for (int ch = 0; ch < LoggerChannels; ++ch)
+        if (plan.Enabled[ch])
+            period = std::lcm(period, uint64_t{plan.Multipliers[ch]});
+    for (int ch = 0; ch < LoggerChannels; ++ch)
+        if (plan.Enabled[ch])
+            perPeriod += period / plan.Multipliers[ch];
+    const uint64_t periods = overwritten == 0 ? 0 : (overwritten - 1) / perPeriod;
+    uint64_t taken = periods * perPeriod;
+    std::array<uint64_t, LoggerChannels> next{};
+    next.fill(periods * period);
+    KeptWords kept;
+    bool cut = overwritten == 0;
+    std::optional<uint64_t> cutTick;
+    while (kept.cutWords + kept.samples.size() < words) {
+        uint64_t tick = UINT64_MAX;
+        for (int ch = 0; ch < LoggerChannels; ++ch)
+            if (plan.Enabled[ch])
+                tick = std::min(tick, next[ch]);
+        for (int ch = 0; ch < LoggerChannels && kept.cutWords + kept.samples.size() < words; ++ch) {
+            if (!plan.Enabled[ch] || next[ch] != tick)
+                continue;
+            next[ch] += plan.Multipliers[ch];
+            if (!cut) {
+                cut = ++taken == overwritten;
+                kept.firstTick = tick + 1;
+                cutTick = tick;
+            } else if (cutTick == tick) {
+                ++kept.cutWords;
+            } else {
+                kept.samples.push_back({tick, ch});
+            }
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 TEST(LoggerPointers, WritePointerIsLimitedByThePointerReadBeforeTheBlocks) {
@@ -104,21 +159,33 @@ TEST_F(ClassicDecoder, TimeStampInsideATickClosesTheAcquisitionAndOpensTheNext) 
     EXPECT_NEAR(rec.LastTime, s + Second, 1e-9);
 }
 
-TEST_F(ClassicDecoder, TimeStampAsFirstWordOfAnUnwrappedMemoryOnlySetsTheTime) {
-    Enable(1, 1);
-    const TDateTime s = At(6, 1, 8, 0, 0, 5);
-    const auto words = Words({Stamp(6, 1, 8, 0, 0, 5), {7, 8}});
-    ASSERT_EQ(Decode200(words, 4096, 6), DownloadOk);
-    ExpectChannel(1, {{s, 7}, {s + Second, 8}});
-}
-
-TEST_F(ClassicDecoder, TimeStampAtTheStartOfATickAddsNoPartialRow) {
-    Enable(0, 1);
+// A time-stamp record met before the first enabled channel of a tick: channel 1 has no tick to
+// close; any later first channel gets 0 at the tick's time before the record's rows, also when the
+// record opens an unwrapped memory (which then only sets the time).
+TEST_F(ClassicDecoder, TimeStampAtTheStartOfATick) {
     const TDateTime f = rec.FirstTime;
     const TDateTime s = At(6, 3, 0, 0, 0);
-    const auto words = Words({{1, 2}, Stamp(6, 3, 0, 0, 0), {3}});
-    ASSERT_EQ(Decode200(words, 4096, 7), DownloadOk);
-    ExpectChannel(0, {{f, 1}, {f + Second, 2}, {f + Second, 0}, {s, 0}, {s, 3}});
+    struct Case {
+        const char* name;
+        int channel;
+        std::vector<int16_t> words;
+        std::vector<Entry> expected;
+    };
+    const Case cases[] = {
+        {"channel 1, inside the memory", 0, Words({{1, 2}, Stamp(6, 3, 0, 0, 0), {3}}),
+         {{f, 1}, {f + Second, 2}, {f + Second, 0}, {s, 0}, {s, 3}}},
+        {"channel 2 first, inside the memory", 1, Words({{1, 2}, Stamp(6, 3, 0, 0, 0), {3}}),
+         {{f, 1}, {f + Second, 2}, {f + 2 * Second, 0}, {f + 2 * Second, 0}, {s, 0}, {s, 3}}},
+        {"channel 1, first word", 0, Words({Stamp(6, 3, 0, 0, 0), {7, 8}}), {{s, 7}, {s + Second, 8}}},
+        {"channel 2 first, first word", 1, Words({Stamp(6, 3, 0, 0, 0), {7, 8}}), {{f, 0}, {s, 7}, {s + Second, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan = LoggerChannelPlan{};
+        Enable(c.channel, 1);
+        ASSERT_EQ(Decode200(c.words, 4096, static_cast<uint32_t>(c.words.size())), DownloadOk);
+        ExpectChannel(c.channel, c.expected);
+    }
 }
 
 TEST_F(ClassicDecoder, WrappedMemoryStartsFromTheLoggerClockWalkedToTheOldestWord) {
@@ -255,4 +322,54 @@ TEST_F(ClassicDecoder, WrappedPeriodicMemorySmallerThanOneTickEndsTheWalk) {
     // A memory size of 0 with words written keeps nothing.
     ASSERT_EQ(DecodePeriodicMemory(rec, plan, std::vector<int16_t>{}, 5, 0), DownloadOk);
     ExpectChannel(0, {});
+}
+
+// A damaged or hostile count of words written (or a logger clock billions of words behind the
+// memory) with channels whose sampling pattern repeats only every 4 * 10^9 ticks: the decoders
+// find where the kept words begin without walking the overwritten ones, and give the words the
+// ticks and channels the logger gave them.
+TEST_F(ClassicDecoder, HostileWordCountsEndWhereTheLoggerWould) {
+    const uint16_t multipliers[] = {251, 253, 254, 255};
+    for (int ch = 0; ch < 4; ++ch)
+        Enable(ch, multipliers[ch]);
+    std::vector<int16_t> memory(64);
+    std::iota(memory.begin(), memory.end(), int16_t{1});
+    const TDateTime f = rec.FirstTime;
+    const uint32_t written = 0xFFFFFFFF;
+    const uint32_t size = static_cast<uint32_t>(memory.size());
+    struct Case {
+        const char* name;
+        std::function<int()> decode;
+        size_t words;  // the memory's size
+    };
+    const Case cases[] = {
+        {"periodic memory of firmware below 2.00", [&] { return DecodePeriodicMemory(rec, plan, memory, written, size); },
+         memory.size()},
+        {"wrapped memory of firmware 2.00", [&] { return Decode200(memory, size, written, LoggerClockReading{f, 0}); },
+         memory.size()},
+        {"wrapped memory of 3 words of firmware 2.00", [&] { return Decode200(memory, 3, written, LoggerClockReading{f, 0}); },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.FirstTime = f;
+        ASSERT_EQ(c.decode(), DownloadOk);
+        const KeptWords kept = WalkTheLogger(plan, written - c.words, c.words);
+        EXPECT_NEAR(rec.FirstTime, f + static_cast<double>(kept.firstTick) * Second, 1e-6);
+        const size_t rows = kept.samples.empty() ? 0 : static_cast<size_t>(kept.samples.back().tick - kept.firstTick + 1);
+        std::vector<size_t> samples(4);
+        for (int ch = 0; ch < 4; ++ch)
+            ASSERT_EQ(rec.SampleCounts[ch], static_cast<int32_t>(rows)) << "channel " << ch;
+        for (size_t k = 0; k < kept.samples.size(); ++k) {
+            const KeptSample& sample = kept.samples[k];
+            const size_t row = static_cast<size_t>(sample.tick - kept.firstTick);
+            EXPECT_FLOAT_EQ(rec.Values[sample.channel][row], memory[kept.cutWords + k]) << "word " << kept.cutWords + k;
+            ++samples[static_cast<size_t>(sample.channel)];
+        }
+        for (int ch = 0; ch < 4; ++ch) {
+            const auto values = std::span(rec.Values[ch]).first(rows);
+            EXPECT_EQ(static_cast<size_t>(std::count_if(values.begin(), values.end(), [](float v) { return v != M; })),
+                      samples[static_cast<size_t>(ch)]);
+        }
+    }
 }

@@ -18,8 +18,6 @@ using namespace fixture;
 
 namespace {
 
-constexpr double Day = 1.0;
-
 // One generation as the tests build and read it.
 struct Generation {
     const char* name;
@@ -140,16 +138,32 @@ TEST(DamagedFiles, NoValidRecordMeansNoSpan) {
     }
 }
 
-TEST(DamagedFiles, YearRepairGoesOnPastATwentyNinthOfFebruary) {
-    const double march2009 = DelphiTime::EncodeDate(2009, 3, 1).value();
-    const double leapDay2008 = DelphiTime::EncodeDate(2008, 2, 29).value() + 0.5;
-    for (const Generation& g : Generations()) {
-        TempDir dir;
-        CDevice d(RecordingId());
-        ASSERT_TRUE(g.read(dir.write("a.hst", g.build({march2009, leapDay2008, leapDay2008 + Day})), d));
-        ASSERT_EQ(d.SampleCounts[0], 3) << g.name;
-        EXPECT_EQ(DelphiTime::DateTimeToStr(d.Times[0][1]), "28/02/2010 12:00:00") << g.name;
-        EXPECT_EQ(DelphiTime::DateTimeToStr(d.Times[0][2]), "01/03/2010 12:00:00") << g.name;
+// Every generation repairs the years of a logger clock that did not advance them: past a 29 February
+// that lands in a year without one, and across a new year the clock kept the old year for.
+TEST(DamagedFiles, YearRepairOfEveryGeneration) {
+    const auto at = [](const char* text) { return DelphiTime::StrToDateTime(text).value(); };
+    struct Case {
+        std::vector<const char*> read;
+        std::vector<const char*> stored;
+    };
+    const Case cases[] = {
+        {{"01/03/2009", "29/02/2008 12:00:00", "01/03/2008 12:00:00"},
+         {"01/03/2009", "28/02/2010 12:00:00", "01/03/2010 12:00:00"}},
+        {{"30/12/2013", "31/12/2013 23:59:58", "01/01/2013 00:00:03", "02/01/2013"},
+         {"30/12/2013", "31/12/2013 23:59:58", "01/01/2014 00:00:03", "02/01/2014"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> times;
+        for (const char* text : c.read)
+            times.push_back(at(text));
+        for (const Generation& g : Generations()) {
+            TempDir dir;
+            CDevice d(RecordingId());
+            ASSERT_TRUE(g.read(dir.write("a.hst", g.build(times)), d));
+            ASSERT_EQ(d.SampleCounts[0], static_cast<int32_t>(times.size())) << g.name;
+            for (size_t i = 0; i < times.size(); ++i)
+                EXPECT_EQ(DelphiTime::DateTimeToStr(d.Times[0][i]), c.stored[i]) << g.name << " sample " << i;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TDateTime At(const char* text) {
@@ -10,7 +12,7 @@ TDateTime At(const char* text) {
 
 }  // namespace
 
-TEST(TimeRepair, ATimeIsRepairedOnlyWhenItsYearFallsBelowThePrevious) {
+TEST(TimeRepair, ATimeEarlierThanThePreviousTakesItsYearOrTheNext) {
     struct Case {
         const char* previous;
         const char* read;
@@ -21,8 +23,11 @@ TEST(TimeRepair, ATimeIsRepairedOnlyWhenItsYearFallsBelowThePrevious) {
         {"10/03/2009", "05/03/2008", "05/03/2010"},
         {"10/03/2009", "20/03/2008", "20/03/2009"},
         {"10/03/2009", "10/03/2008", "10/03/2009"},
-        {"31/12/2009", "01/01/2009", "01/01/2009"},  // the year did not go back: left alone
-        {"31/12/2013 23:59:58", "01/01/2013 00:00:03", "01/01/2013 00:00:03"},
+        {"31/12/2009", "01/01/2009", "01/01/2010"},  // the clock did not advance the year
+        {"31/12/2013 23:59:58", "01/01/2013 00:00:03", "01/01/2014 00:00:03"},
+        {"15/06/2013", "14/06/2013 08:00:00", "14/06/2014 08:00:00"},
+        {"15/06/2013 10:00:00", "15/06/2013 09:00:00", "15/06/2013 09:00:00"},  // same day: left alone
+        {"15/06/2013", "20/06/2012", "20/06/2013"},
         {"01/03/2009", "29/02/2008 06:00:00", "28/02/2010 06:00:00"},
         {"01/01/2010", "31/12/2012", "31/12/2012"},  // forward in time: left alone
     };
@@ -39,11 +44,21 @@ TEST(TimeRepair, RepairedTimesLoseTheirMilliseconds) {
 }
 
 TEST(TimeRepair, ASequenceRepairsAgainstTheRepairedPrevious) {
-    const char* read[] = {"30/12/2009", "31/12/2009", "01/01/2008", "02/01/2008", "03/01/2008"};
-    const char* stored[] = {"30/12/2009", "31/12/2009", "01/01/2010", "02/01/2010", "03/01/2010"};
-    TDateTime previous = At(read[0]);
-    for (size_t i = 1; i < std::size(read); ++i) {
-        previous = RepairYear(previous, At(read[i]));
-        EXPECT_EQ(DelphiTime::DateTimeToStr(previous), stored[i]);
+    struct Sequence {
+        std::vector<const char*> read;
+        std::vector<const char*> stored;
+    };
+    const Sequence sequences[] = {
+        {{"30/12/2009", "31/12/2009", "01/01/2008", "02/01/2008", "03/01/2008"},
+         {"30/12/2009", "31/12/2009", "01/01/2010", "02/01/2010", "03/01/2010"}},
+        {{"30/12/2013", "31/12/2013", "01/01/2013", "02/01/2013"},
+         {"30/12/2013", "31/12/2013", "01/01/2014", "02/01/2014"}},
+    };
+    for (const Sequence& s : sequences) {
+        TDateTime previous = At(s.read[0]);
+        for (size_t i = 1; i < s.read.size(); ++i) {
+            previous = RepairYear(previous, At(s.read[i]));
+            EXPECT_EQ(DelphiTime::DateTimeToStr(previous), s.stored[i]) << s.read[i];
+        }
     }
 }

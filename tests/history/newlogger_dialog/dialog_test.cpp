@@ -11,6 +11,8 @@
 #include "simulated_logger.h"
 #include "temp_home.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,7 +45,8 @@ std::string Logger(int channels) {
 }
 
 struct DialogRig {
-    explicit DialogRig(int channels = 3) : logger(Logger(channels)), install(&ui) {
+    explicit DialogRig(int channels = 3) : DialogRig(Logger(channels)) {}
+    explicit DialogRig(const std::string& description) : logger(description), install(&ui) {
         ui.SetFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
         dialog = std::make_unique<TFormTelaColetaNovoVireon>();
         dialog->CollectInterface().SetPause([](int) {});
@@ -56,7 +59,7 @@ struct DialogRig {
         dialog->show();
     }
     bool OnSecondPage() const { return dialog->Panel2->isVisibleTo(dialog.get()) && dialog->Panel2->isVisible(); }
-    void Check(std::initializer_list<int> rows) {
+    void Check(const std::vector<int>& rows) {
         for (int row : rows)
             dialog->CheckListBox1->item(row)->setCheckState(Qt::Checked);
     }
@@ -233,6 +236,93 @@ TEST(NewLoggerDialog, ErasedLoggerDataIsKeptUntilFilesHoldAllOfIt) {
             ASSERT_TRUE(messages[0].startsWith(prefix));
             EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
         }
+    }
+}
+
+// Every chosen sample reaches the file, also where the last chosen channel has gaps; what cannot
+// (a value that is no number) is told when the file is made, and the downloaded data then stays.
+TEST(NewLoggerDialog, EveryChosenSampleReachesTheFileOrTheDownloadStays) {
+    const std::string gaps =
+        "serial;4711\nfirmware;105\nmemory;flash\nblock;C1;C2;C3\n"
+        "2024/03/01 10:00:00.000;0;1;10;100\n"
+        "2024/03/01 10:00:10.000;0;2;-;-\n"
+        "2024/03/01 10:00:20.000;0;3;-;300\n"
+        "2024/03/01 10:00:30.000;0;4;40;-\n";
+    const std::string notANumber = "serial;4711\nfirmware;105\nmemory;flash\nblock;C1;C2;C3\n"
+                                   "2024/03/01 10:00:00.000;0;1;10;100\n"
+                                   "2024/03/01 10:00:10.000;0;2;nan;200\n";
+    constexpr float M = -9999.0f;
+    struct Case {
+        const char* name;
+        const std::string& logger;
+        bool erase;
+        std::vector<int> rows;
+        std::vector<std::vector<float>> values;  // per chosen channel, as read back
+        bool leftOut;                            // the file is said to lack samples
+        bool kept;                               // closing keeps the downloaded data
+    };
+    const Case cases[] = {
+        {"some channels, the last with gaps, erase", gaps, true, {0, 1}, {{1, 2, 3, 4}, {10, M, M, 40}}, false, true},
+        {"every channel, the last with gaps, erase", gaps, true, {0, 1, 2},
+         {{1, 2, 3, 4}, {10, M, M, 40}, {100, M, 300, M}}, false, false},
+        {"a value that is no number", notANumber, false, {1, 2}, {{10, M}, {100, 200}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRig rig(c.logger);
+        auto& d = *rig.dialog;
+        d.CheckBox1->setChecked(c.erase);
+        d.BitBtn1Click();
+        ASSERT_TRUE(rig.OnSecondPage());
+        const std::string folder = d.Controller().SerialFolder();
+        rig.Check(c.rows);
+        rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("gaps")), 1});
+        rig.ui.AnswerQuestion(Ui::Answer::No);
+        d.BitBtn4Click();
+        rig.dialog.reset();
+
+        const CDevice device = ReadBack(rig.Path("gaps.hst"));
+        for (size_t k = 0; k < c.values.size(); ++k) {
+            ASSERT_EQ(device.SampleCounts[k], static_cast<int32_t>(c.values[k].size())) << "channel " << k;
+            for (size_t i = 0; i < c.values[k].size(); ++i)
+                EXPECT_FLOAT_EQ(device.Values[k][i], c.values[k][i]) << "channel " << k << " sample " << i;
+        }
+        EXPECT_NEAR(device.BaseInterval * 86400.0, 10.0, 1e-6);
+        const std::vector<QString> messages = rig.Messages();
+        ASSERT_EQ(messages.size(), (c.leftOut ? 1u : 0u) + (c.kept ? 1u : 0u));
+        if (c.leftOut) {
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8("1 amostra(s) dos canais escolhidos não puderam ser gravadas")))
+                << messages[0].toStdString();
+        }
+        if (c.kept) {
+            const QString prefix = "Os dados coletados foram mantidos em: ";
+            ASSERT_TRUE(messages.back().startsWith(prefix));
+            EXPECT_TRUE(std::filesystem::exists(messages.back().mid(prefix.size()).toStdString() + "/download.txt"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder));  // gone, or kept in a folder of its own
+    }
+}
+
+// The period pickers start at today's date, and no text of either page is cut.
+TEST(NewLoggerDialog, PickersStartTodayAndNoTextIsCut) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    for (const QDateEdit* picker : {d.PDataInicial, d.PDataFinal, d.DateTimePicker3, d.DateTimePicker2})
+        EXPECT_EQ(picker->date(), QDate::currentDate()) << picker->objectName().toStdString();
+    d.RadioCartaoMemoria->click();
+    d.ComboBox2->setCurrentIndex(1);
+    for (QWidget* page : {d.Panel1, d.Panel2}) {
+        d.findChild<QStackedWidget*>()->setCurrentWidget(page);
+        QApplication::processEvents();
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+        for (QGroupBox* group : page->findChildren<QGroupBox*>())
+            EXPECT_GE(group->width(), group->minimumSizeHint().width()) << group->title().toStdString();
     }
 }
 

@@ -151,12 +151,12 @@ TEST(NewLoggerEndToEnd, TitleFromTheFileNameIsWrittenAsCp1252) {
     }
 }
 
-TEST(NewLoggerEndToEnd, TemporaryFileLinesFollowTheReferenceChannel) {
+TEST(NewLoggerEndToEnd, TemporaryFileHasALinePerTimeOfAnyChosenChannel) {
     Download d;
     ASSERT_EQ(d.controller.Connect(), 1);
     std::vector<std::string> names;
     d.controller.LookForChannels(names, 0, 100000);
-    // T1 and T3 chosen: in block 1 T3 is the reference; block 2 has no T3, so T1 is.
+    // T1 and T3 chosen: block 1 has lines at the times of either; block 2 has no T3.
     ASSERT_EQ(d.controller.SelectChannels({true, false, true}), 1);
     const std::string temp = d.Output("lines.hsttemp");
     ASSERT_EQ(d.controller.WriteTempTextFile(temp), 1);
@@ -175,4 +175,67 @@ TEST(NewLoggerEndToEnd, TemporaryFileLinesFollowTheReferenceChannel) {
                     ";2024/03/01 10:00:20.000000;" + v("21.750") + ";" + v("3.000") + ";\n"
                     ";2024/03/01 11:00:00.000000;" + v("22.125") + ";NAN;\n"
                     ";2024/03/01 11:00:10.000000;" + v("22.500") + ";NAN;\n");
+}
+
+// The last chosen channel (the one whose times once made the lines) has gaps: the other channels'
+// samples at those times are all in the file, and the interval is the logger's. A sample whose
+// time and extra count are given twice, or whose value is no number, cannot be written: the file
+// says so.
+TEST(NewLoggerEndToEnd, GapsInTheLastChosenChannelLoseNoSample) {
+    const std::string logger =
+        "serial;4711\nfirmware;203\nmemory;flash\n"
+        "block;A;B\n"
+        "2024/03/01 10:00:00.000;0;1;10\n"
+        "2024/03/01 10:00:10.000;0;2;-\n"
+        "2024/03/01 10:00:20.000;0;3;-\n"
+        "2024/03/01 10:00:30.000;0;4;40\n"
+        "2024/03/01 10:00:30.000;1;5;-\n"
+        "block;A;B\n"
+        "2024/03/01 11:00:00.000;0;6;-\n";
+    constexpr float M = -9999.0f;
+    struct Case {
+        const char* name;
+        std::string extraLine;  // appended to the last block
+        std::vector<float> a, b;
+        int64_t unwritten;
+    };
+    const Case cases[] = {
+        {"gaps only", "", {1, 2, 3, 4, 5, 6}, {10, M, M, 40, M, M}, 0},
+        {"a time given twice", "2024/03/01 11:00:00.000;0;7;-\n", {1, 2, 3, 4, 5, 6}, {10, M, M, 40, M, M}, 1},
+        {"a value that is no number", "2024/03/01 11:00:10.000;0;nan;70\n", {1, 2, 3, 4, 5, 6, M},
+         {10, M, M, 40, M, M, 70}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        SimulatedLogger simulated(logger + c.extraLine);
+        FakeCollectUi ui;
+        CControleSupervisaoColeta controller(true, ui);
+        strInterfaceDriver link;
+        link.address = 1;
+        link.port = "1";
+        controller.SetConnection(link);
+        ASSERT_EQ(controller.Connect(), 1);
+        std::vector<std::string> names;
+        controller.LookForChannels(names, 0, 100000);
+        ASSERT_EQ(names, (std::vector<std::string>{"A", "B"}));
+        QTemporaryDir out;
+        const std::string file = out.path().toStdString() + "/gaps.hst";
+
+        const CollectFileResult result = CreateCollectedFile(controller, {true, true}, file, 1);
+
+        ASSERT_TRUE(result.created) << result.message;
+        EXPECT_EQ(controller.UnwrittenSamples(), c.unwritten);
+        EXPECT_EQ(controller.SamplesLeftOut(), c.unwritten > 0);
+        EXPECT_EQ(result.message.empty(), c.unwritten == 0) << result.message;
+        const CDevice device = ReadBack(file);
+        ASSERT_EQ(device.SampleCounts[0], static_cast<int32_t>(c.a.size()));
+        ASSERT_EQ(device.SampleCounts[1], static_cast<int32_t>(c.b.size()));
+        for (size_t i = 0; i < c.a.size(); ++i) {
+            EXPECT_FLOAT_EQ(device.Values[0][i], c.a[i]) << i;
+            EXPECT_FLOAT_EQ(device.Values[1][i], c.b[i]) << i;
+        }
+        EXPECT_NEAR(device.Times[0][4], At(10, 0, 30), 1e-8);  // the second sample at 10:00:30
+        EXPECT_NEAR(device.BaseInterval * 86400.0, 10.0, 1e-6);
+    }
 }

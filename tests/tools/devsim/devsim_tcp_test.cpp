@@ -49,10 +49,13 @@ TEST_F(DevsimTcp, FaultsOfTheTcpSide) {
     };
     Bytes longer = mbap(5, {1, 3, 2, 0, 10});
     longer[5] += 1;
+    Bytes otherProtocol = mbap(5, {1, 3, 2, 0, 10});
+    otherProtocol[3] = 7;
     const Case cases[] = {
         {"wrongtid", mbap(6, {1, 3, 2, 0, 10})},
         {"stale", concat(mbap(4, {1, 3, 2, 0, 10}), mbap(5, {1, 3, 2, 0, 10}))},
         {"badlength", longer},
+        {"protocol 7", otherProtocol},
         {"extra 2", mbap(5, {1, 3, 6, 0, 10, 0, 20, 0, 30})},
         {"exception 2", mbap(5, {1, 0x83, 2})},
         {"wrongslave 3", mbap(5, {3, 3, 2, 0, 10})},

@@ -58,9 +58,37 @@ TEST(ZoomRange, OkReadsTheRangeAndRefusesLimitsOutOfOrder) {
     typed.LowLimit = typed.HighLimit = "50";
     EXPECT_EQ(ReadRangeRequest(typed, shown, RangeChartKind::File, '.').Result,
               ZoomRangeRequest::Outcome::LimitsOutOfOrder);
-    typed = shown;
-    typed.InitialTime = "  :  :  ";
-    EXPECT_EQ(ReadRangeRequest(typed, shown, RangeChartKind::File, '.').Result, ZoomRangeRequest::Outcome::BadDateTime);
+}
+
+TEST(ZoomRange, OkNamesTheTextThatDidNotConvert) {
+    const ZoomRangeFields shown{"10/03/2024", "12:00:00", "10/03/2024", "13:00:00", "0", "100"};
+    struct Case {
+        ZoomRangeFields typed;
+        ZoomRangeRequest::Outcome result;
+        const char* bad;
+    };
+    const Case cases[] = {
+        {{"10/03/2024", "  :  :  ", "10/03/2024", "13:00:00", "0", "100"}, ZoomRangeRequest::Outcome::BadDateTime,
+         "10/03/2024   :  :  "},
+        {{"10/03/2024", "12:00:00", "31/02/2024", "13:00:00", "0", "100"}, ZoomRangeRequest::Outcome::BadDateTime,
+         "31/02/2024 13:00:00"},
+        {{"10/03/2024", "12:00:00", "10/03/2024", "25:00:00", "0", "100"}, ZoomRangeRequest::Outcome::BadDateTime,
+         "10/03/2024 25:00:00"},
+    };
+    for (const Case& c : cases) {
+        ZoomRangeFields typed = c.typed;
+        const ZoomRangeRequest request = ReadRangeRequest(typed, shown, RangeChartKind::File, '.');
+        EXPECT_EQ(request.Result, c.result) << c.bad;
+        EXPECT_EQ(request.BadText, c.bad);
+    }
+    // A limit that is no number, with no number shown before it either.
+    ZoomRangeFields blank = shown;
+    blank.HighLimit = "";
+    ZoomRangeFields typed = shown;
+    typed.HighLimit = "x";
+    const ZoomRangeRequest request = ReadRangeRequest(typed, blank, RangeChartKind::File, '.');
+    EXPECT_EQ(request.Result, ZoomRangeRequest::Outcome::BadNumber);
+    EXPECT_EQ(request.BadText, "");
 }
 
 }  // namespace

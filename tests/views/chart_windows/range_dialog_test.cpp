@@ -45,6 +45,20 @@ TEST_F(RangeDialogTest, EqualLimitsAreRefusedWithAMessage) {
     EXPECT_EQ(window->Axes(), before);
 }
 
+TEST_F(RangeDialogTest, AnEndThatIsNoDateIsNamedAndChangesNothing) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("a.hst", RecordingOf({{10, 20, 30}}), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    const ChartAxes before = window->Axes();
+    TFormRange range;
+    range.FormShow(window);
+    range.Field(3)->setText("25:00:00");
+    range.ButtonOKClick(window);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"'10/03/2024 25:00:00' is not a valid date and time"});
+    EXPECT_EQ(window->Axes(), before);
+    EXPECT_FALSE(window->GetViewChanged());
+}
+
 // A live chart as the dialog sees it.
 class FakeLiveChart : public QWidget, public ZoomRangeChart {
 public:

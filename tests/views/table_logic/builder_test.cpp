@@ -51,7 +51,7 @@ TEST(SheetBuilder, TwoNewerWindowsAndAnOldestOneGetSheetsInOrder) {
     EXPECT_EQ(store.ForSheet("/d/a.hst")->Rows.size(), 3u);
 }
 
-TEST(SheetBuilder, AFailedFillDeletesItsOwnSheet) {
+TEST(SheetBuilder, AFailedFillDeletesItsOwnSheetAndIsAskedAgainOnlyOnceItsViewChanged) {
     ScriptedUiScope ui;
     FakeFilter filter;
     SheetBuilder builder(Settings(&filter));
@@ -64,6 +64,27 @@ TEST(SheetBuilder, AFailedFillDeletesItsOwnSheet) {
     EXPECT_EQ(book.SheetName(1), "b.hst");
     EXPECT_EQ(book.Text(1, 1), "/d/b.hst");
     EXPECT_EQ(store.Captions(), std::vector<std::string>{"/d/b.hst"});
+    EXPECT_EQ(filter.Presets.size(), 1u);  // b's
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);  // a has no samples in view
+
+    // Later activations neither ask the filter nor tell it again; b keeps its sheet.
+    filter.Presets.clear();
+    ui.Clear();
+    builder.Activate(book, store, {&a, &b}, "/d/a.hst");
+    builder.Activate(book, store, {&a, &b}, "/d/b.hst");
+    EXPECT_TRUE(filter.Presets.empty());
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_EQ(book.NumSheets(), 1);
+    EXPECT_EQ(book.SheetName(1), "b.hst");
+
+    // Its view changed onto samples: every sheet is filled once more and a has its own again.
+    a.ZoomTo(2, 5);
+    builder.Activate(book, store, {&a, &b}, "/d/a.hst");
+    EXPECT_EQ(filter.Presets.size(), 2u);
+    ASSERT_EQ(book.NumSheets(), 2);
+    EXPECT_EQ(book.SheetName(1), "a.hst");
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);  // only the zoomed view's first acquisition
+    EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Primeira Aquisição: ")));
 }
 
 TEST(SheetBuilder, TheOnlyWindowFailingLeavesOneEmptySheet) {
@@ -95,4 +116,29 @@ TEST(SheetBuilder, TheOldestTableTakesOnlyOldestWindows) {
     EXPECT_EQ(book.SheetName(2), "o2.hst");
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{kMixed});
     EXPECT_EQ(store.ForSheet("/d/o2.hst")->Rows.size(), 6u);
+}
+
+TEST(SheetBuilder, AWindowOpenedBesideOneWithoutSamplesTakesTheEmptySheetAndANewTableTriesAgain) {
+    ScriptedUiScope ui;
+    FakeFilter filter;
+    SheetBuilder builder(Settings(&filter));
+    FakeChart a(Recording(1, 10), "/d/a.hst"), b(Recording(1, 10), "/d/b.hst");
+    a.View = Zoomed(a.Device, a.Name, 2.2, 2.8);
+    Workbook book;
+    SheetRowStore store;
+    builder.Activate(book, store, {&a}, "/d/a.hst");
+    EXPECT_EQ(book.Text(1, 1), "");
+    ui.Clear();
+    builder.Activate(book, store, {&a, &b}, "/d/a.hst");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_EQ(book.NumSheets(), 1);
+    EXPECT_EQ(book.Text(1, 1), "/d/b.hst");
+    EXPECT_EQ(filter.Presets.size(), 1u);
+
+    // A table opened afresh fills every window once more, and says so.
+    SheetBuilder fresh(Settings(&filter));
+    Workbook freshBook;
+    fresh.Activate(freshBook, store, {&a, &b}, "/d/a.hst");
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(freshBook.SheetName(1), "b.hst");
 }

@@ -72,7 +72,10 @@ TEST(FillSheet, ZoomedOnBothSidesStartsAtTheAxisMinimumAndTellsIt) {
     ScriptedUiScope ui;
     const CDevice r = Recording(1, 10);
     FakeFilter filter;
+    std::size_t toldBeforeTheFilter = 99;
+    filter.OnChoose = [&] { toldBeforeTheFilter = ui.MessageTexts().size(); };
     const Filled f = Fill(Zoomed(r, kCaption, 2.5, 6.5), Settings(&filter));
+    EXPECT_EQ(toldBeforeTheFilter, 0u);  // the filter first, then where the rows start
     // Candidates 3..7 (7 is the first sample at or after 6.5); the filter, preset with the axis and
     // confirmed, gives whole seconds 2..6.
     ASSERT_EQ(f.rows.Rows.size(), 4u);
@@ -188,14 +191,35 @@ TEST(FillSheet, AFailureMidwayKeepsTheRowsAndSaysTheSheetIsCutShort) {
     EXPECT_EQ(f.book.Text(1, 1), kCaption);
 }
 
-TEST(FillSheet, ACommaSeparatorGivesNumberCellsAndCommaTexts) {
-    ScriptedUiScope ui;
-    const CDevice r = Recording(1, 3);
-    FakeFilter filter;
-    FillSettings settings = Settings(&filter);
-    settings.DecimalSeparator = ',';
-    const Filled f = Fill(Unzoomed(r, kCaption), settings);
-    EXPECT_EQ(f.book.Current().CellAt(3, 4)->Type, Workbook::Cell::Kind::Number);
-    EXPECT_DOUBLE_EQ(f.book.Current().CellAt(3, 4)->Number, 0.1);
-    EXPECT_EQ(f.rows.Rows[1].Values[0], "0,1");
+TEST(FillSheet, ValuesAreNumberCellsShownAsTheDesktopAndTranslationHadThem) {
+    struct Case {
+        char separator;
+        bool translation;
+        const char* shown;   // what the sheet, its copy and print show of 0.10
+        const char* report;  // the row record the report prints
+    };
+    for (const Case c : {Case{',', false, "0,1", "0,10"}, Case{'.', false, "0.10", "0.10"},
+                         Case{',', true, "0.10", "0.10"}, Case{'.', true, "0.10", "0.10"}}) {
+        ScriptedUiScope ui;
+        CDevice r = Recording(1, 3);
+        r.Decimals[0] = 2;
+        r.Values[0][2] = -9999.0f;
+        FakeFilter filter;
+        FillSettings settings = Settings(&filter);
+        settings.DecimalSeparator = c.separator;
+        settings.TranslationLoaded = c.translation;
+        Filled f = Fill(Unzoomed(r, kCaption), settings);
+        const Workbook::Cell* cell = f.book.Current().CellAt(3, 4);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Type, Workbook::Cell::Kind::Number) << c.separator << c.translation;
+        EXPECT_DOUBLE_EQ(cell->Number, 0.1);
+        EXPECT_EQ(cell->Shown(c.separator), c.shown);
+        f.book.SetSelection({3, 4, 3, 4});
+        EXPECT_EQ(f.book.SelectionText(c.separator), c.shown);
+        EXPECT_EQ(f.rows.Rows[1].Values[0], c.report);
+        // A missing value stays the text "????".
+        EXPECT_EQ(f.book.Current().CellAt(4, 4)->Type, Workbook::Cell::Kind::Text);
+        EXPECT_EQ(f.book.Text(4, 4), "????");
+        EXPECT_EQ(f.rows.Rows[2].Values[0], "????");
+    }
 }

@@ -45,6 +45,8 @@ public:
     std::string Caption() const override { return Name; }
     bool GetViewChanged() const override { return ViewChanged; }
     void SetViewChanged(bool changed) override { ViewChanged = changed; }
+    bool FoundNoSamples() const override { return NoSamples; }
+    void SetFoundNoSamples(bool found) override { NoSamples = found; }
     SheetSource Source() const override {
         SheetSource s = View;
         s.Recording = &Device;
@@ -58,6 +60,7 @@ public:
     bool IsOldest;
     SheetSource View;
     bool ViewChanged = false;
+    bool NoSamples = false;
 };
 
 FillSettings Settings(FakeFilter* filter, bool oldest = false);

@@ -12,20 +12,25 @@ struct Case {
     char separator;
     const char* text;
     std::optional<double> number;
+    bool showsText;
 };
 }  // namespace
 
-TEST(ValueCell, TextOrNumberBySeparatorAndTranslation) {
+// Every value is a number in the workbook, whatever the separator and the translation; the sheet
+// shows the printed text where the desktop's separator is "." or a translation is loaded.
+TEST(ValueCell, ANumberShownAsTextOrAsNumberBySeparatorAndTranslation) {
     const Case cases[] = {
-        {1.234f, 2, false, '.', "1.23", std::nullopt},  // separator ".": a text cell
-        {1.234f, 2, false, ',', "1,23", 1.23},          // another separator: a number cell with its text
-        {1.234f, 2, true, ',', "1.23", std::nullopt},   // a translation: always text
-        {1.234f, 2, true, '.', "1.23", std::nullopt},
-        {-9999.0f, 2, false, ',', "????", std::nullopt},
-        {-9999.0f, 1, true, '.', "????", std::nullopt},
-        {1.234f, 0, false, ',', "1", 1.0},
-        {1.2344f, 7, false, '.', "1.234", std::nullopt},  // more than 3 decimals print 3
-        {-2.5f, 1, false, ',', "-2,5", -2.5},
+        {1.234f, 2, false, '.', "1.23", 1.23, true},   // separator "."
+        {1.234f, 2, false, ',', "1,23", 1.23, false},  // another separator: shown as a number, text with ","
+        {1.234f, 2, true, ',', "1.23", 1.23, true},    // a translation: the printed text
+        {1.234f, 2, true, '.', "1.23", 1.23, true},
+        {-9999.0f, 2, false, ',', "????", std::nullopt, true},
+        {-9999.0f, 1, true, '.', "????", std::nullopt, true},
+        {-9999.0f, 1, false, '.', "????", std::nullopt, true},
+        {1.234f, 0, false, ',', "1", 1.0, false},
+        {12.5f, 2, false, '.', "12.50", 12.5, true},
+        {1.2344f, 7, false, '.', "1.234", 1.234, true},  // more than 3 decimals print 3
+        {-2.5f, 1, false, ',', "-2,5", -2.5, false},
     };
     for (const Case& c : cases) {
         const ValueCell cell = MakeValueCell(c.value, c.decimals, c.translation, c.separator);
@@ -33,6 +38,7 @@ TEST(ValueCell, TextOrNumberBySeparatorAndTranslation) {
         EXPECT_EQ(cell.Number.has_value(), c.number.has_value()) << c.text;
         if (cell.Number && c.number) {
             EXPECT_DOUBLE_EQ(*cell.Number, *c.number);
+            EXPECT_EQ(cell.ShowsText, c.showsText) << c.text;
         }
     }
 }

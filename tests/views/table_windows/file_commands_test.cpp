@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -148,6 +149,27 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     main->ExpXLSClick();
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("x.xls"));
+}
+
+TEST_F(FileCommandTest, HstdumpWritesTheWorkbookTheWindowsExportWrites) {
+    auto main = StartWithFilter();
+    const std::string file = WriteFile("forno.hst", table_fixtures::Recording(3, 10), GenerationCurrent);
+    ASSERT_NE(OpenThroughMenu(*main, file), nullptr);
+    ASSERT_NE(ShowTable(*main), nullptr);
+    ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath("tabela.xls"), 1});
+    main->ExpXLSClick();
+    QFile exported(folder.filePath("tabela.xls"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+
+    const QString dumped = folder.filePath("dump.xls");
+    QProcess hstdump;
+    hstdump.start(QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/hstdump",
+                  {"--xls", dumped, QString::fromStdString(file)});
+    ASSERT_TRUE(hstdump.waitForFinished(60000));
+    ASSERT_EQ(hstdump.exitCode(), 0) << hstdump.readAllStandardError().toStdString();
+    QFile dump(dumped);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dump.readAll(), exported.readAll());
 }
 
 TEST_F(FileCommandTest, ImportIsNotBuiltAndSaysSo) {

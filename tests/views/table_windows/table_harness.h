@@ -5,6 +5,8 @@
 #include "tests/views/chart_windows/chart_window_harness.h"
 #include "tests/views/table_logic/table_fixtures.h"
 
+#include <QString>
+
 // A started main window with real chart and table windows whose date filter is a fake.
 class TableHarness : public ChartWindowTest {
 protected:
@@ -24,6 +26,10 @@ protected:
         Trigger(main, "ItemList");
         return dynamic_cast<TFormList*>(main.FormListWindow);
     }
+
+    // The report command on the active table window, "Gerar Relatório" pressed: the text of the
+    // PDF it made (pdftotext), empty when it made none.
+    QString ReportText(TFormMain& main);
 
     table_fixtures::FakeFilter filter;
 };

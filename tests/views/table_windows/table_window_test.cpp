@@ -1,6 +1,7 @@
 #include "main/shell/forms/output_commands.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/freport.h"
+#include "main/views/forms/frozen_table_view.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/forms/workbook_view.h"
 #include "main/views/table_rows.h"
@@ -15,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace {
@@ -102,6 +105,7 @@ TEST_F(TableWindowTest, ClosingChartWindowsDropsTheirSheetsAndTheLastClosesTheTa
     ASSERT_NE(table, nullptr);
     const std::string captionA = Cp1252::FromQString(a->windowTitle());
     Frame(a)->close();
+    EXPECT_TRUE(Frame(table)->isMinimized());
     EXPECT_EQ(table->Book().NumSheets(), 1);
     EXPECT_EQ(table->Book().SheetName(1), "b.hst");
     EXPECT_EQ(main->Amostras.ForSheet(captionA), nullptr);
@@ -180,4 +184,80 @@ TEST_F(TableWindowTest, TheReportAndCopyCommandsTakeTheSheetOfTheDescribedWindow
     EXPECT_EQ(table->SelectionText(), "B1:D2");
     main->Output().ItemCopyClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Data\tHora\tT1\r\n10/03/2024\t12:00:00.0\t0.0");
+}
+
+TEST_F(TableWindowTest, ClosingAWindowLeavesATableWhoseOnlySheetIsAnotherWindowsOpen) {
+    auto main = StartWithFilter();
+    FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);
+    ASSERT_NE(a, nullptr);
+    auto* table = ShowTable(*main);
+    ASSERT_NE(table, nullptr);
+    // b opens after the table was built: it has no sheet yet.
+    FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
+    ASSERT_NE(b, nullptr);
+    Frame(b)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->FormListWindow, table);
+    EXPECT_EQ(table->Book().SheetName(1), "a.hst");
+    EXPECT_NE(main->Amostras.ForSheet(Cp1252::FromQString(a->windowTitle())), nullptr);
+    EXPECT_TRUE(Frame(table)->isMinimized());
+    // Its own window's closing closes it.
+    Frame(a)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->FormListWindow, nullptr);
+}
+
+TEST_F(TableWindowTest, AChartZoomedOntoNoSampleIsToldOnceAndNotAtEveryActivation) {
+    auto main = StartWithFilter();
+    FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);
+    FileChartWindow* b = Open(*main, "b.hst", GenerationCurrent);
+    ASSERT_TRUE(a && b);
+    using table_fixtures::Second;
+    a->ZoomToDrag(SampleTime(2) + 0.2 * Second, SampleTime(2) + 0.8 * Second, 0, 100);
+    auto* table = ShowTable(*main);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(filter.Presets.size(), 1u);
+    ui.Clear();
+    filter.Presets.clear();
+    for (int i = 0; i < 2; ++i) {
+        Activate(*main, a);
+        Activate(*main, table);
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(filter.Presets.empty());
+    EXPECT_EQ(table->Book().NumSheets(), 1);
+    // Zoomed back onto its samples it has its sheet again.
+    Activate(*main, a);
+    a->Zoom100();
+    Activate(*main, table);
+    EXPECT_EQ(table->Book().NumSheets(), 2);
+}
+
+TEST_F(TableWindowTest, TheDateAndTimeColumnsStayInViewWhenTheSheetScrollsSideways) {
+    auto main = StartWithFilter();
+    ASSERT_NE(Open(*main, "a.hst", GenerationCurrent, 16, 10), nullptr);
+    auto* table = ShowTable(*main);
+    ASSERT_NE(table, nullptr);
+    Frame(table)->resize(420, 320);
+    QCoreApplication::processEvents();
+    FrozenTableView* sheet = table->BookData()->Table();
+    ASSERT_GT(sheet->horizontalScrollBar()->maximum(), 0);
+    sheet->horizontalScrollBar()->setValue(sheet->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+
+    // The view under a point of the sheet, and the column it shows there.
+    auto columnAt = [sheet](const QPoint& point) {
+        QWidget* under = sheet->childAt(point);
+        while (under && !qobject_cast<QTableView*>(under))
+            under = under->parentWidget();
+        auto* view = qobject_cast<QTableView*>(under);
+        return view ? view->indexAt(view->viewport()->mapFrom(sheet, point)).column() : -1;
+    };
+    const int left = sheet->verticalHeader()->width() + sheet->frameWidth();
+    const int y = sheet->horizontalHeader()->height() + sheet->frameWidth() + sheet->rowHeight(0) + 2;
+    EXPECT_EQ(columnAt({left + 4, y}), 1);  // the date
+    EXPECT_EQ(columnAt({left + sheet->columnWidth(1) + 4, y}), 2);  // the time
+    EXPECT_GT(columnAt({left + sheet->columnWidth(1) + sheet->columnWidth(2) + 4, y}), 3);  // scrolled values
+    EXPECT_EQ(sheet->FrozenView()->model()->index(1, 1).data().toString(), "10/03/2024");
 }

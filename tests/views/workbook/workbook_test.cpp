@@ -49,8 +49,11 @@ TEST(Workbook, SelectionCopiesAsTabSeparatedLines) {
     book.SetText(2, 2, "10/03/2024");
     book.SetNumber(2, 3, 1.25);
     book.SetText(3, 3, "????");
+    book.SetNumber(3, 2, 0.5, "0.50");  // a number that shows its own text
     book.SetSelection({3, 3, 2, 2});  // corners in any order
-    EXPECT_EQ(book.SelectionText(','), "10/03/2024\t1,25\r\n\t????");
+    EXPECT_EQ(book.SelectionText(','), "10/03/2024\t1,25\r\n0.50\t????");
+    EXPECT_EQ(book.Text(3, 2), "0.50");
+    EXPECT_EQ(book.Current().CellAt(3, 2)->Number, 0.5);
 }
 
 TEST(XlsSheetNames, MadeValidOnlyInTheFile) {

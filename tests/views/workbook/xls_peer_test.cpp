@@ -3,32 +3,12 @@
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 
-#include <QProcess>
+#include "xls_read_back.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-namespace {
-
-std::vector<std::string> ReadBack(const std::string& path) {
-    QProcess python;
-    python.start("/usr/bin/python3", {QString(TEST_DATA_DIR) + "/read_xls.py", QString::fromStdString(path)});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    std::vector<std::string> lines;
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            lines.push_back(line.toStdString());
-    return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-}  // namespace
 
 TEST(XlsPeer, TwoSheetsWithTextNumberCellsAndWidths) {
     Workbook book;
@@ -54,19 +34,20 @@ TEST(XlsPeer, TwoSheetsWithTextNumberCellsAndWidths) {
     const std::string path = dir.filePath("book.xls").toStdString();
     std::string error;
     ASSERT_TRUE(WriteXlsFile(book, path, error)) << error;
-    const auto lines = ReadBack(path);
-    EXPECT_TRUE(Has(lines, "sheet|forno.hst|4|5"));
-    EXPECT_TRUE(Has(lines, "sheet|forno.hst (2)|1|1"));
-    EXPECT_TRUE(Has(lines, "text|0|0|/dados/forno.hst"));
-    EXPECT_TRUE(Has(lines, "text|0|3|Temperatura °C"));
-    EXPECT_TRUE(Has(lines, "text|1|1|10/03/2024"));
-    EXPECT_TRUE(Has(lines, "number|1|3|1.23"));
-    EXPECT_TRUE(Has(lines, "text|2|3|????"));
-    EXPECT_TRUE(Has(lines, "number|2|4|-1.0"));
-    EXPECT_TRUE(Has(lines, "text|3|3|€ 5"));
-    EXPECT_TRUE(Has(lines, "width|0|0|1"));
-    EXPECT_TRUE(Has(lines, "width|1|2560|0"));
-    EXPECT_TRUE(Has(lines, "text|0|0|segunda"));
+    const auto lines = ReadXlsBack(path);
+    EXPECT_TRUE(HasLine(lines, "sheet|forno.hst|4|5"));
+    EXPECT_TRUE(HasLine(lines, "sheet|forno.hst (2)|1|1"));
+    EXPECT_TRUE(HasLine(lines, "frozen|3|0"));  // columns A to C stay in view
+    EXPECT_TRUE(HasLine(lines, "text|0|0|/dados/forno.hst"));
+    EXPECT_TRUE(HasLine(lines, "text|0|3|Temperatura °C"));
+    EXPECT_TRUE(HasLine(lines, "text|1|1|10/03/2024"));
+    EXPECT_TRUE(HasLine(lines, "number|1|3|1.23"));
+    EXPECT_TRUE(HasLine(lines, "text|2|3|????"));
+    EXPECT_TRUE(HasLine(lines, "number|2|4|-1.0"));
+    EXPECT_TRUE(HasLine(lines, "text|3|3|€ 5"));
+    EXPECT_TRUE(HasLine(lines, "width|0|0|1"));
+    EXPECT_TRUE(HasLine(lines, "width|1|2560|0"));
+    EXPECT_TRUE(HasLine(lines, "text|0|0|segunda"));
 }
 
 TEST(XlsPeer, ALargeSheetNeedsMoreFatSectorsThanTheHeaderHolds) {
@@ -80,9 +61,9 @@ TEST(XlsPeer, ALargeSheetNeedsMoreFatSectorsThanTheHeaderHolds) {
     const std::string path = dir.filePath("large.xls").toStdString();
     std::string error;
     ASSERT_TRUE(WriteXlsFile(book, path, error)) << error;
-    const auto lines = ReadBack(path);
-    EXPECT_TRUE(Has(lines, "sheet|Sheet1|60000|7"));
-    EXPECT_TRUE(Has(lines, "number|59999|6|60000.7"));
+    const auto lines = ReadXlsBack(path);
+    EXPECT_TRUE(HasLine(lines, "sheet|Sheet1|60000|7"));
+    EXPECT_TRUE(HasLine(lines, "number|59999|6|60000.7"));
 }
 
 TEST(XlsPeer, AFileThatCannotBeWrittenSaysWhy) {

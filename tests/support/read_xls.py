@@ -1,11 +1,14 @@
-# Prints what xlrd reads of an .xls file: per sheet its name, size, column widths (hidden flag)
-# and every non-empty cell as row,col,kind,value. Run by /usr/bin/python3 (Debian's xlrd).
+# Prints what xlrd reads of an .xls file: per sheet its name, size, frozen panes, column widths
+# (hidden flag) and every non-empty cell as row,col,kind,value. Run by /usr/bin/python3 (Debian's
+# xlrd).
 import sys
 import xlrd
 
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 for sheet in book.sheets():
     print("sheet|%s|%d|%d" % (sheet.name, sheet.nrows, sheet.ncols))
+    if sheet.panes_are_frozen:
+        print("frozen|%d|%d" % (sheet.vert_split_pos, sheet.horz_split_pos))
     for col in sorted(sheet.colinfo_map):
         info = sheet.colinfo_map[col]
         print("width|%d|%d|%d" % (col, info.width, info.hidden))
