@@ -580,9 +580,9 @@ void TFormConfMonitor::TakeBack(const MonitorApplyFields& f) {
     EditHistFileName->setText(QString::fromLocal8Bit(f.HistFileName.c_str()));
 }
 
-void TFormConfMonitor::ButtonApplyClick() {
+ApplyResult TFormConfMonitor::ButtonApplyClick() {
     if (!tag_)
-        return;
+        return ApplyResult::Refused;
     if (!runBeforePause_)
         runBeforePause_ = host_.AcquisitionActive();
     MonitorApplyFields fields = Fields();
@@ -607,6 +607,7 @@ void TFormConfMonitor::ButtonApplyClick() {
     case ApplyResult::Refused:
         break;
     }
+    return result;
 }
 
 void TFormConfMonitor::ButtonCloseClick() {

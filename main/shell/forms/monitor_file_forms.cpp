@@ -311,7 +311,15 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
         window->btnRecognizeAlarm()->show();
         window->btnRecognizeAlarm()->setEnabled(true);
     }
-    dialog.ButtonApplyClick();
+    const ApplyResult applied = dialog.ButtonApplyClick();
+    if (applied == ApplyResult::Refused || applied == ApplyResult::FocusFile) {
+        // Refused (its message shown): no half-built window stays; the next sections are read on.
+        window->SetCloseConfirmed(true);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+    }
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -335,6 +336,50 @@ TEST_F(MonitorFileForms_, TheTcpPortIsThePortTheLinkUses) {
     ASSERT_TRUE(main->MonitorFiles().Load(path));
     EXPECT_EQ(advance.TcpPort, "1502");
     EXPECT_EQ(main->TcpSettings.Get().port, "1502");
+}
+
+// A section Apply refuses opens no half-built window: decimal places out of range as the file holds
+// them (never cut to one digit), or a history file recorded with other pens (left as it was).
+TEST_F(MonitorFileForms_, ASectionApplyRefusesOpensNoWindow) {
+    Configure("Forno", {{0, "D1"}}, false, folder.filePath("forno.hst"));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return QFileInfo(folder.filePath("forno.hst")).size() > 2054; }));
+    const std::string path = folder.filePath("recusada.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+    QFile recording(folder.filePath("forno.hst"));
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+    const QByteArray bytes = recording.readAll();
+    recording.close();
+
+    const std::string pen = IniFile(path, IniFile::Mode::Buffered).ReadString("Graph 1", "Pen1", "");
+    struct Case {
+        const char* name;
+        std::string pen;  // the section's first pen
+        const char* message;
+    } const cases[] = {
+        {"decimals 255", MonitorFile::GetField(pen, 0) + "|" + MonitorFile::GetField(pen, 1) + "|T| |255|255|",
+         "Posição do Ponto Decimal deve estar entre 0 e 3!"},
+        {"other decimals for the recording", MonitorFile::GetField(pen, 0) + "|" + MonitorFile::GetField(pen, 1) +
+                                                 "|" + MonitorFile::GetField(pen, 2) + "| |2|255|",
+         "Houve mudança nas penas."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            IniFile ini(path, IniFile::Mode::Buffered);
+            ini.WriteString("Graph 1", "Pen1", c.pen);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        ui.Clear();
+        ASSERT_TRUE(main->MonitorFiles().Load(path));
+        QApplication::processEvents();
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(EventuallyWithEvents([&] { return LiveWindows(*main).empty(); }));
+        EXPECT_EQ(main->MonitorWindowCount, 0);
+    }
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recording.readAll(), bytes);
 }
 
 // A user who keeps a message box open: its event loop runs (as a modal box's does) for `open`, and
