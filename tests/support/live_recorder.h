@@ -46,6 +46,11 @@ public:
     LiveRecording& operator=(const LiveRecording&) = delete;
 
     CHistory* Recorder() const { return recorder_; }
+    // The device read again, as the polling pass reads it once acquisition runs after a pause.
+    void ReadAgain() {
+        DeviceListLock lock;
+        AcquisitionRun::StampReading(device_);
+    }
 
 private:
     static DEV_ID Id(const std::string& label) {
