@@ -4,6 +4,8 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 
+#include <utility>
+
 namespace vironde {
 
 namespace {
@@ -17,8 +19,11 @@ constexpr int MaxMultiplier = 255;
 void AcquisitionEditor::Reset()
 {
     choice_ = ChoiceOfImage(config_);
+    filled_ = {};
     Finish();
 }
+
+AcquisitionEditor::FilledFields AcquisitionEditor::TakeFilledFields() { return std::exchange(filled_, {}); }
 
 void AcquisitionEditor::Finish()
 {
@@ -69,7 +74,7 @@ void AcquisitionEditor::StartCommon()
 {
     if (config_.StopMode == 3) {
         config_.StopMode = 2;
-        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        config_.ProgrammedNumber = MaxChannelIntervals(config_);
         CheckStop(StopRadio::Full);
     }
 }
@@ -79,8 +84,10 @@ void AcquisitionEditor::RadioStartTimeClick()
     Modified();
     MarkStart(1);
     StartCommon();
-    if (YearListsFilled)
+    if (YearListsFilled) {
         config_.Start = DateTimeFields(now_());
+        filled_.Start = true;
+    }
     Finish();
 }
 
@@ -113,8 +120,10 @@ void AcquisitionEditor::RadioStopTimeClick()
     Modified();
     MarkStop(StopRadio::Time);
     config_.StopMode = 1;
-    if (YearListsFilled)
+    if (YearListsFilled) {
         config_.Stop = CopyStartToStop(config_.Start);
+        filled_.Stop = true;
+    }
     config_.Overwrite = false;
     Finish();
 }
@@ -125,8 +134,12 @@ void AcquisitionEditor::RadioStopNbrClick()
     MarkStop(StopRadio::Nbr);
     config_.StopMode = 2;
     if (choice_.StopNumberText.empty()) {
-        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        config_.ProgrammedNumber = MaxChannelIntervals(config_);
         choice_.StopNumberText = IntToText(config_.ProgrammedNumber);
+        filled_.StopNumber = true;
+    } else {
+        // The count the field shows, not an M left by "Memória cheia".
+        config_.ProgrammedNumber = ParseCountField(choice_.StopNumberText);
     }
     config_.Overwrite = false;
     Finish();
@@ -157,7 +170,7 @@ void AcquisitionEditor::RadioStopFullClick()
     if (config_.StartMode == 2) {
         config_.StopMode = 3;
     } else {
-        config_.ProgrammedNumber = static_cast<int32_t>(MaxChannelIntervals(config_));
+        config_.ProgrammedNumber = MaxChannelIntervals(config_);
         config_.StopMode = 0;
     }
     config_.Overwrite = false;
@@ -204,7 +217,7 @@ void AcquisitionEditor::FieldChange(AcqField field, const std::string& text)
         case AcqField::IntervalMinutes: interval.Minutes = b; break;
         case AcqField::IntervalSeconds: interval.Seconds = b; break;
         case AcqField::IntervalTenths: interval.Tenths = b; break;
-        case AcqField::StopNumber: config_.ProgrammedNumber = static_cast<int32_t>(v); break;
+        case AcqField::StopNumber: config_.ProgrammedNumber = v; break;
         }
     }
     Finish();

@@ -37,6 +37,17 @@ public:
     bool YearListsFilled = true;
 
     const ProgrammeChoice& Choice() const { return choice_; }
+
+    // The fields a handler filled in for the user since the last call: the start date and time from
+    // the PC clock ("Em" of the start), the stop date and time from the start ("Em" of the stop), the
+    // count with M ("Parar após" with an empty count). The window shows them, so the summary and the
+    // write, which reads the fields, use what the user sees.
+    struct FilledFields {
+        bool Start = false;
+        bool Stop = false;
+        bool StopNumber = false;
+    };
+    FilledFields TakeFilledFields();
     const AcquisitionSummary& Summary() const { return summary_; }
     // Enabling of the stop controls (both stop "Em" and "Parar após" with their fields), of the
     // overwrite radio and of the "Iniciar" button.
@@ -81,6 +92,7 @@ private:
     PcClock now_;
     ProgrammeChoice choice_;
     AcquisitionSummary summary_;
+    FilledFields filled_;
 };
 
 }  // namespace vironde

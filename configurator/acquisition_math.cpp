@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
@@ -14,6 +15,7 @@ namespace vironde {
 namespace {
 
 constexpr int64_t FirstYear = 1998;  // year index 0
+constexpr double MostShare = 0x1p62;  // far above any memory, well inside int64_t
 constexpr std::array<int, 13> MonthDays = {30, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 TimeRecord FromLoggerTime(const LoggerDateTime& t)
@@ -223,7 +225,10 @@ int64_t ShareMemory(LoggerConfig& config)
     int64_t shares = 0;
     for (size_t c = 0; c < config.Channels.size(); ++c) {
         ChannelConfig& ch = config.Channels[c];
-        ch.Share = weight[c] != 0 ? static_cast<int64_t>(static_cast<double>(available) * weight[c] / total + 1) : 0;
+        const double share = weight[c] != 0 ? static_cast<double>(available) * weight[c] / total + 1 : 0;
+        // Negative multipliers (refused by the write) can cancel the weights out: a share that is no
+        // number a count can hold counts none.
+        ch.Share = std::isfinite(share) && std::fabs(share) < MostShare ? static_cast<int64_t>(share) : 0;
         shares += ch.Share;
     }
     return shares;

@@ -69,9 +69,11 @@ bool ChannelEditor::ComboInpTypeChange(int type)
 {
     ChannelConfig& ch = Channel();
     const int old = ch.InputType;
-    ch.InputType = type;
+    // A linear type is shown in Celsius. The limits are still in the old type's units (tenths for
+    // Pt100) when they go back from Fahrenheit, so they convert as the old type's.
     if (IsLinearType(type))
         RadioUEngClick(0);
+    ch.InputType = type;
     const SensorRange range = SensorRangeOf(type, ch.PendingFahrenheit);
     edits_.Set(config_, selected_, Limit::ScaleLow, range.Low);
     edits_.Set(config_, selected_, Limit::ScaleHigh, range.High);

@@ -370,7 +370,7 @@ bool ConfigWriter::ValidateProgramme()
         const int64_t most = MaxChannelIntervals(config_);
         if (config_.ProgrammedNumber > most) {
             Refuse(texts_.Entry(EntryCountMax) + " " + Num(most));
-            config_.ProgrammedNumber = static_cast<int32_t>(most);
+            config_.ProgrammedNumber = most;
             if (Tab.ShowStopNumber)
                 Tab.ShowStopNumber(most);
             return false;

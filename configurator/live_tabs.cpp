@@ -78,7 +78,7 @@ void LiveTabs::ConfigurationRead()
 {
     for (int c = 0; c < LoggerChannels; ++c)
         filterWritten_[static_cast<size_t>(c)] = config_.Channels[static_cast<size_t>(c)].Filter;
-    mainsWritten_ = config_.MainsFrequency;
+    mainsWritten_ = MainsFrequencyShown(config_.MainsFrequency);
 }
 
 int LiveTabs::TimerIntervalOnEnter(ConfigTab tab)

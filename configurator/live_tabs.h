@@ -37,6 +37,8 @@ std::array<std::string, LoggerChannels> LiveValueTexts(const std::array<int16_t,
                                                       const LoggerConfig& config, bool calibrationTab);
 // "dd/mm/yyyy  hh:nn:ss" of clock registers 14..16.
 std::string LoggerClockTextOf(uint16_t reg14, uint16_t reg15, uint16_t reg16);
+// "Alimentação" shows 50 Hz for register 177 = 50 and 60 Hz for any other value.
+inline int16_t MainsFrequencyShown(int frequency) { return frequency == 50 ? 50 : 60; }
 // An emptied filter edit shows "0" when left (EditFiltCh<n>Exit).
 inline std::string FilterTextOnExit(const std::string& text) { return text.empty() ? "0" : text; }
 
@@ -49,7 +51,8 @@ public:
     LiveTabs(RtuMaster& master, LoggerConfig& config, const StringTable& texts);
 
     // After every reading of the configuration: its filters and mains frequency are what the logger
-    // holds, the values last written.
+    // holds, the values last written. The frequency counts as the one "Alimentação" shows, so a tick
+    // writes register 177 only when the user chose the other one.
     void ConfigurationRead();
 
     // Entering a tab: the interval Timer1 runs at, 0 when the tab starts no timer.

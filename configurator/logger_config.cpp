@@ -81,7 +81,7 @@ FirmwareView DecodeRegisterImage(const LoggerRegisters& image, LoggerConfig& con
     config.StartMode = (type >> 3) & 3;
     config.Relay1Mode = (type >> 5) & 1;
     config.Relay2Mode = (type >> 6) & 1;
-    config.ProgrammedNumber = static_cast<int32_t>(image.Pair(R::ProgrammedHigh, R::ProgrammedLow));
+    config.ProgrammedNumber = image.Pair(R::ProgrammedHigh, R::ProgrammedLow);
     config.MemorySize = static_cast<int32_t>(image.MemorySize());
     config.Start = DecodeDateTime(image, R::Start);
     config.Stop = DecodeDateTime(image, R::Stop);
@@ -124,7 +124,7 @@ std::array<uint16_t, 2> EncodeBaseInterval(const BaseInterval& i)
     return {Bytes(i.Tenths, i.Seconds), Bytes(i.Minutes, i.Hours)};
 }
 
-std::array<uint16_t, 2> EncodeProgrammedNumber(int32_t number)
+std::array<uint16_t, 2> EncodeProgrammedNumber(int64_t number)
 {
     const auto n = static_cast<uint32_t>(number);
     return {static_cast<uint16_t>(n & 0xFFFF), static_cast<uint16_t>(n >> 16)};

@@ -63,7 +63,7 @@ struct LoggerConfig {
     bool Overwrite = false;
     int Relay1Mode = 0;              // 0 alarm relay, 1 digital output
     int Relay2Mode = 0;
-    int32_t ProgrammedNumber = 0;    // of base intervals
+    int64_t ProgrammedNumber = 0;    // of base intervals (32 bits in the logger; a typed count kept whole)
     int32_t MemorySize = 0;          // in acquisitions
     LoggerDateTime Start;
     LoggerDateTime Stop;
@@ -95,7 +95,7 @@ uint16_t EncodeChannelWord(const ChannelConfig& channel);
 uint16_t EncodeLoggingType(const LoggerConfig& config);                   // register 25
 std::array<uint16_t, 3> EncodeDateTime(const LoggerDateTime& time);       // 14..16, 42..44, 45..47
 std::array<uint16_t, 2> EncodeBaseInterval(const BaseInterval& interval); // 50, 51
-std::array<uint16_t, 2> EncodeProgrammedNumber(int32_t number);          // 48 (low), 179 (high)
+std::array<uint16_t, 2> EncodeProgrammedNumber(int64_t number);          // 48 (low), 179 (high)
 uint16_t EncodeDecimalPositions(const LoggerConfig& config);              // 152
 uint16_t EncodeThermocoupleDecimals(const LoggerConfig& config);          // 154
 // A text field of `registers` registers, two characters each, the first in the high byte, padded

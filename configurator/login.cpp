@@ -42,16 +42,16 @@ std::string ReadStoredPassword()
     return store.ReadString(Password).value_or(std::string());
 }
 
-void MendStoredPassword()
+bool MendStoredPassword()
 {
     SettingsStore store;
     if (!store.OpenKey(SecurityKey(), false))
-        return;
+        return true;
     const std::optional<std::string> stored = store.ReadString(Password);
     if (!stored || stored->rfind(HashScheme, 0) == 0)
-        return;
+        return true;
     store.WriteString(Password, StorePasswordForm(LegacyPasswordText(*stored)));
-    store.CloseKey();
+    return store.CloseKey();
 }
 
 LoginTexts LoginTextsFrom(const std::optional<LanguageList>& lines)
@@ -124,10 +124,10 @@ AdminOutcome ApplyPasswordAdmin(bool enable, const std::string& newPassword, con
     SettingsStore store;
     bool written = store.OpenKey(SecurityKey(), true);
     if (written) {
-        written = store.WriteBool(Enable, enable);
+        store.WriteBool(Enable, enable);
         if (enable)
-            written = store.WriteString(Password, StorePasswordForm(newPassword)) && written;
-        store.CloseKey();
+            store.WriteString(Password, StorePasswordForm(newPassword));
+        written = store.CloseKey();
     }
     if (!written)
         Ui::Get().Warning(texts.Attention, texts.SaveError);

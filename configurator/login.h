@@ -15,8 +15,9 @@ bool ReadProtectionEnabled();
 // The stored form; empty when the subkey or the value is missing.
 std::string ReadStoredPassword();
 // A Password still in the older configurator's shifted form is replaced by the hash of the
-// password it hides. Run once the settings key is open, when the settings are loaded.
-void MendStoredPassword();
+// password it hides. Run once the settings key is open, when the settings are loaded. False when
+// the hash did not reach the settings file.
+bool MendStoredPassword();
 
 // The texts of the login and password dialogs: built in, or the translation file's lines.
 struct LoginTexts {

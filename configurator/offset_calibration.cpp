@@ -2,13 +2,14 @@
 
 #include "configurator/ui_text.h"
 #include "platform/cp1252.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
-#include <charconv>
-#include <fstream>
-#include <iterator>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <fstream>
 
 namespace vironde {
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int Tries = 3;
 constexpr int WordCount = 4 * LoggerChannels;
 constexpr size_t LongestLine = 250;
+// No offset file is longer: one line per word, each of the longest with CR LF. A longer file is
+// refused before it is read whole.
+constexpr size_t LongestFile = WordCount * (LongestLine + 2);
 
 // Entries of the string table.
 constexpr int ReadingOffsets = 196;
@@ -111,6 +115,7 @@ std::string OffsetFileText(const std::array<std::array<int16_t, LoggerChannels>,
 std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
 {
     std::vector<OffsetLine> lines;
+    std::array<bool, WordCount> given{};  // by channel and family
     std::string_view rest(bytes);
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
@@ -123,6 +128,13 @@ std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
         const std::optional<OffsetLine> parsed = ParseLine(line);
         if (!parsed)
             return std::nullopt;
+        // Each word at most once: a file repeating one would send it again and again.
+        const auto family = std::find(OffsetFamilies.begin(), OffsetFamilies.end(), parsed->Family);
+        bool& word = given[static_cast<size_t>(parsed->Channel) * OffsetFamilies.size() +
+                           static_cast<size_t>(family - OffsetFamilies.begin())];
+        if (word)
+            return std::nullopt;
+        word = true;
         lines.push_back(*parsed);
     }
     return lines;
@@ -314,8 +326,9 @@ void OffsetCalibration::SaveOffsetFile()
     const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(OffsetFileRequest());
     if (!answer)
         return;
-    std::ofstream file(answer->path.toStdString(), std::ios::binary | std::ios::trunc);
-    file << OffsetFileText(read_);
+    const std::string path = answer->path.toStdString();
+    if (const int error = WriteWholeFile(path, OffsetFileText(read_)))
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotWriteText(path, FileErrorText(error))));
 }
 
 bool OffsetCalibration::LoadOffsetFile()
@@ -323,13 +336,21 @@ bool OffsetCalibration::LoadOffsetFile()
     const std::optional<Ui::FileAnswer> answer = Ui::Get().OpenFile(OffsetFileRequest());
     if (!answer)
         return false;
-    std::ifstream file(answer->path.toStdString(), std::ios::binary);
+    const std::string path = answer->path.toStdString();
+    if (!IsRegularOrAbsent(path)) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotReadText(path)));
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::optional<std::vector<OffsetLine>> lines = ParseOffsetFile(bytes);
+    std::string bytes(LongestFile + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    const std::optional<std::vector<OffsetLine>> lines =
+        bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(bytes);
     if (!lines) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
         return false;

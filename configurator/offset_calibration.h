@@ -32,8 +32,9 @@ struct OffsetLine {
 // The offset file of the values read: 32 lines "c, f, v\n", channels 0..7, families 0, 8, 18, 19.
 std::string OffsetFileText(const std::array<std::array<int16_t, LoggerChannels>, 4>& read);
 // Every line of a file, checked before anything is sent: three decimal numbers separated by commas,
-// a channel 0..7, a family of the table, a value that fits 16 bits. LF or CRLF ends a line; a last
-// line without one counts; empty lines are passed over. Nothing when any line is wrong.
+// a channel 0..7, a family of the table, a value that fits 16 bits, and no channel and family given
+// twice (so at most the 32 lines the save writes). LF or CRLF ends a line; a last line without one
+// counts; empty lines are passed over. Nothing when any line is wrong.
 std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes);
 
 // The "Calibração" tab: reads, steps, sends, restores, saves and loads the channels' offsets.
@@ -73,7 +74,8 @@ public:
 
     // Leaving the tab: with changed offsets, asks whether to keep them; No restores.
     void LeaveTab();
-    // Saves the values read; the user may cancel.
+    // Saves the values read; the user may cancel. A file that cannot be written is named in an error
+    // box with the system's reason, and an older file there stays as it was.
     void SaveOffsetFile();
     // Loads a file chosen by the user: checked whole, then every word sent and all read again.
     // True when the words were read again (the window then shows the tab).

@@ -33,6 +33,11 @@ constexpr int DefaultStopBits = 2;
 
 std::string SubKey(const char* name) { return std::string(ConfiguratorSettings::Key) + "\\" + name; }
 
+void ShowSaveError()
+{
+    Ui::Get().Warning(QStringLiteral("Atenção"), QStringLiteral("Erro ao salvar configurações !"));
+}
+
 }  // namespace
 
 ConfiguratorSettings::ConfiguratorSettings(LinkSettings& link, bool& passwordFlag)
@@ -51,32 +56,36 @@ void ConfiguratorSettings::LoadSettings()
 {
     registry_ = std::make_unique<SettingsStore>();
     registry_->OpenKey(Key, true);
+    bool saved = true;
     if (!registry_->KeyExists(SubKey(Communication))) {
         if (const auto folder = LegacyIniFolder()) {
             const std::string path = *folder + LegacyIniName;
             if (std::filesystem::exists(path))
-                MigrateLegacyIni(IniFile(path));
+                saved = MigrateLegacyIni(IniFile(path));
         }
     }
-    MendStoredPassword();
+    saved = MendStoredPassword() && saved;
+    if (!saved)
+        ShowSaveError();
     ReadSettings();
 }
 
-void ConfiguratorSettings::MigrateLegacyIni(const IniFile& ini)
+bool ConfiguratorSettings::MigrateLegacyIni(const IniFile& ini)
 {
-    if (registry_->OpenKey(SubKey(Communication), true)) {
+    bool saved = registry_->OpenKey(SubKey(Communication), true);
+    if (saved) {
         registry_->WriteInteger(Port, ini.ReadInteger(Communication, Port, DefaultPort));
         registry_->WriteInteger(Baud, ini.ReadInteger(Communication, Baud, DefaultBaud));
         registry_->WriteInteger(Address, ini.ReadInteger(Communication, Address, DefaultAddress));
-        registry_->CloseKey();
+        saved = registry_->CloseKey();
     }
-    if (registry_->OpenKey(SubKey(Security), true)) {
-        registry_->WriteBool(Enable, ini.ReadBool(Security, Enable, false));
-        // No password of our own: one is stored only when the old file holds one.
-        if (ini.ValueExists(Security, Password))
-            registry_->WriteString(Password, StorePasswordForm(LegacyPasswordText(ini.ReadString(Security, Password, ""))));
-        registry_->CloseKey();
-    }
+    if (!registry_->OpenKey(SubKey(Security), true))
+        return false;
+    registry_->WriteBool(Enable, ini.ReadBool(Security, Enable, false));
+    // No password of our own: one is stored only when the old file holds one.
+    if (ini.ValueExists(Security, Password))
+        registry_->WriteString(Password, StorePasswordForm(LegacyPasswordText(ini.ReadString(Security, Password, ""))));
+    return registry_->CloseKey() && saved;
 }
 
 void ConfiguratorSettings::ReadSettings()
@@ -118,6 +127,7 @@ bool ConfiguratorSettings::SaveSettings()
 {
     if (!registry_)
         registry_ = std::make_unique<SettingsStore>();
+    // A subkey that cannot be opened skips the rest; values that were not saved do not.
     bool saved = registry_->OpenKey(SubKey(Communication), true);
     if (saved) {
         registry_->WriteInteger(Port, link_.CommPort);
@@ -125,15 +135,16 @@ bool ConfiguratorSettings::SaveSettings()
         registry_->WriteInteger(Address, link_.CommAddress);
         registry_->WriteInteger(Parity, link_.CommParity);
         registry_->WriteInteger(StopBit, link_.CommStopBits);
-        registry_->CloseKey();
-        saved = registry_->OpenKey(SubKey(Security), true);
-        if (saved) {
+        saved = registry_->CloseKey();
+        if (registry_->OpenKey(SubKey(Security), true)) {
             registry_->WriteBool(Enable, passwordFlag_);
-            registry_->CloseKey();
+            saved = registry_->CloseKey() && saved;
+        } else {
+            saved = false;
         }
     }
     if (!saved)
-        Ui::Get().Warning(QStringLiteral("Atenção"), QStringLiteral("Erro ao salvar configurações !"));
+        ShowSaveError();
     return saved;
 }
 

@@ -20,16 +20,17 @@ public:
     ConfiguratorSettings(LinkSettings& link, bool& passwordFlag);
     ~ConfiguratorSettings();
 
-    // Opens the settings key (created when missing), migrates the legacy file when due, reads.
+    // Opens the settings key (created when missing), migrates the legacy file when due, reads. A
+    // migration or a password mend that does not reach the file shows "Erro ao salvar configurações !".
     void LoadSettings();
     // Reads the link settings and the password flag from the key.
     void ReadSettings();
-    // Copies the legacy file's values into the key.
-    void MigrateLegacyIni(const IniFile& ini);
+    // Copies the legacy file's values into the key; false when they did not all reach the file.
+    bool MigrateLegacyIni(const IniFile& ini);
     // The folder the legacy file is looked for in; nothing when there is none.
     static std::optional<std::string> LegacyIniFolder();
     // Writes the link settings and the password flag; a box "Erro ao salvar configurações !" when a
-    // subkey cannot be opened. False then.
+    // subkey cannot be opened or a value does not reach the file. False then.
     bool SaveSettings();
 
     static constexpr const char* Key = "\\Software\\Kelvane\\Configurador Vireon\\Settings";

@@ -3,6 +3,7 @@
 #include "main/shell/forms/uabout.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
+#include "platform/output_file.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();
     // Date and time texts use the fixed formats "dd/mm/yyyy" and "hh:nn:ss" of DelphiTime, never
     // the system's.
     GuardedApplication app(argc, argv);

@@ -2,15 +2,15 @@
 
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 
-#include <QSaveFile>
-#include <QString>
-
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +90,25 @@ std::optional<std::size_t> FindKeyLine(const std::vector<std::string>& lines, Se
     return std::nullopt;
 }
 
+// The bytes of a regular file; nothing for a missing file, a FIFO, a device or a folder.
+std::string ReadWhole(const std::string& path) {
+    std::string content;
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return content;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        content.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string fileName, Mode mode)
@@ -107,10 +126,7 @@ void IniFile::Load() const {
     lines_.clear();
     stamp_ = CurrentStamp();
     loaded_ = true;
-    std::ifstream in(fileName_, std::ios::binary);
-    if (!in)
-        return;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = ReadWhole(fileName_);
     std::size_t start = 0;
     while (start < content.size()) {
         auto end = content.find('\n', start);
@@ -135,14 +151,7 @@ bool IniFile::Save() {
         content += line;
         content += "\r\n";
     }
-    QSaveFile file(QString::fromStdString(fileName_));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    const bool saved = file.commit();
+    const bool saved = WriteWholeFile(fileName_, content) == 0;
     stamp_ = CurrentStamp();
     return saved;
 }

@@ -18,8 +18,10 @@
 //     disk, applies the change and saves at once; reads see changes other objects made to the file.
 //   - Buffered (like TMemIniFile): the file is read once at construction; writes change the copy in
 //     memory and reach the disk only at UpdateFile().
-// Files are replaced as a whole on saving (write to a temporary file, then rename), so a crash never
-// leaves half a file. A failed save makes the write return false; nothing throws.
+// Files are replaced as a whole on saving (write to a temporary file, then rename, see OutputFile),
+// so neither a crash nor a failed write (a full disk) leaves half a file: the old file stays as it
+// was. A failed save makes the write return false; nothing throws. Only regular files are read and
+// written: a FIFO, a device or a folder of the name reads as an empty file and is never written.
 // One object per thread; several objects may use the same file.
 class IniFile {
 public:

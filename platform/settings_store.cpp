@@ -99,6 +99,12 @@ struct SettingsStore::Location {
     QString group;  // "" for the program key itself
 };
 
+// A key of the file and what it held before the open key changed it (nothing: it was missing).
+struct SettingsStore::Change {
+    QString key;
+    std::optional<QVariant> before;
+};
+
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
@@ -160,13 +166,17 @@ bool SettingsStore::OpenKey(const std::string& key, bool canCreate) {
         file_ = std::make_unique<QSettings>(location->file, QSettings::IniFormat);
         group_ = location->group;
         if (!location->exists) {
-            file_->setValue(Join(location->group, kKeyMarker), QString());
+            const QString marker = Join(location->group, kKeyMarker);
+            Remember(marker);
+            file_->setValue(marker, QString());
             file_->sync();
             if (file_->status() != QSettings::NoError) {
+                Revert();
                 file_.reset();
                 group_.clear();
                 return false;
             }
+            changes_.clear();
         }
     }
     path_ = location->path;
@@ -174,13 +184,22 @@ bool SettingsStore::OpenKey(const std::string& key, bool canCreate) {
     return true;
 }
 
-void SettingsStore::CloseKey() {
-    if (file_)
+bool SettingsStore::CloseKey() {
+    bool saved = true;
+    if (file_) {
+        // QSettings keeps changes in memory until it syncs, and tells of a failed write of the file
+        // only through its status afterwards.
         file_->sync();
+        saved = file_->status() == QSettings::NoError;
+        if (!saved)
+            Revert();
+    }
+    changes_.clear();
     file_.reset();
     group_.clear();
     path_.clear();
     open_ = false;
+    return saved;
 }
 
 std::string SettingsStore::CurrentPath() const {
@@ -297,6 +316,7 @@ bool SettingsStore::WriteText(const std::string& name, const std::string& value)
     if (!file_ || name.empty())
         return false;
     const QString actual = ExistingValueName(name).value_or(EncodeName(name));
+    Remember(Join(group_, actual));
     file_->setValue(Join(group_, actual), Cp1252::ToQString(value));
     return file_->status() == QSettings::NoError;
 }
@@ -321,6 +341,26 @@ bool SettingsStore::DeleteValue(const std::string& name) {
     const auto actual = ExistingValueName(name);
     if (!actual)
         return false;
+    Remember(Join(group_, *actual));
     file_->remove(Join(group_, *actual));
     return true;
+}
+
+void SettingsStore::Remember(const QString& fileKey) {
+    std::optional<QVariant> before;
+    if (file_->contains(fileKey))
+        before = file_->value(fileKey);
+    changes_.push_back({fileKey, std::move(before)});
+}
+
+void SettingsStore::Revert() {
+    // QSettings keeps changes it could not save in a cache that every QSettings object of the file
+    // in this process shares: left there, later reads would take them for saved values.
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        if (change->before)
+            file_->setValue(change->key, *change->before);
+        else
+            file_->remove(change->key);
+    }
+    changes_.clear();
 }

@@ -21,6 +21,9 @@ class QSettings;
 //   - OpenKey(path, canCreate): a path beginning with '\' is absolute, any other is relative to the
 //     open key; the opened key becomes the current key. Reads and writes name values of the current
 //     key; CloseKey saves and leaves no key open.
+//   - The values written reach the file when the key is closed (or another one opened), in one
+//     write of the file: CloseKey tells whether they did. A settings file or folder that cannot be
+//     written, or a full disk, makes it false; the file then keeps what it held.
 //   - Key and value names match without regard to case, as in the registry; a value written under a
 //     name that exists in another case replaces that value.
 //   - Typed reads return nothing when the value is missing or its text does not parse as the type
@@ -38,8 +41,10 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // Opening a key closes the one open; close it first to learn whether its writes were saved.
     bool OpenKey(const std::string& key, bool canCreate);
-    void CloseKey();
+    // False when values written or deleted since the key was opened did not reach the file.
+    bool CloseKey();
     // The path of the open key, "\Software\Kelvane\Plotmira\Settings"; empty when none is open.
     std::string CurrentPath() const;
 
@@ -58,7 +63,7 @@ public:
     std::optional<bool> ReadBool(const std::string& name) const;    // an integer, nonzero is true
     std::optional<double> ReadFloat(const std::string& name) const;
 
-    // False when no key is open that can hold values.
+    // False when no key is open that can hold values. Whether the value was saved, CloseKey tells.
     bool WriteString(const std::string& name, const std::string& value);
     bool WriteInteger(const std::string& name, int value);
     bool WriteBool(const std::string& name, bool value);
@@ -73,6 +78,13 @@ private:
     std::optional<QString> ExistingValueName(const std::string& name) const;
     std::optional<std::string> ReadText(const std::string& name) const;
     bool WriteText(const std::string& name, const std::string& value);
+    // Notes what a key of the file holds before this key changes it.
+    void Remember(const QString& fileKey);
+    // Puts back what the changes noted replaced, after they could not be saved.
+    void Revert();
+
+    struct Change;
+    std::vector<Change> changes_;  // since the key was opened
 
     std::vector<std::string> path_;  // components of the open key
     bool open_ = false;

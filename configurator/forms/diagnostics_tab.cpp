@@ -5,6 +5,7 @@
 #include "configurator/offset_calibration.h"
 #include "platform/cp1252.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/typing_limit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -67,7 +68,9 @@ TDiagnosticsTab::TDiagnosticsTab(const LoggerConfig& config, const StringTable& 
         ComboStatusCh[i]->setObjectName("ComboStatusCh" + n);
         ComboStatusCh[i]->setFixedWidth(96);
         EditFiltCh[i] = Edit(this, "EditFiltCh" + n, 30, false);
-        EditFiltCh[i]->setMaxLength(1);
+        // One digit typed; a filter the logger holds past 9 is shown whole, so a tick does not
+        // write a cut one.
+        LimitTyping(EditFiltCh[i], 1);
         QLineEdit* filter = EditFiltCh[i];
         // EditFiltCh<n>Exit: an emptied filter shows "0" when left.
         connect(filter, &QLineEdit::editingFinished, filter,
@@ -150,7 +153,10 @@ void TDiagnosticsTab::SetFilterText(int channel, const std::string& text)
 
 bool TDiagnosticsTab::Mains60Hz() const { return RadioPower->ItemIndex() == 1; }
 
-void TDiagnosticsTab::SetMains(int frequency) { RadioPower->SetItemIndex(frequency == 60 ? 1 : 0); }
+void TDiagnosticsTab::SetMains(int frequency)
+{
+    RadioPower->SetItemIndex(MainsFrequencyShown(frequency) == 60 ? 1 : 0);
+}
 
 void TDiagnosticsTab::ShowStoredCount(const std::string& text) { EditLog->setText(Cp1252::ToQString(text)); }
 

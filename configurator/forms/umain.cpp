@@ -8,11 +8,13 @@
 #include "configurator/translation.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/handler_guard.h"
 #include "platform/ui/radio_group.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +94,12 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     WireChannelsTab();
     WireAcquisitionsTab();
     WireButtons();
+    // The window has no default button: Enter in a field presses none (a QDialog would press its
+    // first button, "Iniciar" on "Aquisições" among them).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     login_ = std::make_unique<TFrmLogin>(lines_, this);
     pwdAdmin_ = std::make_unique<TFrmPwdAdmin>(lines_, this);
@@ -243,10 +251,14 @@ void TFormMain::ButtonProgLogClick()
     progLog_.exec();
 }
 
+void TFormMain::reject() { guarded([this] { ButtonCancelClick(); }); }
+
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    FormClose();
-    QDialog::closeEvent(event);
+    guarded([this] { FormClose(); });
+    // The window closes here; QDialog's own close handler would go round through reject(), which
+    // is the Cancel button.
+    event->accept();
 }
 
 void TFormMain::FormClose()

@@ -69,8 +69,8 @@ public:
     void DisableAcquisitionControls();
     void EnableAcquisitionControls();
     void EnableMultiplierFields();
-    // The "Aquisições" fields back into the image; a field that is no number throws, the fields
-    // read before it kept.
+    // The "Aquisições" fields back into the image, the count of "Parar após" too when it is chosen;
+    // a field that is no number throws, the fields read before it kept.
     void ReadAcquisitionFields();
     void ComboHostPortDropDown();
 
@@ -167,6 +167,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc: the Cancel button.
+    void reject() override;
 
 private:
     void BuildChannelsTab();
@@ -180,6 +182,7 @@ private:
     // Apply enabled while an edit is unsent.
     void ShowApplyState();
     void ShowAcquisitionChoice();
+    void ShowFilledFields(const AcquisitionEditor::FilledFields& filled);
     void ShowSummary(const AcquisitionSummary& labels);
     ConfigTab ActiveTab() const;
     void FormShow();

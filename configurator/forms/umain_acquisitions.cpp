@@ -17,6 +17,7 @@ void TFormMain::WireAcquisitionsTab()
     const auto on = [this](auto handler) {
         return [this, handler](auto&&...) {
             guarded(handler);
+            ShowFilledFields(acquisitions_.TakeFilledFields());
             ShowAcquisitionChoice();
             ShowApplyState();
         };
@@ -73,9 +74,34 @@ void TFormMain::WireAcquisitionsTab()
         EditDecInterv->setText(QString::number(interval.Tenths));
     };
     writer_.Tab.ShowStopNumber = [this](int64_t number) {
-        EditStopNbr->setText(QString::number(number));
+        const QString text = QString::number(number);
+        EditStopNbr->setText(text);
+        // The summary counts what the field now shows.
+        guarded([&] { acquisitions_.FieldChange(AcqField::StopNumber, Cp1252::FromQString(text)); });
+        ShowAcquisitionChoice();
         EditStopNbr->setFocus();
     };
+}
+
+void TFormMain::ShowFilledFields(const AcquisitionEditor::FilledFields& filled)
+{
+    // The start from the PC clock without leading zeros; the stop takes the start's texts, one
+    // second later.
+    if (filled.Start) {
+        const LoggerDateTime& t = config_.Start;
+        ComboStartYr->setCurrentIndex(t.YearIndex < ComboStartYr->count() ? t.YearIndex : -1);
+        const int values[] = {t.Month, t.Day, t.Hour, t.Minute, t.Second};
+        for (size_t f = 0; f < EditStart.size(); ++f)
+            EditStart[f]->setText(QString::number(values[f]));
+    }
+    if (filled.Stop) {
+        ComboStopYr->setCurrentIndex(ComboStartYr->currentIndex());
+        for (size_t f = 0; f + 1 < EditStop.size(); ++f)
+            EditStop[f]->setText(EditStart[f]->text());
+        EditStop.back()->setText(QString::number(config_.Stop.Second));
+    }
+    if (filled.StopNumber)
+        EditStopNbr->setText(Cp1252::ToQString(acquisitions_.Choice().StopNumberText));
 }
 
 }  // namespace vironde

@@ -248,6 +248,9 @@ void TFormMain::ReadAcquisitionFields()
     };
     dates(EditStart, ComboStartYr, config_.Start);
     dates(EditStop, ComboStopYr, config_.Stop);
+    // The count sent is the one "Parar após" shows (empty counts 0, which the write refuses).
+    if (RadioStopNbr->isChecked())
+        config_.ProgrammedNumber = ParseCountField(Cp1252::FromQString(EditStopNbr->text()));
 }
 
 void TFormMain::ShowInCelsius() { ShowInScale(false); }

@@ -8,6 +8,7 @@
 #include "configurator/forms/page_widgets.h"
 #include "configurator/forms/udlgcomm.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/typing_limit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,13 +38,16 @@ W* Named(W* widget, const QString& name)
 
 QLabel* Label(QWidget* parent, const QString& name, const char* caption) { return NamedLabel(parent, name, caption); }
 
-QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength = 0)
+// maxLength limits what the user types; the numbers and texts the fills show are never cut.
+QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* edit = Named(new QLineEdit(parent), name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    LimitTyping(edit, maxLength);
     return edit;
 }
+
+// The four limit fields of a channel and the count of "Parar após".
+constexpr int NumberFieldLength = 6;
 
 // Radio groups and group boxes packed tight: the window keeps its fixed size of 572 x 365.
 template <typename Box>
@@ -125,8 +129,8 @@ void TFormMain::BuildChannelsTab()
     auto* scale = Named(new QGroupBox(U("Escala"), TabSheet1), "GroupScale");
     auto* scaleRow = new QHBoxLayout(scale);
     Compact(scale);
-    EditLoScale = Edit(scale, "EditLoScale");
-    EditHiScale = Edit(scale, "EditHiScale");
+    EditLoScale = Edit(scale, "EditLoScale", NumberFieldLength);
+    EditHiScale = Edit(scale, "EditHiScale", NumberFieldLength);
     scaleRow->addWidget(Label(scale, "LblLoScale", "Inferior"));
     scaleRow->addWidget(EditLoScale);
     scaleRow->addWidget(Label(scale, "LblHiScale", "Superior"));
@@ -142,7 +146,7 @@ void TFormMain::BuildChannelsTab()
         hi = Named(new QCheckBox(U("Alto"), box), QString("CheckAlm%1Hi").arg(n));
         rl1 = Named(new QCheckBox(U("Relé 1"), box), QString("CheckAlm%1Rl1").arg(n));
         rl2 = Named(new QCheckBox(U("Relé 2"), box), QString("CheckAlm%1Rl2").arg(n));
-        sp = Edit(box, QString("EditAlm%1SP").arg(n));
+        sp = Edit(box, QString("EditAlm%1SP").arg(n), NumberFieldLength);
         g->addWidget(lo, 0, 0);
         g->addWidget(hi, 0, 1);
         g->addWidget(Label(box, QString("LblAlm%1SP").arg(n), "Set Point"), 1, 0);
@@ -209,7 +213,7 @@ void TFormMain::BuildAcquisitionsTab()
     RadioStopNbr = Named(new QRadioButton(U("Parar após"), stop), "RadioStopNbr");
     RadioStopWrap = Named(new QRadioButton(U("Não parar (sobreescreve aquisições antigas)"), stop), "RadioStopWrap");
     RadioStopFull = Named(new QRadioButton(U("Memória cheia"), stop), "RadioStopFull");
-    EditStopNbr = Edit(stop, "EditStopNbr");
+    EditStopNbr = Edit(stop, "EditStopNbr", NumberFieldLength);
     stopLayout->addWidget(RadioStopTime, 0, 0);
     stopLayout->addLayout(dateRow(stop, "Stop", ComboStopYr, EditStop), 0, 1);
     stopLayout->addWidget(RadioStopNbr, 1, 0);

@@ -3,6 +3,7 @@
 #include "configurator/forms/umain.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/translation.h"
+#include "platform/output_file.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Vironde");
     QtUi ui;

@@ -44,15 +44,16 @@ std::optional<ModbusTcpPreferences> ReadModbusTcpPreferences(const std::string& 
     return prefs;
 }
 
-void WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
+bool WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
                                const std::optional<std::string>& timeOut)
 {
     if (!FileExists(iniPath))
-        return;
-    IniFile ini(iniPath);
+        return true;
+    IniFile ini(iniPath, IniFile::Mode::Buffered);
     ini.WriteString(Section, "Porta", porta);
     if (timeOut)
         ini.WriteString(Section, "TimeOut", *timeOut);
+    return ini.UpdateFile();
 }
 
 int ParseTimeoutField(const std::string& text)

@@ -22,7 +22,8 @@ struct ModbusTcpPreferences {
 std::optional<ModbusTcpPreferences> ReadModbusTcpPreferences(const std::string& iniPath);
 
 // Writes "Porta" and, when given, "TimeOut", only when the file exists (it is never created here).
-void WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
+// False when the file could not be saved (it then stays as it was).
+bool WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
                                const std::optional<std::string>& timeOut);
 
 // A field text that is no acceptable number; what() is the message shown to the user (UTF-8).

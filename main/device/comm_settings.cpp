@@ -60,8 +60,7 @@ bool WriteCommSettings(const CommSettingsRecord& record)
                          store.WriteString("Baud", record.Baud) && store.WriteInteger("Timeout", record.Timeout) &&
                          store.WriteInteger("Parity", record.Parity) && store.WriteInteger("StopBit", record.StopBit) &&
                          WriteRows(store, record.Rows);
-    store.CloseKey();
-    return written;
+    return store.CloseKey() && written;
 }
 
 StoredCommSettings ReadCommSettings()

@@ -44,6 +44,12 @@ void TranslateMessages(MessageTable& messages) {
         messages[static_cast<std::size_t>(entry)] = Translated(line, messages[static_cast<std::size_t>(entry)]);
 }
 
+std::string TranslatedMessage(int entry) {
+    MessageTable messages = BuiltinMessages();
+    TranslateMessages(messages);
+    return messages.at(static_cast<std::size_t>(entry));
+}
+
 const std::vector<HistoryTextLine>& HistoryTextLines() {
     static const std::vector<HistoryTextLine> lines = {
         {&HistoryTexts::HistoryFile, 154},

@@ -29,6 +29,9 @@ std::string Translated(int line, const std::string& builtin);
 
 // The main window's message entries that follow the translation (entry <- line).
 void TranslateMessages(MessageTable& messages);
+// One entry of those messages as the translation gives it, for windows that do not hold the main
+// window's table.
+std::string TranslatedMessage(int entry);
 
 // The history texts that the main window's translation replaces: the field of HistoryTexts and the
 // line that replaces it.

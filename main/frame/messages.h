@@ -34,6 +34,7 @@ inline constexpr int Preferences = 67;
 inline constexpr int Graph = 68;
 inline constexpr int Scale = 69;
 inline constexpr int Attention = 70;
+inline constexpr int SettingsNotSaved = 71;
 inline constexpr int ConfiguratorKey = 73;
 inline constexpr int WindowSize = 74;
 inline constexpr int AlarmColor = 84;

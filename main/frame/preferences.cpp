@@ -1,9 +1,11 @@
 #include "main/frame/preferences.h"
 
 #include "platform/app_paths.h"
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
 #include "platform/settings_store.h"
+#include "platform/ui.h"
 
 #include <QDir>
 
@@ -72,13 +74,18 @@ void LoadPreferences(SettingsStore& store, const MessageTable& messages, Prefere
     }
 }
 
-void WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled) {
+void ShowSettingsNotSaved(const MessageTable& messages) {
+    Ui::Get().Warning(Cp1252::ToQString(M(messages, Msg::Attention)),
+                      Cp1252::ToQString(M(messages, Msg::SettingsNotSaved)));
+}
+
+bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled) {
     if (!store.KeyExists(M(messages, Msg::SettingsKey)))
-        return;
-    if (store.OpenKey(SettingsSubKey(messages, Msg::Debug), true)) {
-        store.WriteBool(M(messages, Msg::Enabled), debugEnabled);
-        store.CloseKey();
-    }
+        return true;
+    if (!store.OpenKey(SettingsSubKey(messages, Msg::Debug), true))
+        return false;
+    store.WriteBool(M(messages, Msg::Enabled), debugEnabled);
+    return store.CloseKey();
 }
 
 std::string OldSettingsIniPath() {
@@ -95,21 +102,29 @@ int WholeNumberOr(const IniFile& ini, const std::string& section, const std::str
     return NumberText::ParseDelphiInteger(text).value_or(NumberText::ParseDelphiInteger(def).value_or(0));
 }
 
-void MigrateIniSettings(const IniFile& ini, SettingsStore& store, const MessageTable& messages) {
+// False when some of the settings were not saved.
+bool MigrateIniSettings(const IniFile& ini, SettingsStore& store, const MessageTable& messages) {
+    bool saved = true;
+    const auto close = [&] { saved = store.CloseKey() && saved; };
+    const auto open = [&](int subKey) {
+        const bool opened = store.OpenKey(SettingsSubKey(messages, subKey), true);
+        saved = opened && saved;
+        return opened;
+    };
     const std::string& prefsSection = M(messages, Msg::IniPreferencias);
-    if (store.OpenKey(SettingsSubKey(messages, Msg::Preferences), true)) {
+    if (open(Msg::Preferences)) {
         store.WriteInteger(M(messages, Msg::Graph), ini.ReadInteger(prefsSection, M(messages, Msg::IniGrafico), 16777215));
         store.WriteInteger(M(messages, Msg::Grid), ini.ReadInteger(prefsSection, M(messages, Msg::Grid), 8421504));
         store.WriteBool(M(messages, Msg::Scale), ini.ReadBool(prefsSection, M(messages, Msg::IniEscala), false));
         store.WriteBool(M(messages, Msg::AutoComm), ini.ReadBool(prefsSection, M(messages, Msg::AutoComm), true));
-        store.CloseKey();
+        close();
     }
-    if (store.OpenKey(SettingsSubKey(messages, Msg::Debug), true)) {
+    if (open(Msg::Debug)) {
         store.WriteBool(M(messages, Msg::Enabled), ini.ReadBool(M(messages, Msg::Debug), M(messages, Msg::Enabled), false));
-        store.CloseKey();
+        close();
     }
     const std::string& comm = M(messages, Msg::Communication);
-    if (store.OpenKey(SettingsSubKey(messages, Msg::Communication), true)) {
+    if (open(Msg::Communication)) {
         store.WriteInteger(M(messages, Msg::Port), ini.ReadInteger(comm, M(messages, Msg::Port), 0));
         store.WriteString(M(messages, Msg::Baud), ini.ReadString(comm, M(messages, Msg::Baud), "9600"));
         store.WriteInteger(M(messages, Msg::Timeout), WholeNumberOr(ini, comm, M(messages, Msg::Timeout), "150"));
@@ -119,24 +134,25 @@ void MigrateIniSettings(const IniFile& ini, SettingsStore& store, const MessageT
                 const std::string key = M(messages, name) + std::to_string(n);
                 store.WriteString(key, ini.ReadString(comm, key, ""));
             }
-        store.CloseKey();
+        close();
     }
+    return saved;
 }
 
 }  // namespace
 
-bool OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath) {
+Migration OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath) {
     const std::string& programKey = M(messages, Msg::ProgramKey);
     store.OpenKey(programKey, true);
     if (store.KeyExists(M(messages, Msg::Settings)))
-        return false;
+        return Migration::None;
     std::error_code error;
     if (!std::filesystem::is_regular_file(oldIniPath, error))
-        return false;
+        return Migration::None;
     const IniFile ini(oldIniPath, IniFile::Mode::Buffered);
-    MigrateIniSettings(ini, store, messages);
+    const bool saved = MigrateIniSettings(ini, store, messages);
     store.OpenKey(programKey, true);
-    return true;
+    return saved ? Migration::Copied : Migration::NotSaved;
 }
 
 StartIniPreferences ReadStartIniPreferences(const std::string& prefsIniPath) {
@@ -172,8 +188,7 @@ bool SavePreferences(SettingsStore& store, const MessageTable& messages, const P
     written = store.WriteBool(M(messages, Msg::Scale), prefs.ScaleAuto) && written;
     written = store.WriteBool(M(messages, Msg::AutoComm), prefs.AutoComm) && written;
     written = store.WriteFloat(M(messages, Msg::WindowSize), prefs.WindowSize) && written;
-    store.CloseKey();
-    return written;
+    return store.CloseKey() && written;
 }
 
 TDateTime SpanOf(int hours, int minutes, int seconds) {

@@ -37,16 +37,20 @@ class SettingsStore;
 // exactly, in the order the store lists them.
 void LoadPreferences(SettingsStore& store, const MessageTable& messages, Preferences& prefs);
 
-// Writes the debug flag when the settings key exists (shutdown).
-void WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled);
+// The box of settings that were not saved: "Erro ao salvar configurações !", titled "Atenção".
+void ShowSettingsNotSaved(const MessageTable& messages);
+
+// Writes the debug flag when the settings key exists (shutdown). False when it was not saved.
+bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled);
 
 // The older settings file copied into the store once, when the program key has no "Settings".
 std::string OldSettingsIniPath();
 
 // Opens the program key (creating it) and, when it has no "Settings" subkey and the older settings
 // file exists at `oldIniPath`, copies that file's settings into the store. Leaves the program key
-// open. Returns true when it copied.
-bool OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath);
+// open. Tells whether it copied, and whether the copy was saved.
+enum class Migration { None, Copied, NotSaved };
+Migration OpenProgramKeyAndMigrate(SettingsStore& store, const MessageTable& messages, const std::string& oldIniPath);
 
 // The values of "Preferencias.ini" the main window reads at start; each only when its section and
 // value exist.

@@ -1,8 +1,7 @@
 #include "main/history/file_format.h"
 
+#include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
-
-#include <fstream>
 
 HistoryGeneration GenerationOfHeader(std::string_view firstBytes) {
     const std::string_view mark = firstBytes.substr(0, hst::CurrentMark.size());
@@ -14,12 +13,9 @@ HistoryGeneration GenerationOfHeader(std::string_view firstBytes) {
 }
 
 std::optional<HistoryGeneration> GenerationOfFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    InputFile file;
+    if (!file.Open(path))
         return std::nullopt;
     char bytes[GenerationProbeSize];
-    file.read(bytes, sizeof bytes);
-    if (file.bad())
-        return std::nullopt;
-    return GenerationOfHeader(std::string_view(bytes, static_cast<size_t>(file.gcount())));
+    return GenerationOfHeader(std::string_view(bytes, file.ReadAt(0, bytes, sizeof bytes)));
 }

@@ -4,6 +4,7 @@
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
+#include "platform/cp1252.h"
 
 #include <array>
 #include <new>
@@ -11,11 +12,11 @@
 HistoryResult HistoryFileAccess::WriteWhole(const std::string& path,
                                             const std::function<HistoryResult(OutputFile&)>& write) {
     OutputFile out;
-    HistoryResult result = out.Open(path, replacePending_ ? OutputFile::Mode::Replace : OutputFile::Mode::Append);
+    HistoryResult result = OpenOutput(out, path, replacePending_ ? OutputFile::Mode::Replace : OutputFile::Mode::Append);
     if (result)
         result = write(out);
     if (result)
-        result = out.Commit();
+        result = CommitOutput(out);
     else
         out.Abandon();
     if (result)
@@ -40,6 +41,6 @@ HistoryResult HistoryFileAccess::ReadWithinMemory(const std::string& path, CDevi
         device.SetChannelCounts(none.data(), static_cast<uint8_t>(none.size()));
         device.LoadResult = 1;
         return HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                      "O arquivo hist\xF3rico \"" + path + "\" \xE9 grande demais para a mem\xF3ria.");
+                                      "O arquivo hist\xF3rico \"" + Cp1252::FromUtf8(path) + "\" \xE9 grande demais para a mem\xF3ria.");
     }
 }

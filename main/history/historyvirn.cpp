@@ -161,10 +161,10 @@ bool CHistoryVIRN::WriteFile() {
         return false;
     }
     OutputFile out;
-    HistoryResult result = out.Open(outputPath_, OutputFile::Mode::Replace);
+    HistoryResult result = OpenOutput(out, outputPath_, OutputFile::Mode::Replace);
     if (result) {
         out.Write(*bytes);
-        result = out.Commit();
+        result = CommitOutput(out);
     }
     if (!result) {
         writeError_ = result.Message;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "main/history/history_result.h"
+#include "platform/output_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The failure of a file operation as the user is told it: `what "path". <the system's reason>`.
+// The failure of a file operation as the user is told it (cp1252): `what "path". <the system's reason>`.
 HistoryResult FileFailure(const std::string& what, const std::string& path, int error);
 
 // A file opened for reading; other readers and writers may use it meanwhile.
@@ -29,34 +30,9 @@ private:
     uint64_t size_ = 0;
 };
 
-// A file being written through a buffer. In Replace mode the bytes go to a temporary file beside
-// the target that takes the target's place only when Commit succeeds, so a failed or abandoned
-// write leaves the old file as it was. In Append mode the bytes go after the file's content, and
-// an abandoned write cuts the file back to its old size.
-class OutputFile {
-public:
-    enum class Mode { Replace, Append };
+// Opens `out` on `path` (the history files and text exports are written through it); the failure
+// as the user is told it: "Cannot create file" (Replace) or "Cannot open file" (Append).
+HistoryResult OpenOutput(OutputFile& out, const std::string& path, OutputFile::Mode mode);
 
-    OutputFile() = default;
-    ~OutputFile();  // abandons an uncommitted write
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    HistoryResult Open(const std::string& path, Mode mode);
-    void Write(std::string_view bytes);
-    HistoryResult Commit();
-    void Abandon();
-
-private:
-    void Flush();
-    HistoryResult Error(const char* what) const;
-
-    std::string path_;     // the file the user named
-    std::string target_;   // that file with symbolic links resolved
-    std::string temp_;     // Replace mode: the file being written
-    Mode mode_ = Mode::Replace;
-    int fd_ = -1;
-    uint64_t startSize_ = 0;  // Append mode: the size to cut back to
-    std::string buffer_;
-    int errno_ = 0;           // first write error
-};
+// Commits `out`; the failure as the user is told it: "Cannot write file".
+HistoryResult CommitOutput(OutputFile& out);

@@ -2,6 +2,7 @@
 
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,7 +77,7 @@ Tail TailOf(int fd, off_t size) {
 }  // namespace
 
 HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    Fd fd(OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (fd.get() < 0)
         return FileFailure("Cannot create file", path, errno);
     if (!WriteAll(fd.get(), bytes, 0) || !fd.Close())
@@ -85,14 +86,12 @@ HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes) {
 }
 
 HistoryResult AppendLiveRecords(const std::string& path, std::string_view header, std::string_view records) {
-    Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    Fd fd(OpenRegularFile(path, O_RDWR));
     if (fd.get() < 0)
         return FileFailure("Cannot open file", path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         return FileFailure("Cannot open file", path, errno);
-    if (!S_ISREG(info.st_mode))
-        return FileFailure("Cannot open file", path, EISDIR);
     const Tail tail = TailOf(fd.get(), info.st_size);
     if (tail.Keep != info.st_size && ::ftruncate(fd.get(), tail.Keep) != 0)
         return FileFailure("Cannot write file", path, errno);

@@ -9,6 +9,7 @@
 #include "main/monitor/recording_plan.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
 #include <filesystem>
@@ -53,7 +54,7 @@ bool HasData(const std::string& path) {
 // told at once.
 CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s, const MonitorApplyTexts& texts) {
     if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc)) {
-        Show(texts.CannotCreate + request.FilePath);
+        Show(texts.CannotCreate + Cp1252::FromUtf8(request.FilePath));
         return nullptr;
     }
     CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
@@ -150,6 +151,12 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 return ApplyResult::Refused;
             }
+        }
+        // A FIFO, a device or a folder of the name is never recorded into: opening one for
+        // writing would wait for a reader for good.
+        if (!IsRegularOrAbsent(path)) {
+            Show(texts.CannotCreate + Cp1252::FromUtf8(path));
+            return ApplyResult::Refused;
         }
         plan->Request.FilePath = path;
     }

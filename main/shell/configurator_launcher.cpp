@@ -53,12 +53,13 @@ void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
     registry.CloseKey();
 }
 
-void ConfiguratorLauncher::ChoosePath(SettingsStore& registry, size_t item, const std::string& path) {
+bool ConfiguratorLauncher::ChoosePath(SettingsStore& registry, size_t item, const std::string& path) {
     ConfiguratorItem& chosen = items_.at(item);
     chosen.Path = path;
-    if (registry.OpenKey(ConfiguratorRegistryKey(), true))
-        registry.WriteString(chosen.Name, path);
-    registry.CloseKey();
+    if (!registry.OpenKey(ConfiguratorRegistryKey(), true))
+        return false;
+    registry.WriteString(chosen.Name, path);
+    return registry.CloseKey();
 }
 
 LaunchOutcome ConfiguratorLauncher::Execute(size_t item, LinkServices& link, const PassHandOver& acquisition,

@@ -46,8 +46,9 @@ public:
     // Takes the stored paths: each value of the registry key whose name matches an item's name
     // without regard to case. A missing key leaves the defaults.
     void LoadPaths(SettingsStore& registry);
-    // The user chose a program for the item: it becomes the item's path and is stored.
-    void ChoosePath(SettingsStore& registry, size_t item, const std::string& path);
+    // The user chose a program for the item: it becomes the item's path and is stored. False when
+    // the path was not saved (the item takes it all the same).
+    bool ChoosePath(SettingsStore& registry, size_t item, const std::string& path);
 
     // Executar: asks for confirmation, refuses while the acquisition runs, closes the link, then
     // starts the item's program by its path (no shell, no arguments) when the file exists, and tells

@@ -3,12 +3,12 @@
 #include "main/views/compound_file.h"
 #include "main/views/workbook.h"
 #include "platform/cp1252.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -273,16 +273,8 @@ std::string XlsBytes(const Workbook& book) {
 }
 
 bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error) {
-    const std::string bytes = XlsBytes(book);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        error = std::strerror(errno);
+    if (const int failure = WriteWholeFile(path, XlsBytes(book))) {
+        error = FileErrorText(failure);
         return false;
     }
     return true;

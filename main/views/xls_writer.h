@@ -10,7 +10,9 @@ class Workbook;
 // the format's 255 characters are cut.
 std::string XlsBytes(const Workbook& book);
 
-// Writes XlsBytes to a file; false with the reason in `error` (UTF-8) when it cannot be written.
+// Writes XlsBytes to a file through a temporary file that replaces it only when whole (see
+// OutputFile); false with the reason in `error` (UTF-8) when it cannot be written, the old file
+// then as it was. A path that is not a regular file (a FIFO, a device, a folder) is refused.
 bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error);
 
 // The names the sheets get in the file: at most 31 characters, none of : \ / ? * [ ], not empty and

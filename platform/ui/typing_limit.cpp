@@ -1,34 +1,37 @@
 #include "platform/ui/typing_limit.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
-#include <algorithm>
+namespace {
 
-void TypingLimit::Install(QLineEdit* edit, int limit) { new TypingLimit(edit, limit); }
+// Refuses a user's edit that leaves the text longer than the limit and longer than it was. A text
+// set by the program leaves the edit unmodified while it is checked, and passes whole; from such a
+// text the user may still delete.
+class TypingLengthValidator : public QValidator {
+public:
+    TypingLengthValidator(QLineEdit* edit, int maxLength) : QValidator(edit), edit_(edit), max_(maxLength)
+    {
+        held_ = static_cast<int>(edit->text().size());
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { held_ = static_cast<int>(text.size()); });
+    }
 
-TypingLimit::TypingLimit(QLineEdit* edit, int limit) : QObject(edit), edit_(edit), limit_(limit), before_(edit->text()) {
-    // A user's edit is told (textEdited) before every change is (textChanged), so before_ still holds
-    // the text the edit started from when the edit is looked at.
-    connect(edit, &QLineEdit::textEdited, this, [this] { Edited(); });
-    connect(edit, &QLineEdit::textChanged, this, [this] { before_ = edit_->text(); });
-}
+    State validate(QString& input, int&) const override
+    {
+        const int length = static_cast<int>(input.size());
+        return edit_->isModified() && length > max_ && length > held_ ? Invalid : Acceptable;
+    }
 
-void TypingLimit::Edited() {
-    const QString after = edit_->text();
-    const qsizetype room = std::max<qsizetype>(limit_, before_.size());
-    if (after.size() <= room)
-        return;
-    // The part the user put in, between what stayed before it and after it: kept as far as it fits.
-    qsizetype head = 0;
-    while (head < before_.size() && head < after.size() && before_[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < before_.size() - head && tail < after.size() - head &&
-           before_[before_.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    const qsizetype inserted = after.size() - head - tail;
-    const qsizetype kept = std::max<qsizetype>(0, inserted - (after.size() - room));
-    const QString limited = after.left(head + kept) + after.right(tail);
-    edit_->setText(limited);
-    edit_->setCursorPosition(static_cast<int>(head + kept));
+private:
+    QLineEdit* edit_;
+    int max_;
+    int held_;  // the length of the text the edit holds
+};
+
+}  // namespace
+
+void LimitTyping(QLineEdit* edit, int maxLength)
+{
+    edit->setValidator(new TypingLengthValidator(edit, maxLength));
 }

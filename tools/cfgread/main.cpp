@@ -14,6 +14,7 @@
 #include "configurator/settings.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/output_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -125,6 +126,7 @@ void PrintConfiguration(LoggerConfig& config)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fputs(Usage, stderr);

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);  // a request log past the file-size limit fails, not the simulator
 
     Simulator simulator;
     for (const auto& [address, map] : o.slaves) {

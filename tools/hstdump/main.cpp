@@ -20,10 +20,12 @@
 #include "main/history/history_texts.h"
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
+#include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/output_file.h"
 #include "tools/hstdump/preset_table.h"
 #include "tools/hstdump/report_pdf.h"
 
@@ -140,6 +142,14 @@ int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g
     return 0;
 }
 
+// Why a file gives no generation: its open's failure (a missing file, a FIFO...), or a plain one.
+HistoryResult NoGenerationReason(const std::string& path) {
+    InputFile file;
+    if (HistoryResult opened = file.Open(path); !opened)
+        return opened;
+    return HistoryResult::Failure(HistoryResult::Kind::FileError, "Cannot open file \"" + Cp1252::FromUtf8(path) + "\".");
+}
+
 int Usage() {
     std::cerr << "usage: hstdump FILE\n       hstdump --export OUT FILE\n       hstdump --xls OUT FILE\n"
                  "       hstdump --report OUT.pdf FILE\n";
@@ -149,6 +159,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool exporting = !args.empty() && args[0] == "--export";
     const bool xls = !args.empty() && args[0] == "--xls";
@@ -159,8 +170,7 @@ int main(int argc, char** argv) {
     const auto generation = GenerationOfFile(path);
     CDevice device(DEV_ID{});
     const HistoryResult result = generation ? ReadOrExport(path, *generation, device, exporting ? &args[1] : nullptr)
-                                            : HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                                                     "Cannot open file \"" + path + "\".");
+                                            : NoGenerationReason(path);
     if (!result) {
         std::cerr << "hstdump: " << path << ": " << Cp1252::ToUtf8(result.Message) << "\n";
         return 1;

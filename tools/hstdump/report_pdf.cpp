@@ -58,8 +58,9 @@ int WriteReportPdfOf(const std::string& path, HistoryGeneration generation, cons
     const ReportData data =
         AssembleReport(DialogTexts(), source, ReportSheet{rows.Heads, rows.Rows},
                        pictures.isValid() ? pictures.filePath("PictureTemp.bmp").toStdString() : std::string(), hooks);
-    if (!WriteReportPdf(LayOutReport(data), QString::fromLocal8Bit(out.c_str()), Cp1252::ToQString(data.Title))) {
-        std::cerr << "hstdump: " << out << ": the PDF could not be written\n";
+    if (std::string error;
+        !WriteReportPdf(LayOutReport(data), QString::fromLocal8Bit(out.c_str()), Cp1252::ToQString(data.Title), error)) {
+        std::cerr << "hstdump: " << out << ": the PDF could not be written: " << error << "\n";
         return 1;
     }
     return 0;

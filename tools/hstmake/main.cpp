@@ -4,12 +4,14 @@
 //   failed (the reason goes to stderr), 2 on bad usage.
 
 #include "platform/number_text.h"
+#include "platform/output_file.h"
 #include "tools/hstmake/synthetic_recording.h"
 
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();
     if (argc < 5) {
         std::cerr << "usage: hstmake current|v181|oldest CHANNELS SAMPLES OUT [--no-gaps]\n";
         return 2;

@@ -21,6 +21,7 @@
 #include "main/device/serial_rtu_port.h"
 #include "main/device/umanager.h"
 #include "model_read.h"
+#include "platform/output_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +165,7 @@ std::string DefaultPluginFolder()
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     const Options options = Parse(argc, argv);
     // As in the program: the lists (and with them a cleared link flag) exist before a link opens.
     CreateDeviceLists();

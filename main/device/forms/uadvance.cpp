@@ -5,6 +5,7 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
 #include "platform/cp1252.h"
+#include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
 #include "platform/ui/radio_group.h"
@@ -133,8 +134,12 @@ void TFormAdvance::ApplyFields()
         ownInterval_ = interval;
     if (configure_)
         configure_->CheckParityWarning();
-    WriteModbusTcpPreferences(PreferencesIniPath(), TcpPort,
-                              TcpChosen() ? std::optional<std::string>(Cp1252::FromQString(EditTimeout->text())) : std::nullopt);
+    const bool saved =
+        WriteModbusTcpPreferences(PreferencesIniPath(), TcpPort,
+                                  TcpChosen() ? std::optional<std::string>(Cp1252::FromQString(EditTimeout->text())) : std::nullopt);
+    if (!saved && configure_)
+        Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(configure_->SaveErrorCaption),
+                          Cp1252::ToQString(configure_->SaveErrorText));
 }
 
 void TFormAdvance::ButtonOKClick()

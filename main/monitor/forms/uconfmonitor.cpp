@@ -123,9 +123,9 @@ void TFormConfMonitor::BuildLayout() {
             r.PanelDev->setToolTip(T("Lê tags internos"));
         r.DevName->setMinimumWidth(110);
         r.DevPar->setMinimumWidth(130);
-        TypingLimit::Install(r.Tag, 8);
-        TypingLimit::Install(r.Unit, 6);
-        TypingLimit::Install(r.Dec, 1);
+        LimitTyping(r.Tag, 8);
+        LimitTyping(r.Unit, 6);
+        LimitTyping(r.Dec, 1);
         r.Dec->setFixedWidth(28);
         KeyPressFilter::Install(r.Dec, DigitKeyFilter);
         r.DevName->addItem(Q(Texts.None));
@@ -140,7 +140,7 @@ void TFormConfMonitor::BuildLayout() {
     auto* labelTit = new QLabel(T("Título:"), this);
     labelTit->setObjectName("LabelTit");
     EditTitle->setObjectName("EditTitle");
-    TypingLimit::Install(EditTitle, 16);
+    LimitTyping(EditTitle, 16);
     titleRow->addWidget(labelTit);
     titleRow->addWidget(EditTitle, 1);
     outer->addLayout(titleRow);
@@ -198,8 +198,8 @@ void TFormConfMonitor::BuildLayout() {
         r.Value->setObjectName("EditConstValue" + n);
         r.Tag->setObjectName("EditConstTag" + n);
         r.Unit->setObjectName("EditConstUnit" + n);
-        TypingLimit::Install(r.Tag, 8);
-        TypingLimit::Install(r.Unit, 8);
+        LimitTyping(r.Tag, 8);
+        LimitTyping(r.Unit, 8);
         KeyPressFilter::Install(r.Value, DigitKeyFilter);
         connect(r.Value, &QLineEdit::editingFinished, this, [value = r.Value] {
             if (value->text().isEmpty())

@@ -2,7 +2,6 @@
 
 #include "main/device/cancel_flag.h"
 #include "main/frame/preferences.h"
-#include "main/frame/program_files.h"
 #include "main/history/recordings.h"
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/table_commands.h"
@@ -42,7 +41,7 @@ void FileWindowOpener::OpenFileWindow(const std::string& path) { Open(path); }
 FileChartWindow* FileWindowOpener::Open(const std::string& path) {
     const auto generation = TFormMain::FileFormatOf(path);
     if (!generation) {
-        ShowMessageText(Cp1252::FromUtf8("Não foi possível ler o arquivo ") + TextOfPath(path));
+        ShowMessageText(CannotReadFileText(path));
         return nullptr;
     }
     FileChartWindow* window = NewFileWindow(*generation, *this);

@@ -5,6 +5,7 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
 #include "main/device/umanager.h"
+#include "main/frame/program_files.h"
 #include "main/history/history.h"
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/monitor/forms/uconfmonitor.h"
@@ -15,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "platform/ui/win_colour.h"
 
@@ -32,8 +34,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
-
-#include <fstream>
 
 namespace {
 
@@ -151,7 +151,7 @@ bool MonitorFileForms::Save(const std::string& path) {
     if (ini.UpdateFile())
         return true;
     Ui::Get().Error(Q(main_.Messages[Msg::Attention]),
-                    Q(Cp1252::FromUtf8("Não foi possível gravar o arquivo ") + path));
+                    Q(Cp1252::FromUtf8("Não foi possível gravar o arquivo ") + TextOfPath(path)));
     return false;
 }
 
@@ -324,7 +324,7 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
 }
 
 bool MonitorFileForms::Load(const std::string& path) {
-    if (!std::ifstream(path, std::ios::binary).is_open())
+    if (!OpensForReading(path))
         return false;
     IniFile ini(path, IniFile::Mode::Buffered);
     try {

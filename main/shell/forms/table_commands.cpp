@@ -14,6 +14,7 @@
 #include "main/views/xls_writer.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
+#include "platform/output_file.h"
 #include "platform/ui.h"
 
 #include <QMdiArea>
@@ -157,8 +158,7 @@ void TableCommands::ExpXLSClick() {
         const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".xls");
         std::string error;
         if (!WriteXlsFile(table->Book(), path, error))
-            Ui::Get().Error(QString(), QString::fromUtf8("Não foi possível gravar \"%1\". %2")
-                                           .arg(QString::fromLocal8Bit(path.c_str()), QString::fromStdString(error)));
+            Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(path, error)));
         return;
     }
     if (active && IsFileChart(active->Kind()))

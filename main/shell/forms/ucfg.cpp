@@ -1,5 +1,7 @@
 #include "main/shell/forms/ucfg.h"
 
+#include "main/frame/language.h"
+#include "main/frame/preferences.h"
 #include "main/shell/forms/translation_ui.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
@@ -127,7 +129,11 @@ void TFormCfg::SpeedButton1Click() {
     if (!answer)
         return;
     SettingsStore registry;
-    launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path));
+    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path))) {
+        MessageTable messages = BuiltinMessages();
+        TranslateMessages(messages);
+        ShowSettingsNotSaved(messages);
+    }
     edConfigurator->setText(answer->path);
     BitBtnExecutar->setEnabled(true);
 }

@@ -29,6 +29,7 @@
 #include "main/frame/program_files.h"
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
+#include "platform/regular_file.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
@@ -202,7 +203,8 @@ void TFormMain::ReadIniPreferences() {
 
 void TFormMain::OpenRegistry() {
     Registry = std::make_unique<SettingsStore>();
-    OpenProgramKeyAndMigrate(*Registry, Messages, OldSettingsIniPath());
+    if (OpenProgramKeyAndMigrate(*Registry, Messages, OldSettingsIniPath()) == Migration::NotSaved)
+        ShowSettingsNotSaved(Messages);
     LoadPreferences(*Registry, Messages, *this);
     Registry->OpenKey(Messages[Msg::ProgramKey], true);
     QAction* dump = findChild<QAction*>("DumpOpc");
@@ -251,10 +253,21 @@ void TFormMain::PublishTcpSettings() {
     TcpSettings.Publish(TcpSettingsFromDialogs(*comm_->FormConfigure, *comm_->FormAdvance));
 }
 
+namespace {
+
+// Why a monitoring file was not loaded: `missing`, the text of a file that is not there, or, for a
+// FIFO, a device or a folder of the name, that it cannot be read, naming it.
+std::string NotLoadedText(const std::string& path, const std::string& missing) {
+    return IsRegularOrAbsent(path) ? missing : CannotReadFileText(path);
+}
+
+}  // namespace
+
 void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
         if (!LoadMonitorFile(argument))
-            ShowMessageText(Messages[Msg::FilePrefix] + TextOfPath(argument) + Messages[Msg::FileMissingSuffix]);
+            ShowMessageText(NotLoadedText(argument, Messages[Msg::FilePrefix] + TextOfPath(argument) +
+                                                        Messages[Msg::FileMissingSuffix]));
     }
     if (Contains(argument, ".hst") || Contains(argument, ".HST"))
         Files().OpenFileWindow(argument);
@@ -290,7 +303,7 @@ void TFormMain::ItemOpenClick() {
     }
     Devices().DeleteConfiguredDevices();
     if (!LoadMonitorFile(path))
-        ShowMessageText(Messages[Msg::FileMissing]);
+        ShowMessageText(NotLoadedText(path, Messages[Msg::FileMissing]));
 }
 
 void TFormMain::ItemMergeGraphicClick() { mergeJoin_->Commands().Merge(); }
@@ -502,8 +515,8 @@ void TFormMain::FormClose() {
     if (acquisitionStopped)
         Devices().DeleteConfiguredDevices();
     UnloadLanguage();
-    if (Registry)
-        WriteDebugFlag(*Registry, Messages, DebugEnabled);
+    if (Registry && !WriteDebugFlag(*Registry, Messages, DebugEnabled))
+        ShowSettingsNotSaved(Messages);
     Registry.reset();
     const bool historyStopped = StopAndDeleteWorkerThread(ThreadHist, AcquisitionWaitLimit);
     workerLetGo_ = !(acquisitionStopped && historyStopped);

@@ -6,6 +6,7 @@
 #include "main/views/table_access.h"
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,16 @@ const char* const kPictureFilter =
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string FromWidget(const QString& text) { return Cp1252::FromQString(text); }
 QString ToWidget(const std::string& text) { return Cp1252::ToQString(text); }
+
+// Writes the dialog's settings in one save; a save that fails (a full disk) is told, the file then
+// as it was.
+void SaveSettings(const std::vector<std::pair<const char*, std::string>>& values) {
+    IniFile ini(TFormReport::ReportIniPath(), IniFile::Mode::Buffered);
+    for (const auto& [key, value] : values)
+        ini.WriteString(kSection, key, value);
+    if (!ini.UpdateFile())
+        Ui::Get().Warning(ToWidget(TranslatedMessage(Msg::Attention)), ToWidget(TranslatedMessage(Msg::SettingsNotSaved)));
+}
 
 }  // namespace
 
@@ -131,6 +144,8 @@ bool TFormReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormReport::LoadLogo(const std::string& path) {
+    if (!IsRegularFile(path))
+        return false;
     const QPixmap picture(QString::fromLocal8Bit(path.c_str()));
     if (picture.isNull())
         return false;
@@ -164,14 +179,13 @@ void TFormReport::Image1Click() {
     const std::string path = answer->path.toLocal8Bit().toStdString();
     if (!LoadLogo(path))
         throw std::runtime_error("Formato de imagem desconhecido: " + path);
-    IniFile(ReportIniPath()).WriteString(kSection, "ArquivoLogo", path);
+    SaveSettings({{"ArquivoLogo", path}});
 }
 
 void TFormReport::Button1Click() {
-    IniFile ini(ReportIniPath());
-    ini.WriteString(kSection, "Responsavel", FromWidget(LabeledEdit1->text()));
-    ini.WriteString(kSection, "Titulo", FromWidget(LabeledEdit2->text()));
-    ini.WriteString(kSection, "Empresa", FromWidget(LabeledEdit3->text()));
+    SaveSettings({{"Responsavel", FromWidget(LabeledEdit1->text())},
+                  {"Titulo", FromWidget(LabeledEdit2->text())},
+                  {"Empresa", FromWidget(LabeledEdit3->text())}});
     if (ReportSourceWindow* window = FindSourceWindow())
         GenerateReport(*window);
 }

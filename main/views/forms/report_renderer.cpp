@@ -1,9 +1,12 @@
 #include "main/views/forms/report_renderer.h"
 
 #include "platform/cp1252.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -70,20 +73,36 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, doubl
     }
 }
 
-bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
-    if (!writer.pageLayout().isValid())
+bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title, std::string& error) {
+    // Drawn in memory first: the PDF writer does not report a failed write, and the old file must
+    // stay as it was when the new one cannot be written whole.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Plotmira"));
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            error = "the report could not be drawn";
+            return false;
+        }
+        const double perMm = writer.resolution() / 25.4;
+        PaintPages(painter, &writer, document, perMm, perMm);
+        if (!painter.end()) {
+            error = "the report could not be drawn";
+            return false;
+        }
+    }
+    const QByteArray& bytes = pdf.data();
+    if (const int failure = WriteWholeFile(path.toLocal8Bit().toStdString(),
+                                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        error = FileErrorText(failure);
         return false;
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Plotmira"));
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    const double perMm = writer.resolution() / 25.4;
-    PaintPages(painter, &writer, document, perMm, perMm);
-    return painter.end();
+    }
+    return true;
 }
 
 void PrintReport(const ReportDocument& document, QPrinter& printer) {
@@ -116,13 +135,13 @@ void PreviewReport(const ReportDocument& document, const QString& title, QWidget
             request.defaultExt = QStringLiteral("pdf");
             request.fileName = title;
             if (const auto answer = Ui::Get().SaveFile(request))
-                if (!WriteReportPdf(document, answer->path, title))
-                    Ui::Get().Error(QString(), QStringLiteral("Não foi possível gravar %1.").arg(answer->path));
+                if (std::string error; !WriteReportPdf(document, answer->path, title, error))
+                    Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(answer->path.toStdString(), error)));
         });
     }
     preview.exec();
 }
 
 bool ReportPictureLoadable(const std::string& path) {
-    return !path.empty() && !QImage(QString::fromLocal8Bit(path.c_str())).isNull();
+    return IsRegularFile(path) && !QImage(QString::fromLocal8Bit(path.c_str())).isNull();
 }

@@ -19,8 +19,10 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, doubl
 // Whether a picture file (the logo, the chart picture) can be loaded for drawing.
 bool ReportPictureLoadable(const std::string& path);
 
-// Writes the report as a PDF file; false when the file cannot be written.
-bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title);
+// Writes the report as a PDF file through a temporary file that replaces it only when whole (see
+// OutputFile); false with the reason in `error` (UTF-8) when it cannot be written, the old file
+// then as it was.
+bool WriteReportPdf(const ReportDocument& document, const QString& path, const QString& title, std::string& error);
 
 // Prints the report on a printer (any page size: each page is scaled onto it).
 void PrintReport(const ReportDocument& document, QPrinter& printer);

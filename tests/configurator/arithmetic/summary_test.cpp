@@ -136,6 +136,8 @@ TEST(ShareMemory, SharesByMultiplier)
         {{1, 1}, 1000, {500, 500}},
         {{3}, 100, {100}},
         {{1, 0}, 1000, {500, 500}},
+        // A negative multiplier (refused by the write) whose weight cancels the others: no share.
+        {{2, 2, -1}, 1000, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         LoggerConfig config;

@@ -5,10 +5,12 @@
 #include "configurator/offset_calibration.h"
 #include "configurator/status_texts.h"
 #include "devsim_process.h"
+#include "file_limits.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
 #include "tests/configurator/logger_on_devsim.h"
 #include "temp_home.h"
+#include "write_protect.h"
 #include "tests/configurator/recorded_progress.h"
 
 #include <QDir>
@@ -16,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -169,8 +174,35 @@ TEST_F(Offsets, SavedFileIsReadByPythonsCsvModule)
               "32\n[0, 0, " + std::to_string(Word(8)) + "]\n[0, 19, " + std::to_string(Word(6)) + "]\n[[3, 8, -12]]\n");
 }
 
+// A save that cannot be written says so, naming the file; an older file there keeps its bytes.
+TEST_F(Offsets, SaveThatCannotBeWrittenNamesTheFile)
+{
+    const std::string old = WriteFile("Calibração.csv", "0, 0, 1\n");
+    const QString locked = QString::fromStdString(old);
+    const QString missing = home_.path() + "/sem pasta/offsets.csv";
+    for (const QString& path : {locked, missing}) {
+        SCOPED_TRACE(path.toStdString());
+        ui_.Clear();
+        WriteProtect lock(locked);
+        ASSERT_FALSE(lock.Writable());
+        ui_.AnswerSaveFile(Ui::FileAnswer{path, 1});
+        tab_.SaveOffsetFile();
+        ASSERT_EQ(ui_.MessageTexts().size(), 1u);
+        const ScriptedUi::Call box = ui_.Calls().back();
+        EXPECT_EQ(box.icon, Ui::Icon::Error);
+        EXPECT_EQ(box.caption, QString::fromUtf8("Atenção"));
+        EXPECT_TRUE(box.text.startsWith("\"" + path + "\": ")) << box.text.toStdString();
+        EXPECT_GT(box.text.size(), path.size() + 4);  // and the system's reason
+    }
+    std::ifstream file(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "0, 0, 1\n");
+    EXPECT_FALSE(QDir(home_.path() + "/sem pasta").exists());
+}
+
 TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
 {
+    std::array<std::array<int16_t, LoggerChannels>, 4> words{};
+    const std::string saved = OffsetFileText(words);
     struct Case {
         const char* name;
         std::string bytes;
@@ -178,6 +210,9 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
     };
     const Case cases[] = {
         {"as saved", "0, 0, 5\n0, 8, -12\n", 2},
+        {"every word as saved", saved, 32},
+        {"a word given twice", "0, 0, 5\n1, 8, 2\n0, 0, 6\n", std::nullopt},
+        {"a 33rd line", saved + "5, 18, 1\n", std::nullopt},
         {"CRLF and blanks", "0,0,5\r\n 7 , 19 , 65535\r\n\r\n", 2},
         {"last line without a line feed", "0, 0, 5\n1, 18, -32768", 2},
         {"empty", "", 0},
@@ -214,6 +249,17 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(ui_.MessageTexts().back(), "Formato de arquivo inválido!");
     EXPECT_TRUE(sim_.requests().empty());
 
+    // One word 64,000 times over, or a file longer than any offset file: refused at once.
+    std::string repeated;
+    for (int i = 0; i < 64000; ++i)
+        repeated += "0, 0, 1\n";
+    for (const std::string& bytes : {repeated, std::string(64000, '\n') + "0, 0, 1\n"}) {
+        ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("long.csv", bytes)), 1});
+        EXPECT_FALSE(tab_.LoadOffsetFile());
+        EXPECT_EQ(ui_.MessageTexts().back(), "Formato de arquivo inválido!");
+        EXPECT_TRUE(sim_.requests().empty());
+    }
+
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("none.csv", "")) + "-missing", 1});
     EXPECT_FALSE(tab_.LoadOffsetFile());
     EXPECT_EQ(ui_.MessageTexts().back(), "Arquivo não existe!");
@@ -226,6 +272,33 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(sim_.requests().size(), 3u + 32u);
     EXPECT_EQ(tab_.Current(0), 21);
     EXPECT_EQ(tab_.ReadValue(3, 8), -7);
+}
+
+// Saving over a file on a full disk (here: past the file-size limit) or onto a FIFO keeps the file
+// and says so, naming it; a FIFO is not loaded (and not waited on), and nothing is sent.
+TEST_F(Offsets, AFullDiskOrAFifoKeepsTheFileAndSaysSo)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const std::string old = "0, 0, 1\n";
+    const std::string path = WriteFile("offsets.csv", old);
+    const TestFifo fifo(WriteFile("unused", "") + "-fifo.csv");
+    for (const std::string& target : {path, fifo.path()}) {
+        ui_.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(target), 1});
+        const FileSizeLimit full(old.size());
+        tab_.SaveOffsetFile();
+        EXPECT_TRUE(ui_.MessageTexts().back().startsWith(QString::fromUtf8("Não foi possível gravar \"%1\". ")
+                                                               .arg(QString::fromStdString(target))))
+            << ui_.MessageTexts().back().toStdString();
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+
+    const std::size_t before = sim_.requests().size();
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
+    EXPECT_FALSE(tab_.LoadOffsetFile());
+    EXPECT_EQ(ui_.MessageTexts().back(), QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(fifo.path()));
+    EXPECT_EQ(sim_.requests().size(), before);
 }
 
 TEST(CalibStatus, EachTextOnce)

@@ -86,8 +86,15 @@ TEST(AcquisitionEditing, StartAndStopModeCouplings)
     }
 }
 
+// The fields a handler fills are told to the window, which shows them for the write to read.
+bool operator==(const AcquisitionEditor::FilledFields& a, const AcquisitionEditor::FilledFields& b)
+{
+    return a.Start == b.Start && a.Stop == b.Stop && a.StopNumber == b.StopNumber;
+}
+
 TEST(AcquisitionEditing, TimedStartAndStopFollowThePcClock)
 {
+    using Filled = AcquisitionEditor::FilledFields;
     ScriptedUiScope ui;
     Tab tab(200, 0, 0, false);
     tab.editor.RadioStartTimeClick();
@@ -95,9 +102,14 @@ TEST(AcquisitionEditing, TimedStartAndStopFollowThePcClock)
     EXPECT_EQ(tab.config.Start.Hour, 10);
     EXPECT_EQ(tab.config.Start.YearIndex, 2026 - 1998);
     EXPECT_FALSE(tab.editor.StartRemoteButtonEnabled());
+    EXPECT_TRUE(tab.editor.TakeFilledFields() == (Filled{true, false, false}));
+    EXPECT_TRUE(tab.editor.TakeFilledFields() == Filled{});
     tab.editor.RadioStopTimeClick();
     EXPECT_EQ(tab.config.Stop.Second, 60);  // refused by the write, not here
     EXPECT_EQ(tab.config.Stop.Minute, 20);
+    EXPECT_TRUE(tab.editor.TakeFilledFields() == (Filled{false, true, false}));
+    tab.editor.RadioStartRemoteClick();
+    EXPECT_TRUE(tab.editor.TakeFilledFields() == Filled{});
 }
 
 TEST(AcquisitionEditing, CountFieldTakesMWhenEmptyAndTheSummaryFollows)
@@ -108,9 +120,15 @@ TEST(AcquisitionEditing, CountFieldTakesMWhenEmptyAndTheSummaryFollows)
     tab.editor.RadioStopNbrClick();
     EXPECT_EQ(tab.editor.Choice().StopNumberText, "500");
     EXPECT_EQ(tab.config.ProgrammedNumber, 500);
+    EXPECT_TRUE(tab.editor.TakeFilledFields().StopNumber);
     EXPECT_EQ(tab.editor.Summary().ProgInterv, std::optional<std::string>("500"));
     tab.editor.FieldChange(AcqField::StopNumber, "20");
     EXPECT_EQ(tab.editor.Summary().ProgInterv, std::optional<std::string>("20"));
+    tab.editor.RadioStopFullClick();
+    tab.editor.RadioStopNbrClick();  // a count already there stays
+    EXPECT_FALSE(tab.editor.TakeFilledFields().StopNumber);
+    EXPECT_EQ(tab.editor.Choice().StopNumberText, "20");
+    EXPECT_EQ(tab.config.ProgrammedNumber, 20);
     tab.editor.FieldChange(AcqField::IntervalTenths, "");  // empty: field unchanged
     tab.editor.FieldChange(AcqField::IntervalSeconds, "5");
     EXPECT_EQ(tab.config.Interval.Seconds, 5);

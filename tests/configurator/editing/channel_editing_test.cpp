@@ -53,6 +53,9 @@ TEST(ChannelEditing, TypeChangesMoveSetPointsAndScales)
         {"Pt100 to linear Pt100 keeps the set point", 8, 17, false, 1, 4000, 4000, 0, "-200.0", "530.0"},
         {"linear Pt100 to Pt100 keeps it too", 17, 8, false, 0, 4000, 4000, 0, "-199.9", "530.0"},
         {"type 18 from Fahrenheit goes back to Celsius", 0, 18, true, 0, 1400, (1400 * 5 - 160) / 9, 0, "-1999", "9999"},
+        // The set points go back to Celsius as the Pt100's tenths, then lose the decimal.
+        {"Pt100 in Fahrenheit to linear: 212.0 F is 100", 8, 18, true, 1, 2120, 100, 0, "-1999", "9999"},
+        {"Pt100 in Fahrenheit to linear: -40.0 F is -40", 8, 19, true, 1, -400, -40, 0, "-1999", "9999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,14 @@
 // The configurator's settings in a throw-away home: first start, partial and mistyped values, names
 // in other cases, and the one-time migration of the older INI file.
 
+#include "configurator/login.h"
 #include "configurator/password_form.h"
 #include "configurator/settings.h"
 #include "platform/app_paths.h"
 #include "platform/settings_store.h"
+#include "scripted_ui_scope.h"
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include <QFile>
 
@@ -82,6 +85,33 @@ TEST(ConfiguratorSettings, FirstStartTakesTheDefaultsAndCloseWritesThemAll)
         EXPECT_EQ(Value(Communication, name), value) << name;
     EXPECT_EQ(Value(Security, "Enable"), "0");
     ExpectLink(Load().link, 4, 9600, 1, 2, 2);
+}
+
+// A settings file, or its folder, that cannot be written: the link settings, the password and its
+// switch each say "Erro ao salvar configurações !", and the next start finds what was there before.
+TEST(ConfiguratorSettings, WritesThatDoNotReachTheFileSaySo)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    Loaded l = Load();
+    ASSERT_TRUE(ConfiguratorSettings(l.link, l.protection).SaveSettings());
+    const QString folder = home.configDir() + "/Kelvane";
+    const QString saveError = QString::fromUtf8("Erro ao salvar configurações !");
+    for (const QString& locked : {folder + "/Configurador Vireon.conf", folder}) {
+        SCOPED_TRACE(locked.toStdString());
+        ui.Clear();
+        WriteProtect lock(locked);
+        ASSERT_FALSE(lock.Writable());
+        l.link.CommPort = 7;
+        EXPECT_FALSE(ConfiguratorSettings(l.link, l.protection).SaveSettings());
+        bool flag = false;
+        ApplyPasswordAdmin(true, "abc", "abc", flag, {});
+        EXPECT_TRUE(flag);  // on for this run all the same
+        ASSERT_EQ(ui.MessageTexts(), (std::vector<QString>{saveError, saveError}));
+        EXPECT_EQ(ui.Calls()[0].icon, Ui::Icon::Warning);
+        EXPECT_FALSE(ReadProtectionEnabled());
+        EXPECT_EQ(Load().link.CommPort, 1);
+    }
 }
 
 TEST(ConfiguratorSettings, ValuesAsStored)

@@ -3,6 +3,7 @@
 
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
 
+#include "configurator/acquisition_math.h"
 #include "configurator/forms/communication_page.h"
 #include "platform/cp1252.h"
 #include "platform/ui/radio_group.h"
@@ -14,15 +15,6 @@
 
 namespace window_tabs {
 namespace {
-
-// Replaces an edit's text by typing, as a user does.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
 
 // Leaves an edit for the next control.
 void Leave(QLineEdit* edit)
@@ -136,6 +128,62 @@ TEST_F(WindowTabs, AcquisitionProgrammeSentOnApply)
     // Leaving the tab stops the clock's timer.
     W().PageControl1->setCurrentWidget(W().TabSheet1);
     EXPECT_FALSE(W().Timer1->isActive());
+}
+
+// The words of a date and time as the logger's registers hold them, from the fields that show it.
+std::vector<uint16_t> DateWords(QComboBox* year, const std::array<QLineEdit*, 5>& fields)
+{
+    const auto n = [&](size_t f) { return static_cast<uint16_t>(fields[f]->text().toInt()); };
+    return {static_cast<uint16_t>(n(4) << 8 | n(3)), static_cast<uint16_t>(n(2) << 8 | n(1)),
+            static_cast<uint16_t>(n(0) << 8 | (year->currentText().toInt() - 1998))};
+}
+
+// "Em" of the start fills the start with the PC's clock, "Em" of the stop copies it one second on,
+// "Parar após" with an empty count fills in M: the fields show it, the summary counts it, and Apply
+// sends what the fields show.
+TEST_F(WindowTabs, RadioButtonsFillTheFieldsThatAreSent)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    const TimeRecord before = GetPcTime();
+    W().RadioStartTime->click();
+    SaveShot(W(), "aquisicoes-inicio-em");
+    const TimeRecord shown{W().ComboStartYr->currentText().toInt(), W().EditStart[0]->text().toInt(),
+                           W().EditStart[1]->text().toInt(), W().EditStart[2]->text().toInt(),
+                           W().EditStart[3]->text().toInt(), W().EditStart[4]->text().toInt(), 0};
+    EXPECT_LE(CompareTimes(before, shown), 0);
+    EXPECT_GE(CompareTimes(GetPcTime(), shown), 0);
+    EXPECT_EQ(W().EditStart[2]->text(), QString::number(shown.Hour));  // no leading zero
+
+    // A start next year at second 10, the stop one second later.
+    const int next = W().ComboStartYr->currentIndex() + 1;
+    W().ComboStartYr->setCurrentIndex(next);
+    emit W().ComboStartYr->activated(next);
+    Type(W().EditStart[4], "10");
+    W().RadioStopTime->click();
+    SaveShot(W(), "aquisicoes-final-em");
+    EXPECT_EQ(W().ComboStopYr->currentIndex(), next);
+    for (size_t f = 0; f < 4; ++f)
+        EXPECT_EQ(W().EditStop[f]->text(), W().EditStart[f]->text()) << f;
+    EXPECT_EQ(W().EditStop[4]->text(), "11");
+    EXPECT_EQ(W().LblProgInterv->text(), "2");  // 1 s apart at a base interval of 1 s
+    sim_.clearLog();
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
+    EXPECT_EQ(sim_.registers(Slave, R::Start, 3), DateWords(W().ComboStartYr, W().EditStart));
+    EXPECT_EQ(sim_.registers(Slave, R::Stop, 3), DateWords(W().ComboStopYr, W().EditStop));
+    EXPECT_EQ(Register(R::Control), 15);
+
+    // "Parar após" with its count emptied: M in the field, in the summary and in registers 48, 179.
+    Type(W().EditStopNbr, "");
+    W().RadioStopNbr->click();
+    SaveShot(W(), "aquisicoes-parar-apos");
+    const QString m = W().EditStopNbr->text();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_EQ(W().LblProgInterv->text(), m);
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_EQ(Register(R::ProgrammedHigh) << 16 | Register(R::ProgrammedLow), m.toInt());
 }
 
 TEST_F(WindowTabs, CommunicationReadsTheLoggerAgain)

@@ -8,6 +8,7 @@
 #include "platform/ui/radio_group.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +43,43 @@ TEST_F(WindowTabs, DiagnosticsTicksShowTheLiveValues)
     SaveShot(W(), "diagnostico");
     W().PageControl1->setCurrentWidget(W().TabSheet1);
     EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// Register 177 holding neither 50 nor 60, and a filter past one digit: "Diagnóstico" shows them
+// (60 Hz for any value but 50, the filter whole) and its ticks write nothing until the user
+// chooses another frequency.
+TEST_F(WindowTabs, OpeningDiagnosticsWritesNothing)
+{
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::MainsFrequency, {0}));
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::Filters, {12 << 8 | 3}));
+    ShowWindow();
+    sim_.clearLog();
+    W().PageControl1->setCurrentWidget(W().TabSheet4);
+    TDiagnosticsTab& page = *W().DiagPage;
+    EXPECT_EQ(page.RadioPower->ItemIndex(), 1);
+    EXPECT_EQ(page.EditFiltCh[0]->text(), "12");
+    EXPECT_EQ(page.EditFiltCh[1]->text(), "3");
+    const auto liveReads = [this] {
+        int reads = 0;
+        for (const DevsimProcess::Bytes& r : sim_.requests())
+            reads += r.size() >= 6 && r[1] == 0x03 && (r[2] << 8 | r[3]) == R::LiveValues && (r[4] << 8 | r[5]) == 25;
+        return reads;
+    };
+    ASSERT_TRUE(Eventually([&] {
+        QApplication::processEvents();
+        return liveReads() >= 3;
+    }));
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Register(R::MainsFrequency), 0);
+
+    page.RadioPower->findChildren<QRadioButton*>().value(0)->click();
+    ASSERT_TRUE(Eventually([&] {
+        QApplication::processEvents();
+        return Register(R::MainsFrequency) == 50;
+    }));
+    EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>>{{R::MainsFrequency, 50}}));
+    EXPECT_EQ(Register(R::Filters), 12 << 8 | 3);
     EXPECT_TRUE(ui_.Calls().empty());
 }
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QPushButton>
@@ -64,6 +65,15 @@ inline std::string LoggerMap()
 }
 
 inline QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Replaces an edit's text by typing, as a user does.
+inline void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
 
 class WindowTabs : public ::testing::Test {
 protected:

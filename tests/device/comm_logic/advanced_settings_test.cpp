@@ -1,5 +1,6 @@
 #include "main/device/advanced_settings.h"
 #include "platform/ini_file.h"
+#include "file_limits.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,18 @@ TEST(AdvancedSettings, ModbusTcpPreferencesAreReadAndWrittenOnlyWhenTheFileExist
     TempHome home;
     const std::string path = PreferencesIniPath();
     EXPECT_FALSE(ReadModbusTcpPreferences(path));
-    WriteModbusTcpPreferences(path, "1502", std::string("5000"));
+    EXPECT_TRUE(WriteModbusTcpPreferences(path, "1502", std::string("5000")));
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    std::ofstream(path) << "[Tela]\r\nX=1\r\n";
+    const std::string old = "[Tela]\r\nX=1\r\n";
+    std::ofstream(path) << old;
     EXPECT_FALSE(ReadModbusTcpPreferences(path));  // no ModbusTCP section
-    WriteModbusTcpPreferences(path, "1502", std::nullopt);
+    {
+        const FileSizeLimit full(old.size());  // a full disk: the file stays as it was
+        EXPECT_FALSE(WriteModbusTcpPreferences(path, "1502", std::nullopt));
+    }
+    EXPECT_EQ(IniFile(path).ReadSections(), std::vector<std::string>{"Tela"});
+    EXPECT_TRUE(WriteModbusTcpPreferences(path, "1502", std::nullopt));
     auto prefs = ReadModbusTcpPreferences(path);
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->Porta, "1502");

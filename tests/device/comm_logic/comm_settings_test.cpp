@@ -1,6 +1,7 @@
 #include "main/device/comm_settings.h"
 #include "platform/settings_store.h"
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,14 @@ TEST(CommSettings, WhatTheDialogWritesReadsBack)
     ASSERT_TRUE(store.OpenKey(CommSettingsKey, false));
     EXPECT_EQ(store.ReadString("Address2"), "");  // empty rows are written as empty texts
     EXPECT_EQ(store.ReadString("Label64"), "Pressão");
+    store.CloseKey();
+
+    // A settings file that cannot be written: reported, and what was stored stays.
+    WriteProtect lock(home.configDir() + "/Kelvane/Plotmira.conf");
+    ASSERT_FALSE(lock.Writable());
+    record.Port = 5;
+    EXPECT_FALSE(WriteCommSettings(record));
+    EXPECT_EQ(ReadCommSettings().Link->Port, 2);
 }
 
 TEST(CommSettings, MissingKeyIsReportedAndNotCreated)

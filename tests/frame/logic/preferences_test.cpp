@@ -3,6 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/settings_store.h"
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(Migration, CopiesTheOlderIniOnceAndBadNumbersTakeTheirDefaults) {
               "[Communication]\r\nPort=3\r\nBaud=19200\r\nTimeout=abc\r\nParity=2\r\n"
               "Address1=7\r\nDevice1=w571\r\nLabel1=Forno \xC7\xE3o\r\nLabel64=\xFAltimo\r\n");
     SettingsStore store;
-    EXPECT_TRUE(OpenProgramKeyAndMigrate(store, BuiltinMessages(), oldIni));
+    EXPECT_EQ(OpenProgramKeyAndMigrate(store, BuiltinMessages(), oldIni), Migration::Copied);
     EXPECT_EQ(store.CurrentPath(), "\\Software\\Kelvane\\Plotmira");
 
     Preferences prefs;
@@ -141,15 +142,48 @@ TEST(Migration, CopiesTheOlderIniOnceAndBadNumbersTakeTheirDefaults) {
 
     // The settings key exists now: a second start copies nothing.
     WriteFile(oldIni, "[Preferencias]\r\nGrafico=1\r\n");
-    EXPECT_FALSE(OpenProgramKeyAndMigrate(store, BuiltinMessages(), oldIni));
+    EXPECT_EQ(OpenProgramKeyAndMigrate(store, BuiltinMessages(), oldIni), Migration::None);
 }
 
 TEST(Migration, NothingWithoutTheOlderFile) {
     TempHome home;
     SettingsStore store;
-    EXPECT_FALSE(OpenProgramKeyAndMigrate(store, BuiltinMessages(), home.path().toStdString() + "/Plotmira.ini"));
+    EXPECT_EQ(OpenProgramKeyAndMigrate(store, BuiltinMessages(), home.path().toStdString() + "/Plotmira.ini"),
+              Migration::None);
     EXPECT_TRUE(store.KeyExists("\\Software\\Kelvane\\Plotmira"));
     EXPECT_FALSE(store.KeyExists("\\Software\\Kelvane\\Plotmira\\Settings"));
+}
+
+// A settings file, or folder, that cannot be written: every writer says so, and what was stored
+// before stays.
+TEST(SettingsNotSaved, EveryWriterReportsIt) {
+    TempHome home;
+    const QString folder = home.configDir() + "/Kelvane";
+    const QString file = folder + "/Plotmira.conf";
+    SettingsStore store;
+    Preferences prefs;
+    prefs.AlarmWidth = 2;
+    ASSERT_TRUE(SavePreferences(store, BuiltinMessages(), prefs));
+    ASSERT_TRUE(WriteDebugFlag(store, BuiltinMessages(), false));
+    prefs.AlarmWidth = 5;
+    for (const QString& locked : {file, folder}) {
+        SCOPED_TRACE(locked.toStdString());
+        WriteProtect lock(locked);
+        ASSERT_FALSE(lock.Writable());
+        EXPECT_FALSE(SavePreferences(store, BuiltinMessages(), prefs));
+        EXPECT_FALSE(WriteDebugFlag(store, BuiltinMessages(), true));
+        Preferences stored;
+        LoadPreferences(store, BuiltinMessages(), stored);
+        EXPECT_EQ(stored.AlarmWidth, 2);
+        EXPECT_FALSE(stored.DebugEnabled);
+    }
+
+    // The older settings file copied into a folder that cannot be written.
+    ASSERT_TRUE(store.DeleteKey("\\Software\\Kelvane\\Plotmira"));
+    const std::string oldIni = home.path().toStdString() + "/Plotmira.ini";
+    WriteFile(oldIni, "[Preferencias]\r\nGrafico=255\r\n");
+    WriteProtect lock(folder);
+    EXPECT_EQ(OpenProgramKeyAndMigrate(store, BuiltinMessages(), oldIni), Migration::NotSaved);
 }
 
 TEST(StartIni, ReadsOnlyValuesThatExist) {

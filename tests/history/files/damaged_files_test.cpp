@@ -1,11 +1,13 @@
 // Damaged and unusual files: each reads as far as it can, never out of its arrays.
 
+#include "main/history/file_format.h"
 #include "main/history/history.h"
 #include "main/history/historyold.h"
 #include "main/history/historyold2.h"
 #include "main/history/hst_layout.h"
 #include "main/device/device.h"
 #include "sample_fixtures.h"
+#include "tests/support/file_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +85,29 @@ TEST(DamagedFiles, FilesShorterThanTheirDescriptionsAreRefused) {
     }
 }
 
+// A missing file, and a name that is no regular file (a FIFO is refused without waiting for a
+// writer), is a file error naming the file (in cp1252, as every text the user is shown); the
+// generation test finds no generation in them.
 TEST(DamagedFiles, AFileThatCannotBeOpenedIsAFileError) {
     TempDir dir;
-    for (const Generation& g : Generations()) {
-        CDevice d(RecordingId());
-        EXPECT_EQ(g.read(dir.file("missing.hst"), d).Status, HistoryResult::Kind::FileError) << g.name;
-        EXPECT_EQ(d.LoadResult, 1);
+    const TestFifo fifo(dir.file("grava\xC3\xA7\xC3\xA3o.hst"));
+    std::filesystem::create_directory(dir.file("folder.hst"));
+    const struct {
+        std::string path;
+        std::string shown;  // the name in the message
+    } cases[] = {{dir.file("missing.hst"), "missing.hst"},
+                 {fifo.path(), "grava\xE7\xE3o.hst"},
+                 {dir.file("folder.hst"), "folder.hst"},
+                 {"/dev/zero", "/dev/zero"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(GenerationOfFile(c.path).has_value()) << c.path;
+        for (const Generation& g : Generations()) {
+            CDevice d(RecordingId());
+            const HistoryResult result = g.read(c.path, d);
+            EXPECT_EQ(result.Status, HistoryResult::Kind::FileError) << g.name << " " << c.path;
+            EXPECT_NE(result.Message.find(c.shown + "\". "), std::string::npos) << result.Message;
+            EXPECT_EQ(d.LoadResult, 1);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/monitor_apply.h"
 #include "platform/cp1252.h"
+#include "file_limits.h"
 #include "scripted_ui_scope.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/monitor/live_logic/monitor_fakes.h"
@@ -111,12 +112,17 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
         std::function<void(ApplyTest&)> set;
         ApplyResult result;
         const char* message;  // shown, or asked
+        const char* named = "";  // the file the message names
     };
     const std::vector<Case> cases = {
         {"decimals above 3", [](ApplyTest& t) { t.fields.Pens[2].Decimals = "5"; }, ApplyResult::Refused,
          "Posição do Ponto Decimal deve estar entre 0 e 3!"},
         {"history without a name", [](ApplyTest& t) { t.History(""); }, ApplyResult::Refused,
          "Informe o nome do arquivo de histórico!"},
+        {"a FIFO as the history file", [](ApplyTest& t) { t.History(t.File("histórico.hst")); }, ApplyResult::Refused,
+         "Não foi possível criar o arquivo de histórico ", "histórico.hst"},
+        {"a folder as the history file", [](ApplyTest& t) { t.History(t.File("pasta")); }, ApplyResult::Refused,
+         "Não foi possível criar o arquivo de histórico ", "pasta.hst"},
         {"invalid characters, No", [](ApplyTest& t) {
              t.History(t.File("a?b.hst"));
              t.ui.AnswerQuestion(Ui::Answer::No);
@@ -128,6 +134,8 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
          },
          ApplyResult::Refused, "Nome do arquivo de histórico possui caracteres inválidos."},
     };
+    const TestFifo fifo(File("histórico.hst"));
+    std::filesystem::create_directory(File("pasta.hst"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fields = {};
@@ -140,6 +148,7 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
         EXPECT_EQ(Apply(), c.result);
         ASSERT_EQ(ui.Calls().size(), 1u);
         EXPECT_TRUE(ui.Calls()[0].text.startsWith(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(ui.Calls()[0].text.endsWith(QString::fromUtf8(c.named))) << ui.Calls()[0].text.toStdString();
         EXPECT_EQ(window.state.PenDevice[0], nullptr);
         EXPECT_FALSE(window.refreshing);
         EXPECT_FALSE(host.gate.IsHeld());

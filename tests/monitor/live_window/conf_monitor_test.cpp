@@ -199,10 +199,10 @@ TEST_F(ConfMonitorTest, TypingLimitsLeaveTheProgramsOwnTextsWhole) {
         {dialog->Row(1).Tag, "", "ABCDEFGHIJ", "ABCDEFGH"},
         {dialog->Row(1).Tag, "CurrentRMS", "X", "CurrentRMS"},  // a longer text is not lengthened...
         {dialog->Row(1).Tag, "CurrentRMS", "\b\b\bXY", "CurrentX"},  // ...but shortened, and typed up to 8
-        {dialog->Row(1).Unit, "", "^V", "ABCDEF"},
+        {dialog->Row(1).Unit, "", "^V", ""},  // a paste that does not fit is refused, never cut
         {dialog->Row(1).Dec, "", "23", "2"},
-        {dialog->EditTitle, "", "^V", "ABCDEFGHIJKLMNOP"},
-        {dialog->Const(1).Tag, "ab", "^V", "abABCDEF"},
+        {dialog->EditTitle, "", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+        {dialog->Const(1).Tag, "ab", "cdefghij", "abcdefgh"},
     };
     QApplication::clipboard()->setText("ABCDEFGHIJKLMNOPQRST");
     dialog->CheckConst->click();

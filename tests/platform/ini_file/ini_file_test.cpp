@@ -1,8 +1,11 @@
 #include "platform/ini_file.h"
 
+#include "file_limits.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -128,6 +131,43 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndFloatsAreWrittenInGeneralFormat) 
     ASSERT_TRUE(ini.WriteFloat("Graph 1", "Limit", static_cast<double>(0.1f)));
     EXPECT_EQ(ini.ReadString("Graph 1", "Limit", ""), "0,100000001490116");
     EXPECT_FALSE(IniFile(PathOf("no/such/folder/x.ini")).WriteString("A", "B", "C"));
+}
+
+// A save that fails on a full disk (here: past the file-size limit) returns false and leaves the old
+// file as it was, in both ways of keeping the file; no temporary file stays behind.
+TEST_F(IniFileTest, AFailedSaveKeepsTheOldFileAndReturnsFalse) {
+    const std::string old = "[Tela]\r\nMaximized=1\r\n";
+    const std::string path = WriteRaw("Preferencias.ini", old);
+    {
+        const FileSizeLimit full(old.size());
+        IniFile ini(path);
+        EXPECT_FALSE(ini.WriteString("Tela", "Maximized", "0 and a longer value"));
+        IniFile buffered(path, IniFile::Mode::Buffered);
+        ASSERT_TRUE(buffered.WriteString("Grafico", "Maximized", "1"));
+        EXPECT_FALSE(buffered.UpdateFile());
+    }
+    EXPECT_EQ(ReadRaw(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// A FIFO (or a folder) of the file's name reads as an empty file, without waiting for a writer, and
+// is never written.
+TEST_F(IniFileTest, AFifoOrAFolderIsNeitherReadNorWritten) {
+    const TestFifo fifo(PathOf("fifo.mon"));
+    std::filesystem::create_directory(PathOf("folder.ini"));
+    for (const std::string& path : {fifo.path(), PathOf("folder.ini")}) {
+        SCOPED_TRACE(path);
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString("Comm Config", "Port", "none"), "none");
+        EXPECT_FALSE(ini.WriteString("Comm Config", "Port", "0"));
+        IniFile buffered(path, IniFile::Mode::Buffered);
+        EXPECT_FALSE(buffered.SectionExists("Comm Config"));
+        EXPECT_FALSE(buffered.UpdateFile());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("folder.ini")));
 }
 
 }  // namespace

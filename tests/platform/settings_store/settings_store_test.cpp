@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +129,44 @@ TEST_F(SettingsStoreTest, WritesNeedAnOpenProgramKey) {
     ASSERT_TRUE(store.OpenKey("\\Software\\Kelvane", true));
     EXPECT_FALSE(store.WriteInteger("Port", 1));
     EXPECT_FALSE(store.OpenKey("\\Environment", true));
+}
+
+// Closing the key reports whether its writes reached the file: a settings file, or its folder, that
+// cannot be written fails and keeps its bytes; a key only read closes well.
+TEST_F(SettingsStoreTest, WritesThatDoNotReachTheFileFail) {
+    const QString file = ProgramFile("Plotmira");
+    for (const QString& locked : {file, QFileInfo(file).absolutePath()}) {
+        SCOPED_TRACE(locked.toStdString());
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.OpenKey(kPreferences, true));
+            ASSERT_TRUE(store.WriteInteger("Graph", 1));
+            ASSERT_TRUE(store.WriteInteger("Grid", 1));
+            ASSERT_TRUE(store.CloseKey());
+        }
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray before = read.readAll();
+        read.close();
+        {
+            WriteProtect lock(locked);
+            ASSERT_FALSE(lock.Writable());
+            SettingsStore store;
+            ASSERT_TRUE(store.OpenKey(kPreferences, false));
+            EXPECT_EQ(store.ReadInteger("Graph"), 1);
+            EXPECT_TRUE(store.CloseKey());
+            ASSERT_TRUE(store.OpenKey(kPreferences, false));
+            EXPECT_TRUE(store.WriteInteger("Graph", 2));
+            EXPECT_FALSE(store.CloseKey());
+            ASSERT_TRUE(store.OpenKey(kPreferences, false));
+            EXPECT_TRUE(store.DeleteValue("Grid"));
+            EXPECT_FALSE(store.CloseKey());
+            EXPECT_FALSE(store.OpenKey(kProgramKey + "\\Settings\\Debug", true));
+        }
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), before);
+        read.close();
+    }
 }
 
 TEST(SettingsStoreIsolation, EachTempHomeStartsEmpty) {

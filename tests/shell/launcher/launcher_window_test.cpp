@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include <QDir>
 #include <QLabel>
@@ -30,6 +31,23 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     SettingsStore registry;
     ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), false));
     EXPECT_EQ(registry.ReadString("Vireon"), (home.path() + "/bin/Vironde").toStdString());
+    registry.CloseKey();
+
+    // A settings file that cannot be written: the path is taken for this run, and the user told.
+    ui.Clear();
+    {
+        WriteProtect lock(home.configDir() + "/Kelvane/Plotmira.conf");
+        ASSERT_FALSE(lock.Writable());
+        ui.AnswerOpenFile(Ui::FileAnswer{home.path() + "/outro/Vironde", 1});
+        form.SpeedButton1->click();
+    }
+    EXPECT_EQ(form.edConfigurator->text(), home.path() + "/outro/Vironde");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !")});
+    EXPECT_EQ(ui.Calls().back().icon, Ui::Icon::Warning);
+    EXPECT_EQ(ui.Calls().back().caption, QString::fromUtf8("Atenção"));
+    ASSERT_TRUE(registry.OpenKey(ConfiguratorRegistryKey(), false));
+    EXPECT_EQ(registry.ReadString("Vireon"), (home.path() + "/bin/Vironde").toStdString());
+    ui.Clear();
 
     form.show();
     ui.AnswerQuestion(Ui::Answer::No);

@@ -4,6 +4,7 @@
 
 #include "devsim_process.h"
 #include "eventually.h"
+#include "file_limits.h"
 #include "plugin_folder.h"
 #include "processor_time.h"
 #include "scripted_ui_scope.h"
@@ -480,6 +481,57 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
     EXPECT_TRUE(ui.MessageTexts()[0].contains("setup.mon"));
     EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
     std::filesystem::permissions(folder.filePath("somente-leitura").toStdString(), std::filesystem::perms::owner_all);
+}
+
+// Save As over a file on a full disk (here: past the file-size limit) and onto a FIFO: the old file
+// keeps its bytes, the FIFO stays a FIFO, and the box names the file. Opening a FIFO as a
+// monitoring file or a recording (from the menu or the command line) is refused with a box naming
+// it, without waiting for a writer.
+TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
+    ASSERT_TRUE(Configure("Forno", {{0, "D1"}, {1, "D2"}}, true, QString()));
+    const QString path = folder.filePath(QString::fromUtf8("configuração.mon"));
+    ui.AnswerSaveFile(Ui::FileAnswer{path, 1});
+    main->ItemSaveAsClick();
+    ASSERT_TRUE(ui.MessageTexts().empty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(Configure("Secador", {{0, "D2"}}, false, QString()));  // a second window: a longer file
+
+    const TestFifo fifo(folder.filePath("fifo.mon").toStdString());
+    for (const QString& target : {path, QString::fromStdString(fifo.path())}) {
+        SCOPED_TRACE(target.toStdString());
+        ui.Clear();
+        ui.AnswerSaveFile(Ui::FileAnswer{target, 1});
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(old.size()));
+            main->ItemSaveAsClick();
+        }
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Não foi possível gravar o arquivo ") + target);
+    }
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 2)
+        << "no temporary file stays behind";
+
+    CloseAll();
+    const TestFifo recording(folder.filePath("fifo.hst").toStdString());
+    auto refused = [](const std::string& path) {
+        return QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(path);
+    };
+    ui.Clear();
+    ui.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 2});
+    main->ItemOpenClick();
+    ui.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(recording.path()), 1});
+    main->ItemOpenClick();
+    main->CommandLineArgument = fifo.path();
+    main->show();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{refused(fifo.path()), refused(recording.path()), refused(fifo.path())}));
+    EXPECT_EQ(main->MonitorWindowCount, 0);
+    EXPECT_EQ(main->FileWindowCount, 0);
 }
 
 // The file named on the command line, loaded at the first showing: two windows charting devsim.

@@ -39,7 +39,8 @@ TEST_F(ReportFromMainTest, TheReportDescribesTheTablesChartWindowWithItsOwnPictu
     main->Output().SetReportShower([&](TFormReport& form) {
         form.SetOutput([&](const ReportDocument& document, const QString& title) {
             pdf = home.path() + "/main-report.pdf";
-            ASSERT_TRUE(WriteReportPdf(document, pdf, title));
+            std::string error;
+            ASSERT_TRUE(WriteReportPdf(document, pdf, title, error)) << error;
             picture = document.Pages.front().Find("Picture2") ? document.Pages.front().Find("Picture2")->PicturePath : "";
         });
         form.Button1Click();

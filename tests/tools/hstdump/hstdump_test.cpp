@@ -1,4 +1,6 @@
 #include "sample_fixtures.h"
+#include "file_limits.h"
+#include "temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,41 @@ TEST(Hstdump, AFileThatCannotBeReadFailsWithTheReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("missing.hst"), std::string::npos);
     EXPECT_EQ(Hstdump(dir, "").status, 2);
+}
+
+// Each output over an existing file on a full disk (here: past `ulimit -f`, the size in 512-byte
+// blocks): the tool ends with status 1 and the reason instead of being ended by the signal, the old
+// file keeps its bytes and no temporary file stays. A FIFO as the output is refused, naming it.
+TEST(Hstdump, AnOutputThatCannotBeWrittenKeepsTheOldFileAndExitsOne) {
+    const TempHome home;
+    for (const char* option : {"--export", "--xls", "--report"}) {
+        SCOPED_TRACE(option);
+        TempDir dir;
+        const std::string recording = Fixture(dir);
+        const std::string old(300, 'o');
+        const std::string out = dir.write("out", old);
+        Outcome run = Hstdump(dir, std::string(option) + " " + out + " " + recording, "C", "ulimit -f 1; ");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
+        EXPECT_EQ(ReadAll(out), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator()),
+                  4) << "a.hst, out, stdout and stderr only";
+
+        const TestFifo fifo(dir.file("fifo"));
+        run = Hstdump(dir, std::string(option) + " " + fifo.path() + " " + recording);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(fifo.path()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Not a regular file"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    }
+}
+
+// A FIFO given as the recording is refused, naming it, without waiting for a writer.
+TEST(Hstdump, AFifoAsTheRecordingIsRefused) {
+    TempDir dir;
+    const TestFifo fifo(dir.file("fifo.hst"));
+    const Outcome run = Hstdump(dir, fifo.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(fifo.path()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Not a regular file"), std::string::npos) << run.err;
 }

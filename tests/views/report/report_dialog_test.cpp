@@ -1,3 +1,4 @@
+#include "file_limits.h"
 #include "pdf_text.h"
 #include "report_fakes.h"
 #include "scripted_ui_scope.h"
@@ -25,9 +26,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 ReportSheet Sheet(std::vector<std::string> heads, std::size_t rows, std::vector<std::string> values) {
     ReportSheet sheet;
@@ -45,7 +54,8 @@ protected:
         QString written;
         form.SetOutput([&](const ReportDocument& document, const QString& title) {
             written = home.path() + "/report.pdf";
-            ASSERT_TRUE(WriteReportPdf(document, written, title));
+            std::string error;
+            ASSERT_TRUE(WriteReportPdf(document, written, title, error)) << error;
         });
         form.Button1Click();
         return written;
@@ -178,6 +188,32 @@ TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndMakesNoReport) 
     EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "Empresa", ""), "Kelvane");
 }
 
+// Settings that cannot be saved (a full disk, here the file-size limit) are told, and the file keeps
+// its bytes. A FIFO chosen as the logo is refused naming it, without waiting for a writer.
+TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
+    const std::string old = "[Relatorio]\r\nEmpresa=Antiga\r\n";
+    std::ofstream(TFormReport::ReportIniPath(), std::ios::binary) << old;
+    auto form = Dialog("/data/a.hst");
+    form->LabeledEdit3->setText("Kelvane Instrumentos");
+    {
+        const FileSizeLimit full(old.size());
+        EXPECT_TRUE(Generate(*form).isEmpty());
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !")});
+    std::ifstream in(TFormReport::ReportIniPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+
+    const TestFifo fifo(home.path().toStdString() + "/logo.png");
+    ui.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
+    try {
+        form->Image1Click();
+        ADD_FAILURE() << "a FIFO was taken as the logo";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(fifo.path()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(form->LogoPath().empty());
+}
+
 TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     const QString logo = home.path() + "/logo.png";
     QImage picture(288, 100, QImage::Format_RGB32);
@@ -222,7 +258,9 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
     data.Rows = {{"01/02/2024 10:00:00.0", {"1.0"}}};
     const QString exported = home.path() + "/exported.pdf";
     ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
+    ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
     bool seen = false;
+    QByteArray exportedBytes;
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(preview, nullptr);
@@ -232,10 +270,18 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
         QAction* pdf = preview->findChild<QAction*>("ExportPdf");
         ASSERT_NE(pdf, nullptr);
         pdf->trigger();
+        exportedBytes = ReadBytes(exported);
+        {
+            const FileSizeLimit full(1024);  // a full disk: the export over the file fails whole
+            pdf->trigger();
+        }
         preview->reject();
     });
     PreviewReport(LayOutReport(data), "Plotmira DataReport", nullptr);
     EXPECT_TRUE(seen);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Não foi possível gravar \"%1\". %2")
+                                                          .arg(exported, QString::fromUtf8(std::strerror(EFBIG)))});
+    EXPECT_EQ(ReadBytes(exported), exportedBytes);
     EXPECT_TRUE(PdfText(exported).contains("Plotmira DataReport"));
     EXPECT_TRUE(PdfInfo(exported).contains(QRegularExpression("Title:\\s+Plotmira DataReport\\n"))) << PdfInfo(exported).toStdString();
 }

@@ -4,6 +4,7 @@
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/xls_writer.h"
+#include "file_limits.h"
 #include "tests/views/table_windows/table_harness.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
+#include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -149,6 +152,31 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     main->ExpXLSClick();
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("x.xls"));
+
+    // Over the file on a full disk (here: past the file-size limit), and onto a FIFO: the box names
+    // the file and says why; the old workbook keeps its bytes, the FIFO stays a FIFO.
+    const QByteArray old = QByteArray::fromStdString(XlsBytes(table->Book()));
+    const TestFifo fifo(folder.filePath("fifo.xls").toStdString());
+    const struct {
+        QString target;
+        QString reason;
+    } cases[] = {{path, QString::fromUtf8(std::strerror(EFBIG))}, {QString::fromStdString(fifo.path()), "Not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        ui.Clear();
+        ui.AnswerSaveFile(Ui::FileAnswer{c.target, 1});
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(old.size() / 2));
+            main->ExpXLSClick();
+        }
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<QString>{QString::fromUtf8("Não foi possível gravar \"%1\". %2").arg(c.target, c.reason)});
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_EQ(QDir(folder.path()).entryList({"tabela.xls*"}, QDir::Files).size(), 1) << "no temporary file stays";
 }
 
 TEST_F(FileCommandTest, HstdumpWritesTheWorkbookTheWindowsExportWrites) {

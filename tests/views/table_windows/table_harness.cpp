@@ -13,7 +13,9 @@ QString TableHarness::ReportText(TFormMain& main) {
     bool written = false;
     main.Output().SetReportShower([&](TFormReport& form) {
         form.SetOutput([&](const ReportDocument& document, const QString& title) {
-            written = WriteReportPdf(document, pdf, title);
+            std::string error;
+            written = WriteReportPdf(document, pdf, title, error);
+            EXPECT_TRUE(written) << error;
         });
         form.Button1Click();
     });
