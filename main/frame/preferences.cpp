@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -215,9 +216,19 @@ IniDisplayOptions ReadIniDisplayOptions(const std::string& prefsIniPath) {
 }
 
 bool WriteIniDisplayOptions(const std::string& prefsIniPath, bool mainMaximized, bool chartMaximized, bool mostraAlarmes) {
-    IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
-    ini.WriteBool("Tela", "Maximized", mainMaximized);
-    ini.WriteBool("Grafico", "Maximized", chartMaximized);
-    ini.WriteBool("Tabela", "MostraAlarmes", mostraAlarmes);
-    return ini.UpdateFile();
+    // The file keeps other sections ([ModbusTCP]): one that is there but cannot be read is left
+    // alone rather than replaced by the three values alone.
+    std::error_code error;
+    if (std::filesystem::exists(prefsIniPath, error) &&
+        (!std::filesystem::is_regular_file(prefsIniPath, error) || !std::ifstream(prefsIniPath, std::ios::binary)))
+        return false;
+    try {
+        IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
+        ini.WriteBool("Tela", "Maximized", mainMaximized);
+        ini.WriteBool("Grafico", "Maximized", chartMaximized);
+        ini.WriteBool("Tabela", "MostraAlarmes", mostraAlarmes);
+        return ini.UpdateFile();
+    } catch (const std::exception&) {
+        return false;  // the file could not be read
+    }
 }

@@ -87,5 +87,6 @@ struct IniDisplayOptions {
 };
 // Each only when its section and value exist; a missing file gives none.
 IniDisplayOptions ReadIniDisplayOptions(const std::string& prefsIniPath);
-// Writes all three as "1" or "0"; false when the file cannot be written.
+// Writes all three as "1" or "0", keeping the file's other values; false when the file cannot be
+// written, or is there but cannot be read (it is then left as it was).
 bool WriteIniDisplayOptions(const std::string& prefsIniPath, bool mainMaximized, bool chartMaximized, bool mostraAlarmes);

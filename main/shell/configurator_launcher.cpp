@@ -39,8 +39,26 @@ std::string SubstitutePlaceholder(const std::string& text, const std::string& va
     return text.substr(0, at) + value + text.substr(at + 2);
 }
 
-ConfiguratorLauncher::ConfiguratorLauncher(const std::string& currentFolder)
-    : items_{{"Vireon", currentFolder + "/" + ConfiguratorProgramName}} {}
+namespace {
+
+std::string InFolder(const std::string& folder, const char* fileName) {
+    return !folder.empty() && folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
+// The configurator in the current folder, or, when that has none, the one installed beside the
+// program (a program started from any folder still finds the one it came with).
+std::string DefaultConfiguratorPath(const std::string& currentFolder, const std::string& programFolder) {
+    const std::string current = InFolder(currentFolder, ConfiguratorProgramName);
+    if (QFileInfo(Cp1252::ToQString(current)).isFile() || programFolder.empty())
+        return current;
+    const std::string beside = InFolder(programFolder, ConfiguratorProgramName);
+    return QFileInfo(Cp1252::ToQString(beside)).isFile() ? beside : current;
+}
+
+}  // namespace
+
+ConfiguratorLauncher::ConfiguratorLauncher(const std::string& currentFolder, const std::string& programFolder)
+    : items_{{"Vireon", DefaultConfiguratorPath(currentFolder, programFolder)}} {}
 
 void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
     if (!registry.OpenKey(ConfiguratorRegistryKey(), false))

@@ -14,7 +14,7 @@ class SettingsStore;
 
 // The registry key of the configurators' paths (the main window's message 73).
 const std::string& ConfiguratorRegistryKey();
-extern const char* const ConfiguratorProgramName;  // the configurator beside the current folder
+extern const char* const ConfiguratorProgramName;  // the configurator's file name
 
 struct ConfiguratorItem {
     std::string Name;  // the device type ("Vireon")
@@ -38,8 +38,10 @@ enum class LaunchOutcome { Declined, RefusedWhileAcquiring, FileMissing, StartFa
 
 class ConfiguratorLauncher {
 public:
-    // One item, "Vireon", whose program is ConfiguratorProgramName in `currentFolder`.
-    explicit ConfiguratorLauncher(const std::string& currentFolder);
+    // One item, "Vireon", whose program is ConfiguratorProgramName in `currentFolder` when that
+    // folder holds it, else the one in `programFolder` (beside the running program) when that one
+    // does; with neither, the current folder's.
+    ConfiguratorLauncher(const std::string& currentFolder, const std::string& programFolder);
 
     const std::vector<ConfiguratorItem>& Items() const { return items_; }
 

@@ -3,7 +3,11 @@
 #include "main/shell/forms/shell_ui.h"
 #include "main/shell/forms/umain.h"
 #include "main/views/forms/file_chart_window.h"
+#include "main/views/forms/utit.h"
+#include "platform/cp1252.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 // One MDI child: its kind and name, and for a chart window of stored data its series and recording.
@@ -38,7 +42,8 @@ private:
 };
 
 MergeJoinWindows::MergeJoinWindows(TFormMain& main)
-    : main_(main), commands_(*this, titles_, main.Messages, main.JoinCounter, main.MergeCounter) {}
+    : main_(main), formTit_(std::make_unique<TFormTit>(&main)),
+      commands_(*this, *this, main.Messages, main.JoinCounter, main.MergeCounter) {}
 
 MergeJoinWindows::~MergeJoinWindows() = default;
 
@@ -67,3 +72,10 @@ void MergeJoinWindows::OpenFileWindow(int pens, const INCORP_GRAPH& request) {
 }
 
 void MergeJoinWindows::ShowMessage(const std::string& text) { ShowMessageText(text); }
+
+std::optional<std::string> MergeJoinWindows::AskTitle(const std::string& prompt) {
+    formTit_->LabelTit->setText(Cp1252::ToQString(prompt));
+    if (formTit_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Cp1252::FromQString(formTit_->EditTit->text());
+}

@@ -24,6 +24,7 @@ constexpr int kMaxMonitorWindows = 8;
 constexpr int kNoneMessage = 34;
 constexpr int kTooManyMessage = 38;
 constexpr int kCaptionMessage = 39;
+constexpr int kConfigurationCaption = 9;  // "Configuração de Penas"
 }  // namespace
 
 MonitorWindowOpener::MonitorWindowOpener(TFormMain& main)
@@ -74,7 +75,11 @@ bool MonitorWindowOpener::NewMonitorWindow(int mode) {
 void MonitorWindowOpener::ItemDeviceMonitorClick() {
     if (confMonitor_)
         confMonitor_->SetAppendHistory(false);
-    NewMonitorWindow(0);
+    if (!NewMonitorWindow(0) || !confMonitor_)
+        return;
+    // The new window's configuration is edited at once: the dialog comes forward with the focus.
+    confMonitor_->SetCaption(main_.Messages[kConfigurationCaption]);
+    confMonitor_->ShowDialog();
 }
 
 TFormGraph* MonitorWindowOpener::ActiveMonitorWindow() const {

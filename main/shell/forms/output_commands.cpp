@@ -15,9 +15,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 bool QtPrinterDialogs::Print(QPrinter& printer, const Options& options, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -28,9 +29,20 @@ bool QtPrinterDialogs::Print(QPrinter& printer, const Options& options, QWidget*
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPrinterDialogs::Setup(QPrinter& printer, QWidget* parent) {
-    QPageSetupDialog dialog(&printer, parent);
-    dialog.exec();
+bool QtPrinterDialogs::Setup(QPrinter& printer, QWidget* parent) {
+    // The print dialog without the choices of one print (range, selection): its printer list and
+    // properties are the set-up, and its button confirms them instead of printing.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(
+        Cp1252::ToQString(Translated(6, Cp1252::FromUtf8("Configurar Im&pressora"))).remove(QLatin1Char('&')));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(Cp1252::ToQString(Translated(104, "&OK")));
+        if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(Cp1252::ToQString(Translated(105, "&Cancelar")));
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 
 OutputCommands::OutputCommands(OutputCommandsHost host, std::unique_ptr<PrinterDialogs> dialogs, UrlOpener opener)

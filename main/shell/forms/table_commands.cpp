@@ -10,7 +10,6 @@
 #include "main/views/forms/telafiltrotabela.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/forms/ulistold.h"
-#include "main/views/forms/utit.h"
 #include "main/views/xls_writer.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
@@ -26,8 +25,7 @@ QMdiSubWindow* FrameOf(QWidget* window) { return window ? qobject_cast<QMdiSubWi
 }  // namespace
 
 TableCommands::TableCommands(TFormMain& main)
-    : main_(main), formFiltro_(std::make_unique<TFormFiltro>(&main)), formTit_(std::make_unique<TFormTit>(&main)),
-      filter_(formFiltro_.get()) {}
+    : main_(main), formFiltro_(std::make_unique<TFormFiltro>(&main)), filter_(formFiltro_.get()) {}
 
 TableCommands::~TableCommands() = default;
 
@@ -134,12 +132,29 @@ void TableCommands::ItemGraphicClick() {
         return;
     for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder()) {
         auto* chart = dynamic_cast<FileChartWindow*>(frame->widget());
-        if (!chart || ChartCaption(*chart) != table->SourceCaption())
-            continue;
-        chart->ApplyWindowState(PrefsIniPath());
+        if (chart && ChartCaption(*chart) == table->SourceCaption()) {
+            BringForward(*chart);
+            return;
+        }
+    }
+}
+
+void TableCommands::BringFirstFileWindowForward() {
+    const MdiChild* active = main_.ActiveChild();
+    if (main_.FileWindowCount == 0 || !active || !IsTable(active->Kind()))
+        return;
+    for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder())
+        if (auto* chart = dynamic_cast<FileChartWindow*>(frame->widget())) {
+            BringForward(*chart);
+            return;
+        }
+}
+
+void TableCommands::BringForward(FileChartWindow& chart) {
+    chart.ApplyWindowState(PrefsIniPath());
+    if (QMdiSubWindow* frame = FrameOf(&chart)) {
         frame->show();
         main_.mdiArea()->setActiveSubWindow(frame);
-        return;
     }
 }
 

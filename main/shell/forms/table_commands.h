@@ -9,11 +9,10 @@ class FileChartWindow;
 class TFormFiltro;
 class TFormList;
 class TFormMain;
-class TFormTit;
 
 // The main window's commands around the table windows: Table (Leituras), Graphic and the XLS
 // export; and what the table windows and the chart windows need of the main window between them.
-// Holds the fixed date-filter and title dialogs.
+// Holds the fixed date-filter dialog.
 class TableCommands : public TableWindowHost {
 public:
     explicit TableCommands(TFormMain& main);
@@ -22,6 +21,10 @@ public:
     void ItemListClick();
     void ItemGraphicClick();
     void ExpXLSClick();
+    // File > Open and the collected files, before they open a file: with a chart window of a stored
+    // recording open and a table window active, the first chart window (in index order) comes
+    // forward as Graphic brings one.
+    void BringFirstFileWindowForward();
 
     // A chart window was activated: the table window of its generation describes it. A chart
     // window closes: its sheet goes (the oldest generation's table is then minimised).
@@ -31,7 +34,6 @@ public:
     // The date filter the table windows ask (the dialog; tests put a fake in its place).
     void SetFilter(DateFilter* filter);
     TFormFiltro& FormFiltro() const { return *formFiltro_; }
-    TFormTit& FormTit() const { return *formTit_; }
     TFormList* ListWindow() const;
     TFormList* ListOldWindow() const;
 
@@ -47,9 +49,10 @@ private:
     // was told) when it cannot be written.
     bool SaveChartPicture(FileChartWindow& window);
     void ShowTable(TFormList& table, const std::string& caption);
+    // The chart window's frame in the state "[Grafico] Maximized" asks for, shown and active.
+    void BringForward(FileChartWindow& chart);
 
     TFormMain& main_;
     std::unique_ptr<TFormFiltro> formFiltro_;
-    std::unique_ptr<TFormTit> formTit_;
     DateFilter* filter_;
 };

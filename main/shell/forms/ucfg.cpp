@@ -31,7 +31,8 @@ TFormCfg::TFormCfg(LinkServices& link, const PassHandOver& acquisition, QWidget*
       LabelConf(new QLabel("Configurador:", this)), edConfigurator(new QLineEdit(this)),
       SpeedButton1(new QToolButton(this)), Image1(new QLabel(this)),
       BitBtnExecutar(new QPushButton("&Executar", this)), ButtonClose(new QPushButton("&Fechar", this)), link_(link),
-      acquisition_(acquisition), launcher_(Cp1252::FromQString(QDir::currentPath())) {
+      acquisition_(acquisition), launcher_(Cp1252::FromQString(QDir::currentPath()),
+                                              Cp1252::FromQString(QString::fromStdString(AppPaths::ExecutableFolder()))) {
     setObjectName("FormCfg");
     setWindowTitle("Executa o Configurador");
     LabelDev->setObjectName("LabelDev");

@@ -76,7 +76,6 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectOutputCommands();
-    mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);
     CreateCommDialogs();
     Constante = std::make_unique<CConstante>();
     timerMain_ = new QTimer(this);
@@ -95,6 +94,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     // the translation's texts when it is made, so it comes after the file is loaded.
     Files();
     ConnectFileCommands();  // its fixed dialogs take the translation
+    mergeJoin_ = std::make_unique<MergeJoinWindows>(*this);  // so does the title dialog
     monitorWindows_ = std::make_unique<MonitorWindowOpener>(*this);  // so does the monitoring dialog
     ReadIniPreferences();
     OpenRegistry();
@@ -294,6 +294,7 @@ void TFormMain::ItemOpenClick() {
     // The kind follows the filter left selected, not the name's extension.
     const std::string path = answer->path.toLocal8Bit().toStdString();
     if (answer->filterIndex == 1) {
+        Tables().BringFirstFileWindowForward();
         Files().OpenFileWindow(path);
         return;
     }
@@ -328,14 +329,7 @@ MdiChild* TFormMain::OpenFileWindow(const std::string& path, const CDevice* down
 
 void TFormMain::OpenCollectedFiles(std::vector<std::string> paths) {
     for (const std::string& path : paths) {
-        // A table window in front gives way to the first chart window of a stored recording.
-        const MdiChild* active = ActiveChild();
-        if (FileWindowCount != 0 && active && IsTable(active->Kind()))
-            for (QMdiSubWindow* window : ChildrenInIndexOrder())
-                if (window->widget()->objectName().contains("FormFile")) {
-                    mdi_->setActiveSubWindow(window);
-                    break;
-                }
+        Tables().BringFirstFileWindowForward();
         OpenFileWindow(path, nullptr, 0, nullptr);
     }
 }

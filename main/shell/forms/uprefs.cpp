@@ -1,6 +1,7 @@
 #include "main/shell/forms/uprefs.h"
 
 #include "main/frame/language.h"
+#include "main/frame/program_files.h"
 #include "main/shell/prefs_host.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -25,6 +26,7 @@ namespace {
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kHelpTopic = "Plotmir.chm::html/pltm6pmb.htm";
+constexpr int kSaveError = 71;  // "Erro ao salvar configurações !"
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
     auto* spin = new QSpinBox(parent);
@@ -248,7 +250,10 @@ void TFormPrefs::ButtonOKClick() {
     ApplyCommunicationMode();
     prefs.GridColor = static_cast<TColor>(SwatchColour(ShapeColorGrid));
     prefs.WindowSize = SpanOf(SpinHora->value(), SpinMin->value(), SpinSegundo->value());
-    WriteIniDisplayOptions(PrefsIniPath(), CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked());
+    const std::string iniPath = PrefsIniPath();
+    if (!WriteIniDisplayOptions(iniPath, CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()))
+        Ui::Get().Warning(Cp1252::ToQString(host_.Messages()[Msg::Attention]),
+                          Cp1252::ToQString(host_.Messages()[kSaveError] + "\n" + TextOfPath(iniPath)));
     host_.MostraAlarmes() = CheckBox3->isChecked();
     prefs.AlarmColor = static_cast<TColor>(SwatchColour(ShapeAlarm));
     prefs.AlarmWidth = csAlarmWidth->value();

@@ -1,15 +1,19 @@
 #include "main/views/forms/channel_panel.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 constexpr int kValueLargePoints = 12;
 constexpr int kValueSmallPoints = 8;
 constexpr int kMargin = 2;
+constexpr int kLabelSmallestPoints = 7;
 }  // namespace
 
 ChannelPanel::ChannelPanel(int number, QWidget* parent)
@@ -28,6 +32,7 @@ ChannelPanel::ChannelPanel(int number, QWidget* parent)
     valueFont.setPointSize(kValueLargePoints);
     LabelValue->setFont(valueFont);
     setMinimumHeight(12);
+    tagPoints_ = QFontInfo(LabelTag->font()).pointSize();
 }
 
 void ChannelPanel::SetValueColour(const QColor& colour) {
@@ -41,11 +46,8 @@ QColor ChannelPanel::ValueColour() const { return LabelValue->palette().color(QP
 void ChannelPanel::ArrangePanel() {
     const int height = contentsRect().height();
     const int width = contentsRect().width();
-    const int unitHeight = LabelEngUnit->sizeHint().height();
-    const bool tagShown = height >= unitHeight + LabelValue->sizeHint().height();
-    LabelTag->setVisible(tagShown);
-    LabelEngUnit->setVisible(tagShown);
 
+    // The value: 8 points in a panel lower than a 12-point line, 12 points again once it is higher.
     QFont large = LabelValue->font();
     large.setPointSize(kValueLargePoints);
     const int largeHeight = QFontMetrics(large).height();
@@ -55,14 +57,35 @@ void ChannelPanel::ArrangePanel() {
     else if (font.pointSize() == kValueSmallPoints && height > largeHeight)
         font.setPointSize(kValueLargePoints);
     LabelValue->setFont(font);
-
-    const int checkWidth = CheckEn->sizeHint().width();
     const int valueHeight = LabelValue->sizeHint().height();
+
+    // The tag and unit show when a line of them fits above the value. Their font is the designed
+    // one when it fits, else the largest smaller one that does, down to the smallest readable size:
+    // the sixteen panels of a window at its designed size keep their tags whatever the desktop's
+    // font.
+    QFont labels = LabelTag->font();
+    int labelHeight = 0;
+    for (int points = tagPoints_; points >= kLabelSmallestPoints; --points) {
+        labels.setPointSize(points);
+        labelHeight = QFontMetrics(labels).height();
+        if (height >= labelHeight + valueHeight)
+            break;
+    }
+    const bool tagShown = height >= labelHeight + valueHeight;
+    if (!tagShown)
+        labels.setPointSize(tagPoints_);
+    LabelTag->setFont(labels);
+    LabelEngUnit->setFont(labels);
+    LabelTag->setVisible(tagShown);
+    LabelEngUnit->setVisible(tagShown);
+
+    const int unitHeight = LabelEngUnit->sizeHint().height();
+    const int checkWidth = CheckEn->sizeHint().width();
     LabelTag->setGeometry(kMargin, kMargin, width / 2, unitHeight);
     LabelEngUnit->setGeometry(width / 2, kMargin, width - width / 2 - kMargin, unitHeight);
     int valueTop = (height - valueHeight) / 2;
     if (font.pointSize() != kValueSmallPoints && tagShown)
-        valueTop = (height - unitHeight) / 2 + kMargin;
+        valueTop = std::min((height - unitHeight) / 2 + kMargin, height - valueHeight);
     LabelValue->setGeometry(checkWidth + kMargin, valueTop, width - checkWidth - 2 * kMargin, valueHeight);
     CheckEn->setGeometry(kMargin, valueTop + (valueHeight - CheckEn->sizeHint().height()) / 2, checkWidth,
                          CheckEn->sizeHint().height());

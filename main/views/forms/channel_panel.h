@@ -7,7 +7,8 @@ class QCheckBox;
 class QLabel;
 
 // One channel's panel beside the chart: tag (top left), unit (top right), the value under the mouse
-// and the show/hide check box. Small panels drop the tag and unit and take a smaller value font.
+// and the show/hide check box. Lower panels take smaller tag and unit fonts, and drop the tag and
+// unit and take a smaller value font when still too low.
 class ChannelPanel : public QFrame {
     Q_OBJECT
 public:
@@ -36,4 +37,5 @@ protected:
 
 private:
     bool arranging_ = false;
+    int tagPoints_ = 0;  // the designed size of the tag and unit fonts
 };

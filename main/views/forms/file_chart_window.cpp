@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -61,13 +60,11 @@ FileChartWindow::~FileChartWindow() = default;
 void FileChartWindow::BuildLayout() {
     panelValues_->setObjectName("PanelValues");
     panelValues_->setFixedWidth(kPanelColumnWidth);
-    auto* column = new QVBoxLayout(panelValues_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The panels are placed by PanelValuesResize whenever the column changes size.
+    panelValues_->installEventFilter(this);
     for (int n = 1; n <= 16; ++n) {
         auto* panel = new ChannelPanel(n, panelValues_);
         panels_[static_cast<std::size_t>(n - 1)] = panel;
-        column->addWidget(panel, 1);
         panel->setVisible(n <= 8);
         connect(panel->CheckEn, &QCheckBox::clicked, this, [this, n] { CheckEnChClick(n); });
         connect(panel, &ChannelPanel::DoubleClicked, this, [this, n] { ChoosePenColor(n - 1); });
@@ -326,7 +323,7 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
         if (chart_->SeriesShown(i)) {
             if (x < points.FirstTime() || x > points.LastTime())
                 continue;
-            const auto point = DrawnPointAtOrBefore(points, t);
+            const auto point = FindSampleIndex(points, t);
             if (!point)
                 continue;
             if (i == referenceSeries_)
@@ -339,6 +336,10 @@ void FileChartWindow::ChartFileMouseMove(const QPoint& position) {
                 labelNumber_->setText(Cp1252::ToQString(texts_.sampleNumber + ": " + std::to_string(point->Number)));
         }
     }
+}
+
+std::optional<DrawnPoint> FileChartWindow::FindSampleIndex(const SeriesPoints& series, double t) {
+    return DrawnPointAtOrBefore(series, t);
 }
 
 void FileChartWindow::CheckEnChClick(int n) {
@@ -372,6 +373,13 @@ void FileChartWindow::FormActivate() {
 }
 
 void FileChartWindow::PanelValuesResize() {
+    // Rows of one height from the top, a sixteenth of the column in the 16-pen layout, an eighth
+    // otherwise: every panel has the same room for its labels.
+    const QRect column = panelValues_->contentsRect();
+    const int height = column.height() / (extraPanels_ ? 16 : 8);
+    for (int i = 0; i < 16; ++i)
+        panels_[static_cast<std::size_t>(i)]->setGeometry(column.left(), column.top() + i * height,
+                                                          column.width() - 1, height);
     if (!initialized_)
         return;
     for (ChannelPanel* panel : panels_)
@@ -379,9 +387,10 @@ void FileChartWindow::PanelValuesResize() {
             panel->ArrangePanel();
 }
 
-void FileChartWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    PanelValuesResize();
+bool FileChartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panelValues_ && event->type() == QEvent::Resize)
+        PanelValuesResize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FileChartWindow::keyPressEvent(QKeyEvent* event) {

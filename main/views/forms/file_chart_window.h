@@ -4,6 +4,7 @@
 #include "main/frame/child_window.h"
 #include "main/history/file_format.h"
 #include "main/history/recordings.h"
+#include "main/views/chart_readout.h"
 #include "main/views/chart_zoom.h"
 
 #include <QSize>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,11 @@ public:
     void SetRange(const ChartAxes& axes);
     // The read-out for the mouse at a point of the chart widget.
     void ChartFileMouseMove(const QPoint& position);
+    // The read-out's sample search (TFormFile::FindSampleIndex, and the same of the two older
+    // classes): the sample a shown series reads out for the time t under the mouse, cut to whole
+    // seconds, is its last drawn point at or before t. A bisection that stopped at the first pair of
+    // points around t would show the sample before the one the mouse is on. None before the first.
+    static std::optional<DrawnPoint> FindSampleIndex(const SeriesPoints& series, double t);
     // Check box n (1..16) ticked or not.
     void CheckEnChClick(int n);
 
@@ -118,7 +125,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Texts {

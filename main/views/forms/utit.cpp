@@ -3,12 +3,16 @@
 #include "main/frame/language.h"
 #include "platform/cp1252.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+// Longest title the user can type (the edit never receives a text from the program).
+constexpr int kTitleLength = 16;
+
 QString T(int line, const char* utf8) { return Cp1252::ToQString(Translated(line, Cp1252::FromUtf8(utf8))); }
 }  // namespace
 
@@ -19,10 +23,12 @@ TFormTit::TFormTit(QWidget* parent)
     LabelTit->setObjectName("LabelTit");
     LabelTit->setText(T(82, "Forneça o Título do Gráfico de Junção:"));
     EditTit->setObjectName("EditTit");
-    EditTit->setMaxLength(16);
+    EditTit->setMaxLength(kTitleLength);
     ButtonOK->setObjectName("ButtonOK");
     ButtonOK->setText(T(104, "&OK"));
-    ButtonOK->setDefault(true);
+    // OK is no default button: Enter in the edit presses nothing.
+    ButtonOK->setAutoDefault(false);
+    ButtonOK->setDefault(false);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     auto* column = new QVBoxLayout(this);
     column->addWidget(LabelTit);
@@ -33,4 +39,12 @@ TFormTit::TFormTit(QWidget* parent)
 void TFormTit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     EditTit->setFocus();
+}
+
+void TFormTit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();  // no Cancel button to press
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Título do Gráfico": asks for the title of a merged or joined chart. Created once and reused, so
-// the edit offers the previous title; closing it by its frame cancels.
+// the edit offers the previous title. It has no Cancel button: OK is its only button, Esc does
+// nothing, and closing it by its frame cancels.
 class TFormTit : public QDialog {
     Q_OBJECT
 public:
@@ -19,4 +20,5 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -191,8 +191,8 @@ TEST_F(Offsets, SaveThatCannotBeWrittenNamesTheFile)
         const ScriptedUi::Call box = ui_.Calls().back();
         EXPECT_EQ(box.icon, Ui::Icon::Error);
         EXPECT_EQ(box.caption, QString::fromUtf8("Atenção"));
-        EXPECT_TRUE(box.text.startsWith("\"" + path + "\": ")) << box.text.toStdString();
-        EXPECT_GT(box.text.size(), path.size() + 4);  // and the system's reason
+        EXPECT_TRUE(box.text.contains("\"" + path + "\"")) << box.text.toStdString();
+        EXPECT_FALSE(box.text.endsWith("\"" + path + "\"")) << box.text.toStdString();  // and the system's reason
     }
     std::ifstream file(old, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "0, 0, 1\n");

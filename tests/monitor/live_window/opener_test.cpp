@@ -4,6 +4,7 @@
 #include "main/shell/forms/monitor_window_opener.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/cp1252.h"
+#include "eventually.h"
 #include "tests/shell/mainwindow/shell_fakes.h"
 
 #include <QAction>
@@ -18,6 +19,25 @@ namespace {
 
 class MonitorCommandTest : public ShellTest {
 protected:
+    // Whether the window becomes the active one within the limit (activation reaches Qt as an event).
+    static bool ActiveWindowBecomes(QWidget* window, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        return Eventually([window] {
+            QApplication::processEvents();
+            return QApplication::activeWindow() == window;
+        }, limit);
+    }
+    // The main window active with its splash (shown on its first activation) already gone, so no
+    // later window takes the focus from what a command brings forward.
+    static void Settle(TFormMain& main) {
+        main.activateWindow();
+        ASSERT_TRUE(Eventually([&main] {
+            QApplication::processEvents();
+            return main.SplashForm() != nullptr;
+        }));
+        main.SplashForm()->hide();
+        main.activateWindow();
+        ASSERT_TRUE(ActiveWindowBecomes(&main));
+    }
     std::vector<TFormGraph*> Windows(TFormMain& main) const {
         std::vector<TFormGraph*> found;
         for (QMdiSubWindow* frame : main.mdiArea()->subWindowList())
@@ -29,6 +49,7 @@ protected:
 
 TEST_F(MonitorCommandTest, DeviceMonitorOpensAWindowWithTheConfigurationDialog) {
     auto main = Start();
+    Settle(*main);
     main->MonitorWindows().FormConfMonitor().AppendHistory = true;
     Action(*main, "ItemDeviceMonitor")->trigger();
     ASSERT_EQ(Windows(*main).size(), 1u);
@@ -42,7 +63,23 @@ TEST_F(MonitorCommandTest, DeviceMonitorOpensAWindowWithTheConfigurationDialog) 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Tag(), window);
     EXPECT_FALSE(dialog.AppendHistory);
-    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Configuração de Penas - Monitoração 1"));
+    // The command captions the dialog with its own message and gives it the focus.
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Configuração de Penas"));
+    EXPECT_TRUE(ActiveWindowBecomes(&dialog));
+}
+
+TEST_F(MonitorCommandTest, DeviceMonitorAtTheLimitNeitherCaptionsNorFocusesTheDialog) {
+    auto main = Start();
+    for (int k = 0; k < 8; ++k)
+        EXPECT_TRUE(main->NewMonitorWindow(1));
+    TFormConfMonitor& dialog = main->MonitorWindows().FormConfMonitor();
+    const QString caption = dialog.windowTitle();
+    Settle(*main);
+    ui.Clear();
+    Action(*main, "ItemDeviceMonitor")->trigger();
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(dialog.windowTitle(), caption);
+    EXPECT_FALSE(ActiveWindowBecomes(&dialog, std::chrono::milliseconds(200)));
 }
 
 TEST_F(MonitorCommandTest, TheNinthWindowIsRefused) {

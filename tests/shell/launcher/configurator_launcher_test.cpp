@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Launcher, DefaultPathAndStoredPathsWhateverTheirCase) {
     SettingsStore registry;
-    ConfiguratorLauncher launcher("/opt/plotmira");
+    ConfiguratorLauncher launcher("/opt/plotmira", "/usr/lib/plotmira/bin/");
     launcher.LoadPaths(registry);
     ASSERT_EQ(launcher.Items().size(), 1u);
     EXPECT_EQ(launcher.Items()[0].Name, "Vireon");
@@ -79,13 +79,40 @@ TEST_F(Launcher, DefaultPathAndStoredPathsWhateverTheirCase) {
 
     launcher.ChoosePath(registry, 0, "/home/op/Configura\xE7\xE3o/Vironde");
     SettingsStore later;
-    ConfiguratorLauncher restarted("/elsewhere");
+    ConfiguratorLauncher restarted("/elsewhere", "");
     restarted.LoadPaths(later);
     EXPECT_EQ(restarted.Items()[0].Path, "/home/op/Configura\xE7\xE3o/Vironde");
 }
 
+// A program started from a folder without the configurator finds the one installed beside it.
+TEST_F(Launcher, TheDefaultIsTheCurrentFoldersConfiguratorElseTheOneBesideTheProgram) {
+    const QString current = home.path() + QString::fromUtf8("/Medições"), bin = home.path() + "/bin";
+    struct Case {
+        const char* what;
+        bool inCurrent, besideProgram;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"in both", true, true, current + "/Vironde"},
+        {"beside the program only", false, true, bin + "/Vironde"},
+        {"in neither", false, false, current + "/Vironde"},
+    };
+    const QString report = home.path() + "/unused.txt";
+    for (const Case& c : cases) {
+        QDir(current).removeRecursively();
+        QDir(bin).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(current) && QDir().mkpath(bin));
+        if (c.inCurrent)
+            WriteStubProgram(current + "/Vironde", report);
+        if (c.besideProgram)
+            WriteStubProgram(bin + "/Vironde", report);
+        const ConfiguratorLauncher launcher(Cp1252::FromQString(current), Cp1252::FromQString(bin + "/"));
+        EXPECT_EQ(Cp1252::ToQString(launcher.Items()[0].Path), c.expected) << c.what;
+    }
+}
+
 TEST_F(Launcher, NoOrARunningAcquisitionLeaveTheLinkAsItWas) {
-    ConfiguratorLauncher launcher(home.path().toStdString());
+    ConfiguratorLauncher launcher(home.path().toStdString(), "");
     ui.AnswerQuestion(Ui::Answer::No);
     EXPECT_EQ(Execute(launcher), LaunchOutcome::Declined);
     ui.AnswerQuestion(Ui::Answer::Yes);
@@ -98,7 +125,7 @@ TEST_F(Launcher, NoOrARunningAcquisitionLeaveTheLinkAsItWas) {
 }
 
 TEST_F(Launcher, MissingProgramClosesTheLinkAndNamesThePathAsPlainText) {
-    ConfiguratorLauncher launcher(home.path().toStdString() + "/100% %s %n");
+    ConfiguratorLauncher launcher(home.path().toStdString() + "/100% %s %n", "");
     ui.AnswerQuestion(Ui::Answer::Yes);
     EXPECT_EQ(Execute(launcher), LaunchOutcome::FileMissing);
     EXPECT_EQ(link.closes, 1);
@@ -111,7 +138,7 @@ TEST_F(Launcher, StartsTheProgramAtAPathWithBlanksAndPercentWithoutArguments) {
     const QString folder = home.path() + "/Meus Programas 100%s";
     WriteStubProgram(folder + "/Vir onde %d", report);
     SettingsStore registry;
-    ConfiguratorLauncher launcher("/nowhere");
+    ConfiguratorLauncher launcher("/nowhere", "");
     launcher.ChoosePath(registry, 0, Cp1252::FromQString(folder + "/Vir onde %d"));
     ui.AnswerQuestion(Ui::Answer::Yes);
     EXPECT_EQ(Execute(launcher), LaunchOutcome::Started);
@@ -126,7 +153,7 @@ TEST_F(Launcher, AStartTheSystemRefusesIsReported) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // not executable
-    ConfiguratorLauncher launcher(home.path().toStdString());
+    ConfiguratorLauncher launcher(home.path().toStdString(), "");
     ui.AnswerQuestion(Ui::Answer::Yes);
     EXPECT_EQ(Execute(launcher), LaunchOutcome::StartFailed);
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Não foi possível executar o arquivo ") + path});

@@ -2,18 +2,23 @@
 #include "main/shell/forms/ucfg.h"
 #include "main/shell/link_services.h"
 #include "main/monitor/pass_hand_over.h"
+#include "platform/app_paths.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 #include "write_protect.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     TempHome home;
@@ -59,17 +64,56 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
+namespace {
+// The dialog as a program whose current folder is `folder` makes it.
+std::unique_ptr<TFormCfg> MadeIn(const QString& folder, LinkServices& link, const PassHandOver& acquisition) {
+    const QString previous = QDir::currentPath();
+    EXPECT_TRUE(QDir::setCurrent(folder));
+    auto form = std::make_unique<TFormCfg>(link, acquisition);
+    QDir::setCurrent(previous);
+    return form;
+}
+}  // namespace
+
 // The default path is the current folder's, shown and tested as it is on disk, accents included.
 TEST(TFormCfg, DefaultPathInAFolderWithAccents) {
     TempHome home;
     ScriptedUiScope ui;
     const QString folder = home.path() + QString::fromUtf8("/Configurações");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder));
     NoLinkServices link;
     PassHandOver acquisition;
-    TFormCfg form(link, acquisition);
-    QDir::setCurrent(previous);
-    EXPECT_EQ(form.edConfigurator->text(), folder + "/Vironde");
+    const auto form = MadeIn(folder, link, acquisition);
+    EXPECT_EQ(form->edConfigurator->text(), folder + "/Vironde");
+}
+
+// Started from a folder without the configurator, the dialog offers the one installed beside the
+// program, and Executar starts it.
+TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
+    TempHome home;
+    ScriptedUiScope ui;
+    const QString bin = home.path() + "/bin", elsewhere = home.path() + "/Documentos", report = home.path() + "/ran";
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(elsewhere));
+    QFile program(bin + "/Vironde");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(("#!/bin/sh\npwd > '" + report + ".part'\nmv '" + report + ".part' '" + report + "'\n").toUtf8());
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    AppPaths::SetExecutableFolder(bin.toStdString() + "/");
+    NoLinkServices link;
+    PassHandOver acquisition;
+    const auto form = MadeIn(elsewhere, link, acquisition);
+    AppPaths::SetExecutableFolder("");
+    EXPECT_EQ(form->edConfigurator->text(), bin + "/Vironde");
+
+    form->show();
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    form->BitBtnExecutar->click();
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_FALSE(form->isVisible());
+    QFile ran(report);
+    for (int i = 0; i < 500 && !ran.exists(); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(), bin);  // it runs in its own folder
 }

@@ -2,12 +2,11 @@
 // request they build, the title prompt and the activation afterwards.
 
 #include "main/shell/merge_join_commands.h"
-#include "main/shell/title_prompt.h"
 #include "platform/cp1252.h"
-#include "scripted_ui_scope.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -49,6 +48,26 @@ private:
     CDevice* recording_;
 };
 
+// The title dialog answered from a script: each question takes the next answer (nothing: closed
+// without OK). An unscripted question is a test failure.
+class ScriptedTitles : public TitlePrompt {
+public:
+    std::optional<std::string> AskTitle(const std::string& prompt) override {
+        prompts.push_back(prompt);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unscripted title question: " << prompt;
+            return std::nullopt;
+        }
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    ~ScriptedTitles() override { EXPECT_TRUE(answers.empty()) << "scripted titles left unasked"; }
+
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> prompts;
+};
+
 struct Opened {
     int pens;
     INCORP_GRAPH request;
@@ -86,9 +105,8 @@ protected:
     }
     std::vector<std::string> Refusals() const { return host.messages; }
 
-    ScriptedUiScope ui;
     FakeHost host;
-    UiTitlePrompt titles;
+    ScriptedTitles titles;
     MessageTable messages;
     int joinCounter = 1;
     int mergeCounter = 1;
@@ -145,7 +163,7 @@ TEST_F(MergeJoin, MergeTakesTheActiveWindowFirstAndCountsItsCaption) {
     host.children = {&file2, &file1};
     host.active = &file1;  // active, at index 1 (the frame was behind)
     host.activeAfter = &graph;
-    ui.AnswerInput(QString("Forno"));
+    titles.answers.push_back("Forno");
     commands.Merge();
     ASSERT_TRUE(host.opened);
     EXPECT_EQ(host.opened->pens, 20);  // at the limit: allowed
@@ -158,25 +176,15 @@ TEST_F(MergeJoin, MergeTakesTheActiveWindowFirstAndCountsItsCaption) {
     EXPECT_EQ(r.Window2, &file2);
     EXPECT_EQ(mergeCounter, 2);
     EXPECT_EQ(graph.activations, 1);
-    ASSERT_EQ(ui.Calls().size(), 1u);
-    EXPECT_EQ(ui.Calls()[0].text, "msg19");
+    EXPECT_EQ(titles.prompts, std::vector<std::string>{"msg19"});
 
-    // The prompt offers the previous title; a cancel ends the command without counting.
+    // A title dialog closed without OK ends the command without counting.
     host.opened.reset();
-    ui.AnswerInput(std::nullopt);
+    titles.answers.push_back(std::nullopt);
     commands.Merge();
     EXPECT_FALSE(host.opened);
     EXPECT_EQ(mergeCounter, 2);
     EXPECT_TRUE(host.messages.empty());
-}
-
-TEST_F(MergeJoin, TitlesAreCutTo16Characters) {
-    FakeChild file1(ChildKind::File, "FormFile", 2, early.get()), file2(ChildKind::File, "FormFile_1", 2, late.get());
-    Windows(file1, file2);
-    ui.AnswerInput(QString("Um titulo longo demais"));
-    commands.Join();
-    ASSERT_TRUE(host.opened);
-    EXPECT_EQ(host.opened->request.Title, "Um titulo longo ");
 }
 
 TEST_F(MergeJoin, JoinPutsTheEarlierRecordingFirstAndRefusesOverlap) {
@@ -200,7 +208,7 @@ TEST_F(MergeJoin, JoinPutsTheEarlierRecordingFirstAndRefusesOverlap) {
         host = FakeHost();
         Windows(low, high);
         if (!c.refused)
-            ui.AnswerInput(QString("J"));
+            titles.answers.push_back("J");
         commands.Join();
         if (c.refused) {
             EXPECT_EQ(host.messages, std::vector<std::string>{"msg25"}) << c.what;
@@ -215,6 +223,7 @@ TEST_F(MergeJoin, JoinPutsTheEarlierRecordingFirstAndRefusesOverlap) {
         EXPECT_EQ(host.opened->pens, 8);
     }
     EXPECT_EQ(joinCounter, 4);
+    EXPECT_EQ(titles.prompts, std::vector<std::string>(3, "msg26"));
 }
 
 TEST_F(MergeJoin, EachGenerationActivatesItsOwnKindAfterwards) {
@@ -240,7 +249,7 @@ TEST_F(MergeJoin, EachGenerationActivatesItsOwnKindAfterwards) {
             host = FakeHost();
             Windows(w2, w1);  // the later recording at index 0: a join takes the other first anyway
             host.activeAfter = after;
-            ui.AnswerInput(QString("T"));
+            titles.answers.push_back("T");
             c.join ? commands.Join() : commands.Merge();
             ASSERT_TRUE(host.opened);
             EXPECT_EQ(host.opened->pens, 6);

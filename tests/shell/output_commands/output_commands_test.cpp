@@ -12,7 +12,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -49,7 +57,7 @@ public:
         printer.setOutputFileName(path_);
         return confirm;
     }
-    void Setup(QPrinter&, QWidget*) override { ++setups; }
+    bool Setup(QPrinter&, QWidget*) override { return ++setups > 0; }
     std::vector<Options> asked;
     bool confirm = true;
     int setups = 0;
@@ -186,6 +194,67 @@ TEST_F(OutputCommandsTest, ATableWindowPrintsItsMemoOrItsWholeSheetCopiesAndRepo
     EXPECT_EQ(table.copies, 1);
     commands->Relatrios1Click();
     EXPECT_EQ(reportCaptions, std::vector<std::string>{"/data/a.hst"});
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The printer set-up is the platform's print dialog without the choices of one print: the user
+// picks the printer (here the only one there is, a PDF file) and its properties (landscape), and
+// confirms with OK. The next print starts from those choices.
+TEST_F(OutputCommandsTest, PrinterSetUpChoosesThePrinterAndItsPropertiesKeptForPrinting) {
+    // The real set-up dialog; the print dialog confirmed as it comes, recording what it was given.
+    class SetUpThenPrint : public PrinterDialogs {
+    public:
+        bool Print(QPrinter& printer, const Options&, QWidget*) override {
+            printed.emplace_back(printer.outputFileName(), printer.pageLayout().orientation());
+            return true;
+        }
+        bool Setup(QPrinter& printer, QWidget* parent) override { return QtPrinterDialogs().Setup(printer, parent); }
+        std::vector<std::pair<QString, QPageLayout::Orientation>> printed;
+    };
+    auto owned = std::make_unique<SetUpThenPrint>();
+    SetUpThenPrint& printing = *owned;
+    commands->SetPrinterDialogs(std::move(owned));
+    const QString chosen = home.path() + QString::fromUtf8("/Relatórios/forno.pdf");
+    ASSERT_TRUE(QDir().mkpath(home.path() + QString::fromUtf8("/Relatórios")));
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no print dialog";
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), "Configurar Impressora");
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        ASSERT_NE(printers, nullptr);
+        EXPECT_GE(printers->count(), 1);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "&OK");
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)" comes last
+        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
+            file->setText(chosen);
+        // Its properties: the page turned to landscape.
+        QTimer::singleShot(0, [buttons] {
+            QWidget* properties = QApplication::activeModalWidget();
+            ASSERT_NE(properties, nullptr);
+            auto* landscape = properties->findChild<QRadioButton*>("landscape");
+            ASSERT_NE(landscape, nullptr);
+            landscape->click();
+            properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            QTimer::singleShot(0, [buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
+        });
+        dialog->findChild<QPushButton*>("properties")->click();
+    });
+    commands->ItemConfigPrinterClick();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(commands->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+
+    KindWindow window(ChildKind::File);
+    active = &window;
+    commands->ItemPrintClick();
+    ASSERT_EQ(printing.printed.size(), 1u);
+    EXPECT_EQ(printing.printed[0].first, chosen);
+    EXPECT_EQ(printing.printed[0].second, QPageLayout::Landscape);
+    EXPECT_TRUE(PdfInfo(chosen).contains("842 x 595 pts")) << PdfInfo(chosen).toStdString();  // A4 across
     EXPECT_TRUE(Messages().empty());
 }
 

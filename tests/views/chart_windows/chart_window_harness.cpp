@@ -1,9 +1,14 @@
 #include "chart_window_harness.h"
 
+#include "main/views/forms/utit.h"
+
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 
 #include <fstream>
 
@@ -48,6 +53,18 @@ void ChartWindowTest::Trigger(TFormMain& main, const char* action) {
     QAction* item = main.findChild<QAction*>(action);
     ASSERT_NE(item, nullptr) << action;
     item->trigger();
+}
+
+void ChartWindowTest::AnswerTitle(TFormMain& main, const QString& typed, std::function<void(TFormTit&)> look) {
+    QTimer::singleShot(0, &main, [typed, look] {
+        auto* dialog = qobject_cast<TFormTit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no title dialog shown";
+        if (look)
+            look(*dialog);
+        dialog->EditTit->clear();
+        dialog->EditTit->insert(typed);  // as typed or pasted: the edit's limit applies
+        dialog->ButtonOK->click();
+    });
 }
 
 double SampleTime(int j) { return synthetic::Start + j * synthetic::Second; }

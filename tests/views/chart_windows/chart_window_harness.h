@@ -6,10 +6,12 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class QMdiSubWindow;
+class TFormTit;
 
 // A started main window whose stored-recording windows are the real ones, a folder for .hst
 // files and the ways a user opens them.
@@ -24,6 +26,9 @@ protected:
     FileChartWindow* OpenThroughMenu(TFormMain& main, const std::string& path);
     int OpenWindowCount(TFormMain& main) const;
     static void Trigger(TFormMain& main, const char* action);
+    // The title dialog of the next merge or join answered as a user does: its previous text
+    // cleared, `typed` typed, OK pressed. `look` first sees the dialog as shown.
+    static void AnswerTitle(TFormMain& main, const QString& typed, std::function<void(TFormTit&)> look = {});
 
     QTemporaryDir folder;
 };

@@ -2,6 +2,7 @@
 
 #include "main/views/forms/channel_panel.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/ufile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,6 +53,21 @@ TEST_F(ReadoutTest, OnASampleItsOwnValueAndIndexAreShown) {
     // Left of the first sample nothing changes.
     window->ChartFileMouseMove(PositionOf(*window, SampleTime(-2), 20));
     EXPECT_EQ(Value(1), "3.50");
+}
+
+// The read-out's sample search over four points a second apart: the cursor exactly on a sample, or
+// within its second, finds that sample (never the one before it); before the first, none.
+TEST_F(ReadoutTest, FindSampleIndexFindsTheSampleOfTheCursorsSecond) {
+    const SeriesPoints& points = window->Points(1);
+    const std::pair<double, int> cases[] = {{SampleTime(0), 0}, {SampleTime(1), 1}, {SampleTime(2), 2},
+                                            {SampleTime(3), 3}, {SampleTime(-1), -1}};
+    for (const auto& [t, index] : cases) {
+        const auto point = TFormFile::FindSampleIndex(points, t);
+        EXPECT_EQ(point ? point->Number : -1, index);
+        if (point) {
+            EXPECT_EQ(points.Y[point->Index], 10.0f * static_cast<float>(index + 1));
+        }
+    }
 }
 
 TEST_F(ReadoutTest, ShowAndHideResetTheValueAndAHiddenReferenceCountsOnlyExactSeconds) {

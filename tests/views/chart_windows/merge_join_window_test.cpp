@@ -5,13 +5,21 @@
 
 #include "main/views/forms/channel_panel.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/utit.h"
 #include "main/views/tag_colours.h"
+#include "numbered_lines.h"
+#include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/ui/win_colour.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -34,7 +42,7 @@ TEST_F(MergeJoinWindow, JoinOpensTheJoinedRecordingWithTheEarlierFileFirstAndTag
     // The later recording opened last: it is at index 0, the earlier one at index 1.
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("a.hst", TwoChannels(synthetic::Start, 30), GenerationCurrent)), nullptr);
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("b.hst", TwoChannels(later, 20), GenerationCurrent)), nullptr);
-    ui.AnswerInput(QString("Forno"));
+    AnswerTitle(*main, "Forno");
     Trigger(*main, "ItemJoinGraphic");
     EXPECT_TRUE(ui.MessageTexts().empty());
 
@@ -68,7 +76,7 @@ TEST_F(MergeJoinWindow, MergeLaysTheSecondRecordingOverTheFirstsAxis) {
     auto main = StartWithFileWindows();
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("a.hst", TwoChannels(synthetic::Start, 30), GenerationCurrent)), nullptr);
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("b.hst", TwoChannels(synthetic::Start + 1, 40), GenerationCurrent)), nullptr);
-    ui.AnswerInput(QString("Lotes"));
+    AnswerTitle(*main, "Lotes");
     Trigger(*main, "ItemMergeGraphic");
     auto* merged = dynamic_cast<FileChartWindow*>(main->ActiveChildWidget());
     ASSERT_NE(merged, nullptr);
@@ -78,6 +86,57 @@ TEST_F(MergeJoinWindow, MergeLaysTheSecondRecordingOverTheFirstsAxis) {
     // Window 1 is the active one, the later file: the axis starts at its first time.
     EXPECT_DOUBLE_EQ(r.FirstTime, synthetic::Start + 1);
     EXPECT_EQ(main->MergeCounter, 2);
+}
+
+// The title is asked in the fixed title dialog: the command's prompt, sixteen characters while
+// typing, OK its only button (Esc does nothing), the previous title offered again, and a close by
+// its frame cancels the command.
+TEST_F(MergeJoinWindow, TheTitleDialogTakesSixteenCharactersAndHasNoCancel) {
+    auto main = StartWithFileWindows();
+    ASSERT_NE(OpenThroughMenu(*main, WriteFile("a.hst", TwoChannels(synthetic::Start, 30), GenerationCurrent)), nullptr);
+    ASSERT_NE(OpenThroughMenu(*main, WriteFile("b.hst", TwoChannels(synthetic::Start + 1, 40), GenerationCurrent)), nullptr);
+    QString typed;
+    AnswerTitle(*main, QString::fromUtf8("Sobreposição dos"), [&](TFormTit& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Título do Gráfico"));
+        EXPECT_EQ(dialog.LabelTit->text(), QString::fromUtf8("Forneça o Título do Gráfico de Sobreposição:"));
+        const auto buttons = dialog.findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), "&OK");
+        QTest::keyClick(dialog.EditTit, Qt::Key_Escape);
+        QTest::keyClick(dialog.EditTit, Qt::Key_Return);  // no default button either
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.EditTit->clear();
+        QTest::keyClicks(dialog.EditTit, "Fornos 1 e 2 da linha B");
+        typed = dialog.EditTit->text();
+    });
+    Trigger(*main, "ItemMergeGraphic");
+    EXPECT_EQ(typed, "Fornos 1 e 2 da ");
+    auto* merged = dynamic_cast<FileChartWindow*>(main->ActiveChildWidget());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Recording()->Title, Cp1252::FromUtf8("Sobreposição dos"));
+    merged->parentWidget()->close();
+
+    // The join offers the previous title; closed by its frame, it opens nothing and counts nothing.
+    QTimer::singleShot(0, main.get(), [] {
+        auto* dialog = qobject_cast<TFormTit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->LabelTit->text(), QString::fromUtf8("Forneça o Título do Gráfico de Junção:"));
+        EXPECT_EQ(dialog->EditTit->text(), QString::fromUtf8("Sobreposição dos"));
+        dialog->close();
+    });
+    Trigger(*main, "ItemJoinGraphic");
+    EXPECT_EQ(main->FileWindowCount, 2);
+    EXPECT_EQ(main->JoinCounter, 1);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// With a translation the dialog takes its caption, prompt and OK from their lines.
+TEST_F(MergeJoinWindow, TheTitleDialogTakesItsTextsFromTheTranslation) {
+    WriteUserFile(AppPaths::WritableFile(AppProgram::Plotmira, "Language.trl"), NumberedLines(371));
+    auto main = StartWithFileWindows();
+    TFormTit& dialog = *main->findChild<TFormTit*>("FormTit");
+    EXPECT_EQ(dialog.windowTitle(), "L219");
+    EXPECT_EQ(dialog.ButtonOK->text(), "L104");
 }
 
 TEST(TagColours, EachTagTakesTheColourOfItsFirstPanel) {

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -154,6 +156,47 @@ TEST_F(OpenTest, ChannelsBeyondTheEleventhShowAllSixteenPanels) {
     EXPECT_FALSE(window->Panel(9)->CheckEn->isChecked());
     EXPECT_TRUE(window->Panel(14)->CheckEn->isChecked());
     EXPECT_FALSE(window->Panel(15)->CheckEn->isChecked());
+}
+
+// At the window's designed size the sixteen panels keep their tags and units (in a smaller font
+// where the designed one does not fit above the value); only much lower panels drop them.
+TEST_F(OpenTest, AtItsDesignedSizeEachOfSixteenPanelsShowsItsTagAndUnit) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window = OpenThroughMenu(*main, WriteFile("w.hst", synthetic::Recording(12, 5, false), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    QWidget* frame = window->parentWidget();
+    ASSERT_EQ(frame->size(), window->Policy().Size);
+    ASSERT_FALSE(frame->isMaximized());
+    auto expectTags = [window](bool shown) {
+        for (int n = 1; n <= 16; ++n) {
+            ChannelPanel* panel = window->Panel(n);
+            EXPECT_EQ(panel->LabelTag->isVisibleTo(panel), shown) << n;
+            EXPECT_EQ(panel->LabelEngUnit->isVisibleTo(panel), shown) << n;
+            if (!shown)
+                continue;
+            const QRect inside = panel->contentsRect();
+            for (QLabel* label : {panel->LabelTag, panel->LabelEngUnit, panel->LabelValue}) {
+                EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << n;  // no line cut
+                EXPECT_TRUE(inside.contains(label->geometry())) << n;
+            }
+            EXPECT_LE(panel->LabelTag->geometry().bottom(), panel->LabelValue->geometry().bottom()) << n;
+        }
+    };
+    expectTags(true);
+    EXPECT_EQ(window->Panel(12)->LabelTag->text().toStdString(), window->Recording()->Tags[11]);
+
+    // Maximized, the panels are higher: the designed font again.
+    frame->showMaximized();
+    main->resize(1280, 1024);
+    QCoreApplication::processEvents();
+    expectTags(true);
+    EXPECT_EQ(window->Panel(1)->LabelTag->font().pointSize(), QFontInfo(window->font()).pointSize());
+
+    // Far lower than designed, a panel drops its tag and unit.
+    frame->showNormal();
+    frame->resize(window->Policy().Size.width(), 260);
+    QCoreApplication::processEvents();
+    expectTags(false);
 }
 
 TEST_F(OpenTest, TheCountFollowsTheOpenWindowsWhateverTheOrder) {
