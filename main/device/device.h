@@ -57,6 +57,9 @@ public:
     TDateTime BaseInterval = 0;
     bool Polled = false;
     bool Answered = false;
+    // The acquisition run in which the polling pass last read the device (acquisition_run.h); 0 when
+    // it has no current reading.
+    uint64_t ReadRun = 0;
     // Per channel, in channel order; an empty array stands for an absent entry (sample count 0).
     std::vector<std::vector<float>> Values;
     std::vector<std::vector<float>> States;

@@ -42,11 +42,17 @@ public:
     // Recording and not stopped by a file error.
     bool IsRecording() const;
     bool IsIdle() const;
-    // One recording pass: appends one sample record of the devices' current values (the header and
-    // channel records first in a new file). A file error stops this recorder's recording until the
-    // schedules restart (Play); the result carries the text to show.
+    // One recording pass: appends one sample record of the devices' current readings (the header and
+    // channel records first in a new file). A device without a reading of the acquisition's run under
+    // way (acquisition_run.h) records the missing value; with no such reading at all, no record is
+    // appended. A file error stops this recorder's recording until the schedules restart (Play); the
+    // result carries the text to show.
     HistoryResult RecordSample();
     HistoryResult RecordSampleAt(TDateTime now);
+    // Whether a recorder of `request`, with the window's `penDecimals` (8) and `constants`, may add its
+    // records to the file the request names (LiveFileTakes): the header interval and the channel
+    // records it would write are those the file holds, so its records keep their meaning.
+    static bool FileTakes(const HIST_ID& request, const int8_t* penDecimals, const CConstante* constants);
 
     HIST_ID Request;
     bool RecordingFailed = false;  // a file error ended the recording

@@ -6,6 +6,7 @@
 #include "main/history/user_notice.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,17 +19,30 @@ const std::string RecordingStopped = "A grava\xE7\xE3o do hist\xF3rico foi inter
 
 }  // namespace
 
+namespace {
+
+// After a record at nowMs the next one falls due at the first slot of the schedule after now: the
+// slots that went by while passes came late, or before the entry recorded at all, are skipped, not
+// made up with records half a second apart. An interval of 0 is due at every pass.
+void MoveToNextSlot(HistoryScheduleState& s, int64_t nowMs) {
+    const int64_t intervalMs = static_cast<int64_t>(s.ActiveInterval) * 1000;
+    const int64_t elapsed = nowMs - s.StartTick;
+    if (intervalMs == 0 || elapsed < 0) {
+        s.RecordCounter = 1;
+        return;
+    }
+    s.RecordCounter = static_cast<int32_t>(std::min<int64_t>(elapsed / intervalMs + 1, INT32_MAX));
+}
+
+}  // namespace
+
 bool ScheduleDue(HistoryScheduleState& s, int64_t nowMs) {
-    const bool first = s.StartTick == 0;
-    if (first)
+    if (s.StartTick == 0)
         s.StartTick = nowMs + ArmingDelayMs;
     const int64_t elapsed = nowMs - s.StartTick;
     if (elapsed / std::max(s.RecordCounter, int32_t{1}) < static_cast<int64_t>(s.ActiveInterval) * 1000)
         return false;
-    if (!first)
-        ++s.RecordCounter;
-    if (s.ActiveInterval == 0)
-        s.RecordCounter = 1;
+    MoveToNextSlot(s, nowMs);
     return true;
 }
 
@@ -40,12 +54,15 @@ int RunHistoryPass(const Clock& clock) {
         for (size_t i = 0; i < g_HistoryList.size(); ++i) {
             std::visit(
                 [&](auto* entry) {
-                    if (!entry || !ScheduleDue(*entry, clock.NowMs()))
+                    const int64_t now = clock.NowMs();
+                    if (!entry || !ScheduleDue(*entry, now))
                         return;
                     if constexpr (std::is_same_v<std::remove_pointer_t<decltype(entry)>, CHistory>) {
                         if (!entry->IsRecording())
                             return;
                         entry->ApplyRecordInterval();
+                        // The interval the record is taken at counts from this record on.
+                        MoveToNextSlot(*entry, now);
                         ++recorded;
                         if (const HistoryResult result = entry->RecordSample(); !result)
                             failures.push_back(result.Message + "\n" + RecordingStopped);

@@ -9,8 +9,9 @@
 // 500 ms, and the Play and Stop of live recording.
 //
 // Schedule of one entry: the first visit arms it (start = clock + 2 s) and records nothing; from
-// the start on, record k + 1 falls due once k record intervals have passed since the start, so the
-// records do not drift with the pass period. A due entry records at most once per pass.
+// the start on, records fall due at the start plus whole record intervals, so they do not drift with
+// the pass period. A due entry records at most once per pass, and a slot that went by unrecorded
+// (passes that came late, an entry that began recording later) is skipped, never made up.
 
 // One visit of an entry's schedule at clock time `nowMs`: true when a record is due.
 bool ScheduleDue(HistoryScheduleState& schedule, int64_t nowMs);

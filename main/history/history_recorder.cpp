@@ -3,6 +3,7 @@
 
 #include "main/history/history.h"
 
+#include "main/device/acquisition_run.h"
 #include "main/device/umanager.h"
 #include "main/history/constante.h"
 #include "main/history/hst_layout.h"
@@ -73,6 +74,20 @@ hst::ChannelRecord EmptyChannel() {
     hst::ChannelRecord r;
     r.InputType = 0;
     return r;
+}
+
+// The window's decimal places of a pen when it gave them, else the device's.
+int SlotDecimals(const int8_t* penDecimals, const CDevice& device, size_t slot) {
+    return penDecimals && slot < PenCount ? penDecimals[slot] : device.Decimals[slot];
+}
+
+// The channel record of a slot whose device is `device` (null: none in the list).
+hst::ChannelRecord SlotChannel(const CDevice* device, const HIST_ID& request, size_t slot, const int8_t* penDecimals,
+                               const CConstante* constants) {
+    const int which = ConstantOf(slot);
+    return device ? DeviceChannel(*device, request, slot, SlotDecimals(penDecimals, *device, slot))
+           : which ? ConstantChannel(constants, which)
+                   : EmptyChannel();
 }
 
 // The alarm state of a value `a` in displayed units against pen `slot`'s limits. Slots beyond the
@@ -147,10 +162,6 @@ HistoryResult CHistory::RecordSample() {
 
 HistoryResult CHistory::RecordSampleAt(TDateTime now) {
     DeviceListLock lock;
-    // The pens' decimal places are the window's when it gave them, else the device's.
-    auto SlotDecimals = [this](const CDevice& device, size_t slot) -> int {
-        return PenDecimals && slot < PenCount ? PenDecimals[slot] : device.Decimals[slot];
-    };
     Idle = false;
     struct IdleAtEnd {
         bool& idle;
@@ -179,6 +190,13 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         const int p = device->FindParam(Request.Channels[i]);
         if (p < 0 || static_cast<size_t>(p) >= device->Values.size() || device->Values[p].empty())
             continue;
+        if (!AcquisitionRun::ReadingCurrent(*device)) {
+            // What a paused acquisition left behind is no sample: the slot records the missing value,
+            // and an average starts again with the readings that come.
+            device->Sums[p] = 0.0f;
+            device->SumCounts[p] = 0;
+            continue;
+        }
         const float current = device->Values[p][0];
         float value = current;
         bool taken = false;
@@ -200,7 +218,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         s.Value = value;
         s.State = value == hst::MissingValue
                       ? hst::MissingState
-                      : AlarmState(PenTable, i, value / hst::PowerOfTen(SlotDecimals(*device, i)));
+                      : AlarmState(PenTable, i, value / hst::PowerOfTen(SlotDecimals(PenDecimals, *device, i)));
         s.HasValue = true;
         anyValue = true;
     }
@@ -213,13 +231,8 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
     std::string header;
     hst::EncodeHeader(hst::CurrentLayout, LiveHeader(*headerDevice, PenTable != nullptr, Request.RecordInterval),
                       header);
-    for (size_t i = 0; i < Slots; ++i) {
-        const int which = ConstantOf(i);
-        hst::EncodeChannelRecord(devices[i] ? DeviceChannel(*devices[i], Request, i, SlotDecimals(*devices[i], i))
-                                 : which   ? ConstantChannel(Constants, which)
-                                           : EmptyChannel(),
-                                 header);
-    }
+    for (size_t i = 0; i < Slots; ++i)
+        hst::EncodeChannelRecord(SlotChannel(devices[i], Request, i, PenDecimals, Constants), header);
 
     std::string record;
     if (anyValue) {
@@ -245,4 +258,12 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
         RecordingFailed = true;
     }
     return result;
+}
+
+bool CHistory::FileTakes(const HIST_ID& request, const int8_t* penDecimals, const CConstante* constants) {
+    DeviceListLock lock;
+    std::vector<hst::ChannelRecord> channels;
+    for (size_t i = 0; i < Slots; ++i)
+        channels.push_back(SlotChannel(FindDeviceByName(request.Devices[i]), request, i, penDecimals, constants));
+    return LiveFileTakes(request.FilePath, request.RecordInterval, channels);
 }

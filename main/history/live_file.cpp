@@ -103,3 +103,53 @@ HistoryResult AppendLiveRecords(const std::string& path, std::string_view header
         return FileFailure("Cannot write file", path, errno);
     return HistoryResult::Success();
 }
+
+namespace {
+
+// A record as the file keeps it: its texts cut to their fields.
+hst::ChannelRecord AsStored(const hst::ChannelRecord& record) {
+    std::string bytes;
+    hst::EncodeChannelRecord(record, bytes);
+    return hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
+}
+
+bool SameChannel(const hst::ChannelRecord& stored, const hst::ChannelRecord& wanted) {
+    const hst::ChannelRecord w = AsStored(wanted);
+    if (stored.Present != w.Present)
+        return false;
+    return !w.Present || (stored.Device == w.Device && stored.Channel == w.Channel && stored.Tag == w.Tag &&
+                          stored.Unit == w.Unit && stored.Decimals == w.Decimals);
+}
+
+}  // namespace
+
+bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std::vector<hst::ChannelRecord>& channels) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
+        return true;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return true;  // the recorder's own open says what is wrong
+    const Tail tail = TailOf(fd.get(), info.st_size);
+    if (tail.NeedsHeader)
+        return true;
+    std::string head(DataStart, '\0');
+    if (info.st_size < static_cast<off_t>(DataStart) ||
+        ::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+        return false;  // not the start of a current-generation file
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+    const hst::Header header = hst::DecodeHeader(hst::CurrentLayout, bytes);
+    if (header.Version.substr(0, hst::CurrentMark.size()) != hst::CurrentMark)
+        return false;
+    hst::Header wanted;
+    wanted.SetIntervalSeconds(intervalSeconds);
+    if (header.Hours != wanted.Hours || header.Minutes != wanted.Minutes || header.Seconds != wanted.Seconds ||
+        header.Milliseconds != wanted.Milliseconds)
+        return false;
+    for (size_t slot = 0; slot < channels.size() && slot < hst::CurrentLayout.Slots; ++slot) {
+        const auto* record = bytes + hst::CurrentLayout.HeaderSize() + slot * hst::ChannelRecordSize;
+        if (!SameChannel(hst::DecodeChannelRecord(record), channels[slot]))
+            return false;
+    }
+    return true;
+}

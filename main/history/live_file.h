@@ -1,9 +1,12 @@
 #pragma once
 
 #include "main/history/history_result.h"
+#include "main/history/hst_layout.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How a live recorder adds to its history file (current generation): each pass opens the file,
 // writes its bytes in one write call and closes it, so the file is closed between passes and a
@@ -18,3 +21,12 @@ HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes);
 // header gets first (its partial content is replaced); a file that does not begin like a
 // current-generation file is appended to as it is, without cutting.
 HistoryResult AppendLiveRecords(const std::string& path, std::string_view header, std::string_view records);
+
+// Whether records described by `intervalSeconds` and `channels` (the records of the current
+// generation's slots) may be appended to the file at `path` without changing their meaning: true
+// when the file is missing, empty, not a regular file (its own open reports that), or holds only the
+// start of a current-generation header (which the append writes again); otherwise when it is a
+// current-generation file whose header interval is that one and whose channel records match: each
+// slot present or not alike, and a present slot with the same device, channel, tag, unit and
+// decimal places, as far as the file's fields hold them. A file of another kind never takes them.
+bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std::vector<hst::ChannelRecord>& channels);

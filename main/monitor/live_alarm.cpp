@@ -2,9 +2,6 @@
 
 namespace {
 
-const char* const kLowText = " Lo ";
-const char* const kHighText = " Hi ";
-
 // One limit violated: the pen is in alarm; an acknowledgement of the other kind ends; an alarm not
 // acknowledged is shown.
 int Violated(PEN_CONF& pen, bool sound, int16_t state, const char* text, AlarmLabel& label) {
@@ -25,13 +22,13 @@ int CheckPenAlarm(PEN_CONF& pen, bool sound, double x, AlarmLabel& label) {
     int beeps = 0;
     if (pen.AlarmLow) {
         if (value < pen.Low)
-            beeps += Violated(pen, sound, -1, kLowText, label);
+            beeps += Violated(pen, sound, -1, kAlarmLowText, label);
         else
             pen.InAlarm = false;
     }
     if (pen.AlarmHigh) {
         if (value > pen.High)
-            beeps += Violated(pen, sound, 1, kHighText, label);
+            beeps += Violated(pen, sound, 1, kAlarmHighText, label);
         else if (!pen.AlarmLow)
             pen.InAlarm = false;
     }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The texts of a pen's alarm label.
+inline constexpr const char* kAlarmLowText = " Lo ";
+inline constexpr const char* kAlarmHighText = " Hi ";
+
 // A pen's alarm label beside its value: " Lo ", " Hi " or empty, shown or hidden.
 struct AlarmLabel {
     std::string Text;

@@ -6,6 +6,7 @@
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/live_pen_reading.h"
+#include "main/monitor/recording_plan.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/regular_file.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -114,8 +116,9 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         }
     }
 
-    // 5. The history file.
+    // 5. The history file: one whose recording the new records would not fit is never continued.
     std::string path;
+    std::optional<RecordingPlan> plan;
     if (fields.History) {
         if (fields.HistFileName.empty()) {
             Show(texts.NoFileName);
@@ -131,10 +134,11 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             fields.HistFileName = replaced;
             return ApplyResult::Refused;
         }
+        plan = PlanRecording(fields, decimals, texts.None);
         path = RecordedHistoryPath(fields.HistFileName);
         if (fields.NewHistoryFile) {
             if (FindFileExists(path)) {
-                path = DatedHistoryPath(path, host.Today());
+                path = NewHistoryPath(path, host.Today(), *plan);
                 fields.HistFileName = path;
             }
             members.NewHistory = true;
@@ -143,6 +147,10 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             members.NewHistory = false;
             if (FindFileExists(path))
                 members.AppendHistory = true;
+            if (!s.History && HasData(path) && !plan->FileTakes(path)) {
+                Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
+                return ApplyResult::Refused;
+            }
         }
         // A FIFO, a device or a folder of the name is never recorded into: opening one for
         // writing would wait for a reader for good.
@@ -150,6 +158,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             Show(texts.CannotCreate + Cp1252::FromUtf8(path));
             return ApplyResult::Refused;
         }
+        plan->Request.FilePath = path;
     }
 
     // 6. Pens.
@@ -175,20 +184,14 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             }
         }
         window.SetPenShown(i, s.PenDevice[i] != nullptr);
+        SettlePenRow(row, s.PenDevice[i] != nullptr);
         if (!s.PenDevice[i]) {
             window.SetValueText(i, "----");
-            row.Tag.clear();
-            row.Unit.clear();
-            row.Decimals.clear();
             decimals[i] = 0;
             if (label != texts.None)
                 Ui::Get().Information(QString(), Q(texts.DeviceMissing));
-            else
-                row.Device = texts.None;
         }
-        if (row.Tag.empty())
-            row.Tag = row.Channel;
-        s.PenChannel[i] = fields.ChannelNames[i].empty() ? row.Channel : fields.ChannelNames[i];
+        s.PenChannel[i] = PenChannelName(fields, i);
         s.PenDeviceName[i] = row.Device;
         window.SetPenLabels(i, row.Tag, row.Unit);
         s.Decimals[i] = static_cast<int8_t>(decimals[i]);
@@ -200,29 +203,21 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
 
     // 8. The recorder.
     if (fields.History) {
-        HIST_ID request;
-        for (int i = 0; i < kLivePenCount; ++i) {
-            request.Devices[i] = fields.Pens[i].Device;
-            request.Channels[i] = s.PenChannel[i];
-            request.Tags[i] = fields.Pens[i].Tag;
-            request.Units[i] = fields.Pens[i].Unit;
-        }
-        for (std::size_t slot = kLivePenCount; slot < 16; ++slot)
-            request.Devices[slot] = texts.None;
+        const HIST_ID& request = plan->Request;
         // Only a file with data is continued; any other is created.
         members.AppendHistory = HasData(path);
-        request.FilePath = path;
-        request.RecordInterval = static_cast<uint16_t>(fields.Seconds);
         const std::string caption = fields.HistFileName + " - " + texts.MonitoringCaption;
+        bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
             s.History = CreateRecorder(request, members.AppendHistory, s, texts);
             if (!s.History)
                 return ApplyResult::Refused;
             window.SetCaption(caption);
-        } else if (HistoryChannelsDiffer(s.History, request)) {
+        } else if (RecorderChanged(*s.History, *plan)) {
             if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 members.AppendHistory = false;
+                keep = true;
             } else {
                 if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
                     Ui::Answer::Yes)
@@ -234,14 +229,16 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 window.SetCaption(caption);
             }
         }
-        SetHistoryInterval(s.History, request.RecordInterval);
-        DeviceListLock lock;
-        if (fields.Average) {
-            s.History->Average = true;
-            s.History->Instantaneous = false;
-        } else if (fields.Instant) {
-            s.History->Instantaneous = true;
-            s.History->Average = false;
+        if (!keep) {
+            SetHistoryInterval(s.History, request.RecordInterval);
+            DeviceListLock lock;
+            if (fields.Average) {
+                s.History->Average = true;
+                s.History->Instantaneous = false;
+            } else if (fields.Instant) {
+                s.History->Instantaneous = true;
+                s.History->Average = false;
+            }
         }
     }
 
@@ -252,21 +249,11 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const bool on = fields.Constants && !row.Name.empty();
         window.SetConstantShown(which, on);
         DeviceListLock lock;
-        which == 1 ? c.SetEnabled1(on) : c.SetEnabled2(on);
-        if (!on)
-            continue;
-        const int value = IntegerOf(row.Value);
-        if (which == 1) {
-            c.SetValue1(value);
-            c.SetTag1(row.Tag);
-            c.SetUnit1(row.Unit);
-            c.SetName1(row.Name);
-        } else {
-            c.SetValue2(value);
-            c.SetTag2(row.Tag);
-            c.SetUnit2(row.Unit);
-            c.SetName2(row.Name);
+        if (on) {
+            const int value = IntegerOf(row.Value);
+            which == 1 ? c.SetValue1(value) : c.SetValue2(value);
         }
+        SetConstantTexts(c, which, on, row);
     }
 
     // 10. Refresh.

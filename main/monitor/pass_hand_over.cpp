@@ -1,8 +1,12 @@
 #include "main/monitor/pass_hand_over.h"
 
+#include "main/device/acquisition_run.h"
+
 void PassHandOver::SetActive(bool active) {
     std::lock_guard lock(mutex_);
     active_ = active;
+    if (!active)
+        AcquisitionRun::Pause();
 }
 
 bool PassHandOver::GetActive() const {
@@ -27,6 +31,9 @@ void PassHandOver::EndPass() {
     {
         std::lock_guard lock(mutex_);
         pollDone_ = true;
+        // A pass that went on after the run flag was cleared took its readings in the run that ended.
+        if (!active_)
+            AcquisitionRun::Pause();
     }
     passDone_.notify_all();
 }

@@ -7,7 +7,9 @@
 // The hand-over between the acquisition thread and a window that needs the link: the window clears
 // the run flag and waits until the polling pass reports it is done. Taking the run flag and clearing
 // the pass-done flag at the start of a pass is one step, so a waiter that sees the pass done can rely
-// on no pass running until the run flag is set again.
+// on no pass running until the run flag is set again. Clearing the run flag ends the acquisition's
+// run (acquisition_run.h), and so does the end of a pass that was under way then: the readings left
+// in the devices are from then on stale.
 class PassHandOver {
 public:
     void SetActive(bool active);

@@ -1,5 +1,6 @@
 #include "main/monitor/poll_devices.h"
 
+#include "main/device/acquisition_run.h"
 #include "main/device/read_plan_runner.h"
 #include "main/device/umanager.h"
 
@@ -26,8 +27,14 @@ void ReadOne(CDevice& device, PollEnvironment& env) {
     } catch (...) {
         fault = "?";
     }
-    if (!fault.empty()) {
+    if (!fault.empty())
         MarkAllChannelsMissing(device);
+    {
+        // Read now, a failed read with the missing value: a reading of this run either way.
+        DeviceListLock lock;
+        AcquisitionRun::StampReading(device);
+    }
+    if (!fault.empty()) {
         env.SetStatusText(env.CommErrorPrefix() + fault);
         return;
     }
@@ -38,6 +45,13 @@ void ReadOne(CDevice& device, PollEnvironment& env) {
     env.SetStatusText({});
     DeviceListLock lock;
     device.Answered = true;
+}
+
+// A flagged device the pass cannot read (no link is open) keeps its last values for the windows, but
+// they are no current reading: no recorder takes them as a new sample.
+void NotRead(CDevice& device) {
+    DeviceListLock lock;
+    AcquisitionRun::ForgetReading(device);
 }
 
 // The device at the visit's index, unflagged when no window shows it any more. Null when the visit
@@ -91,6 +105,8 @@ void PollDevices(int& pollIndex, int& pollReadCount, PollEnvironment& env) {
                 ReadOne(*device, env);
                 ++pollReadCount;
                 read = true;
+            } else {
+                NotRead(*device);
             }
         }
         ++pollIndex;

@@ -4,6 +4,7 @@
 // list and a recorder of that channel that writes at every pass. Header only: the test links the
 // history library.
 
+#include "main/device/acquisition_run.h"
 #include "main/device/umanager.h"
 #include "main/history/history.h"
 #include "main/history/recordings.h"
@@ -21,6 +22,7 @@ public:
         const int32_t one = 1;
         device_.SetChannelCounts(&one, 1);
         device_.Values[0][0] = value;
+        AcquisitionRun::StampReading(device_);  // as the polling pass left it
         {
             DeviceListLock lock;
             g_DeviceList.push_back(&device_);
@@ -44,6 +46,11 @@ public:
     LiveRecording& operator=(const LiveRecording&) = delete;
 
     CHistory* Recorder() const { return recorder_; }
+    // The device read again, as the polling pass reads it once acquisition runs after a pause.
+    void ReadAgain() {
+        DeviceListLock lock;
+        AcquisitionRun::StampReading(device_);
+    }
 
 private:
     static DEV_ID Id(const std::string& label) {

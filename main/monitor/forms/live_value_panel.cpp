@@ -1,11 +1,14 @@
 #include "main/monitor/forms/live_value_panel.h"
 
+#include "main/monitor/live_alarm.h"
 #include "main/monitor/live_chart_math.h"
 #include "main/monitor/live_panel_layout.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr int kMargin = 2;
@@ -15,11 +18,21 @@ int LineHeight(const QFont& font, int points) {
     sized.setPointSize(points);
     return QFontMetrics(sized).height();
 }
+
+// The alarm label's size for the wider of its two texts, whatever it shows now: a label laid out
+// while its text was empty would otherwise stay too narrow to show an alarm.
+QSize AlarmSize(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const int text = std::max(metrics.horizontalAdvance(kAlarmLowText), metrics.horizontalAdvance(kAlarmHighText));
+    const QMargins margins = label.contentsMargins();
+    return {text + margins.left() + margins.right() + 2 * label.margin(),
+            metrics.height() + margins.top() + margins.bottom() + 2 * label.margin()};
+}
 }  // namespace
 
 LiveValuePanel::LiveValuePanel(int number, QWidget* parent)
     : QFrame(parent), LabelTag(new QLabel(this)), LabelEngUnit(new QLabel(this)),
-      LabelValue(new QLabel(kNoValueText, this)), LabelAlr(new QLabel(" Hi ", this)) {
+      LabelValue(new QLabel(kNoValueText, this)), LabelAlr(new QLabel(kAlarmHighText, this)) {
     setObjectName(QString("PanelCh%1").arg(number));
     setFrameShape(QFrame::StyledPanel);
     LabelTag->setObjectName(QString("LabelTagCh%1").arg(number));
@@ -50,7 +63,8 @@ void LiveValuePanel::Arrange() {
     m.ValueHeight = LabelValue->sizeHint().height();
     m.Value8Height = LineHeight(LabelValue->font(), 8);
     m.Value12Height = LineHeight(LabelValue->font(), 12);
-    m.AlarmHeight = LabelAlr->sizeHint().height();
+    const QSize alarm = AlarmSize(*LabelAlr);
+    m.AlarmHeight = alarm.height();
     const ValuePanelLayout layout = LayoutValuePanel(m);
 
     LabelTag->setVisible(layout.TagShown);
@@ -60,7 +74,7 @@ void LiveValuePanel::Arrange() {
     LabelValue->setFont(font);
     const int width = client.width();
     const int valueHeight = layout.ValuePoints == 8 ? m.Value8Height : m.Value12Height;
-    const int alarmWidth = LabelAlr->sizeHint().width();
+    const int alarmWidth = alarm.width();
     LabelTag->setGeometry(client.left() + kMargin, client.top() + kMargin, width / 2, m.UnitHeight);
     LabelEngUnit->setGeometry(client.left() + width / 2, client.top() + kMargin, width - width / 2 - kMargin,
                               m.UnitHeight);

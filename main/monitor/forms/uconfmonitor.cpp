@@ -11,6 +11,7 @@
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 #include "platform/ui/key_press_filter.h"
+#include "platform/ui/typing_limit.h"
 #include "platform/ui/up_down_buttons.h"
 
 #include <QCheckBox>
@@ -122,9 +123,9 @@ void TFormConfMonitor::BuildLayout() {
             r.PanelDev->setToolTip(T("Lê tags internos"));
         r.DevName->setMinimumWidth(110);
         r.DevPar->setMinimumWidth(130);
-        r.Tag->setMaxLength(8);
-        r.Unit->setMaxLength(6);
-        r.Dec->setMaxLength(1);
+        LimitTyping(r.Tag, 8);
+        LimitTyping(r.Unit, 6);
+        LimitTyping(r.Dec, 1);
         r.Dec->setFixedWidth(28);
         KeyPressFilter::Install(r.Dec, DigitKeyFilter);
         r.DevName->addItem(Q(Texts.None));
@@ -139,7 +140,7 @@ void TFormConfMonitor::BuildLayout() {
     auto* labelTit = new QLabel(T("Título:"), this);
     labelTit->setObjectName("LabelTit");
     EditTitle->setObjectName("EditTitle");
-    EditTitle->setMaxLength(16);
+    LimitTyping(EditTitle, 16);
     titleRow->addWidget(labelTit);
     titleRow->addWidget(EditTitle, 1);
     outer->addLayout(titleRow);
@@ -197,8 +198,8 @@ void TFormConfMonitor::BuildLayout() {
         r.Value->setObjectName("EditConstValue" + n);
         r.Tag->setObjectName("EditConstTag" + n);
         r.Unit->setObjectName("EditConstUnit" + n);
-        r.Tag->setMaxLength(8);
-        r.Unit->setMaxLength(8);
+        LimitTyping(r.Tag, 8);
+        LimitTyping(r.Unit, 8);
         KeyPressFilter::Install(r.Value, DigitKeyFilter);
         connect(r.Value, &QLineEdit::editingFinished, this, [value = r.Value] {
             if (value->text().isEmpty())
@@ -579,9 +580,9 @@ void TFormConfMonitor::TakeBack(const MonitorApplyFields& f) {
     EditHistFileName->setText(QString::fromLocal8Bit(f.HistFileName.c_str()));
 }
 
-void TFormConfMonitor::ButtonApplyClick() {
+ApplyResult TFormConfMonitor::ButtonApplyClick() {
     if (!tag_)
-        return;
+        return ApplyResult::Refused;
     if (!runBeforePause_)
         runBeforePause_ = host_.AcquisitionActive();
     MonitorApplyFields fields = Fields();
@@ -606,6 +607,7 @@ void TFormConfMonitor::ButtonApplyClick() {
     case ApplyResult::Refused:
         break;
     }
+    return result;
 }
 
 void TFormConfMonitor::ButtonCloseClick() {

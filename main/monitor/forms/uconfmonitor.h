@@ -67,8 +67,9 @@ public:
     void LoadDeviceParams(int pen) override;
     void ClearChannelCatalog() override { Catalog.ClearChannelCatalog(); }
 
-    // Handlers, public so tests drive them as the events do.
-    void ButtonApplyClick();
+    // Handlers, public so tests drive them as the events do. Apply tells how it ended (the
+    // monitoring-file reader drops a window it could not set up).
+    ApplyResult ButtonApplyClick();
     void ButtonCloseClick();
     void ButtonHistFileNameClick();
     void CheckHistoryClick();

@@ -34,9 +34,11 @@ struct RestartAtEnd {
 void TFormGraph::TimerGraficoTimer() {
     timerGrafico_->stop();
     RestartAtEnd restart{*timerGrafico_};
+    // The period first, also for a window that waits for Play or for a link: a timer left at its
+    // first interval of 0 would tick without pause.
+    SetTimerInterval(host_.AcquisitionInterval());
     if (Closing || !host_.AcquisitionActive())
         return;
-    SetTimerInterval(host_.AcquisitionInterval());
 
     const bool averaging = state_.History && state_.History->Average;
     const std::array<PenReading, kLivePenCount> readings = ReadPens(state_, averaging);

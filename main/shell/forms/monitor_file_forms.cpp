@@ -71,7 +71,8 @@ CommConfig MonitorFileForms::GatherComm() {
     }
     comm.Timeout = std::to_string(g_TimeoutMs.load());
     comm.ReadTime = main_.ThreadMain ? main_.ThreadMain->GetInterval() : 0;
-    comm.PortaTCP = S(advance.EditPortaModBusTCP->text());
+    // The port the Modbus TCP link uses: the field shows it only once the dialog has been opened.
+    comm.PortaTCP = advance.TcpPort;
     for (int row = 1; row <= MaxDeviceRows; ++row) {
         const std::string address = configure.Cell(1, row);
         const std::string model = configure.Cell(2, row);
@@ -131,7 +132,8 @@ GraphConfig MonitorFileForms::GatherGraph(TFormGraph& window) const {
     }
     graph.Title = s.Title;
     if (s.History && !s.History->GetFileName().empty()) {
-        const bool createNew = main_.MonitorWindows().FormConfMonitor().CheckBoxNovoHist->isChecked();
+        // As the last Apply left it, not as the box may have been ticked since.
+        const bool createNew = main_.MonitorWindows().FormConfMonitor().NewHistory;
         graph.History = HistoryConfig{s.History->GetFileName(), createNew, s.History->GetRecordInterval(),
                                       s.History->Average};
     }
@@ -195,8 +197,14 @@ void MonitorFileForms::FillComm(const CommConfig& comm) {
     if (!timeout)
         throw ConversionError("'" + comm.Timeout + "' is not a valid integer value");
     g_TimeoutMs = static_cast<int16_t>(*timeout);
-    if (comm.PortaTCP)
-        main_.Comm().FormAdvance->EditPortaModBusTCP->setText(Q(*comm.PortaTCP));
+    if (comm.PortaTCP) {
+        // The port the link is to use, not only the field's text (shown again from it at the
+        // dialog's next showing).
+        TFormAdvance& advance = *main_.Comm().FormAdvance;
+        advance.EditPortaModBusTCP->setText(Q(*comm.PortaTCP));
+        advance.TcpPort = *comm.PortaTCP;
+        main_.PublishTcpSettings();
+    }
     for (int row = 1; row <= MaxDeviceRows; ++row) {
         const auto& device = comm.Devices[static_cast<std::size_t>(row - 1)];
         configure.SetCell(1, row, device ? device->Address : std::string());
@@ -303,7 +311,15 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
         window->btnRecognizeAlarm()->show();
         window->btnRecognizeAlarm()->setEnabled(true);
     }
-    dialog.ButtonApplyClick();
+    const ApplyResult applied = dialog.ButtonApplyClick();
+    if (applied == ApplyResult::Refused || applied == ApplyResult::FocusFile) {
+        // Refused (its message shown): no half-built window stays; the next sections are read on.
+        window->SetCloseConfirmed(true);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+    }
     return true;
 }
 

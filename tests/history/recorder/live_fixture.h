@@ -3,6 +3,7 @@
 // A device list with one live device and a recorder of its channels, for the recorder's tests.
 
 #include "../files/fixture_bytes.h"
+#include "main/device/acquisition_run.h"
 #include "main/device/umanager.h"
 #include "main/history/constante.h"
 #include "main/history/history.h"
@@ -23,7 +24,8 @@ constexpr double Now = 45351.5;  // 29/02/2024 12:00:00
 
 inline const char* const Unused = "Nenhum";  // the label the monitor configuration gives slots 8..15
 
-// A live device with `channels` channels named P0, P1, ... and one current value each.
+// A live device with `channels` channels named P0, P1, ... and one current value each: a reading
+// of the acquisition's run under way.
 inline std::unique_ptr<CDevice> LiveDevice(const std::string& label, int channels) {
     DEV_ID id;
     id.Label = label;
@@ -38,6 +40,7 @@ inline std::unique_ptr<CDevice> LiveDevice(const std::string& label, int channel
     d->SetChannelCounts(ones.data(), static_cast<uint8_t>(channels));
     for (int k = 0; k < channels; ++k)
         d->ParamNames[k] = "P" + std::to_string(k);
+    AcquisitionRun::StampReading(*d);
     return d;
 }
 

@@ -115,6 +115,48 @@ TEST_F(LiveRecorder, AverageRecordsCurrentValuesFirstThenTheSumsOverTheirCountsA
             EXPECT_EQ(ValueAt(bytes, r, slot), expected[r][slot]) << r << "," << slot;
 }
 
+// A paused acquisition leaves its last values in the devices: they are no sample. A slot whose device
+// has no reading of the run under way records the missing value; with no current reading at all the
+// recorder appends nothing.
+TEST_F(LiveRecorder, ReadingsLeftByAPausedAcquisitionAreNoSamples) {
+    std::unique_ptr<CDevice> other = LiveDevice("Dev2", 2);
+    {
+        DeviceListLock lock;
+        g_DeviceList.push_back(other.get());
+    }
+    HIST_ID request = Request({"P0"});
+    request.Devices[1] = "Dev2";
+    request.Channels[1] = "P1";
+    CHistory* h = Recorder(request);
+    device->Values[0][0] = 235.0f;
+    other->Values[1][0] = 17.0f;
+    ASSERT_TRUE(h->RecordSampleAt(Now));
+
+    AcquisitionRun::Pause();
+    device->Values[0][0] = 500.0f;  // what a reader might leave; not read in this run
+    device->Sums[0] = 1000.0f;
+    device->SumCounts[0] = 2;
+    ASSERT_TRUE(h->RecordSampleAt(Now + 1));
+    EXPECT_EQ(Records(Bytes(request)), 1u) << "nothing read since the pause: no record";
+
+    AcquisitionRun::StampReading(*other);  // the next run reads Dev2 first
+    ASSERT_TRUE(h->RecordSampleAt(Now + 2));
+    AcquisitionRun::StampReading(*device);
+    ASSERT_TRUE(h->RecordSampleAt(Now + 3));
+
+    const std::string bytes = Bytes(request);
+    ASSERT_EQ(Records(bytes), 3u);
+    const float expected[3][2] = {{235.0f, 17.0f}, {-9999.0f, 17.0f}, {500.0f, 17.0f}};
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t slot = 0; slot < 2; ++slot)
+            EXPECT_EQ(ValueAt(bytes, r, slot), expected[r][slot]) << r << "," << slot;
+    EXPECT_EQ(StateAt(bytes, 1, 0), -9999);
+    EXPECT_EQ(device->SumCounts[0], 0) << "an average starts again with the readings that come";
+
+    DeviceListLock lock;
+    g_DeviceList.pop_back();
+}
+
 TEST_F(LiveRecorder, AlarmStateComparesTheValueInDisplayedUnitsWithThePenLimits) {
     struct Case {
         float raw;

@@ -56,12 +56,24 @@ TEST_F(Schedule, FirstRecordTwoSecondsAfterArmingThenOneIntervalApart) {
         FakeClock clock(start);
         // Arming pass and the 2 s after it: nothing; then every 5 s from the start tick.
         EXPECT_EQ(Run(clock, 22'500), Every(start + 2000, 5000, 5)) << start;
-        // Passes that came 20 s late catch up one record per pass, never two in one pass.
+        // Passes that came 20 s late record once, then at the next slot of the schedule: the slots
+        // that went by are skipped, not made up half a second apart.
         clock.Advance(20'000);
         const int64_t late = clock.NowMs();
-        EXPECT_EQ(Run(clock, 3'000), Every(late, 500, 4)) << start;  // records 6 to 9 of the schedule
+        EXPECT_EQ(Run(clock, 10'000), (std::vector<int64_t>{late, late + 4500, late + 9500})) << start;
         ReleaseHistory(h);
     }
+}
+
+// A recorder armed long before it records (its window waited for a device to answer): one record
+// per interval from the first on, not a burst that makes up the time it waited.
+TEST_F(Schedule, ARecorderThatStartsRecordingLateRecordsOncePerInterval) {
+    CHistory* h = Idle(1);
+    h->SetRecording(false);
+    FakeClock clock(0);
+    EXPECT_TRUE(Run(clock, 20'000).empty());
+    h->SetRecording(true);
+    EXPECT_EQ(Run(clock, 20'000), Every(20'000, 1000, 20));
 }
 
 TEST_F(Schedule, KeepsRecordingAfterThirtyDays) {

@@ -67,6 +67,32 @@ public:
         fields.NewHistoryFile = newFile;
     }
     ApplyResult Apply() { return ApplyMonitorConfiguration(fields, members, window, host, texts); }
+    // An empty folder and a window without a recorder.
+    void StartAfresh() {
+        std::filesystem::remove_all(folder.path().toStdString());
+        std::filesystem::create_directories(folder.path().toStdString());
+        ReleaseHistory(window.state.History);
+        window.state.History = nullptr;
+    }
+    // A recording another window made in `name`, one record: pen 0 on A's `channel`, as `pen` left it.
+    void RecordedBefore(const std::string& name, const std::function<void(MonitorApplyFields&)>& pen = {}) {
+        FakeMonitorWindow other;
+        MonitorApplyFields f;
+        for (auto& row : f.Pens)
+            row = {"Nenhum", "Nenhum", "", "", ""};
+        f.Pens[0] = {"A", "Ch0", "", "", ""};
+        f.History = true;
+        f.HistFileName = File(name);
+        f.Seconds = 5;
+        if (pen)
+            pen(f);
+        MonitorApplyMembers m;
+        ASSERT_EQ(ApplyMonitorConfiguration(f, m, other, host, texts), ApplyResult::Applied);
+        other.state.History->SetRecording(true);
+        ASSERT_TRUE(other.state.History->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 4)));
+        ReleaseHistory(other.state.History);
+        ui.Clear();
+    }
 
     ScriptedUiScope ui;
     LiveDevices devices;
@@ -176,7 +202,6 @@ TEST_F(ApplyTest, UseCountsFollowThePensAndNoPenStopsTheRefresh) {
 }
 
 TEST_F(ApplyTest, HistoryFiles) {
-    const std::string old = "old bytes";
     struct Case {
         const char* name;
         const char* typed;
@@ -194,13 +219,12 @@ TEST_F(ApplyTest, HistoryFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder.path().toStdString());
-        std::filesystem::create_directories(folder.path().toStdString());
-        ReleaseHistory(window.state.History);
-        window.state.History = nullptr;
-        if (c.existing)
-            std::ofstream(File(std::string(*c.existing ? "Forno.hst" : "Vazio.hst")), std::ios::binary)
-                << (*c.existing ? old : "");
+        StartAfresh();
+        if (c.existing && *c.existing)
+            RecordedBefore("Forno.hst");  // with the pen applied below
+        else if (c.existing)
+            std::ofstream(File("Vazio.hst"), std::ios::binary);
+        const std::string old = Read(File("Forno.hst"));
         Pen(0, "A", "Ch0");
         members = {};
         History(File(c.typed), c.newFile);
@@ -246,7 +270,7 @@ TEST_F(ApplyTest, ChangedPensAndARunningRecorder) {
 }
 
 TEST_F(ApplyTest, AContinuedFileKeepsItsPens) {
-    std::ofstream(File("Forno.hst"), std::ios::binary) << "data";
+    RecordedBefore("Forno.hst");
     Pen(0, "A", "Ch0");
     History(File("Forno.hst"));
     ASSERT_EQ(Apply(), ApplyResult::Applied);
@@ -257,6 +281,84 @@ TEST_F(ApplyTest, AContinuedFileKeepsItsPens) {
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
     EXPECT_EQ(window.state.History, first);
     EXPECT_EQ(first->Request.Devices[0], "A");
+
+    // Nor does a new interval reach the file: its header keeps the one of its records.
+    ui.Clear();
+    Pen(0, "A", "Ch0");
+    fields.Seconds = 9;
+    EXPECT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
+    EXPECT_EQ(first->GetRecordInterval(), 5);
+}
+
+// A file is continued only when the new records keep their meaning in it: the same pens (device,
+// channel, tag, unit, decimal places), constants and interval. Otherwise Apply refuses with the
+// pens-changed warning, or with "Criar Novo Arquivo" records into the next free dated name.
+TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
+    struct Case {
+        const char* name;
+        std::function<void(MonitorApplyFields&)> change;  // of the pen that made Forno.hst
+        bool newFile;
+        const char* datedBefore;  // a recording already in the dated name: "same", "other" or none
+        const char* recorded;     // nullptr: refused
+        bool continued;
+    };
+    const auto none = [](MonitorApplyFields&) {};
+    const Case cases[] = {
+        {"the same pens", none, false, nullptr, "Forno.hst", true},
+        {"another channel", [](MonitorApplyFields& f) { f.Pens[0].Channel = "Ch1"; }, false, nullptr, nullptr, false},
+        {"other decimal places", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, false, nullptr, nullptr, false},
+        {"another unit", [](MonitorApplyFields& f) { f.Pens[0].Unit = "V"; }, false, nullptr, nullptr, false},
+        {"another tag", [](MonitorApplyFields& f) { f.Pens[0].Tag = "PV"; }, false, nullptr, nullptr, false},
+        {"another interval", [](MonitorApplyFields& f) { f.Seconds = 1; }, false, nullptr, nullptr, false},
+        {"a constant line", [](MonitorApplyFields& f) {
+             f.Constants = true;
+             f.ConstantRows[0] = {"Max", "100", "M", "C"};
+         }, false, nullptr, nullptr, false},
+        {"a second pen", [](MonitorApplyFields& f) { f.Pens[1] = {"B", "Ch0", "", "", ""}; }, false, nullptr, nullptr,
+         false},
+        {"new file, other pens", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, true, nullptr,
+         "Forno_05_03_2024.hst", false},
+        {"new file, the dated one of other pens", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, true,
+         "other", "Forno_05_03_2024_2.hst", false},
+        {"new file, the dated one of the same pens", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, true,
+         "same", "Forno_05_03_2024.hst", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        RecordedBefore("Forno.hst", c.change);
+        if (c.datedBefore)
+            RecordedBefore("Forno_05_03_2024.hst", std::string(c.datedBefore) == "other" ? c.change : none);
+        const std::string before = Read(File("Forno.hst"));
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        fields.Constants = false;
+        Pen(0, "A", "Ch0");
+        fields.Seconds = 5;
+        History(File("Forno.hst"), c.newFile);
+        members = {};
+        window.state.PenDevice.fill(nullptr);
+
+        const ApplyResult result = Apply();
+        EXPECT_EQ(Read(File("Forno.hst")), before) << "the recording stays as it was";
+        if (!c.recorded) {
+            EXPECT_EQ(result, ApplyResult::Refused);
+            ASSERT_EQ(ui.Calls().size(), 1u);
+            EXPECT_EQ(ui.Calls()[0].caption, QString::fromUtf8("Atenção"));
+            EXPECT_TRUE(ui.Calls()[0].text.startsWith(QString::fromUtf8("Houve mudança nas penas.")));
+            EXPECT_EQ(window.state.History, nullptr);
+            EXPECT_EQ(window.state.PenDevice[0], nullptr) << "refused before the window changed";
+            EXPECT_FALSE(host.gate.IsHeld());
+            continue;
+        }
+        ASSERT_EQ(result, ApplyResult::Applied);
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
+        EXPECT_TRUE(ui.Calls().empty());
+    }
 }
 
 TEST_F(ApplyTest, ConstantLines) {

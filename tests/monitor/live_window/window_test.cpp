@@ -1,4 +1,5 @@
 #include "live_window_harness.h"
+#include "processor_time.h"
 
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/views/forms/file_chart_plot.h"
@@ -7,12 +8,28 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+
 #include <chrono>
 #include <cmath>
 
 namespace {
 
 QString ValueText(TFormGraph& window, int pen) { return window.Panel(pen)->LabelValue->text(); }
+
+// The share of the label's pixels painted in its red.
+double RedShare(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return image.isNull() || image.width() * image.height() == 0 ? 0.0 : double(red) / (image.width() * image.height());
+}
 
 TEST_F(LiveWindowTest, ANewWindowWaitsWithDashesAndShowsTheDialog) {
     TFormGraph* window = Open(0);
@@ -140,6 +157,52 @@ TEST_F(LiveWindowTest, AlarmsShowBeepAndWaitForTheButton) {
     Refresh(*window);
     EXPECT_FALSE(alarm->isVisibleTo(window));
     EXPECT_EQ(pen.AlarmState, 0);
+}
+
+// The alarm label is laid out with the panels whatever text it holds then: after an alarm that ended
+// (its text emptied) and a resize, the next alarm still shows, at its full width, in red.
+TEST_F(LiveWindowTest, TheAlarmLabelShowsAfterAnyResize) {
+    TFormGraph* window = Open();
+    window->show();
+    CDevice* a = devices.Add("A", 1);
+    SetPen(*window, 0, a, 0);
+    PEN_CONF& pen = window->State().PenConf[0];
+    pen.AlarmLow = true;
+    pen.Low = 10;
+    QLabel* alarm = window->Panel(0)->LabelAlr;
+    const int textWidth = QFontMetrics(alarm->font()).horizontalAdvance(" Lo ");
+    for (const QSize size : {QSize(1200, 900), QSize(500, 300), QSize(640, 420)}) {
+        SCOPED_TRACE(size.width());
+        LiveDevices::Set(a, 0, 9);
+        Refresh(*window);
+        LiveDevices::Set(a, 0, 11);
+        Refresh(*window);
+        ASSERT_EQ(alarm->text(), "");  // the alarm ended
+        window->resize(size);
+        QApplication::processEvents();
+        LiveDevices::Set(a, 0, 9);
+        Refresh(*window);
+        QApplication::processEvents();
+        EXPECT_EQ(alarm->text(), " Lo ");
+        EXPECT_TRUE(alarm->isVisible());
+        EXPECT_GE(alarm->width(), textWidth);
+        EXPECT_GT(RedShare(*alarm), 0.5);
+    }
+}
+
+// A window whose refresh runs while acquisition waits (for Play, for a link) ticks at the acquisition
+// period, not without pause.
+TEST_F(LiveWindowTest, AWindowWaitingForPlayTakesNoProcessorTime) {
+    TFormGraph* window = Open();
+    CDevice* a = devices.Add("A", 1);
+    SetPen(*window, 0, a, 0);
+    host.handOver.SetActive(false);
+    window->SetRefreshRunning(true);  // as Apply leaves it
+    const auto wall = std::chrono::milliseconds(2000);
+    const double used = ProcessorSecondsWhileEventsRun(wall);
+    EXPECT_LT(used, 0.25 * 2.0) << used << " s of processor time in 2 s";
+    EXPECT_EQ(window->TimerGrafico()->interval(), host.interval);
+    EXPECT_EQ(window->Chart1()->PointCount(0), 0);
 }
 
 TEST_F(LiveWindowTest, AlarmLinesSpanTheSelectedPen) {

@@ -277,6 +277,7 @@ TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
 
     Collect("Logger");
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{SavedText});
+    recording.ReadAgain();  // the collect paused acquisition: the next polling pass reads the device
     const auto afterCollect = SizeOf(path);
     EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterCollect; }));
 
@@ -284,6 +285,7 @@ TEST_F(CollectWindowTest, ALiveRecordingGoesOnAfterACollectAndAfterAFailedOne) {
     ASSERT_TRUE(sim->fault(Slave, "silence"));
     Collect("Logger");
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    recording.ReadAgain();
     const auto afterFailure = SizeOf(path);
     EXPECT_TRUE(Eventually([&] { return SizeOf(path) > afterFailure; }));
     DeviceListLock lock;

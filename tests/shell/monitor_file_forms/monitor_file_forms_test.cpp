@@ -6,10 +6,13 @@
 #include "eventually.h"
 #include "file_limits.h"
 #include "plugin_folder.h"
+#include "processor_time.h"
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"
 
+#include "main/device/advanced_settings.h"
+#include "main/device/comm_settings.h"
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uadvance.h"
 #include "main/device/forms/uconfigure.h"
@@ -25,6 +28,7 @@
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
+#include "platform/port_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -49,6 +54,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -282,6 +288,139 @@ TEST_F(MonitorFileForms_, AWindowClosedWhileItIsFilledIsNotApplied) {
     EXPECT_FALSE(QFile::exists(recording)) << "no Apply made a recorder for the closed window";
     DeviceListLock lock;
     EXPECT_EQ(FindDeviceByName("D1")->UseCount, 0);
+}
+
+// The create-new-file state a section keeps is the one the last Apply used, not the box as the user
+// may have left it since without applying.
+TEST_F(MonitorFileForms_, TheCreateNewFileStateIsTheOneOfTheLastApply) {
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied);
+        main->findChild<QAction*>("ItemDeviceMonitor")->trigger();
+        auto* window = static_cast<TFormGraph*>(main->LastFormGraph);
+        TFormConfMonitor& dialog = Dialog();
+        dialog.Row(0).DevName->setCurrentIndex(dialog.Row(0).DevName->findText("D1"));
+        dialog.CheckHistory->setChecked(true);
+        dialog.CheckHistoryClick();
+        dialog.CheckBoxNovoHist->setChecked(applied);
+        dialog.EditHistFileName->setText(folder.filePath(applied ? "novo.hst" : "continuado.hst"));
+        dialog.ButtonApply->click();
+        ASSERT_FALSE(dialog.isVisible());
+        window->Chart1DblClick();
+        dialog.CheckBoxNovoHist->setChecked(!applied);
+        dialog.ButtonClose->click();
+
+        const std::string path = folder.filePath("novo.mon").toStdString();
+        ASSERT_TRUE(main->SaveMonitorFile(path));
+        EXPECT_EQ(IniFile(path, IniFile::Mode::Buffered).ReadString("Graph 1", "CheckNewHistory", ""),
+                  applied ? "-1" : "0");
+        CloseAll();
+    }
+}
+
+// PortaTCP is the port the Modbus TCP link uses (here from Preferencias.ini), also when the advanced
+// dialog was never opened to show it; loaded back, it is the port the link uses again.
+TEST_F(MonitorFileForms_, TheTcpPortIsThePortTheLinkUses) {
+    std::ofstream(PreferencesIniPath()) << "[ModbusTCP]\r\nPorta=" << sim.tcpPort() << "\r\n";
+    TFormAdvance& advance = *main->Comm().FormAdvance;
+    advance.EditPortaModBusTCP->setText(QString::fromLatin1(DefaultTcpPortText));  // as built, never shown
+    advance.ReadPreferences();
+    const std::string path = folder.filePath("porta.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    EXPECT_EQ(IniFile(path, IniFile::Mode::Buffered).ReadString("Comm Config", "PortaTCP", ""),
+              std::to_string(sim.tcpPort()));
+
+    {
+        IniFile ini(path, IniFile::Mode::Buffered);
+        ini.WriteString("Comm Config", "PortaTCP", "1502");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    ASSERT_TRUE(main->MonitorFiles().Load(path));
+    EXPECT_EQ(advance.TcpPort, "1502");
+    EXPECT_EQ(main->TcpSettings.Get().port, "1502");
+}
+
+// A section Apply refuses opens no half-built window: decimal places out of range as the file holds
+// them (never cut to one digit), or a history file recorded with other pens (left as it was).
+TEST_F(MonitorFileForms_, ASectionApplyRefusesOpensNoWindow) {
+    Configure("Forno", {{0, "D1"}}, false, folder.filePath("forno.hst"));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return QFileInfo(folder.filePath("forno.hst")).size() > 2054; }));
+    const std::string path = folder.filePath("recusada.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+    QFile recording(folder.filePath("forno.hst"));
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+    const QByteArray bytes = recording.readAll();
+    recording.close();
+
+    const std::string pen = IniFile(path, IniFile::Mode::Buffered).ReadString("Graph 1", "Pen1", "");
+    struct Case {
+        const char* name;
+        std::string pen;  // the section's first pen
+        const char* message;
+    } const cases[] = {
+        {"decimals 255", MonitorFile::GetField(pen, 0) + "|" + MonitorFile::GetField(pen, 1) + "|T| |255|255|",
+         "Posição do Ponto Decimal deve estar entre 0 e 3!"},
+        {"other decimals for the recording", MonitorFile::GetField(pen, 0) + "|" + MonitorFile::GetField(pen, 1) +
+                                                 "|" + MonitorFile::GetField(pen, 2) + "| |2|255|",
+         "Houve mudança nas penas."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            IniFile ini(path, IniFile::Mode::Buffered);
+            ini.WriteString("Graph 1", "Pen1", c.pen);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        ui.Clear();
+        ASSERT_TRUE(main->MonitorFiles().Load(path));
+        QApplication::processEvents();
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(EventuallyWithEvents([&] { return LiveWindows(*main).empty(); }));
+        EXPECT_EQ(main->MonitorWindowCount, 0);
+    }
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recording.readAll(), bytes);
+}
+
+// A user who keeps a message box open: its event loop runs (as a modal box's does) for `open`, and
+// the processor time the process used meanwhile is kept.
+class SlowUser : public ScriptedUi {
+public:
+    void Message(Icon icon, const QString& caption, const QString& text) override {
+        ScriptedUi::Message(icon, caption, text);
+        used.push_back(ProcessorSecondsWhileEventsRun(open));
+    }
+    std::chrono::milliseconds open{2000};
+    std::vector<double> used;
+};
+
+// Loading a file whose link does not open: while the box about the port is open, the new window
+// waits for the link without taking the processor.
+TEST_F(MonitorFileForms_, TheLinkFailureBoxOfALoadTakesNoProcessorTime) {
+    Configure("Forno", {{0, "D1"}}, false, QString());
+    const std::string path = folder.filePath("sem-porta.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    CloseAll();
+    CloseTcpLink();
+    // COM7, a serial port that does not exist.
+    ASSERT_TRUE(WriteCommSettings(
+        {.Protocolo = 0, .Port = 1, .Baud = "19200", .Timeout = 300, .Rows = {{{"1", "wmoq", "D1"}}}}));
+    ASSERT_TRUE(PortCatalog().assign(7, folder.filePath("nenhuma-porta").toStdString()));
+    main->Comm().FormConfigure->SetPortLister([] { return std::vector<std::string>{"COM7"}; });
+
+    SlowUser user;
+    {
+        ScopedUiInstall install(&user);
+        ASSERT_TRUE(main->MonitorFiles().Load(path));
+    }
+    ASSERT_EQ(user.MessageTexts().size(), 1u);
+    EXPECT_EQ(user.MessageTexts()[0], QString::fromUtf8("A Porta Serial configurada está em uso ou é inexistente"));
+    ASSERT_EQ(user.used.size(), 1u);
+    EXPECT_LT(user.used[0], 0.25 * 2.0) << user.used[0] << " s of processor time in 2 s";
+    ASSERT_EQ(LiveWindows(*main).size(), 1u);
+    const double waiting = ProcessorSecondsWhileEventsRun(std::chrono::milliseconds(2000));
+    EXPECT_LT(waiting, 0.25 * 2.0) << "the window waiting for the link afterwards: " << waiting << " s";
 }
 
 TEST_F(MonitorFileForms_, MissingAndEmptyFiles) {

@@ -5,6 +5,7 @@
 #include "platform/ui/radio_group.h"
 #include "platform/ui/win_colour.h"
 #include "tests/views/chart_windows/chart_window_harness.h"
+#include "file_limits.h"
 #include "numbered_lines.h"
 #include "shots.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +24,10 @@
 
 namespace {
 
-using PrefsDialogTest = ChartWindowTest;
+class PrefsDialogTest : public ChartWindowTest {
+protected:
+    void OkTellsTheIniAndRunsTheLaterSteps();
+};
 
 Preferences StoredPreferences(const MessageTable& messages) {
     SettingsStore store;
@@ -162,9 +167,10 @@ TEST_F(PrefsDialogTest, AnUnwritableStoreShowsTheBoxAfterTheIniAndTheMembersChan
 // A "Preferencias.ini" that cannot be read or written (a folder stands at its path) is named in
 // "Erro ao salvar configurações !", and the steps after it still run: the alarm line stored, the
 // charts recoloured, the settings written.
-TEST_F(PrefsDialogTest, AnIniThatCannotBeReadOrWrittenIsNamedAndTheLaterStepsStillRun) {
+// Opens a chart window, changes the alarm settings and the "show alarms" box, presses OK, and
+// checks that a box named the INI file and that every step after the file still ran.
+void PrefsDialogTest::OkTellsTheIniAndRunsTheLaterSteps() {
     const std::string ini = PrefsIniPath();
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ini)));
     auto main = StartWithFileWindows();
     FileChartWindow* chart = OpenThroughMenu(*main, WriteFile("c.hst", RecordingOf({{1, 2, 3}}), GenerationCurrent));
     ASSERT_NE(chart, nullptr);
@@ -197,6 +203,30 @@ TEST_F(PrefsDialogTest, AnIniThatCannotBeReadOrWrittenIsNamedAndTheLaterStepsSti
     EXPECT_EQ(stored.AlarmColor, 0x0000FF00);
     EXPECT_TRUE(stored.AlarmDotted);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(PrefsDialogTest, AnIniThatCannotBeReadOrWrittenIsNamedAndTheLaterStepsStillRun) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PrefsIniPath())));
+    OkTellsTheIniAndRunsTheLaterSteps();
+}
+
+// On a full disk the file keeps its bytes (the settings file, much shorter, still fits).
+TEST_F(PrefsDialogTest, AnIniOnAFullDiskKeepsItsBytesAndIsNamed) {
+    const std::string ini = PrefsIniPath();
+    const std::string old = "[Tela]\r\nMaximized=0\r\n[Modelo]\r\nNota=" + std::string(6000, 'x') + "\r\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(ini)).path()));
+    {
+        QFile file(QString::fromStdString(ini));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old.data(), static_cast<qint64>(old.size())), static_cast<qint64>(old.size()));
+    }
+    {
+        const FileSizeLimit fullDisk(4096);
+        OkTellsTheIniAndRunsTheLaterSteps();
+    }
+    QFile file(QString::fromStdString(ini));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), old);
 }
 
 TEST_F(PrefsDialogTest, TheIniBoxesAreReadWhenTheDialogIsMade) {

@@ -2,7 +2,7 @@
 // range dialog, scrolling to a window larger than the frame, the cancel flag of the loading
 // progress, the name of the generation test and the moment a command-line file's message shows.
 
-#include "chart_window_harness.h"
+#include "tests/views/chart_windows/chart_window_harness.h"
 
 #include "main/device/cancel_flag.h"
 #include "main/shell/forms/uprogress.h"

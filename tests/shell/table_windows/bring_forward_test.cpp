@@ -2,7 +2,7 @@
 // stored recording comes forward first, in the state "[Grafico] Maximized" asks for.
 
 #include "main/frame/preferences.h"
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

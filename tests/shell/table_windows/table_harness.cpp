@@ -1,4 +1,4 @@
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 
 #include "main/shell/forms/output_commands.h"
 #include "main/views/forms/freport.h"

@@ -5,7 +5,7 @@
 #include "main/views/forms/workbook_view.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 #include "xls_read_back.h"
 
 #include <QAbstractItemModel>

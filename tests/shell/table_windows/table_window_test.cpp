@@ -7,7 +7,7 @@
 #include "main/views/table_rows.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

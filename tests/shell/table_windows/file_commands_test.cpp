@@ -5,7 +5,7 @@
 #include "main/views/forms/ulist.h"
 #include "main/views/xls_writer.h"
 #include "file_limits.h"
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 
 #include <QFile>
 #include <QFileInfo>

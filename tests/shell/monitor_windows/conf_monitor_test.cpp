@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -164,6 +165,61 @@ TEST_F(ConfMonitorTest, TheConstantValuesTakeDigitsAndStepWithinTheirLimits) {
     QTest::keyClicks(low.Value, "-3a,4 ");
     QTest::keyClick(low.Value, Qt::Key_Backspace);
     EXPECT_EQ(low.Value->text(), "123");
+}
+
+// The fields' lengths limit what the user types or pastes, not the texts the program sets: a tag
+// filled from a long channel name, a decimals field read from a file (which Apply then checks).
+TEST_F(ConfMonitorTest, TypingLimitsLeaveTheProgramsOwnTextsWhole) {
+    CDevice* a = devices.Add("A", 1);
+    a->ParamNames[0] = "CurrentRMS";
+    OpenWindow();
+    ChoosePen(0, "A", "CurrentRMS");
+    dialog->EditTitle->setText("Linha de Producao 3");  // 19 characters, as a file may hold
+    dialog->ButtonApply->click();
+    ASSERT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->Panel(0)->LabelTag->text(), "CurrentRMS");
+    EXPECT_EQ(window->State().Title, "Linha de Producao 3");
+    window->Chart1DblClick();  // the window's own texts back in the dialog
+    EXPECT_EQ(dialog->Row(0).Tag->text(), "CurrentRMS");
+    EXPECT_EQ(dialog->EditTitle->text(), "Linha de Producao 3");
+
+    dialog->SetPenRow(0, {"A", "CurrentRMS", "T", "", "255"});
+    dialog->ButtonApply->click();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Posição do Ponto Decimal deve estar entre 0 e 3!"));
+    EXPECT_TRUE(dialog->isVisible());
+
+    struct Case {
+        QLineEdit* field;
+        const char* before;
+        const char* typed;  // "^V" pastes "ABCDEFGHIJKLMNOPQRST"
+        const char* after;
+    };
+    const Case cases[] = {
+        {dialog->Row(1).Tag, "", "ABCDEFGHIJ", "ABCDEFGH"},
+        {dialog->Row(1).Tag, "CurrentRMS", "X", "CurrentRMS"},  // a longer text is not lengthened...
+        {dialog->Row(1).Tag, "CurrentRMS", "\b\b\bXY", "CurrentX"},  // ...but shortened, and typed up to 8
+        {dialog->Row(1).Unit, "", "^V", ""},  // a paste that does not fit is refused, never cut
+        {dialog->Row(1).Dec, "", "23", "2"},
+        {dialog->EditTitle, "", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+        {dialog->Const(1).Tag, "ab", "cdefghij", "abcdefgh"},
+    };
+    QApplication::clipboard()->setText("ABCDEFGHIJKLMNOPQRST");
+    dialog->CheckConst->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " " + c.typed);
+        c.field->setText(c.before);
+        c.field->setFocus();
+        c.field->end(false);
+        const std::string typed = c.typed;
+        if (typed == "^V") {
+            QTest::keyClick(c.field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const char k : typed)
+                k == '\b' ? QTest::keyClick(c.field, Qt::Key_Backspace) : QTest::keyClicks(c.field, QString(QChar(k)));
+        }
+        EXPECT_EQ(c.field->text(), c.after);
+    }
 }
 
 // Catches the help page handed to the desktop.

@@ -4,7 +4,7 @@
 #include "main/shell/merge_join_commands.h"
 #include "main/views/forms/urange.h"
 #include "platform/cp1252.h"
-#include "tests/views/table_windows/table_harness.h"
+#include "tests/shell/table_windows/table_harness.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
