@@ -74,13 +74,6 @@ private:
 
 }  // namespace
 
-void PortComboBox::showPopup()
-{
-    if (onDropDown_)
-        guarded(onDropDown_);
-    QComboBox::showPopup();
-}
-
 TFormConfigure::TFormConfigure(TFormAdvance* advance, TFormSelectDevice* selectDevice, QWidget* parent)
     : QDialog(parent), advance_(advance), selectDevice_(selectDevice), portLister_(CatalogPorts)
 {
@@ -99,7 +92,7 @@ TFormConfigure::TFormConfigure(TFormAdvance* advance, TFormSelectDevice* selectD
     Label1 = new QLabel(QStringLiteral("Conexão: "), this);
     Label2 = new QLabel(QStringLiteral("Baud Rate:"), this);
     Label3 = new QLabel(QStringLiteral("IP: "), this);
-    ComboPort = new PortComboBox(this);
+    ComboPort = new DropDownCombo(this);
     ComboBaud = new QComboBox(this);
     for (const char* baud : Bauds)
         ComboBaud->addItem(QString::fromLatin1(baud));

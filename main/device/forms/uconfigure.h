@@ -2,6 +2,7 @@
 
 #include "main/device/device_table.h"
 #include "main/device/forms/form_support.h"
+#include "platform/ui/drop_down_combo.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -18,18 +19,6 @@ class QPushButton;
 class QTableWidget;
 class TFormAdvance;
 class TFormSelectDevice;
-
-// A drop-down list that refills itself each time it drops down.
-class PortComboBox : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    void SetDropDownHandler(std::function<void()> handler) { onDropDown_ = std::move(handler); }
-    void showPopup() override;
-
-private:
-    std::function<void()> onDropDown_;
-};
 
 // The communication configuration dialog: the connection (Modbus TCP or a COM port), the baud rate
 // or IP address, and the table of 64 devices (slave address, model, label) from which the device
@@ -82,7 +71,7 @@ public:
     void ButtonCancelClick();
     void ConfigurarClick();
 
-    PortComboBox* ComboPort;
+    DropDownCombo* ComboPort;  // refilled each time it drops down
     QComboBox* ComboBaud;
     QLineEdit* EditIP;
     QTableWidget* StringGridDevice;
