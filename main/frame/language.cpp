@@ -44,10 +44,10 @@ void TranslateMessages(MessageTable& messages) {
         messages[static_cast<std::size_t>(entry)] = Translated(line, messages[static_cast<std::size_t>(entry)]);
 }
 
-std::string TranslatedMessage(int entry) {
+MessageTable TranslatedMessages() {
     MessageTable messages = BuiltinMessages();
     TranslateMessages(messages);
-    return messages.at(static_cast<std::size_t>(entry));
+    return messages;
 }
 
 const std::vector<HistoryTextLine>& HistoryTextLines() {

@@ -29,9 +29,8 @@ std::string Translated(int line, const std::string& builtin);
 
 // The main window's message entries that follow the translation (entry <- line).
 void TranslateMessages(MessageTable& messages);
-// One entry of those messages as the translation gives it, for windows that do not hold the main
-// window's table.
-std::string TranslatedMessage(int entry);
+// The main window's message table as the translation gives it, for windows that do not hold it.
+MessageTable TranslatedMessages();
 
 // The history texts that the main window's translation replaces: the field of HistoryTexts and the
 // line that replaces it.

@@ -75,9 +75,10 @@ void LoadPreferences(SettingsStore& store, const MessageTable& messages, Prefere
     }
 }
 
-void ShowSettingsNotSaved(const MessageTable& messages) {
+void ShowSettingsNotSaved(const MessageTable& messages, const std::string& detail) {
+    const std::string& text = M(messages, Msg::SettingsNotSaved);
     Ui::Get().Warning(Cp1252::ToQString(M(messages, Msg::Attention)),
-                      Cp1252::ToQString(M(messages, Msg::SettingsNotSaved)));
+                      Cp1252::ToQString(detail.empty() ? text : text + "\n" + detail));
 }
 
 bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled) {

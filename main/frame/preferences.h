@@ -37,8 +37,9 @@ class SettingsStore;
 // exactly, in the order the store lists them.
 void LoadPreferences(SettingsStore& store, const MessageTable& messages, Preferences& prefs);
 
-// The box of settings that were not saved: "Erro ao salvar configurações !", titled "Atenção".
-void ShowSettingsNotSaved(const MessageTable& messages);
+// The box of settings that were not saved: "Erro ao salvar configurações !", titled "Atenção", with
+// `detail` (the file that was not written) on a line of its own below when there is one.
+void ShowSettingsNotSaved(const MessageTable& messages, const std::string& detail = {});
 
 // Writes the debug flag when the settings key exists (shutdown). False when it was not saved.
 bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled);

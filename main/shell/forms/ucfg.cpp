@@ -130,11 +130,8 @@ void TFormCfg::SpeedButton1Click() {
     if (!answer)
         return;
     SettingsStore registry;
-    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path))) {
-        MessageTable messages = BuiltinMessages();
-        TranslateMessages(messages);
-        ShowSettingsNotSaved(messages);
-    }
+    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path)))
+        ShowSettingsNotSaved(TranslatedMessages());
     edConfigurator->setText(answer->path);
     BitBtnExecutar->setEnabled(true);
 }

@@ -26,7 +26,6 @@ namespace {
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kHelpTopic = "Plotmir.chm::html/pltm6pmb.htm";
-constexpr int kSaveError = 71;  // "Erro ao salvar configurações !"
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
     auto* spin = new QSpinBox(parent);
@@ -252,8 +251,7 @@ void TFormPrefs::ButtonOKClick() {
     prefs.WindowSize = SpanOf(SpinHora->value(), SpinMin->value(), SpinSegundo->value());
     const std::string iniPath = PrefsIniPath();
     if (!WriteIniDisplayOptions(iniPath, CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()))
-        Ui::Get().Warning(Cp1252::ToQString(host_.Messages()[Msg::Attention]),
-                          Cp1252::ToQString(host_.Messages()[kSaveError] + "\n" + TextOfPath(iniPath)));
+        ShowSettingsNotSaved(host_.Messages(), TextOfPath(iniPath));
     host_.MostraAlarmes() = CheckBox3->isChecked();
     prefs.AlarmColor = static_cast<TColor>(SwatchColour(ShapeAlarm));
     prefs.AlarmWidth = csAlarmWidth->value();
@@ -261,7 +259,6 @@ void TFormPrefs::ButtonOKClick() {
     for (MdiChild* child : host_.Children())
         child->PreferencesChanged();
     if (!SavePreferences(host_.Store(), host_.Messages(), prefs))
-        Ui::Get().Warning(Cp1252::ToQString(host_.Messages()[Msg::Attention]),
-                          Cp1252::ToQString(host_.Messages()[71]));
+        ShowSettingsNotSaved(host_.Messages());
     accept();
 }

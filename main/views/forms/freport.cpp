@@ -1,6 +1,7 @@
 #include "main/views/forms/freport.h"
 
 #include "main/frame/language.h"
+#include "main/frame/preferences.h"
 #include "main/views/forms/report_renderer.h"
 #include "main/views/report_assembly.h"
 #include "main/views/table_access.h"
@@ -44,7 +45,7 @@ void SaveSettings(const std::vector<std::pair<const char*, std::string>>& values
     for (const auto& [key, value] : values)
         ini.WriteString(kSection, key, value);
     if (!ini.UpdateFile())
-        Ui::Get().Warning(ToWidget(TranslatedMessage(Msg::Attention)), ToWidget(TranslatedMessage(Msg::SettingsNotSaved)));
+        ShowSettingsNotSaved(TranslatedMessages());
 }
 
 }  // namespace
