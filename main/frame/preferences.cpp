@@ -4,13 +4,13 @@
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
+#include "platform/regular_file.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 
 #include <QDir>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -220,16 +220,11 @@ bool WriteIniDisplayOptions(const std::string& prefsIniPath, bool mainMaximized,
     // The file keeps other sections ([ModbusTCP]): one that is there but cannot be read is left
     // alone rather than replaced by the three values alone.
     std::error_code error;
-    if (std::filesystem::exists(prefsIniPath, error) &&
-        (!std::filesystem::is_regular_file(prefsIniPath, error) || !std::ifstream(prefsIniPath, std::ios::binary)))
+    if (std::filesystem::exists(prefsIniPath, error) && !OpensForReading(prefsIniPath))
         return false;
-    try {
-        IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
-        ini.WriteBool("Tela", "Maximized", mainMaximized);
-        ini.WriteBool("Grafico", "Maximized", chartMaximized);
-        ini.WriteBool("Tabela", "MostraAlarmes", mostraAlarmes);
-        return ini.UpdateFile();
-    } catch (const std::exception&) {
-        return false;  // the file could not be read
-    }
+    IniFile ini(prefsIniPath, IniFile::Mode::Buffered);
+    ini.WriteBool("Tela", "Maximized", mainMaximized);
+    ini.WriteBool("Grafico", "Maximized", chartMaximized);
+    ini.WriteBool("Tabela", "MostraAlarmes", mostraAlarmes);
+    return ini.UpdateFile();
 }
