@@ -85,15 +85,6 @@ std::string RecordedHistoryPath(const std::string& name) {
     return name.find(".hst") != std::string::npos ? name : name + ".hst";
 }
 
-std::string DatedHistoryPath(const std::string& path, TDateTime date) {
-    std::string day = DelphiTime::DateToStr(date);  // dd/mm/yyyy
-    for (char& c : day)
-        if (c == '/')
-            c = '_';
-    const std::size_t cut = path.size() >= 4 ? path.size() - 4 : 0;
-    return path.substr(0, cut) + "_" + day + path.substr(cut);
-}
-
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
                                       MonitorApplyHost& host, const MonitorApplyTexts& texts) {
     MonitorWindowState& s = window.State();

@@ -75,5 +75,3 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
 
 // The file a history name records into: the name, with ".hst" added when it holds none.
 std::string RecordedHistoryPath(const std::string& name);
-// The path with "_dd_mm_yyyy" of the date inserted before its last four characters (its ".hst").
-std::string DatedHistoryPath(const std::string& path, TDateTime date);

@@ -3,6 +3,7 @@
 #include "main/device/umanager.h"
 #include "main/history/history.h"
 #include "main/history/recordings.h"
+#include "platform/delphi_time.h"
 
 bool RecordingPlan::FileTakes(const std::string& path) const {
     HIST_ID request = Request;
@@ -73,16 +74,28 @@ RecordingPlan PlanRecording(const MonitorApplyFields& fields, const std::array<i
 
 namespace {
 
-// The path with "_n" inserted before its last four characters (its ".hst").
-std::string NumberedPath(const std::string& path, int n) {
+// The path with "_" and `suffix` inserted before its last four characters (its ".hst").
+std::string SuffixedPath(const std::string& path, const std::string& suffix) {
     const std::size_t cut = path.size() >= 4 ? path.size() - 4 : 0;
-    return path.substr(0, cut) + "_" + std::to_string(n) + path.substr(cut);
+    return path.substr(0, cut) + "_" + suffix + path.substr(cut);
 }
+
+// The dated name: "_dd_mm_yyyy".
+std::string DatedPath(const std::string& path, TDateTime date) {
+    std::string day = DelphiTime::DateToStr(date);  // dd/mm/yyyy
+    for (char& c : day)
+        if (c == '/')
+            c = '_';
+    return SuffixedPath(path, day);
+}
+
+// A numbered name: "_n".
+std::string NumberedPath(const std::string& path, int n) { return SuffixedPath(path, std::to_string(n)); }
 
 }  // namespace
 
 std::string NewHistoryPath(const std::string& path, TDateTime today, const RecordingPlan& plan) {
-    const std::string dated = DatedHistoryPath(path, today);
+    const std::string dated = DatedPath(path, today);
     std::string candidate = dated;
     for (int n = 2; !plan.FileTakes(candidate); ++n)
         candidate = NumberedPath(dated, n);
