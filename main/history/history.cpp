@@ -20,6 +20,10 @@ bool CHistory::ChannelsDiffer(const HIST_ID& other) const {
            Request.FilePath != other.FilePath;
 }
 
+bool CHistory::RecordsDiffer(const HIST_ID& other) const {
+    return Request.Tags != other.Tags || Request.Units != other.Units;
+}
+
 HistoryResult CHistory::ReadFile(CDevice& device, const ReadProgress& progress) {
     return ReadWithinMemory(Request.FilePath, device,
                             [&] { return ReadRecording(Request.FilePath, Rules, device, nullptr, progress); });

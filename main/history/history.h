@@ -13,6 +13,8 @@ public:
 
     // True when a device label, a channel name or the file path differs from the other request.
     bool ChannelsDiffer(const HIST_ID& other) const;
+    // True when a slot's tag or unit differs from the other request's.
+    bool RecordsDiffer(const HIST_ID& other) const;
     const std::string& GetFileName() const { return Request.FilePath; }
 
     // Fills the recording from the file; LoadResult 0 when read, 1 when not (the result's message

@@ -125,6 +125,11 @@ bool HistoryChannelsDiffer(const CHistory* recorder, const HIST_ID& request) {
     return recorder->ChannelsDiffer(request);
 }
 
+bool HistoryRecordsDiffer(const CHistory* recorder, const HIST_ID& request) {
+    DeviceListLock lock;
+    return recorder->RecordsDiffer(request);
+}
+
 void SetHistoryInterval(CHistory* recorder, uint16_t seconds) {
     recorder->SetRecordInterval(seconds);
 }

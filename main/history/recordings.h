@@ -51,6 +51,8 @@ CHistoryOLD2* CreateHistoryOLD2(const HISTOLD2_ID& request, int mode, CConstante
 CHistoryOld* CreateHistoryOld(const HISTOLD_ID& request, int mode);
 // True when a slot's device label or channel name, or the file path, differs from the recorder's.
 bool HistoryChannelsDiffer(const CHistory* recorder, const HIST_ID& request);
+// True when a slot's tag or unit differs from the recorder's.
+bool HistoryRecordsDiffer(const CHistory* recorder, const HIST_ID& request);
 void SetHistoryInterval(CHistory* recorder, uint16_t seconds);
 // Take the object out of the list and delete it; an object that is not in the list (already
 // released, or null) is left alone.

@@ -103,12 +103,6 @@ std::string NewHistoryPath(const std::string& path, TDateTime today, const Recor
 }
 
 bool RecorderChanged(const CHistory& recorder, const RecordingPlan& plan) {
-    if (HistoryChannelsDiffer(&recorder, plan.Request))
-        return true;
-    {
-        DeviceListLock lock;  // the history thread reads the recorder's request
-        if (recorder.Request.Tags != plan.Request.Tags || recorder.Request.Units != plan.Request.Units)
-            return true;
-    }
-    return !plan.FileTakes(plan.Request.FilePath);
+    return HistoryChannelsDiffer(&recorder, plan.Request) || HistoryRecordsDiffer(&recorder, plan.Request) ||
+           !plan.FileTakes(plan.Request.FilePath);
 }

@@ -195,3 +195,22 @@ TEST(CurrentGeneration, ChannelsDifferComparesLabelsNamesAndPathOnly) {
     b.FilePath = "X.hst";
     EXPECT_TRUE(history.ChannelsDiffer(b));
 }
+
+TEST(CurrentGeneration, RecordsDifferComparesTagsAndUnitsOnly) {
+    HIST_ID a;
+    a.FilePath = "x.hst";
+    a.Tags[0] = "T";
+    a.Units[17] = "C";
+    CHistory history(a, HistoryRead);
+    HIST_ID b = a;
+    b.FilePath = "y.hst";
+    b.Devices[3] = "Forno";
+    b.Channels[19] = "Canal";
+    b.RecordInterval = 60;
+    EXPECT_FALSE(history.RecordsDiffer(b));
+    b.Tags[0] = "t";
+    EXPECT_TRUE(history.RecordsDiffer(b));
+    b = a;
+    b.Units[17] = "F";
+    EXPECT_TRUE(history.RecordsDiffer(b));
+}

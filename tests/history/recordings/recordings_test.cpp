@@ -100,8 +100,10 @@ TEST_F(Recordings, RecorderRequestComparisonAndInterval) {
     other.Tags[0] = "other tag";
     other.RecordInterval = 60;
     EXPECT_FALSE(HistoryChannelsDiffer(h, other));  // tags and the interval are not compared
+    EXPECT_TRUE(HistoryRecordsDiffer(h, other));
     other.Channels[19] = "P1";
     EXPECT_TRUE(HistoryChannelsDiffer(h, other));
+    EXPECT_FALSE(HistoryRecordsDiffer(h, request));
     SetHistoryInterval(h, 36000);
     EXPECT_EQ(h->GetRecordInterval(), 36000);
     ReleaseHistory(h);
