@@ -375,16 +375,17 @@ void FileChartWindow::FormActivate() {
 void FileChartWindow::PanelValuesResize() {
     // Rows of one height from the top, a sixteenth of the column in the 16-pen layout, an eighth
     // otherwise: every panel has the same room for its labels.
+    // A shown panel whose size changes arranges itself (its resize event); it is arranged here when
+    // no such event comes now: its size is as it was, or it is not on screen yet.
     const QRect column = panelValues_->contentsRect();
     const int height = column.height() / (extraPanels_ ? 16 : 8);
-    for (int i = 0; i < 16; ++i)
-        panels_[static_cast<std::size_t>(i)]->setGeometry(column.left(), column.top() + i * height,
-                                                          column.width() - 1, height);
-    if (!initialized_)
-        return;
-    for (ChannelPanel* panel : panels_)
-        if (!panel->isHidden())
+    for (int i = 0; i < 16; ++i) {
+        ChannelPanel* panel = panels_[static_cast<std::size_t>(i)];
+        const QSize before = panel->size();
+        panel->setGeometry(column.left(), column.top() + i * height, column.width() - 1, height);
+        if (initialized_ && !panel->isHidden() && (panel->size() == before || !panel->isVisible()))
             panel->ArrangePanel();
+    }
 }
 
 bool FileChartWindow::eventFilter(QObject* watched, QEvent* event) {
