@@ -22,10 +22,9 @@
 
 namespace {
 
-// A merge or join request as the new window takes it; the request outlives the window's building.
+// The recording of a merge or join request as the new window takes it.
 CombinedRecording CombinedRecordingOf(const INCORP_GRAPH& request) {
-    return {request.Caption, [&request] { return CombineRequest(request); },
-            request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice};
+    return {request.Caption, {CombineRequest(request), request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice}};
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 bool FileChartWindow::OpenDownload(const CDevice* source) {
     downloadSource_ = source;
     // The caption while the download runs keeps its built-in text.
@@ -38,11 +40,11 @@ bool FileChartWindow::OpenDownload(const CDevice* source) {
     return ShowRecording(false);
 }
 
-bool FileChartWindow::OpenCombined(const CombinedRecording& combined) {
+bool FileChartWindow::OpenCombined(CombinedRecording combined) {
     setWindowTitle(Cp1252::ToQString(combined.Caption));
     ColourValueLabels(16);
     ForgetPoints();
-    recording_ = decltype(recording_)(combined.Build(), combined.Free);
+    recording_ = std::move(combined.Recording);
     return ShowRecording(true);
 }
 

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +22,11 @@ class FileChartPlot;
 class FileWindowHost;
 class QLabel;
 
-// A recording combined of two open windows by a merge or join: the new window's caption, the
-// combination (run while the window is being built) and what frees its result.
+// A recording combined of two open windows by a merge or join, with what frees it, and the new
+// window's caption.
 struct CombinedRecording {
     std::string Caption;
-    std::function<CDevice*()> Build;
-    void (*Free)(CDevice*) = nullptr;
+    std::unique_ptr<CDevice, void (*)(CDevice*)> Recording{nullptr, &FreeMergeDevice};
 };
 
 // What tells the three chart window classes of stored recordings apart.
@@ -66,7 +64,7 @@ public:
     bool OpenDownload(const CDevice* source);
     // Builds the window from a recording combined of two open windows (merge or join); panels that
     // show one tag share the colour of the first of them.
-    bool OpenCombined(const CombinedRecording& combined);
+    bool OpenCombined(CombinedRecording combined);
     // Applies [Grafico] Maximized of "Preferencias.ini" to the window's frame, when it is there.
     void ApplyWindowState(const std::string& prefsIniPath);
 
