@@ -29,7 +29,7 @@ bool QtPrinterDialogs::Print(QPrinter& printer, const Options& options, QWidget*
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPrinterDialogs::Setup(QPrinter& printer, QWidget* parent) {
+void QtPrinterDialogs::Setup(QPrinter& printer, QWidget* parent) {
     // The print dialog without the choices of one print (range, selection): its printer list and
     // properties are the set-up, and its button confirms them instead of printing.
     QPrintDialog dialog(&printer, parent);
@@ -42,7 +42,7 @@ bool QtPrinterDialogs::Setup(QPrinter& printer, QWidget* parent) {
         if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
             cancel->setText(Cp1252::ToQString(Translated(105, "&Cancelar")));
     }
-    return dialog.exec() == QDialog::Accepted;
+    dialog.exec();
 }
 
 OutputCommands::OutputCommands(OutputCommandsHost host, std::unique_ptr<PrinterDialogs> dialogs, UrlOpener opener)

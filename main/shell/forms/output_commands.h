@@ -25,14 +25,14 @@ public:
     // True when the user confirmed; the printer then holds the choices.
     virtual bool Print(QPrinter& printer, const Options& options, QWidget* parent) = 0;
     // The printer set-up: the user chooses the printer and its properties (paper, orientation),
-    // kept in `printer` for the prints that follow. True when confirmed; nothing is printed.
-    virtual bool Setup(QPrinter& printer, QWidget* parent) = 0;
+    // kept in `printer` for the prints that follow when confirmed; nothing is printed.
+    virtual void Setup(QPrinter& printer, QWidget* parent) = 0;
 };
 
 class QtPrinterDialogs : public PrinterDialogs {
 public:
     bool Print(QPrinter& printer, const Options& options, QWidget* parent) override;
-    bool Setup(QPrinter& printer, QWidget* parent) override;
+    void Setup(QPrinter& printer, QWidget* parent) override;
 };
 
 // What the commands need of the main window.

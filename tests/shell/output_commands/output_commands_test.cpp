@@ -57,7 +57,7 @@ public:
         printer.setOutputFileName(path_);
         return confirm;
     }
-    bool Setup(QPrinter&, QWidget*) override { return ++setups > 0; }
+    void Setup(QPrinter&, QWidget*) override { ++setups; }
     std::vector<Options> asked;
     bool confirm = true;
     int setups = 0;
@@ -208,7 +208,7 @@ TEST_F(OutputCommandsTest, PrinterSetUpChoosesThePrinterAndItsPropertiesKeptForP
             printed.emplace_back(printer.outputFileName(), printer.pageLayout().orientation());
             return true;
         }
-        bool Setup(QPrinter& printer, QWidget* parent) override { return QtPrinterDialogs().Setup(printer, parent); }
+        void Setup(QPrinter& printer, QWidget* parent) override { QtPrinterDialogs().Setup(printer, parent); }
         std::vector<std::pair<QString, QPageLayout::Orientation>> printed;
     };
     auto owned = std::make_unique<SetUpThenPrint>();
