@@ -23,13 +23,9 @@ std::string ColumnName(int col) {
     return name;
 }
 
-std::string NumberCellText(double value, char decimalSeparator) {
-    return NumberText::FormatGeneralFloat(value, decimalSeparator);
-}
-
 std::string Workbook::Cell::Shown(char decimalSeparator) const {
     if (Type == Kind::Number && Text.empty())
-        return NumberCellText(Number, decimalSeparator);
+        return NumberText::FormatGeneralFloat(Number, decimalSeparator);
     return Text;
 }
 

@@ -105,6 +105,3 @@ private:
 
 // A column's letters: "A" .. "Z", "AA" ...
 std::string ColumnName(int col);
-
-// A number as a cell shows it: up to 15 significant digits, with the given separator.
-std::string NumberCellText(double value, char decimalSeparator);
