@@ -2,6 +2,7 @@
 
 #include "main/frame/language.h"
 #include "main/frame/preferences.h"
+#include "main/frame/program_files.h"
 #include "main/shell/forms/translation_ui.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
@@ -32,7 +33,7 @@ TFormCfg::TFormCfg(LinkServices& link, const PassHandOver& acquisition, QWidget*
       SpeedButton1(new QToolButton(this)), Image1(new QLabel(this)),
       BitBtnExecutar(new QPushButton("&Executar", this)), ButtonClose(new QPushButton("&Fechar", this)), link_(link),
       acquisition_(acquisition), launcher_(Cp1252::FromQString(QDir::currentPath()),
-                                              Cp1252::FromQString(QString::fromStdString(AppPaths::ExecutableFolder()))) {
+                                              TextOfPath(AppPaths::ExecutableFolder())) {
     setObjectName("FormCfg");
     setWindowTitle("Executa o Configurador");
     LabelDev->setObjectName("LabelDev");
