@@ -198,8 +198,9 @@ void MonitorFileForms::FillComm(const CommConfig& comm) {
         throw ConversionError("'" + comm.Timeout + "' is not a valid integer value");
     g_TimeoutMs = static_cast<int16_t>(*timeout);
     if (comm.PortaTCP) {
-        // The port the link is to use, not only the field's text (shown again from it at the
-        // dialog's next showing).
+        // The port the link is to use, not only the field's text. The dialog's next showing puts
+        // Preferencias.ini's port over it when that file holds one; the dialog's closing publishes
+        // the port it keeps then, so a .mon saved afterwards names the port the link uses.
         TFormAdvance& advance = *main_.Comm().FormAdvance;
         advance.EditPortaModBusTCP->setText(Q(*comm.PortaTCP));
         advance.TcpPort = *comm.PortaTCP;
