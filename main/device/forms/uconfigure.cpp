@@ -289,13 +289,21 @@ void TFormConfigure::CheckParityWarning()
     LabelWarning->setVisible(NeedsParityWarning(parity, Table()));
 }
 
+bool TFormConfigure::RowsUseTcp() const
+{
+    // Nothing chosen: Modbus TCP when no COM port is listed, else the first COM port.
+    const int choice = ComboPort->currentIndex();
+    return choice == 0 || (choice < 0 && ComboPort->count() < 2);
+}
+
 RowLink TFormConfigure::ResolveRowLink()
 {
-    const QSignalBlocker blocker(ComboPort);
-    if (ComboPort->currentIndex() < 0)
-        ComboPort->setCurrentIndex(ComboPort->count() < 2 ? 0 : 1);
     RowLink link;
-    link.Tcp = ComboPort->currentIndex() <= 0;
+    link.Tcp = RowsUseTcp();
+    if (ComboPort->currentIndex() < 0) {
+        const QSignalBlocker blocker(ComboPort);
+        ComboPort->setCurrentIndex(link.Tcp ? 0 : 1);
+    }
     if (link.Tcp) {
         link.Ip = Cp1252::FromQString(EditIP->text());
         return link;
@@ -376,8 +384,7 @@ void TFormConfigure::ButtonOKClick()
         StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
         return;
     }
-    const int choice = ComboPort->currentIndex();
-    if (choice == 0 || (choice < 0 && ComboPort->count() < 2)) {  // the rows will be Modbus TCP rows
+    if (RowsUseTcp()) {
         const std::string ip = TrimBlanks(Cp1252::FromQString(EditIP->text()));
         if (const auto error = IpAddressError(ip)) {
             Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(*error));

@@ -96,6 +96,10 @@ public:
 
 private:
     void ApplyHeaders();
+    // Whether the rows become Modbus TCP rows: the connection chosen, or what ResolveRowLink
+    // chooses when none is.
+    bool RowsUseTcp() const;
+    // The connection rebuilt rows get; chooses the connection when none is chosen.
     RowLink ResolveRowLink();
     void CheckDuplicate(int col, const std::string& message);
 
