@@ -289,6 +289,11 @@ void TFormConfigure::CheckParityWarning()
     LabelWarning->setVisible(NeedsParityWarning(parity, Table()));
 }
 
+std::string TFormConfigure::IpAddress() const
+{
+    return TrimBlanks(Cp1252::FromQString(EditIP->text()));
+}
+
 bool TFormConfigure::RowsUseTcp() const
 {
     // Nothing chosen: Modbus TCP when no COM port is listed, else the first COM port.
@@ -305,7 +310,7 @@ RowLink TFormConfigure::ResolveRowLink()
         ComboPort->setCurrentIndex(link.Tcp ? 0 : 1);
     }
     if (link.Tcp) {
-        link.Ip = Cp1252::FromQString(EditIP->text());
+        link.Ip = IpAddress();
         return link;
     }
     // A port name without a number leaves the row's port at 0.
@@ -385,7 +390,7 @@ void TFormConfigure::ButtonOKClick()
         return;
     }
     if (RowsUseTcp()) {
-        const std::string ip = TrimBlanks(Cp1252::FromQString(EditIP->text()));
+        const std::string ip = IpAddress();
         if (const auto error = IpAddressError(ip)) {
             Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(*error));
             EditIP->setFocus();

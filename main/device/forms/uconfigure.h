@@ -57,6 +57,10 @@ public:
     DeviceTable Table() const;
     void SetTable(const DeviceTable& table);
 
+    // The IP address field's text without the blanks around it (cp1252): what the Modbus TCP link
+    // connects to, also when a monitoring file or older settings put blanks there.
+    std::string IpAddress() const;
+
     // Shows the views of one connection kind: Modbus TCP (IP edit) or serial (baud list).
     void ShowTcpViews();
     void ShowSerialViews();
