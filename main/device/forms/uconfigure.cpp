@@ -383,7 +383,8 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
 void TFormConfigure::ButtonOKClick()
 {
     // Every row and the IP address are checked before anything is applied: a refused entry keeps
-    // the dialog open. Blanks typed around the address are dropped.
+    // the dialog open. Blanks typed around the address are dropped. No address at all is refused
+    // only when Modbus TCP rows are to connect to it.
     if (const auto error = ValidateDeviceTable(Table())) {
         Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(error->Message));
         StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
@@ -391,7 +392,8 @@ void TFormConfigure::ButtonOKClick()
     }
     if (RowsUseTcp()) {
         const std::string ip = IpAddress();
-        if (const auto error = IpAddressError(ip)) {
+        const auto error = ip.empty() && !HasCompleteRow(Table()) ? std::nullopt : IpAddressError(ip);
+        if (error) {
             Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(*error));
             EditIP->setFocus();
             return;
