@@ -62,14 +62,6 @@ namespace {
 
 using MonitorFile::GraphConfig;
 
-template <class Done>
-bool EventuallyWithEvents(Done done) {
-    return Eventually([&] {
-        QApplication::processEvents();
-        return done();
-    });
-}
-
 std::vector<TFormGraph*> LiveWindows(TFormMain& main) {
     std::vector<TFormGraph*> windows;
     for (QMdiSubWindow* frame : main.ChildrenInIndexOrder())
