@@ -90,7 +90,7 @@ protected:
         return h;
     }
 
-    std::string Bytes(const HIST_ID& r) const { return fixture::ReadAll(r.FilePath); }
+    std::string Bytes(const HIST_ID& r) const { return ReadAll(r.FilePath); }
 
     static size_t Records(const std::string& bytes) {
         return bytes.size() < DataStart ? 0 : (bytes.size() - DataStart) / RecordSize;
@@ -107,7 +107,7 @@ protected:
         return hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + 94 + 98 * slot);
     }
 
-    fixture::TempDir dir;
+    TempDir dir;
     std::unique_ptr<CDevice> device;
     std::array<PEN_CONF, 8> pens{};
     CConstante constants;

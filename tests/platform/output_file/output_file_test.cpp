@@ -2,10 +2,11 @@
 #include "platform/regular_file.h"
 
 #include "file_limits.h"
+#include "temp_dir.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,28 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UserFileTest : public ::testing::Test {
-protected:
-    std::string PathOf(const char* name) const { return dir_.filePath(name).toStdString(); }
-
-    std::string Write(const char* name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path().toStdString()),
-                                                      fs::directory_iterator()));
-    }
-
-    QTemporaryDir dir_;
-};
+class UserFileTest : public TempDirTest {};
 
 // Only regular files are opened, whatever the way of opening: a FIFO is refused without waiting for
 // its other end, a device is not opened at all, and a folder, a FIFO or a device is never cut.
@@ -107,7 +87,7 @@ TEST_F(UserFileTest, AFailedReplacementKeepsTheOldFile) {
     const TestFifo fifo(PathOf("fifo.xls"));
     EXPECT_EQ(WriteWholeFile(fifo.path(), "x"), NotRegularFileError);
     EXPECT_TRUE(fs::is_fifo(fifo.path()));
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(EntryCount(dir_.path()), 2u);
 }
 
 // With the signal ignored, a program that writes past `ulimit -f` gets the failed write back and
@@ -130,7 +110,7 @@ TEST_F(UserFileTest, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (ignored) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            EXPECT_EQ(EntryCount(), 1u);  // the temporary file is gone
+            EXPECT_EQ(EntryCount(dir_.path()), 1u);  // the temporary file is gone
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
         }
