@@ -107,7 +107,8 @@ TEST_F(MonitorCommandTest, APenItemOpensThePenDialogOfTheActiveWindow) {
     main->NewMonitorWindow(1);
     auto* window = static_cast<TFormGraph*>(main->LastFormGraph);
     bool shownForWindow = false;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         TFormPenConf& dialog = main->MonitorWindows().PenDialog();
         shownForWindow = dialog.isVisible() && dialog.Tag == window;
         dialog.ButtonCancel->click();

@@ -258,7 +258,8 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
     ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
     bool seen = false;
     QByteArray exportedBytes;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(preview, nullptr);
         seen = true;
