@@ -58,7 +58,7 @@ TEST_F(WindowTabs, OpeningDiagnosticsWritesNothing)
     const auto liveReads = [this] {
         int reads = 0;
         for (const DevsimProcess::Bytes& r : sim_.requests())
-            reads += r.size() >= 6 && r[1] == 0x03 && (r[2] << 8 | r[3]) == R::LiveValues && (r[4] << 8 | r[5]) == 25;
+            reads += IsReadOf(r, R::LiveValues, 25);
         return reads;
     };
     ASSERT_TRUE(EventuallyWithEvents([&] { return liveReads() >= 3; }));
