@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace live {
 
@@ -90,6 +91,14 @@ protected:
         return h;
     }
 
+    // One more live device in the list; the fixture keeps it until the list is emptied at its end.
+    CDevice& AddLiveDevice(const std::string& label, int channels) {
+        moreDevices.push_back(LiveDevice(label, channels));
+        DeviceListLock lock;
+        g_DeviceList.push_back(moreDevices.back().get());
+        return *moreDevices.back();
+    }
+
     std::string Bytes(const HIST_ID& r) const { return ReadAll(r.FilePath); }
 
     static size_t Records(const std::string& bytes) {
@@ -109,6 +118,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<CDevice> device;
+    std::vector<std::unique_ptr<CDevice>> moreDevices;
     std::array<PEN_CONF, 8> pens{};
     CConstante constants;
 };
