@@ -7,9 +7,9 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 
 namespace vironde {
 
@@ -340,20 +340,15 @@ OffsetCalibration::OffsetLoad OffsetCalibration::LoadOffsetFile()
     if (!answer)
         return OffsetLoad::NotSent;
     const std::string path = answer->path.toStdString();
-    if (!IsRegularOrAbsent(path)) {
-        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotReadText(path)));
+    const RegularFileBytes file = ReadRegularFile(path, LongestFile + 1);
+    if (file.error != 0) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), file.error == ENOENT
+                                                                    ? UiText(texts_, FileMissing)
+                                                                    : QString::fromStdString(CannotReadText(path)));
         return OffsetLoad::NotSent;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
-        return OffsetLoad::NotSent;
-    }
-    std::string bytes(LongestFile + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
     const std::optional<std::vector<OffsetLine>> lines =
-        bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(bytes);
+        file.bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(file.bytes);
     if (!lines) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
         return OffsetLoad::NotSent;
