@@ -65,6 +65,37 @@ TEST_F(UserFileTest, OnlyRegularFilesOpenAndNothingElseIsWaitedOnOrCut) {
     EXPECT_EQ(FileErrorText(ENOSPC), std::strerror(ENOSPC));
 }
 
+// A whole read takes no more than the bytes asked for, and refuses what OpenRegularFile refuses
+// without waiting on a FIFO.
+TEST_F(UserFileTest, ARegularFileIsReadUpToTheLengthAsked) {
+    const std::string regular = Write("a.txt", "0, 0, 1\n");
+    const TestFifo fifo(PathOf("fifo"));
+    fs::create_directory(PathOf("folder"));
+    const struct {
+        std::string path;
+        std::size_t maxBytes;
+        std::string bytes;
+        int error;
+    } cases[] = {
+        {regular, 100, "0, 0, 1\n", 0},
+        {regular, 8, "0, 0, 1\n", 0},
+        {regular, 3, "0, ", 0},
+        {regular, 0, "", 0},
+        {Write("empty", ""), 10, "", 0},
+        {PathOf("missing"), 10, "", ENOENT},
+        {regular + "/x", 10, "", ENOTDIR},
+        {fifo.path(), 10, "", NotRegularFileError},
+        {PathOf("folder"), 10, "", EISDIR},
+        {"/dev/zero", 10, "", NotRegularFileError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " up to " + std::to_string(c.maxBytes));
+        const RegularFileBytes read = ReadRegularFile(c.path, c.maxBytes);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
 // A whole-file write that fails on a full disk (here: past the file-size limit) or on a name that is
 // no regular file leaves the old file as it was and no temporary file behind; one that fits
 // replaces it, keeping its permissions.
