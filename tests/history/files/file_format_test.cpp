@@ -24,7 +24,7 @@ TEST(FileFormat, TheFirstNineBytesTellTheGeneration) {
 }
 
 TEST(FileFormat, FilesAreToldByTheirStart) {
-    fixture::TempDir dir;
+    TempDir dir;
     EXPECT_EQ(GenerationOfFile(dir.write("a.hst", std::string("Vers\xE3o : 1.99") + std::string(200, 'x'))),
               GenerationCurrent);
     EXPECT_EQ(GenerationOfFile(dir.write("b.hst", "Vers\xE3o - 1.81")), GenerationV181);

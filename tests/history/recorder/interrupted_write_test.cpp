@@ -72,7 +72,7 @@ TEST_F(InterruptedWrite, AHeaderCutShortIsWrittenAgainAndAForeignFileIsNotCut) {
     const std::string content(2100, 'x');
     dir.write("foreign.hst", content);
     RecordNumbered(Recorder(foreign, HistoryAppend), 0);
-    const std::string bytes = fixture::ReadAll(foreign.FilePath);
+    const std::string bytes = ReadAll(foreign.FilePath);
     ASSERT_EQ(bytes.size(), content.size() + RecordSize);
     EXPECT_EQ(bytes.substr(0, content.size()), content);
 }
