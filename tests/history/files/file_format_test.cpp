@@ -39,7 +39,7 @@ TEST(FileFormat, AFileReadShortOfItsSizeHasNoGeneration) {
     const std::string path = "/sys/devices/system/cpu/online";
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) <= fixture::ReadAll(path).size())
+        std::filesystem::file_size(path, error) <= ReadAll(path).size())
         GTEST_SKIP() << path << " reads as long as its size";
     EXPECT_FALSE(GenerationOfFile(path));
 }
