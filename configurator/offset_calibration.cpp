@@ -7,9 +7,9 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 
 namespace vironde {
 
@@ -55,6 +55,19 @@ std::optional<int> Field(std::string_view text)
     return value;
 }
 
+// Where a family stands in OffsetFamilies; nothing for a number that names no family.
+std::optional<size_t> FamilyIndex(int family)
+{
+    const auto at = std::find(OffsetFamilies.begin(), OffsetFamilies.end(), family);
+    if (at == OffsetFamilies.end())
+        return std::nullopt;
+    return static_cast<size_t>(at - OffsetFamilies.begin());
+}
+
+// The row of the words read that holds a family's words; a number that names no family takes the
+// last, the family of every other input type.
+size_t ReadRow(int family) { return FamilyIndex(family).value_or(OffsetFamilies.size() - 1); }
+
 std::optional<OffsetLine> ParseLine(std::string_view line)
 {
     if (line.size() > LongestLine)
@@ -71,10 +84,8 @@ std::optional<OffsetLine> ParseLine(std::string_view line)
         line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
     }
     const OffsetLine parsed{numbers[0], numbers[1], numbers[2]};
-    const bool familyKnown =
-        std::find(OffsetFamilies.begin(), OffsetFamilies.end(), parsed.Family) != OffsetFamilies.end();
-    if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !familyKnown || parsed.Value < INT16_MIN ||
-        parsed.Value > UINT16_MAX)
+    if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !FamilyIndex(parsed.Family) ||
+        parsed.Value < INT16_MIN || parsed.Value > UINT16_MAX)
         return std::nullopt;
     return parsed;
 }
@@ -129,9 +140,7 @@ std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
         if (!parsed)
             return std::nullopt;
         // Each word at most once: a file repeating one would send it again and again.
-        const auto family = std::find(OffsetFamilies.begin(), OffsetFamilies.end(), parsed->Family);
-        bool& word = given[static_cast<size_t>(parsed->Channel) * OffsetFamilies.size() +
-                           static_cast<size_t>(family - OffsetFamilies.begin())];
+        bool& word = given[static_cast<size_t>(parsed->Channel) * OffsetFamilies.size() + *FamilyIndex(parsed->Family)];
         if (word)
             return std::nullopt;
         word = true;
@@ -146,15 +155,9 @@ OffsetCalibration::OffsetCalibration(RtuMaster& master, const LoggerConfig& conf
 {
 }
 
-size_t OffsetCalibration::FamilyIndex(int family)
-{
-    const auto at = std::find(OffsetFamilies.begin(), OffsetFamilies.end(), family);
-    return at == OffsetFamilies.end() ? OffsetFamilies.size() - 1 : static_cast<size_t>(at - OffsetFamilies.begin());
-}
-
 int16_t OffsetCalibration::ReadValue(int channel, int family) const
 {
-    return read_[FamilyIndex(family)][static_cast<size_t>(channel)];
+    return read_[ReadRow(family)][static_cast<size_t>(channel)];
 }
 
 uint8_t OffsetCalibration::ReadOffsets()
@@ -172,7 +175,7 @@ uint8_t OffsetCalibration::ReadOffsets()
                 failed = master_.RtuReadRequest();
             if (failed)
                 return master_.Status;
-            read_[FamilyIndex(family)][static_cast<size_t>(c)] = word;
+            read_[ReadRow(family)][static_cast<size_t>(c)] = word;
             progress_.StepCommProgress(1);
         }
     }
@@ -337,20 +340,15 @@ OffsetCalibration::OffsetLoad OffsetCalibration::LoadOffsetFile()
     if (!answer)
         return OffsetLoad::NotSent;
     const std::string path = answer->path.toStdString();
-    if (!IsRegularOrAbsent(path)) {
-        Ui::Get().Error(UiText(texts_, StringTable::Attention), QString::fromStdString(CannotReadText(path)));
+    const RegularFileBytes file = ReadRegularFile(path, LongestFile + 1);
+    if (file.error != 0) {
+        Ui::Get().Error(UiText(texts_, StringTable::Attention), file.error == ENOENT
+                                                                    ? UiText(texts_, FileMissing)
+                                                                    : QString::fromStdString(CannotReadText(path)));
         return OffsetLoad::NotSent;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, FileMissing));
-        return OffsetLoad::NotSent;
-    }
-    std::string bytes(LongestFile + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
     const std::optional<std::vector<OffsetLine>> lines =
-        bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(bytes);
+        file.bytes.size() > LongestFile ? std::nullopt : ParseOffsetFile(file.bytes);
     if (!lines) {
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
         return OffsetLoad::NotSent;

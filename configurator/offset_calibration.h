@@ -88,8 +88,6 @@ public:
     const std::array<std::array<int16_t, LoggerChannels>, 4>& ReadValues() const { return read_; }
 
 private:
-    static size_t FamilyIndex(int family);
-
     RtuMaster& master_;
     const LoggerConfig& config_;
     const StringTable& texts_;

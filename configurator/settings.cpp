@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace vironde {
 
@@ -32,6 +33,16 @@ constexpr int DefaultParity = 0;
 constexpr int DefaultStopBits = 2;
 
 std::string SubKey(const char* name) { return std::string(ConfiguratorSettings::Key) + "\\" + name; }
+
+// Opens a subkey of the settings key, creating it, lets `write` store its values there and closes
+// it again: whether it opened and everything written reached the file.
+bool WriteSubKey(SettingsStore& store, const char* name, const std::function<void(SettingsStore&)>& write)
+{
+    if (!store.OpenKey(SubKey(name), true))
+        return false;
+    write(store);
+    return store.CloseKey();
+}
 
 void ShowSaveError()
 {
@@ -72,20 +83,18 @@ void ConfiguratorSettings::LoadSettings()
 
 bool ConfiguratorSettings::MigrateLegacyIni(const IniFile& ini)
 {
-    bool saved = registry_->OpenKey(SubKey(Communication), true);
-    if (saved) {
-        registry_->WriteInteger(Port, ini.ReadInteger(Communication, Port, DefaultPort));
-        registry_->WriteInteger(Baud, ini.ReadInteger(Communication, Baud, DefaultBaud));
-        registry_->WriteInteger(Address, ini.ReadInteger(Communication, Address, DefaultAddress));
-        saved = registry_->CloseKey();
-    }
-    if (!registry_->OpenKey(SubKey(Security), true))
-        return false;
-    registry_->WriteBool(Enable, ini.ReadBool(Security, Enable, false));
-    // No password of our own: one is stored only when the old file holds one.
-    if (ini.ValueExists(Security, Password))
-        registry_->WriteString(Password, StorePasswordForm(LegacyPasswordText(ini.ReadString(Security, Password, ""))));
-    return registry_->CloseKey() && saved;
+    const bool communication = WriteSubKey(*registry_, Communication, [&ini](SettingsStore& key) {
+        key.WriteInteger(Port, ini.ReadInteger(Communication, Port, DefaultPort));
+        key.WriteInteger(Baud, ini.ReadInteger(Communication, Baud, DefaultBaud));
+        key.WriteInteger(Address, ini.ReadInteger(Communication, Address, DefaultAddress));
+    });
+    const bool security = WriteSubKey(*registry_, Security, [&ini](SettingsStore& key) {
+        key.WriteBool(Enable, ini.ReadBool(Security, Enable, false));
+        // No password of our own: one is stored only when the old file holds one.
+        if (ini.ValueExists(Security, Password))
+            key.WriteString(Password, StorePasswordForm(LegacyPasswordText(ini.ReadString(Security, Password, ""))));
+    });
+    return communication && security;
 }
 
 void ConfiguratorSettings::ReadSettings()
@@ -127,22 +136,17 @@ bool ConfiguratorSettings::SaveSettings()
 {
     if (!registry_)
         registry_ = std::make_unique<SettingsStore>();
-    // A subkey that cannot be opened skips the rest; values that were not saved do not.
-    bool saved = registry_->OpenKey(SubKey(Communication), true);
-    if (saved) {
-        registry_->WriteInteger(Port, link_.CommPort);
-        registry_->WriteInteger(Baud, link_.CommBaud);
-        registry_->WriteInteger(Address, link_.CommAddress);
-        registry_->WriteInteger(Parity, link_.CommParity);
-        registry_->WriteInteger(StopBit, link_.CommStopBits);
-        saved = registry_->CloseKey();
-        if (registry_->OpenKey(SubKey(Security), true)) {
-            registry_->WriteBool(Enable, passwordFlag_);
-            saved = registry_->CloseKey() && saved;
-        } else {
-            saved = false;
-        }
-    }
+    // A subkey that cannot be opened or saved does not keep the other from being saved.
+    const bool communication = WriteSubKey(*registry_, Communication, [this](SettingsStore& key) {
+        key.WriteInteger(Port, link_.CommPort);
+        key.WriteInteger(Baud, link_.CommBaud);
+        key.WriteInteger(Address, link_.CommAddress);
+        key.WriteInteger(Parity, link_.CommParity);
+        key.WriteInteger(StopBit, link_.CommStopBits);
+    });
+    const bool security =
+        WriteSubKey(*registry_, Security, [this](SettingsStore& key) { key.WriteBool(Enable, passwordFlag_); });
+    const bool saved = communication && security;
     if (!saved)
         ShowSaveError();
     return saved;

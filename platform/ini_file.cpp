@@ -5,12 +5,10 @@
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -90,25 +88,6 @@ std::optional<std::size_t> FindKeyLine(const std::vector<std::string>& lines, Se
     return std::nullopt;
 }
 
-// The bytes of a regular file; nothing for a missing file, a FIFO, a device or a folder.
-std::string ReadWhole(const std::string& path) {
-    std::string content;
-    const int fd = OpenRegularFile(path, O_RDONLY);
-    if (fd < 0)
-        return content;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        content.append(chunk, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return content;
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string fileName, Mode mode)
@@ -126,7 +105,8 @@ void IniFile::Load() const {
     lines_.clear();
     stamp_ = CurrentStamp();
     loaded_ = true;
-    const std::string content = ReadWhole(fileName_);
+    // A settings file has no longest length of its own; one that cannot be read reads as empty.
+    const std::string content = ReadRegularFile(fileName_, std::numeric_limits<std::size_t>::max()).bytes;
     std::size_t start = 0;
     while (start < content.size()) {
         auto end = content.find('\n', start);

@@ -1,5 +1,6 @@
 #include "platform/regular_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +56,28 @@ bool OpensForReading(const std::string& path) {
         return false;
     ::close(fd);
     return true;
+}
+
+RegularFileBytes ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    RegularFileBytes read;
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) {
+        read.error = errno;
+        return read;
+    }
+    char chunk[65536];
+    while (read.bytes.size() < maxBytes) {
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - read.bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            read.error = errno;
+        if (got <= 0)
+            break;
+        read.bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return read;
 }
 
 std::string CannotReadText(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -28,6 +29,14 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0666);
 
 // Whether `path` is a regular file that opens for reading (opened and closed again at once).
 bool OpensForReading(const std::string& path);
+
+// The bytes of a regular file, at most maxBytes of them (a caller that refuses files longer than
+// some length asks for one byte more to tell them apart).
+struct RegularFileBytes {
+    std::string bytes;  // on an error while reading, what was read before it
+    int error = 0;      // 0, or why the file was refused (as OpenRegularFile) or the read failed
+};
+RegularFileBytes ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // The text the windows show for a user's file that cannot be read (UTF-8):
 // Não foi possível ler o arquivo <path>

@@ -70,7 +70,6 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
         grid->addWidget(EditFiltCalibCh[i], c + 1, 5);
         grid->addLayout(steps, c + 1, 6);
         grid->addWidget(EditOfsCh[i], c + 1, 7);
-        grid->setColumnStretch(4, 1);
 
         for (const bool up : {false, true}) {
             QToolButton* button = up ? btnChUp[i] : btnChDown[i];
@@ -80,6 +79,7 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
             connect(button, &QToolButton::clicked, this, [this, code] { ButtonClick(code); });
         }
     }
+    grid->setColumnStretch(4, 1);
     btSalvarOffset = new QPushButton(QStringLiteral("Salvar offset"), this);
     btSalvarOffset->setObjectName("btSalvarOffset");
     btCarregarOffset = new QPushButton(QStringLiteral("Carregar offset"), this);

@@ -43,8 +43,8 @@ void TFormDlgComm::ShowCommProgress(const std::string& caption, const std::strin
     Bar1->setRange(0, std::max(0, maximum));
     Bar1->setValue(0);
     show();
-    // The transfer that follows keeps the UI thread: the dialog and the window behind it are drawn
-    // now, and again at each step.
+    // The transfer that follows keeps the UI thread: the dialog is drawn once the window system
+    // shows it, and what changed is drawn again at each step.
     PaintWhileBusy(this);
 }
 

@@ -187,6 +187,10 @@ private:
     void ShowApplyState();
     void ShowAcquisitionChoice();
     void ShowFilledFields(const AcquisitionEditor::FilledFields& filled);
+    // A date into its year list and its five fields (month, day, hours, minutes, seconds), with two
+    // digits each or as plain numbers.
+    static void ShowDateFields(QComboBox* year, const std::array<QLineEdit*, 5>& fields, const LoggerDateTime& date,
+                               bool twoDigits);
     void ShowSummary(const AcquisitionSummary& labels);
     ConfigTab ActiveTab() const;
     void FormShow();

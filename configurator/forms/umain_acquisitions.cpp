@@ -87,13 +87,8 @@ void TFormMain::ShowFilledFields(const AcquisitionEditor::FilledFields& filled)
 {
     // The start from the PC clock without leading zeros; the stop takes the start's texts, one
     // second later.
-    if (filled.Start) {
-        const LoggerDateTime& t = config_.Start;
-        ComboStartYr->setCurrentIndex(t.YearIndex < ComboStartYr->count() ? t.YearIndex : -1);
-        const int values[] = {t.Month, t.Day, t.Hour, t.Minute, t.Second};
-        for (size_t f = 0; f < EditStart.size(); ++f)
-            EditStart[f]->setText(QString::number(values[f]));
-    }
+    if (filled.Start)
+        ShowDateFields(ComboStartYr, EditStart, config_.Start, false);
     if (filled.Stop) {
         ComboStopYr->setCurrentIndex(ComboStartYr->currentIndex());
         for (size_t f = 0; f + 1 < EditStop.size(); ++f)

@@ -157,18 +157,21 @@ void TFormMain::ShowAcquisitionsTab()
         for (int y = 0; y < years; ++y)
             combo->addItem(QString::asprintf("%02d", 1998 + y));
     }
-    const auto dates = [](QComboBox* year, const std::array<QLineEdit*, 5>& fields, const LoggerDateTime& t) {
-        year->setCurrentIndex(t.YearIndex < year->count() ? t.YearIndex : -1);
-        const int values[] = {t.Month, t.Day, t.Hour, t.Minute, t.Second};
-        for (size_t f = 0; f < fields.size(); ++f)
-            fields[f]->setText(TwoDigits(values[f]));
-    };
-    dates(ComboStartYr, EditStart, config_.Start);
-    dates(ComboStopYr, EditStop, config_.Stop);
+    ShowDateFields(ComboStartYr, EditStart, config_.Start, true);
+    ShowDateFields(ComboStopYr, EditStop, config_.Stop, true);
     for (int c = 0; c < LoggerChannels; ++c)
         EditMult[c]->setText(Number(config_.Channels[static_cast<size_t>(c)].Multiplier));
     acquisitions_.Reset();
     ShowAcquisitionChoice();
+}
+
+void TFormMain::ShowDateFields(QComboBox* year, const std::array<QLineEdit*, 5>& fields, const LoggerDateTime& date,
+                               bool twoDigits)
+{
+    year->setCurrentIndex(date.YearIndex < year->count() ? date.YearIndex : -1);
+    const int values[] = {date.Month, date.Day, date.Hour, date.Minute, date.Second};
+    for (size_t f = 0; f < fields.size(); ++f)
+        fields[f]->setText(twoDigits ? TwoDigits(values[f]) : Number(values[f]));
 }
 
 void TFormMain::ShowAcquisitionChoice()

@@ -23,7 +23,7 @@ std::string TrimBlanks(const std::string& text)
 std::optional<std::string> IpAddressError(const std::string& trimmed)
 {
     in_addr address{};
-    if (trimmed.empty() || ::inet_pton(AF_INET, trimmed.c_str(), &address) == 1)
+    if (::inet_pton(AF_INET, trimmed.c_str(), &address) == 1)
         return std::nullopt;
     return "Endereço IP inválido: \"" + trimmed + "\". Digite quatro números de 0 a 255 separados por pontos, " +
            "por exemplo 192.168.0.10.";

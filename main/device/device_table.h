@@ -41,7 +41,7 @@ std::string TrimBlanks(const std::string& text);
 
 // The message (UTF-8) that refuses the IP address field of a Modbus TCP connection, already
 // trimmed, on which the link could not connect: a text that is not a dotted-decimal IPv4 address.
-// Nothing when it is one, or empty (no address given yet).
+// Nothing when it is one; empty is no address.
 std::optional<std::string> IpAddressError(const std::string& trimmed);
 
 // The first complete row whose address cell is no slave address, with the message that refuses it

@@ -53,7 +53,7 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
         return {};
     const std::string tempName = TempTextFileName(fileName);
     if (controller.WriteTempTextFile(tempName) == 0)
-        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + tempName + "."};
+        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + Cp1252::FromUtf8(tempName) + "."};
     CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
                                                    controller.GetFirmwareVersion(), decimals);
     if (result.created) {

@@ -1,7 +1,7 @@
 #include "main/history/controlesupervisaocoleta.h"
 
 #include "main/history/managerprogress.h"
-#include "main/history/stringgridcontrol.h"
+#include "main/history/sample_merge.h"
 #include "main/history/stringutils.h"
 #include "main/history/temptextfile.h"
 #include "main/device/file_utils.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -318,14 +319,13 @@ bool CControleSupervisaoColeta::ChosenEntry(int i) const {
            static_cast<size_t>(i) < sampleLists_.size() && sampleLists_[static_cast<size_t>(i)].has_value();
 }
 
-void CControleSupervisaoColeta::GatherChannelData(int block) {
-    blockSamples_ = 0;
+std::optional<int64_t> CControleSupervisaoColeta::GatherChannelData(int block) {
     for (auto& list : sampleLists_)
         if (list)
             list->clear();
-    blockGathered_ = binding_ && binding_->GatherData(channelCount_, channelEntries_, block);
-    if (!blockGathered_)
-        return;
+    if (!binding_ || !binding_->GatherData(channelCount_, channelEntries_, block))
+        return std::nullopt;
+    int64_t samples = 0;
     for (int32_t i = 0; i < channelCount_; ++i) {
         if (!ChosenEntry(i))
             continue;
@@ -334,49 +334,52 @@ void CControleSupervisaoColeta::GatherChannelData(int block) {
         if (index == -1)
             continue;
         const int32_t n = binding_->GetAmountOfData(index);
-        blockSamples_ += std::max(n, 0);
+        samples += std::max(n, 0);
         for (int32_t j = 0; j < n; ++j)
             if (const VsSampleRecord* record = binding_->GetValue(index, j))
                 list.push_back(record);
         ui_.ProcessEvents();
     }
+    return samples;
 }
 
-std::vector<std::string> CControleSupervisaoColeta::TimestampTexts() const {
-    // Keys as the lines look samples up (FindSampleByTimeText): whole milliseconds and extra count.
-    struct Key {
-        int64_t ms;
-        int16_t extra;
-        TDateTime time;
-    };
-    std::vector<Key> keys;
+int64_t CControleSupervisaoColeta::WriteBlockLines(std::ostream& out, ProgressDisplay& display, int& line) const {
+    std::vector<const SampleMerge::List*> lists;
+    size_t samples = 0;
     for (int32_t i = 0; i < channelCount_; ++i)
-        if (ChosenEntry(i))
-            for (const VsSampleRecord* record : *sampleLists_[static_cast<size_t>(i)])
-                keys.push_back({WholeMilliseconds(record->time), record->extraCount, record->time});
-    const auto before = [](const Key& a, const Key& b) { return a.ms < b.ms || (a.ms == b.ms && a.extra < b.extra); };
-    std::sort(keys.begin(), keys.end(), before);
-    std::vector<std::string> texts;
-    for (size_t k = 0; k < keys.size(); ++k)
-        if (k == 0 || before(keys[k - 1], keys[k]))
-            texts.push_back(SampleTimeText(keys[k].time, keys[k].extra));
-    return texts;
-}
-
-std::string CControleSupervisaoColeta::DataLine(const std::string& timeText, int64_t& values) const {
+        if (ChosenEntry(i)) {
+            lists.push_back(&*sampleLists_[static_cast<size_t>(i)]);
+            samples += lists.back()->size();
+        }
+    display.SetRange(0, static_cast<int>(std::min<size_t>(samples, INT_MAX)));
     const char separator = NumberText::SystemDecimalSeparator();
-    std::string line = ";" + timeText + ";";
-    for (int32_t i = 0; i < channelCount_; ++i) {
-        if (!ChosenEntry(i))
-            continue;
-        const auto& list = *sampleLists_[static_cast<size_t>(i)];
-        const int index = FindSampleByTimeText(list, timeText);
-        const std::optional<std::string> value =
-            index < 0 ? std::nullopt : temptext::ValueText(list[static_cast<size_t>(index)]->value, separator);
-        line += (value ? *value : std::string(temptext::kMissing)) + ";";
-        values += value ? 1 : 0;
+    SampleMerge merge(std::move(lists));
+    std::vector<const VsSampleRecord*> atTime;
+    int64_t values = 0;
+    while (merge.Next(atTime)) {
+        if (line % kLinesPerEventPass == 0)
+            ui_.ProcessEvents();
+        ++line;
+        const VsSampleRecord& first = **std::find_if(atTime.begin(), atTime.end(), [](auto* s) { return s; });
+        // A time that does not print (not a date-time) makes no line, and one whose text does not
+        // read back as this time carries no value: their samples count as unwritten.
+        const std::string timeText = SampleTimeText(first.time, first.extraCount);
+        if (!timeText.empty()) {
+            const auto back = ParseSampleTimeText(timeText);
+            const bool readsBack = back && WholeMilliseconds(back->time) == WholeMilliseconds(first.time) &&
+                                   back->extraCount == first.extraCount;
+            std::string text = ";" + timeText + ";";
+            for (const VsSampleRecord* sample : atTime) {
+                const std::optional<std::string> value =
+                    sample && readsBack ? temptext::ValueText(sample->value, separator) : std::nullopt;
+                text += (value ? *value : std::string(temptext::kMissing)) + ";";
+                values += value ? 1 : 0;
+            }
+            out << text << "\n";
+        }
+        display.SetPosition(static_cast<int>(std::min<size_t>(merge.Passed(), INT_MAX)));
     }
-    return line + "\n";
+    return values;
 }
 
 int CControleSupervisaoColeta::WriteTempTextFile(const std::string& fileName) {
@@ -399,21 +402,10 @@ int CControleSupervisaoColeta::WriteTempTextFile(const std::string& fileName) {
     out << temptext::HeaderLine(names);
     int line = 1;
     for (int block = 1; block <= blockCount_; ++block) {
-        GatherChannelData(block);
-        unreadBlocks_ += blockGathered_ ? 0 : 1;
-        const std::vector<std::string> times = TimestampTexts();
-        display->SetRange(0, static_cast<int>(times.size()));
-        int64_t values = 0;
-        for (size_t k = 0; k < times.size(); ++k) {
-            if (line % kLinesPerEventPass == 0)
-                ui_.ProcessEvents();
-            // A time that does not print (not a date-time) makes no line; its samples count as unwritten.
-            if (!times[k].empty())
-                out << DataLine(times[k], values);
-            ++line;
-            display->SetPosition(static_cast<int>(k));
-        }
-        unwrittenSamples_ += blockSamples_ - values;
+        const std::optional<int64_t> samples = GatherChannelData(block);
+        unreadBlocks_ += samples ? 0 : 1;
+        const int64_t values = WriteBlockLines(out, *display, line);
+        unwrittenSamples_ += samples.value_or(0) - values;
     }
     out.close();
     return out ? 1 : 0;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,11 +79,9 @@ public:
     void LookForChannels(std::vector<std::string>& names, TDateTime start, TDateTime end);
     // One flag per channel entry, in entry order; 1, or 0 when something fails.
     int SelectChannels(const std::vector<bool>& chosen);
-    void GatherChannelData(int block);
-    // The time texts of the gathered block's lines: every distinct (time, extra count) among the
-    // chosen channels' samples, in ascending order, so that no channel's gap drops another's
-    // samples.
-    std::vector<std::string> TimestampTexts() const;
+    // Gathers the block's samples of the chosen channels into their lists: how many the logger
+    // gave; nothing when the block could not be read.
+    std::optional<int64_t> GatherChannelData(int block);
     // Writes the temporary text file: 1 when written, 0 when it could not be opened.
     int WriteTempTextFile(const std::string& fileName);
     // The chosen channels' samples of the download that the last temporary file does not carry as
@@ -114,8 +113,10 @@ public:
 
 private:
     bool ChosenEntry(int i) const;
-    // The line of one time text; `values` counts the chosen channels' values it carries.
-    std::string DataLine(const std::string& timeText, int64_t& values) const;
+    // Writes the gathered block's lines: one per distinct (time, extra count) among the chosen
+    // channels' samples, in ascending order, so that no channel's gap drops another's samples.
+    // `line` counts the lines of the whole file; returns how many values the lines carry.
+    int64_t WriteBlockLines(std::ostream& out, ProgressDisplay& display, int& line) const;
     int RunDownload();
 
     strInterfaceHistorico options_;
@@ -137,8 +138,6 @@ private:
     std::vector<std::string> downloadChannels_;
     std::vector<std::string> channelsInFiles_;
     int32_t blockCount_ = 0;
-    int64_t blockSamples_ = 0;  // samples of the chosen channels in the gathered block
-    bool blockGathered_ = false;
     int64_t unwrittenSamples_ = 0;
     int32_t unreadBlocks_ = 0;
     bool samplesLeftOut_ = false;

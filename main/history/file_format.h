@@ -18,5 +18,5 @@ constexpr size_t GenerationProbeSize = 94;
 // The generation told by a file's first bytes (fewer than nine bytes: the oldest generation).
 HistoryGeneration GenerationOfHeader(std::string_view firstBytes);
 // The generation of the file at `path`; nothing when it cannot be opened (also when it is not a
-// regular file).
+// regular file) or gives fewer of its first bytes than it holds.
 std::optional<HistoryGeneration> GenerationOfFile(const std::string& path);

@@ -17,21 +17,17 @@ constexpr int64_t ArmingDelayMs = 2000;
 
 const std::string RecordingStopped = "A grava\xE7\xE3o do hist\xF3rico foi interrompida.";
 
-}  // namespace
-
-namespace {
-
 // After a record at nowMs the next one falls due at the first slot of the schedule after now: the
 // slots that went by while passes came late, or before the entry recorded at all, are skipped, not
-// made up with records half a second apart. An interval of 0 is due at every pass.
+// made up with records half a second apart. An interval of 0 is due at every pass. Only a due
+// schedule moves on, and a due one has started: nowMs is not before its start.
 void MoveToNextSlot(HistoryScheduleState& s, int64_t nowMs) {
     const int64_t intervalMs = static_cast<int64_t>(s.ActiveInterval) * 1000;
-    const int64_t elapsed = nowMs - s.StartTick;
-    if (intervalMs == 0 || elapsed < 0) {
+    if (intervalMs == 0) {
         s.RecordCounter = 1;
         return;
     }
-    s.RecordCounter = static_cast<int32_t>(std::min<int64_t>(elapsed / intervalMs + 1, INT32_MAX));
+    s.RecordCounter = static_cast<int32_t>(std::min<int64_t>((nowMs - s.StartTick) / intervalMs + 1, INT32_MAX));
 }
 
 }  // namespace
@@ -40,10 +36,7 @@ bool ScheduleDue(HistoryScheduleState& s, int64_t nowMs) {
     if (s.StartTick == 0)
         s.StartTick = nowMs + ArmingDelayMs;
     const int64_t elapsed = nowMs - s.StartTick;
-    if (elapsed / std::max(s.RecordCounter, int32_t{1}) < static_cast<int64_t>(s.ActiveInterval) * 1000)
-        return false;
-    MoveToNextSlot(s, nowMs);
-    return true;
+    return elapsed / std::max(s.RecordCounter, int32_t{1}) >= static_cast<int64_t>(s.ActiveInterval) * 1000;
 }
 
 int RunHistoryPass(const Clock& clock) {
@@ -57,12 +50,17 @@ int RunHistoryPass(const Clock& clock) {
                     const int64_t now = clock.NowMs();
                     if (!entry || !ScheduleDue(*entry, now))
                         return;
-                    if constexpr (std::is_same_v<std::remove_pointer_t<decltype(entry)>, CHistory>) {
-                        if (!entry->IsRecording())
+                    constexpr bool recorder = std::is_same_v<std::remove_pointer_t<decltype(entry)>, CHistory>;
+                    bool records = false;
+                    if constexpr (recorder) {
+                        records = entry->IsRecording();
+                        if (records)
+                            entry->ApplyRecordInterval();  // the next slot follows the interval of this record
+                    }
+                    MoveToNextSlot(*entry, now);
+                    if constexpr (recorder) {
+                        if (!records)
                             return;
-                        entry->ApplyRecordInterval();
-                        // The interval the record is taken at counts from this record on.
-                        MoveToNextSlot(*entry, now);
                         ++recorded;
                         if (const HistoryResult result = entry->RecordSample(); !result)
                             failures.push_back(result.Message + "\n" + RecordingStopped);

@@ -13,7 +13,8 @@
 // the pass period. A due entry records at most once per pass, and a slot that went by unrecorded
 // (passes that came late, an entry that began recording later) is skipped, never made up.
 
-// One visit of an entry's schedule at clock time `nowMs`: true when a record is due.
+// One visit of an entry's schedule at clock time `nowMs` (the first arms it): true when a record is
+// due. A due entry stays due until the pass moves its schedule on to the next slot.
 bool ScheduleDue(HistoryScheduleState& schedule, int64_t nowMs);
 
 // One pass: every entry's schedule, and every due recorder that is recording applies its interval

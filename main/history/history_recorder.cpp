@@ -261,9 +261,11 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
 }
 
 bool CHistory::FileTakes(const HIST_ID& request, const int8_t* penDecimals, const CConstante* constants) {
-    DeviceListLock lock;
     std::vector<hst::ChannelRecord> channels;
-    for (size_t i = 0; i < Slots; ++i)
-        channels.push_back(SlotChannel(FindDeviceByName(request.Devices[i]), request, i, penDecimals, constants));
+    {
+        DeviceListLock lock;  // the devices only; the file is read without holding up polling
+        for (size_t i = 0; i < Slots; ++i)
+            channels.push_back(SlotChannel(FindDeviceByName(request.Devices[i]), request, i, penDecimals, constants));
+    }
     return LiveFileTakes(request.FilePath, request.RecordInterval, channels);
 }

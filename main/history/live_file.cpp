@@ -124,19 +124,21 @@ bool SameChannel(const hst::ChannelRecord& stored, const hst::ChannelRecord& wan
 }  // namespace
 
 bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std::vector<hst::ChannelRecord>& channels) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
-        return true;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(OpenRegularFile(path, O_RDONLY));
     if (fd.get() < 0)
-        return true;  // the recorder's own open says what is wrong
-    const Tail tail = TailOf(fd.get(), info.st_size);
-    if (tail.NeedsHeader)
+        return true;  // missing, or the recorder's own open says what is wrong
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || info.st_size == 0)
         return true;
-    std::string head(DataStart, '\0');
-    if (info.st_size < static_cast<off_t>(DataStart) ||
-        ::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
-        return false;  // not the start of a current-generation file
+    std::string head(static_cast<size_t>(std::min<off_t>(info.st_size, static_cast<off_t>(DataStart))), '\0');
+    if (::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+        return false;
+    if (head.size() < DataStart) {
+        // Only the start of a current-generation header, which the append writes again; any
+        // other short file is no history file of this generation.
+        const size_t probe = std::min(head.size(), hst::CurrentMark.size());
+        return std::string_view(head).substr(0, probe) == hst::CurrentMark.substr(0, probe);
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
     const hst::Header header = hst::DecodeHeader(hst::CurrentLayout, bytes);
     if (header.Version.substr(0, hst::CurrentMark.size()) != hst::CurrentMark)

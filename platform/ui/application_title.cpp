@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include <mutex>
-#include <optional>
 
 namespace {
 
@@ -13,9 +12,10 @@ std::mutex& TitleMutex()
     return mutex;
 }
 
-std::optional<QString>& Title()
+// Empty while no title is set.
+QString& Title()
 {
-    static std::optional<QString> title;
+    static QString title;
     return title;
 }
 
@@ -31,8 +31,8 @@ QString ApplicationTitle()
 {
     {
         const std::lock_guard lock(TitleMutex());
-        if (Title() && !Title()->isEmpty())
-            return *Title();
+        if (!Title().isEmpty())
+            return Title();
     }
     return QCoreApplication::applicationName();
 }

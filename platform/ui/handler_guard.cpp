@@ -3,8 +3,6 @@
 #include "platform/ui.h"
 #include "platform/ui/application_title.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 QString ExceptionText(std::exception_ptr error) {

@@ -1,6 +1,6 @@
 #include "platform/ui/paint_while_busy.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
@@ -19,24 +19,16 @@ bool Drawn(const QWidget* window)
     return handle && handle->isExposed() && window->testAttribute(Qt::WA_Mapped);
 }
 
-bool AllDrawn(const QWidget* shown)
-{
-    if (shown && shown->isVisible() && !Drawn(shown->window()))
-        return false;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->isMinimized() && !Drawn(window))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void PaintWhileBusy(const QWidget* shown, int waitLimitMs)
 {
+    QCoreApplication::processEvents(NoInputNoTimers);
+    if (!shown)
+        return;
     QElapsedTimer waited;
     waited.start();
-    QCoreApplication::processEvents(NoInputNoTimers);
-    while (!AllDrawn(shown) && waited.elapsed() < waitLimitMs) {
+    while (shown->isVisible() && !Drawn(shown->window()) && waited.elapsed() < waitLimitMs) {
         QThread::msleep(PauseMs);
         QCoreApplication::processEvents(NoInputNoTimers);
     }

@@ -9,6 +9,8 @@ class QWidget;
 // they and the work's own updates ask for); user input, timers and socket notifiers wait until
 // the event loop runs again, so no handler of the program starts in the middle of the work.
 //
-// A window just shown is waited for, at most waitLimitMs, until the window system has exposed it,
-// and so is every other visible window of the program that has not been drawn yet.
+// Each call handles the events waiting once. A window just shown (`shown`) is waited for as well,
+// at most waitLimitMs, until the window system has exposed it, so that it is drawn before the work
+// goes on. No other window is waited for: one that the window system does not expose (a window
+// manager may keep a window unmapped) would hold every step of the work for the whole limit.
 void PaintWhileBusy(const QWidget* shown = nullptr, int waitLimitMs = 500);

@@ -11,10 +11,7 @@
 inline bool ShowUntilRead(vironde::TFormMain& window)
 {
     window.show();
-    const bool over = Eventually([&] {
-        QApplication::processEvents();
-        return window.Master().PortOpen() || !window.ButtonOK->isEnabled();
-    });
+    const bool over = EventuallyWithEvents([&] { return window.Master().PortOpen() || !window.ButtonOK->isEnabled(); });
     QApplication::processEvents();
     return over;
 }

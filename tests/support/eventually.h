@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <thread>
 
@@ -14,4 +16,16 @@ bool Eventually(Done done, std::chrono::milliseconds limit = std::chrono::second
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// Eventually for a test that waits on the program's own windows, timers and queued signals: the
+// test thread's events are handled before each look.
+template <class Done>
+bool EventuallyWithEvents(Done done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    return Eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return done();
+        },
+        limit);
 }

@@ -144,4 +144,13 @@ inline std::vector<std::string> Faults(const QWidget& window)
     return faults;
 }
 
+// The faults one to a line, for a failure message.
+inline std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const std::string& f : faults)
+        all += f + "\n";
+    return all;
+}
+
 }  // namespace text_fit

@@ -11,7 +11,9 @@
 // Makes a file or folder that cannot be written for the test's lifetime: read-only permissions, and
 // for a superuser, who writes past those, the file system's immutable attribute as well. Writable()
 // tells whether the protection holds here (a file system without the attribute); the destructor
-// gives the path back as it was.
+// gives the path back as it was. A test killed before its end (a timeout, a signal) leaves the path
+// protected: as root, an immutable file or folder that even root cannot remove until `chattr -i`
+// is run on it.
 class WriteProtect {
 public:
     explicit WriteProtect(const QString& path) : path_(path.toLocal8Bit())

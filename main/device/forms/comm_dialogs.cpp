@@ -103,7 +103,7 @@ ChannelSearchLink ChannelSearchLinkFromDialogs(CommDialogs& dialogs)
     ChannelSearchLink link;
     link.Ethernet = configure.EthernetSelected == 1;
     if (link.Ethernet) {
-        link.Ip = Cp1252::FromQString(configure.EditIP->text());
+        link.Ip = configure.IpAddress();
         link.TcpPort = dialogs.FormAdvance->TcpPort;
         return link;
     }

@@ -289,15 +289,28 @@ void TFormConfigure::CheckParityWarning()
     LabelWarning->setVisible(NeedsParityWarning(parity, Table()));
 }
 
+std::string TFormConfigure::IpAddress() const
+{
+    return TrimBlanks(Cp1252::FromQString(EditIP->text()));
+}
+
+bool TFormConfigure::RowsUseTcp() const
+{
+    // Nothing chosen: Modbus TCP when no COM port is listed, else the first COM port.
+    const int choice = ComboPort->currentIndex();
+    return choice == 0 || (choice < 0 && ComboPort->count() < 2);
+}
+
 RowLink TFormConfigure::ResolveRowLink()
 {
-    const QSignalBlocker blocker(ComboPort);
-    if (ComboPort->currentIndex() < 0)
-        ComboPort->setCurrentIndex(ComboPort->count() < 2 ? 0 : 1);
     RowLink link;
-    link.Tcp = ComboPort->currentIndex() <= 0;
+    link.Tcp = RowsUseTcp();
+    if (ComboPort->currentIndex() < 0) {
+        const QSignalBlocker blocker(ComboPort);
+        ComboPort->setCurrentIndex(link.Tcp ? 0 : 1);
+    }
     if (link.Tcp) {
-        link.Ip = Cp1252::FromQString(EditIP->text());
+        link.Ip = IpAddress();
         return link;
     }
     // A port name without a number leaves the row's port at 0.
@@ -370,16 +383,17 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
 void TFormConfigure::ButtonOKClick()
 {
     // Every row and the IP address are checked before anything is applied: a refused entry keeps
-    // the dialog open. Blanks typed around the address are dropped.
+    // the dialog open. Blanks typed around the address are dropped. No address at all is refused
+    // only when Modbus TCP rows are to connect to it.
     if (const auto error = ValidateDeviceTable(Table())) {
         Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(error->Message));
         StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
         return;
     }
-    const int choice = ComboPort->currentIndex();
-    if (choice == 0 || (choice < 0 && ComboPort->count() < 2)) {  // the rows will be Modbus TCP rows
-        const std::string ip = TrimBlanks(Cp1252::FromQString(EditIP->text()));
-        if (const auto error = IpAddressError(ip)) {
+    if (RowsUseTcp()) {
+        const std::string ip = IpAddress();
+        const auto error = ip.empty() && !HasCompleteRow(Table()) ? std::nullopt : IpAddressError(ip);
+        if (error) {
             Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(*error));
             EditIP->setFocus();
             return;

@@ -57,6 +57,10 @@ public:
     DeviceTable Table() const;
     void SetTable(const DeviceTable& table);
 
+    // The IP address field's text without the blanks around it (cp1252): what the Modbus TCP link
+    // connects to, also when a monitoring file or older settings put blanks there.
+    std::string IpAddress() const;
+
     // Shows the views of one connection kind: Modbus TCP (IP edit) or serial (baud list).
     void ShowTcpViews();
     void ShowSerialViews();
@@ -96,6 +100,10 @@ public:
 
 private:
     void ApplyHeaders();
+    // Whether the rows become Modbus TCP rows: the connection chosen, or what ResolveRowLink
+    // chooses when none is.
+    bool RowsUseTcp() const;
+    // The connection rebuilt rows get; chooses the connection when none is chosen.
     RowLink ResolveRowLink();
     void CheckDuplicate(int col, const std::string& message);
 

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 
 class MainCollectServices::Window : public CollectWindow {
 public:
@@ -93,7 +92,7 @@ strInterfaceDriver MainCollectServices::NewerLoggerConnection(const CDevice& dev
     choice.Baud = configure.ComboBaud->currentText().toInt();
     choice.Parity = g_Parity.load();
     choice.StopBits = g_StopBits.load();
-    choice.Ip = Cp1252::FromQString(configure.EditIP->text());
+    choice.Ip = configure.IpAddress();
     choice.TcpPort = dialogs_.FormAdvance->TcpPort;
     return NewerLoggerConnectionOf(device.GetAddress(), choice);
 }

@@ -64,7 +64,7 @@ CommConfig MonitorFileForms::GatherComm() {
     }
     if (ports.currentIndex() == 0) {
         comm.Port = 0;
-        comm.Baud = S(configure.EditIP->text());
+        comm.Baud = configure.IpAddress();
     } else if (ports.currentIndex() > 0) {
         comm.Port = TFormConfigure::GetPortNumber(S(ports.currentText()));
         comm.Baud = S(configure.ComboBaud->currentText());

@@ -8,7 +8,7 @@
 
 TcpLinkSettings TcpSettingsFromDialogs(const TFormConfigure& configure, const TFormAdvance& advance) {
     TcpLinkSettings settings;
-    settings.ip = Cp1252::FromQString(configure.EditIP->text());
+    settings.ip = configure.IpAddress();
     settings.port = advance.TcpPort;
     settings.timeout = Cp1252::FromQString(advance.EditTimeout->text());
     settings.chosen = configure.EthernetSelected == 1;

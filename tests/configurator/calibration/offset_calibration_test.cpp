@@ -8,6 +8,7 @@
 #include "file_limits.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
+#include "temp_dir.h"
 #include "tests/configurator/logger_on_devsim.h"
 #include "temp_home.h"
 #include "write_protect.h"
@@ -21,7 +22,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -174,29 +175,67 @@ TEST_F(Offsets, SavedFileIsReadByPythonsCsvModule)
               "32\n[0, 0, " + std::to_string(Word(8)) + "]\n[0, 19, " + std::to_string(Word(6)) + "]\n[[3, 8, -12]]\n");
 }
 
-// A save that cannot be written says so, naming the file; an older file there keeps its bytes.
-TEST_F(Offsets, SaveThatCannotBeWrittenNamesTheFile)
+// A save that cannot be written says so, naming the file and the system's reason, and an older file
+// there keeps its bytes: a read-only file, a missing folder, a full disk (here: past the file-size
+// limit), a FIFO (not waited on).
+TEST_F(Offsets, SaveThatCannotBeWrittenNamesTheFileAndKeepsTheOldOne)
 {
-    const std::string old = WriteFile("Calibração.csv", "0, 0, 1\n");
-    const QString locked = QString::fromStdString(old);
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const std::string old = "0, 0, 1\n";
+    const QString oldFile = QString::fromStdString(WriteFile("Calibração.csv", old));
     const QString missing = home_.path() + "/sem pasta/offsets.csv";
-    for (const QString& path : {locked, missing}) {
-        SCOPED_TRACE(path.toStdString());
+    const TestFifo fifo((home_.path() + "/offsets-fifo.csv").toStdString());
+    const struct {
+        const char* name;
+        QString target;
+        bool readOnly = false;
+        bool fullDisk = false;
+    } rows[] = {
+        {"read-only file", oldFile, true, false},
+        {"missing folder", missing},
+        {"full disk", oldFile, false, true},
+        {"FIFO", QString::fromStdString(fifo.path())},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         ui_.Clear();
-        WriteProtect lock(locked);
-        ASSERT_FALSE(lock.Writable());
-        ui_.AnswerSaveFile(Ui::FileAnswer{path, 1});
-        tab_.SaveOffsetFile();
+        std::optional<WriteProtect> lock;
+        if (row.readOnly) {
+            lock.emplace(oldFile);
+            ASSERT_FALSE(lock->Writable());
+        }
+        ui_.AnswerSaveFile(Ui::FileAnswer{row.target, 1});
+        {
+            std::optional<FileSizeLimit> full;
+            if (row.fullDisk)
+                full.emplace(old.size());
+            tab_.SaveOffsetFile();
+        }
         ASSERT_EQ(ui_.MessageTexts().size(), 1u);
         const ScriptedUi::Call box = ui_.Calls().back();
         EXPECT_EQ(box.icon, Ui::Icon::Error);
         EXPECT_EQ(box.caption, QString::fromUtf8("Atenção"));
-        EXPECT_TRUE(box.text.contains("\"" + path + "\"")) << box.text.toStdString();
-        EXPECT_FALSE(box.text.endsWith("\"" + path + "\"")) << box.text.toStdString();  // and the system's reason
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("Não foi possível gravar \"%1\". ").arg(row.target)))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("\"" + row.target + "\"")) << box.text.toStdString();
+        EXPECT_FALSE(box.text.endsWith("\"" + row.target + "\"")) << box.text.toStdString();  // and the system's reason
+        lock.reset();
+        EXPECT_EQ(ReadAll(oldFile.toStdString()), old);
     }
-    std::ifstream file(old, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "0, 0, 1\n");
     EXPECT_FALSE(QDir(home_.path() + "/sem pasta").exists());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+}
+
+// A FIFO is not loaded (and not waited on), and nothing is sent.
+TEST_F(Offsets, AFifoIsNotLoaded)
+{
+    ASSERT_TRUE(tab_.ReloadOffsets());
+    const TestFifo fifo((home_.path() + "/offsets-fifo.csv").toStdString());
+    const std::size_t before = sim_.requests().size();
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
+    EXPECT_EQ(ui_.MessageTexts().back(), QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(fifo.path()));
+    EXPECT_EQ(sim_.requests().size(), before);
 }
 
 TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
@@ -272,33 +311,6 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(sim_.requests().size(), 3u + 32u);
     EXPECT_EQ(tab_.Current(0), 21);
     EXPECT_EQ(tab_.ReadValue(3, 8), -7);
-}
-
-// Saving over a file on a full disk (here: past the file-size limit) or onto a FIFO keeps the file
-// and says so, naming it; a FIFO is not loaded (and not waited on), and nothing is sent.
-TEST_F(Offsets, AFullDiskOrAFifoKeepsTheFileAndSaysSo)
-{
-    ASSERT_TRUE(tab_.ReloadOffsets());
-    const std::string old = "0, 0, 1\n";
-    const std::string path = WriteFile("offsets.csv", old);
-    const TestFifo fifo(WriteFile("unused", "") + "-fifo.csv");
-    for (const std::string& target : {path, fifo.path()}) {
-        ui_.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(target), 1});
-        const FileSizeLimit full(old.size());
-        tab_.SaveOffsetFile();
-        EXPECT_TRUE(ui_.MessageTexts().back().startsWith(QString::fromUtf8("Não foi possível gravar \"%1\". ")
-                                                               .arg(QString::fromStdString(target))))
-            << ui_.MessageTexts().back().toStdString();
-    }
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
-
-    const std::size_t before = sim_.requests().size();
-    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
-    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
-    EXPECT_EQ(ui_.MessageTexts().back(), QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(fifo.path()));
-    EXPECT_EQ(sim_.requests().size(), before);
 }
 
 TEST(CalibStatus, EachTextOnce)

@@ -29,14 +29,6 @@ namespace {
 
 using namespace vironde;
 
-std::string Lines(const std::vector<std::string>& faults)
-{
-    std::string all;
-    for (const std::string& f : faults)
-        all += f + "\n";
-    return all;
-}
-
 void Settle(QWidget& window)
 {
     window.show();
@@ -127,7 +119,7 @@ TEST_F(TextFit, EveryTabOfTheMainWindow)
         c.after();
         Settle(w);
         const std::vector<std::string> faults = text_fit::Faults(w);
-        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        EXPECT_TRUE(faults.empty()) << text_fit::Lines(faults);
         EXPECT_GE(w.width(), 572);
         EXPECT_GE(w.height(), 365);
         SaveShot(w, QString("fit-%1").arg(c.name));
@@ -153,7 +145,7 @@ TEST_F(TextFit, EveryDialog)
         SCOPED_TRACE(name);
         Settle(*dialog);
         const std::vector<std::string> faults = text_fit::Faults(*dialog);
-        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        EXPECT_TRUE(faults.empty()) << text_fit::Lines(faults);
         SaveShot(*dialog, QString("fit-%1").arg(name));
         dialog->hide();
     }

@@ -173,7 +173,8 @@ TEST_F(WindowTabs, ProgrammedAcquisitionsShownAfterAConversionError)
     Type(W().EditStopNbr, "1000");
     const auto shownLabels = [this] {
         std::optional<QString> total;
-        QTimer::singleShot(0, [&] {
+        QObject timerScope;  // the timer never outlives the locals it captures
+        QTimer::singleShot(0, &timerScope, [&] {
             if (progLog_.isVisible())
                 total = progLog_.LblProgTot->text();
             progLog_.close();

@@ -27,20 +27,14 @@ TEST_F(WindowTabs, DiagnosticsTicksShowTheLiveValues)
     EXPECT_EQ(page.EditTagCh[0]->text(), "PRESSAO");
     EXPECT_EQ(page.EditUnitCh[0]->text(), "bar");
     EXPECT_EQ(page.EditSerial->text(), "00120345");
-    ASSERT_TRUE(Eventually([&] {
-        QApplication::processEvents();
-        return page.EditValCh[0]->text() == "12.34";
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return page.EditValCh[0]->text() == "12.34"; }));
     EXPECT_EQ(page.EditValCh[1]->text(), "412");
     EXPECT_EQ(page.EditValCh[2]->text(), "----");
     EXPECT_EQ(page.RadioPower->ItemIndex(), 1);
 
     // A filter typed on the tab is written by the next tick.
     page.EditFiltCh[0]->setText("3");
-    ASSERT_TRUE(Eventually([&] {
-        QApplication::processEvents();
-        return (Register(R::Filters) >> 8) == 3;
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return (Register(R::Filters) >> 8) == 3; }));
     SaveShot(W(), "diagnostico");
     W().PageControl1->setCurrentWidget(W().TabSheet1);
     EXPECT_FALSE(W().Timer1->isActive());
@@ -64,21 +58,15 @@ TEST_F(WindowTabs, OpeningDiagnosticsWritesNothing)
     const auto liveReads = [this] {
         int reads = 0;
         for (const DevsimProcess::Bytes& r : sim_.requests())
-            reads += r.size() >= 6 && r[1] == 0x03 && (r[2] << 8 | r[3]) == R::LiveValues && (r[4] << 8 | r[5]) == 25;
+            reads += IsReadOf(r, R::LiveValues, 25);
         return reads;
     };
-    ASSERT_TRUE(Eventually([&] {
-        QApplication::processEvents();
-        return liveReads() >= 3;
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return liveReads() >= 3; }));
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(Register(R::MainsFrequency), 0);
 
     page.RadioPower->findChildren<QRadioButton*>().value(0)->click();
-    ASSERT_TRUE(Eventually([&] {
-        QApplication::processEvents();
-        return Register(R::MainsFrequency) == 50;
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return Register(R::MainsFrequency) == 50; }));
     EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>>{{R::MainsFrequency, 50}}));
     EXPECT_EQ(Register(R::Filters), 12 << 8 | 3);
     EXPECT_TRUE(ui_.Calls().empty());
@@ -98,10 +86,7 @@ TEST_F(WindowTabs, CalibrationOpenedByTheKeyChordAndCancelled)
     EXPECT_TRUE(page.btnChUp[0]->isEnabled());
     EXPECT_FALSE(page.btnChUp[2]->isEnabled());  // channel 3 inactive
     EXPECT_EQ(W().Timer1->interval(), 1000);
-    ASSERT_TRUE(Eventually([&] {
-        QApplication::processEvents();
-        return page.edValCalib[0]->text() == "12.34" || page.edValCalib[0]->text() == "1234";
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return page.edValCalib[0]->text() == "12.34" || page.edValCalib[0]->text() == "1234"; }));
 
     // A click on Up sends 18 at once and enables Apply; Cancel puts 17 back unasked and closes.
     page.btnChUp[0]->click();

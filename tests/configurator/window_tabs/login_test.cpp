@@ -51,10 +51,7 @@ TEST_F(WindowTabs, LoginBeforeThePortOpens)
     window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
     LoginAnswers answers(*window_, {"abd", "abc"});
     window_->show();
-    ASSERT_TRUE(Eventually([this] {
-        QApplication::processEvents();
-        return window_->Master().PortOpen();
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([this] { return window_->Master().PortOpen(); }));
     EXPECT_EQ(answers.Used(), 2u);
     EXPECT_EQ(ui_.MessageTexts(), std::vector<QString>{U("Senha inválida! Tente novamente.")});
     EXPECT_TRUE(window_->PasswordFlag());
@@ -67,10 +64,7 @@ TEST_F(WindowTabs, ThreeWrongEntriesEndTheProgramWithNothingSent)
     window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
     LoginAnswers answers(*window_, {"a", "b", "c"});
     window_->show();
-    ASSERT_TRUE(Eventually([this] {
-        QApplication::processEvents();
-        return !window_->isVisible();
-    }));
+    ASSERT_TRUE(EventuallyWithEvents([this] { return !window_->isVisible(); }));
     EXPECT_EQ(answers.Used(), 3u);
     EXPECT_FALSE(window_->Master().PortOpen());
     EXPECT_TRUE(sim_.requests().empty());

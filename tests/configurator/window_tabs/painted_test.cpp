@@ -82,15 +82,6 @@ double Alike(const QImage& a, const QImage& b)
     return double(same) / (double(x.width()) * x.height());
 }
 
-void Keep(const QImage& image, const char* name)
-{
-    if (!ShotsFolder().isEmpty())
-        image.save(ShotsFolder() + "/" + name + ".png");
-}
-
-bool IsReadFrom(const DevsimProcess::Bytes& r, int first) { return r.size() >= 4 && r[1] == 0x03 && (r[2] << 8 | r[3]) == first; }
-bool IsWriteOf(const DevsimProcess::Bytes& r, int reg) { return r.size() >= 4 && r[1] == 0x06 && (r[2] << 8 | r[3]) == reg; }
-
 TEST_F(WindowTabs, ProgressDialogIsDrawnDuringTheFirstReadingAndAWrite)
 {
     // The first block read (registers 0..124) is answered late.
@@ -98,7 +89,7 @@ TEST_F(WindowTabs, ProgressDialogIsDrawnDuringTheFirstReadingAndAWrite)
     ASSERT_TRUE(sim_.fault(Slave, "at 0"));
     window_ = std::make_unique<TFormMain>(progress_, progLog_, std::nullopt);
     {
-        GrabDuringTransfer grab(sim_, [](const DevsimProcess::Bytes& r) { return IsReadFrom(r, 0); }, {&progress_, window_.get()});
+        GrabDuringTransfer grab(sim_, [](const DevsimProcess::Bytes& r) { return IsReadOf(r, 0); }, {&progress_, window_.get()});
         ASSERT_TRUE(ShowUntilRead(*window_));
         ASSERT_TRUE(grab.Seen());
         const std::vector<QImage>& images = grab.Images();
@@ -110,8 +101,8 @@ TEST_F(WindowTabs, ProgressDialogIsDrawnDuringTheFirstReadingAndAWrite)
         EXPECT_GT(Alike(images[0], drawn), 0.98);
         // The main window as it draws itself once filled: all but the filled texts alike.
         EXPECT_GT(Alike(images[1], window_->grab().toImage()), 0.8);
-        Keep(images[0], "progress-first-reading");
-        Keep(images[1], "main-first-reading");
+        SaveShotImage(images[0], "progress-first-reading");
+        SaveShotImage(images[1], "main-first-reading");
     }
     ASSERT_EQ(W().EditTitle->text(), "Estufa");
 
@@ -134,7 +125,7 @@ TEST_F(WindowTabs, ProgressDialogIsDrawnDuringTheFirstReadingAndAWrite)
     EXPECT_LT(Alike(grab.Images()[0], before), Alike(grab.Images()[0], drawn));  // the bar has moved
     EXPECT_EQ(Register(R::Title), 'F' << 8 | 'o');
     EXPECT_TRUE(ui_.Calls().empty());
-    Keep(grab.Images()[0], "progress-write");
+    SaveShotImage(grab.Images()[0], "progress-write");
 }
 
 }  // namespace

@@ -38,6 +38,25 @@ namespace R = LoggerReg;
 constexpr int Com = 1;
 constexpr int Slave = 1;
 
+// The requests in devsim's log are Modbus RTU frames: slave, function, then 16-bit words (for reads
+// and one-register writes: the register, then the count or the value).
+inline int RequestWord(const DevsimProcess::Bytes& r, std::size_t at) { return r[at] << 8 | r[at + 1]; }
+
+constexpr int AnyRegister = -1;
+constexpr int AnyCount = -1;
+
+// A read of `count` registers from `first`.
+inline bool IsReadOf(const DevsimProcess::Bytes& r, int first, int count = AnyCount)
+{
+    return r.size() >= 6 && r[1] == 0x03 && RequestWord(r, 2) == first && (count == AnyCount || RequestWord(r, 4) == count);
+}
+
+// A write of one register, `reg`.
+inline bool IsWriteOf(const DevsimProcess::Bytes& r, int reg = AnyRegister)
+{
+    return r.size() >= 6 && r[1] == 0x06 && (reg == AnyRegister || RequestWord(r, 2) == reg);
+}
+
 // Firmware 2.30. Channel 1 a 4-20 mA input (type 18) with two decimals, scale 0.00 .. 50.00, live
 // 12.34; channel 2 a thermocouple K, live 412; offsets of family 18 of channel 1: 17.
 inline std::string LoggerMap()
@@ -101,8 +120,8 @@ protected:
     {
         std::vector<std::pair<int, int>> writes;
         for (const DevsimProcess::Bytes& r : sim_.requests())
-            if (r.size() >= 6 && r[1] == 0x06)
-                writes.emplace_back(r[2] << 8 | r[3], r[4] << 8 | r[5]);
+            if (IsWriteOf(r))
+                writes.emplace_back(RequestWord(r, 2), RequestWord(r, 4));
         return writes;
     }
     int Register(int reg) { return sim_.registers(Slave, reg).at(0); }

@@ -97,8 +97,8 @@ TEST_F(ConfigureDialog, OkWritesTheLinkAndAllRowsAndBuildsTheDevices)
     EXPECT_EQ(Configure().RowLabels[1], "Forno");
 }
 
-// Blanks typed around the address are dropped, so the link connects; what is still no address is
-// refused with a message and nothing is applied.
+// Blanks typed around the address are dropped, so the link connects; what is still no address, or
+// nothing at all for a Modbus TCP row to connect to, is refused with a message and nothing is applied.
 TEST_F(ConfigureDialog, OkTrimsTheIpAddressOrRefusesIt)
 {
     DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(3));
@@ -108,8 +108,8 @@ TEST_F(ConfigureDialog, OkTrimsTheIpAddressOrRefusesIt)
         const char* stored;  // nothing stored: refused
     };
     const Case cases[] = {
-        {" 127.0.0.1  ", "127.0.0.1"}, {"\t127.0.0.1", "127.0.0.1"}, {"127.0.0.1", "127.0.0.1"}, {"", ""},
-        {"127.0 .0.1", nullptr}, {"127.0.0.", nullptr}, {"300.1.1.1", nullptr},
+        {" 127.0.0.1  ", "127.0.0.1"}, {"\t127.0.0.1", "127.0.0.1"}, {"127.0.0.1", "127.0.0.1"},
+        {"", nullptr}, {"  \t", nullptr}, {"127.0 .0.1", nullptr}, {"127.0.0.", nullptr}, {"300.1.1.1", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -138,10 +138,39 @@ TEST_F(ConfigureDialog, OkTrimsTheIpAddressOrRefusesIt)
         EXPECT_TRUE(ui.MessageTexts().empty());
         EXPECT_EQ(Configure().EditIP->text().toStdString(), c.stored);
         EXPECT_NE(FindDeviceByName("Sala"), nullptr);
-        if (*c.stored) {
-            EXPECT_TRUE(OpenTcpLink(Cp1252::FromQString(Configure().EditIP->text()), std::to_string(sim.tcpPort()), "3000"));
-            CloseTcpLink();
+        EXPECT_TRUE(OpenTcpLink(Cp1252::FromQString(Configure().EditIP->text()), std::to_string(sim.tcpPort()), "3000"));
+        CloseTcpLink();
+    }
+}
+
+// Without an address the dialog still takes rows on a COM port, and a Modbus TCP choice without
+// any device.
+TEST_F(ConfigureDialog, NoIpAddressIsTakenWhenNoModbusTcpRowNeedsIt)
+{
+    struct Case {
+        int port;  // 0 Modbus TCP, 1 COM3
+        bool row;  // a complete row
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.port);
+        SettingsStore().DeleteKey(CommSettingsKey);
+        ui.Clear();
+        Configure().ComboPort->setCurrentIndex(c.port);
+        Configure().ComboPortChange();
+        Configure().EditIP->setText(" ");
+        Configure().SetTable({});
+        if (c.row) {
+            Configure().SetCell(1, 1, "3");
+            Configure().SetCell(2, 1, "w571");
+            Configure().SetCell(3, 1, "Sala");
         }
+        Configure().setResult(QDialog::Rejected);
+
+        Configure().ButtonOKClick();
+
+        EXPECT_EQ(Configure().result(), QDialog::Accepted);
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_EQ(StoredString("Protocolo"), c.port == 0 ? "1" : "0");
     }
 }
 

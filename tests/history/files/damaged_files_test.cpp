@@ -219,9 +219,7 @@ TEST(DamagedFiles, OldestWriterRefusesValuesThatDoNotFitAndKeepsTheOldFile) {
     EXPECT_EQ(result.Status, HistoryResult::Kind::ValueOutOfRange);
     EXPECT_NE(result.Message.find("canal 5 (Forno)"), std::string::npos) << result.Message;
     EXPECT_EQ(ReadAll(path), "the user's old recording");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()),
-                            std::filesystem::directory_iterator()),
-              1);  // no temporary file left behind
+    EXPECT_EQ(EntryCount(std::filesystem::path(path).parent_path()), 1u);  // no temporary file left behind
     // Appending to the file fails the same way and cuts the file back to what it held.
     EXPECT_EQ(CHistoryOld(request, HistoryAppend).WriteDevice(d).Status, HistoryResult::Kind::ValueOutOfRange);
     EXPECT_EQ(ReadAll(path), "the user's old recording");
@@ -254,8 +252,7 @@ TEST(DamagedFiles, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(CHistory(request, HistoryCreate).WriteDevice(d).Status, HistoryResult::Kind::FileError);
     EXPECT_EQ(CHistory(request, HistoryCreate).ExportText(d, {}, '.').Status, HistoryResult::Kind::FileError);
     EXPECT_EQ(ReadAll(path), "the user's old recording");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(EntryCount(dir.path()), 1u);
 }
 
 // Save and export write through a symbolic link into its target, and refuse a name that is not a

@@ -1,15 +1,13 @@
 #pragma once
 
 // Builds .hst fixtures byte by byte from the published layout, independently of the program's
-// own codec, and gives each test a fresh folder to put them in.
+// own codec.
+
+#include "tests/support/temp_dir.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,31 +115,6 @@ inline std::string FileStart(const Header& h, const std::vector<Channel>& channe
     for (size_t k = 0; k < slotCount; ++k)
         bytes += ChannelBytes(h.model, k < channels.size() ? channels[k] : Channel{});
     return bytes;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hsttest.XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-        return file(name);
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace fixture

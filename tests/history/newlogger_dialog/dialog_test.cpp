@@ -10,6 +10,7 @@
 #include "platform/scripted_ui.h"
 #include "simulated_logger.h"
 #include "temp_home.h"
+#include "text_fit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -323,6 +324,8 @@ TEST(NewLoggerDialog, PickersStartTodayAndNoTextIsCut) {
         }
         for (QGroupBox* group : page->findChildren<QGroupBox*>())
             EXPECT_GE(group->width(), group->minimumSizeHint().width()) << group->title().toStdString();
+        const std::vector<std::string> faults = text_fit::Faults(d);
+        EXPECT_TRUE(faults.empty()) << text_fit::Lines(faults);
     }
 }
 

@@ -129,6 +129,20 @@ TEST(NewLoggerEndToEnd, DamagedTemporaryFileIsRefusedAndNothingIsErased) {
     EXPECT_TRUE(std::filesystem::exists(d.controller.SerialFolder()));
 }
 
+// The message is cp1252 like every other of the download, the file name in it too.
+TEST(NewLoggerEndToEnd, ATemporaryFileThatCannotBeWrittenIsNamedInTheMessage) {
+    Download d;
+    ASSERT_EQ(d.controller.Connect(), 1);
+    std::vector<std::string> names;
+    d.controller.LookForChannels(names, 0, 100000);
+    const std::string file = d.Output("sem pasta/medi\xC3\xA7\xC3\xA3o.hst");  // "medição", no such folder
+
+    const CollectFileResult result = CreateCollectedFile(d.controller, {true, true, false}, file, 2);
+
+    EXPECT_FALSE(result.created);
+    EXPECT_EQ(result.message, "Erro ao gravar o arquivo tempor\xE1rio " + d.Output("sem pasta/medi\xE7\xE3o.hsttemp") + ".");
+}
+
 // File names are UTF-8 on disk; the title taken from one is cp1252 in the file, cut by whole
 // characters at the field's 19.
 TEST(NewLoggerEndToEnd, TitleFromTheFileNameIsWrittenAsCp1252) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -70,9 +72,49 @@ TEST_F(InterruptedWrite, AHeaderCutShortIsWrittenAgainAndAForeignFileIsNotCut) {
     const std::string content(2100, 'x');
     dir.write("foreign.hst", content);
     RecordNumbered(Recorder(foreign, HistoryAppend), 0);
-    const std::string bytes = fixture::ReadAll(foreign.FilePath);
+    const std::string bytes = ReadAll(foreign.FilePath);
     ASSERT_EQ(bytes.size(), content.size() + RecordSize);
     EXPECT_EQ(bytes.substr(0, content.size()), content);
+}
+
+// Whether a recorder may append to a file: one of its own pens and interval, or one it writes
+// afresh (nothing there, empty, a header cut short). Never a file of another kind, long or short;
+// what cannot be opened as a file is left to the recorder's own open to report.
+TEST_F(InterruptedWrite, AFileTakesTheRecordsOfItsOwnHeaderOrOfAHeaderCutShort) {
+    const HIST_ID request = Request({"P0"});
+    RecordNumbered(Recorder(request), 0);
+    const std::string full = Bytes(request);
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;  // none: no file
+        uint16_t interval;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, 5, true},
+        {"empty", std::string(), 5, true},
+        {"the whole file", full, 5, true},
+        {"its header alone", full.substr(0, DataStart), 5, true},
+        {"another interval", full, 9, false},
+        {"a header cut short", full.substr(0, 500), 5, true},
+        {"a mark cut short", full.substr(0, 3), 5, true},
+        {"a short foreign file", std::string(10, 'x'), 5, false},
+        {"a long foreign file", std::string(2100, 'x'), 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HIST_ID r = request;
+        r.FilePath = dir.file("caso.hst");
+        r.RecordInterval = c.interval;
+        std::filesystem::remove(r.FilePath);
+        if (c.content)
+            dir.write("caso.hst", *c.content);
+        EXPECT_EQ(CHistory::FileTakes(r, nullptr, &constants), c.takes);
+    }
+    HIST_ID fifo = request;
+    fifo.FilePath = dir.file("fila.hst");
+    ASSERT_EQ(::mkfifo(fifo.FilePath.c_str(), 0600), 0);
+    EXPECT_TRUE(CHistory::FileTakes(fifo, nullptr, &constants)) << "a FIFO: never opened, never waited on";
 }
 
 TEST_F(InterruptedWrite, ARecorderKilledWhileRecordingLeavesEveryCompleteRecordReadable) {

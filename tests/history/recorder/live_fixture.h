@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace live {
 
@@ -90,7 +91,15 @@ protected:
         return h;
     }
 
-    std::string Bytes(const HIST_ID& r) const { return fixture::ReadAll(r.FilePath); }
+    // One more live device in the list; the fixture keeps it until the list is emptied at its end.
+    CDevice& AddLiveDevice(const std::string& label, int channels) {
+        moreDevices.push_back(LiveDevice(label, channels));
+        DeviceListLock lock;
+        g_DeviceList.push_back(moreDevices.back().get());
+        return *moreDevices.back();
+    }
+
+    std::string Bytes(const HIST_ID& r) const { return ReadAll(r.FilePath); }
 
     static size_t Records(const std::string& bytes) {
         return bytes.size() < DataStart ? 0 : (bytes.size() - DataStart) / RecordSize;
@@ -107,8 +116,9 @@ protected:
         return hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()) + 94 + 98 * slot);
     }
 
-    fixture::TempDir dir;
+    TempDir dir;
     std::unique_ptr<CDevice> device;
+    std::vector<std::unique_ptr<CDevice>> moreDevices;
     std::array<PEN_CONF, 8> pens{};
     CConstante constants;
 };

@@ -119,17 +119,13 @@ TEST_F(LiveRecorder, AverageRecordsCurrentValuesFirstThenTheSumsOverTheirCountsA
 // has no reading of the run under way records the missing value; with no current reading at all the
 // recorder appends nothing.
 TEST_F(LiveRecorder, ReadingsLeftByAPausedAcquisitionAreNoSamples) {
-    std::unique_ptr<CDevice> other = LiveDevice("Dev2", 2);
-    {
-        DeviceListLock lock;
-        g_DeviceList.push_back(other.get());
-    }
+    CDevice& other = AddLiveDevice("Dev2", 2);
     HIST_ID request = Request({"P0"});
     request.Devices[1] = "Dev2";
     request.Channels[1] = "P1";
     CHistory* h = Recorder(request);
     device->Values[0][0] = 235.0f;
-    other->Values[1][0] = 17.0f;
+    other.Values[1][0] = 17.0f;
     ASSERT_TRUE(h->RecordSampleAt(Now));
 
     AcquisitionRun::Pause();
@@ -139,7 +135,7 @@ TEST_F(LiveRecorder, ReadingsLeftByAPausedAcquisitionAreNoSamples) {
     ASSERT_TRUE(h->RecordSampleAt(Now + 1));
     EXPECT_EQ(Records(Bytes(request)), 1u) << "nothing read since the pause: no record";
 
-    AcquisitionRun::StampReading(*other);  // the next run reads Dev2 first
+    AcquisitionRun::StampReading(other);  // the next run reads Dev2 first
     ASSERT_TRUE(h->RecordSampleAt(Now + 2));
     AcquisitionRun::StampReading(*device);
     ASSERT_TRUE(h->RecordSampleAt(Now + 3));
@@ -152,9 +148,6 @@ TEST_F(LiveRecorder, ReadingsLeftByAPausedAcquisitionAreNoSamples) {
             EXPECT_EQ(ValueAt(bytes, r, slot), expected[r][slot]) << r << "," << slot;
     EXPECT_EQ(StateAt(bytes, 1, 0), -9999);
     EXPECT_EQ(device->SumCounts[0], 0) << "an average starts again with the readings that come";
-
-    DeviceListLock lock;
-    g_DeviceList.pop_back();
 }
 
 TEST_F(LiveRecorder, AlarmStateComparesTheValueInDisplayedUnitsWithThePenLimits) {
@@ -199,15 +192,11 @@ TEST_F(LiveRecorder, AlarmStateComparesTheValueInDisplayedUnitsWithThePenLimits)
 }
 
 TEST_F(LiveRecorder, ADeviceCarryingTheUnusedLabelGivesItsSlotsNoAlarmStateFromBeyondThePenTable) {
-    std::unique_ptr<CDevice> unused = LiveDevice(Unused, 1);
-    {
-        DeviceListLock lock;
-        g_DeviceList.push_back(unused.get());
-    }
+    CDevice& unused = AddLiveDevice(Unused, 1);
     HIST_ID request = Request({"P0"});
     for (size_t k = 8; k < 16; ++k)
         request.Channels[k] = "P0";
-    unused->Values[0][0] = 5.0f;
+    unused.Values[0][0] = 5.0f;
     CHistory* h = Recorder(request);
     ASSERT_TRUE(h->RecordSampleAt(Now));
     const std::string bytes = Bytes(request);
@@ -215,8 +204,6 @@ TEST_F(LiveRecorder, ADeviceCarryingTheUnusedLabelGivesItsSlotsNoAlarmStateFromB
         EXPECT_EQ(ValueAt(bytes, 0, k), 5.0f);
         EXPECT_EQ(StateAt(bytes, 0, k), 0);
     }
-    DeviceListLock lock;
-    g_DeviceList.pop_back();
 }
 
 TEST_F(LiveRecorder, WritesNothingWhileOffOrWithoutADeviceValueAndIsIdleAfterEveryPass) {
@@ -244,15 +231,9 @@ TEST_F(LiveRecorder, WritesNothingWhileOffOrWithoutADeviceValueAndIsIdleAfterEve
     CHistory* waiting = Recorder(absent);
     ASSERT_TRUE(waiting->RecordSampleAt(Now));
     EXPECT_FALSE(std::filesystem::exists(absent.FilePath));
-    std::unique_ptr<CDevice> dev2 = LiveDevice("Dev2", 1);
-    {
-        DeviceListLock lock;
-        g_DeviceList.push_back(dev2.get());
-    }
+    AddLiveDevice("Dev2", 1);
     ASSERT_TRUE(waiting->RecordSampleAt(Now));
     EXPECT_EQ(Records(Bytes(absent)), 1u);
-    DeviceListLock lock;
-    g_DeviceList.pop_back();
 }
 
 TEST_F(LiveRecorder, AFileErrorEndsThatRecordingWithAMessageAndTheOtherRecordersGoOn) {

@@ -1,8 +1,8 @@
 #include "platform/ini_file.h"
 
 #include "file_limits.h"
+#include "temp_dir.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,23 +11,7 @@
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
-protected:
-    std::string PathOf(const char* name) const { return dir_.filePath(name).toStdString(); }
-
-    std::string WriteRaw(const char* name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static std::string ReadRaw(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    QTemporaryDir dir_;
-};
+class IniFileTest : public TempDirTest {};
 
 TEST_F(IniFileTest, Cp1252TextsRoundTripAndTheFileIsWrittenWithCrLf) {
     std::string allHigh;
@@ -40,11 +24,11 @@ TEST_F(IniFileTest, Cp1252TextsRoundTripAndTheFileIsWrittenWithCrLf) {
 
     EXPECT_EQ(IniFile(path).ReadString("relat\xD3rio", "T\xCDTULO", ""), allHigh);
     EXPECT_EQ(IniFile(path).ReadString("Relat\xF3rio", "Formula", ""), "a=b; c");
-    EXPECT_EQ(ReadRaw(path), "[Relat\xF3rio]\r\nT\xEDtulo=" + allHigh + "\r\nFormula=a=b; c\r\n");
+    EXPECT_EQ(ReadAll(path), "[Relat\xF3rio]\r\nT\xEDtulo=" + allHigh + "\r\nFormula=a=b; c\r\n");
 }
 
 TEST_F(IniFileTest, ReadsWithTheRulesOfTheProfileFunctions) {
-    const std::string path = WriteRaw("rules.mon",
+    const std::string path = Write("rules.mon",
                                       "[Comm Config]\n"
                                       "Port = 3 \n"
                                       "Baud=9600\r\n"
@@ -69,7 +53,7 @@ TEST_F(IniFileTest, ReadsWithTheRulesOfTheProfileFunctions) {
 }
 
 TEST_F(IniFileTest, TypedReadsFallBackToTheirDefaults) {
-    const std::string path = WriteRaw("typed.ini",
+    const std::string path = Write("typed.ini",
                                       "[S]\r\nN=12\r\nHex=$1F\r\nText=abc\r\nEmpty=\r\nOne=1\r\nTrue=True\r\n"
                                       "Zero=0\r\nF=1,5\r\n");
     IniFile ini(path);
@@ -89,14 +73,14 @@ TEST_F(IniFileTest, TypedReadsFallBackToTheirDefaults) {
 }
 
 TEST_F(IniFileTest, WritesReplaceTheFirstMatchAndKeepTheRestOfTheFile) {
-    const std::string path = WriteRaw("edit.ini",
+    const std::string path = Write("edit.ini",
                                       "; kept\n[Tela]\nMaximized=0\nmaximized=5\n\n[ModbusTCP]\nPorta=502\n");
     IniFile ini(path);
     ASSERT_TRUE(ini.WriteBool("TELA", "MAXIMIZED", true));
     ASSERT_TRUE(ini.WriteString("Tela", "Novo", "x"));
     ASSERT_TRUE(ini.WriteInteger("Grafico", "Maximized", 1));
     ASSERT_TRUE(ini.WriteString("Tela", "Broken", "line1\r\nline2"));
-    EXPECT_EQ(ReadRaw(path),
+    EXPECT_EQ(ReadAll(path),
               "; kept\r\n[Tela]\r\nMaximized=1\r\nmaximized=5\r\nNovo=x\r\nBroken=line1\r\n\r\n"
               "[ModbusTCP]\r\nPorta=502\r\n[Grafico]\r\nMaximized=1\r\n");
 
@@ -137,7 +121,7 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndFloatsAreWrittenInGeneralFormat) 
 // file as it was, in both ways of keeping the file; no temporary file stays behind.
 TEST_F(IniFileTest, AFailedSaveKeepsTheOldFileAndReturnsFalse) {
     const std::string old = "[Tela]\r\nMaximized=1\r\n";
-    const std::string path = WriteRaw("Preferencias.ini", old);
+    const std::string path = Write("Preferencias.ini", old);
     {
         const FileSizeLimit full(old.size());
         IniFile ini(path);
@@ -146,10 +130,8 @@ TEST_F(IniFileTest, AFailedSaveKeepsTheOldFileAndReturnsFalse) {
         ASSERT_TRUE(buffered.WriteString("Grafico", "Maximized", "1"));
         EXPECT_FALSE(buffered.UpdateFile());
     }
-    EXPECT_EQ(ReadRaw(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(EntryCount(dir_.path()), 1u);
 }
 
 // A FIFO (or a folder) of the file's name reads as an empty file, without waiting for a writer, and

@@ -2,10 +2,11 @@
 #include "platform/regular_file.h"
 
 #include "file_limits.h"
+#include "temp_dir.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,28 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UserFileTest : public ::testing::Test {
-protected:
-    std::string PathOf(const char* name) const { return dir_.filePath(name).toStdString(); }
-
-    std::string Write(const char* name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path().toStdString()),
-                                                      fs::directory_iterator()));
-    }
-
-    QTemporaryDir dir_;
-};
+class UserFileTest : public TempDirTest {};
 
 // Only regular files are opened, whatever the way of opening: a FIFO is refused without waiting for
 // its other end, a device is not opened at all, and a folder, a FIFO or a device is never cut.
@@ -85,6 +65,37 @@ TEST_F(UserFileTest, OnlyRegularFilesOpenAndNothingElseIsWaitedOnOrCut) {
     EXPECT_EQ(FileErrorText(ENOSPC), std::strerror(ENOSPC));
 }
 
+// A whole read takes no more than the bytes asked for, and refuses what OpenRegularFile refuses
+// without waiting on a FIFO.
+TEST_F(UserFileTest, ARegularFileIsReadUpToTheLengthAsked) {
+    const std::string regular = Write("a.txt", "0, 0, 1\n");
+    const TestFifo fifo(PathOf("fifo"));
+    fs::create_directory(PathOf("folder"));
+    const struct {
+        std::string path;
+        std::size_t maxBytes;
+        std::string bytes;
+        int error;
+    } cases[] = {
+        {regular, 100, "0, 0, 1\n", 0},
+        {regular, 8, "0, 0, 1\n", 0},
+        {regular, 3, "0, ", 0},
+        {regular, 0, "", 0},
+        {Write("empty", ""), 10, "", 0},
+        {PathOf("missing"), 10, "", ENOENT},
+        {regular + "/x", 10, "", ENOTDIR},
+        {fifo.path(), 10, "", NotRegularFileError},
+        {PathOf("folder"), 10, "", EISDIR},
+        {"/dev/zero", 10, "", NotRegularFileError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " up to " + std::to_string(c.maxBytes));
+        const RegularFileBytes read = ReadRegularFile(c.path, c.maxBytes);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
 // A whole-file write that fails on a full disk (here: past the file-size limit) or on a name that is
 // no regular file leaves the old file as it was and no temporary file behind; one that fits
 // replaces it, keeping its permissions.
@@ -107,7 +118,7 @@ TEST_F(UserFileTest, AFailedReplacementKeepsTheOldFile) {
     const TestFifo fifo(PathOf("fifo.xls"));
     EXPECT_EQ(WriteWholeFile(fifo.path(), "x"), NotRegularFileError);
     EXPECT_TRUE(fs::is_fifo(fifo.path()));
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(EntryCount(dir_.path()), 2u);
 }
 
 // With the signal ignored, a program that writes past `ulimit -f` gets the failed write back and
@@ -130,7 +141,7 @@ TEST_F(UserFileTest, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (ignored) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            EXPECT_EQ(EntryCount(), 1u);  // the temporary file is gone
+            EXPECT_EQ(EntryCount(dir_.path()), 1u);  // the temporary file is gone
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
         }

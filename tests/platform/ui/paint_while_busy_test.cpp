@@ -1,5 +1,6 @@
 #include "platform/ui/paint_while_busy.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,36 @@ TEST(PaintWhileBusy, DrawsWindowsAndRunsNoTimer)
 
     QApplication::processEvents();  // the event loop again: the timer runs
     EXPECT_GT(ticks, 0);
+}
+
+// A window of the program that the window system never exposes (a window manager may keep one
+// unmapped) holds no step of the work: a step, and the show of another window already drawn, look
+// once at the events waiting and go on.
+TEST(PaintWhileBusy, AWindowNeverExposedHoldsNoStep)
+{
+    QWidget stray;
+    stray.setAttribute(Qt::WA_DontShowOnScreen);
+    stray.show();
+    ASSERT_TRUE(stray.isVisible());
+    CountedPaints window;
+    window.resize(200, 100);
+    window.show();
+    PaintWhileBusy(&window);
+    ASSERT_GT(window.paints, 0);
+
+    int passes = 0;
+    const QMetaObject::Connection counted =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&passes] { ++passes; });
+    for (const QWidget* shown : {static_cast<const QWidget*>(nullptr), static_cast<const QWidget*>(&window)}) {
+        SCOPED_TRACE(shown ? "a window already drawn shown again" : "a step");
+        passes = 0;
+        window.update();
+        const int drawn = window.paints;
+        PaintWhileBusy(shown);
+        EXPECT_GT(window.paints, drawn);
+        EXPECT_LE(passes, 2);
+    }
+    QObject::disconnect(counted);
 }
 
 }  // namespace

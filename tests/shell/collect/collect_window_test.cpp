@@ -245,7 +245,8 @@ TEST_F(CollectWindowTest, NewerLoggerHidesTheEraseBoxAndGetsItsOwnDialog) {
     ASSERT_TRUE(OpenSerialLink(Com, static_cast<int16_t>(57600)));
     bool linkClosedMeanwhile = false;
     QString shown;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         linkClosedMeanwhile = !DDM_IfDriverExist();
         if (modal) {
@@ -317,7 +318,8 @@ TEST_F(CollectWindowTest, NewerLoggerDownloadsOverSerialAndTcpAndItsFilesOpen) {
         window->Comm().FormAdvance->TcpPort = std::to_string(tcpPeer.tcpPort());  // as the advanced settings set it
         const std::string file = cwd.filePath(QString("novo%1").arg(files)).toStdString();
         // The user downloads, ticks the first channel, saves one file and closes the dialog.
-        QTimer::singleShot(0, [&] {
+        QObject timerScope;  // the timer never outlives the locals it captures
+        QTimer::singleShot(0, &timerScope, [&] {
             auto* dialog = qobject_cast<TFormTelaColetaNovoVireon*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->CollectInterface().SetPause([](int) {});

@@ -94,6 +94,15 @@ TEST_F(CommWiring, OkOfTheAdvancedSettingsSetsTheAcquisitionIntervalAndPublishes
     EXPECT_EQ(window->TcpSettings.Get().port, "1503");
 }
 
+// The advanced dialog, opened from the communication dialog, publishes the link when it closes:
+// the address as the field shows it, blanks around it or not, is the address without them.
+TEST_F(CommWiring, TheLinkConnectsToTheAddressWithoutTheBlanksAroundIt) {
+    window->show();
+    Configure().EditIP->setText(" 127.0.0.2\t");
+    Advance().ButtonOKClick();
+    EXPECT_EQ(window->TcpSettings.Get().ip, "127.0.0.2");
+}
+
 TEST_F(CommWiring, AMissingMonitoringFileIsReportedOnceTheConfiguredDevicesAreGone) {
     window->show();
     ui.AnswerOpenFile(Ui::FileAnswer{"/dados/forno.mon", 2});

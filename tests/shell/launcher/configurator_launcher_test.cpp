@@ -4,11 +4,11 @@
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
+#include "stub_configurator.h"
 #include "temp_home.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,6 @@ public:
     bool open = true;
     int closes = 0;
 };
-
-// A stand-in configurator: a script that writes its arguments and working folder to a file.
-QString WriteStubProgram(const QString& path, const QString& report) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(("#!/bin/sh\nprintf 'args=%s\\n' \"$#\" \"$@\" > '" + report + ".part'\npwd >> '" + report +
-                ".part'\nmv '" + report + ".part' '" + report + "'\n")
-                   .toUtf8());
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
-
-QString WaitForFile(const QString& path) {
-    for (int i = 0; i < 500 && !QFile::exists(path); ++i)
-        QThread::msleep(10);
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 class Launcher : public ::testing::Test {
 protected:

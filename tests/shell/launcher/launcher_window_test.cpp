@@ -5,12 +5,12 @@
 #include "platform/app_paths.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
+#include "stub_configurator.h"
 #include "temp_home.h"
 #include "write_protect.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,11 +94,7 @@ TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
     ScriptedUiScope ui;
     const QString bin = home.path() + "/bin", elsewhere = home.path() + "/Documentos", report = home.path() + "/ran";
     ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(elsewhere));
-    QFile program(bin + "/Vironde");
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write(("#!/bin/sh\npwd > '" + report + ".part'\nmv '" + report + ".part' '" + report + "'\n").toUtf8());
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    WriteStubProgram(bin + "/Vironde", report);
     AppPaths::SetExecutableFolder(bin.toStdString() + "/");
     NoLinkServices link;
     PassHandOver acquisition;
@@ -111,9 +107,7 @@ TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
     form->BitBtnExecutar->click();
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_FALSE(form->isVisible());
-    QFile ran(report);
-    for (int i = 0; i < 500 && !ran.exists(); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(), bin);  // it runs in its own folder
+    const QString ran = WaitForFile(report);
+    ASSERT_FALSE(ran.isEmpty());
+    EXPECT_EQ(ran, "args=0\n" + bin + "\n");  // it runs in its own folder
 }

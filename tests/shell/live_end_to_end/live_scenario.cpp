@@ -35,20 +35,11 @@ namespace {
 constexpr int ComNumber = 7;
 const std::string CommError = "Erro de comunica\xE7\xE3o C\xF3" "digo ";
 
-template <class Done>
-bool EventuallyWithEvents(Done done) {
-    return Eventually([&] {
-        QApplication::processEvents();
-        return done();
-    });
-}
-
 QString Panel(TFormGraph& window) { return window.Panel(0)->LabelValue->text(); }
 
 }  // namespace
 
-// As the communication dialog's OK leaves them: the link, and one row, D1 at address 1 of model wmoq.
-void LiveEndToEnd::StoreSettings(const LiveLink& link) {
+void StoreLiveLink(const LiveLink& link) {
     CommSettingsRecord record;
     record.Protocolo = link.Tcp ? 1 : 0;
     record.Port = link.Tcp ? 0 : 1;  // "COM7" after the "Modbus TCP" entry
@@ -60,6 +51,27 @@ void LiveEndToEnd::StoreSettings(const LiveLink& link) {
         std::ofstream(PreferencesIniPath()) << "[ModbusTCP]\r\nPorta=" << link.Port << "\r\nTimeOut=1000\r\n";
     else
         ASSERT_TRUE(PortCatalog().assign(ComNumber, link.Device));
+}
+
+void MonitorThroughDialog(TFormMain& main, const MonitorPen& pen, TFormGraph*& window) {
+    main.findChild<QAction*>("ItemDeviceMonitor")->trigger();
+    window = static_cast<TFormGraph*>(main.LastFormGraph);
+    TFormConfMonitor& dialog = main.MonitorWindows().FormConfMonitor();
+    ASSERT_TRUE(dialog.isVisible());
+    const int d1 = dialog.Row(0).DevName->findText("D1");
+    ASSERT_GT(d1, 0) << "the stored device among the pen's choices";
+    dialog.Row(0).DevName->setCurrentIndex(d1);
+    ASSERT_GT(dialog.Row(0).DevPar->count(), 0) << "the plug-in's channels";
+    dialog.Row(0).Dec->setText(pen.Decimals);
+    if (pen.Unit)
+        dialog.Row(0).Unit->setText(*pen.Unit);
+    dialog.CheckHistory->setChecked(true);
+    dialog.CheckHistoryClick();
+    if (pen.NewFile)
+        dialog.CheckBoxNovoHist->setChecked(*pen.NewFile);
+    dialog.EditHistFileName->setText(pen.File);
+    dialog.SpinSecToSave->setValue(1);
+    dialog.ButtonApply->click();
 }
 
 LiveEndToEnd::LiveEndToEnd() = default;
@@ -74,28 +86,17 @@ void LiveEndToEnd::TearDown() {
 }
 
 void LiveEndToEnd::Run(const LiveLink& link, const LiveSlave& slave) {
-    ASSERT_NO_FATAL_FAILURE(StoreSettings(link));
+    ASSERT_NO_FATAL_FAILURE(StoreLiveLink(link));
     main_ = std::make_unique<TFormMain>();
     main_->Comm().FormConfigure->SetPortLister([] { return std::vector<std::string>{"COM7"}; });
     main_->show();  // loads the stored settings; no link is open yet
     ASSERT_FALSE(DDM_IfDriverExist());
     main_->ThreadMain->SetInterval(200);
 
-    main_->findChild<QAction*>("ItemDeviceMonitor")->trigger();
-    auto* window = static_cast<TFormGraph*>(main_->LastFormGraph);
-    TFormConfMonitor& dialog = main_->MonitorWindows().FormConfMonitor();
-    ASSERT_TRUE(dialog.isVisible());
-    const int d1 = dialog.Row(0).DevName->findText("D1");
-    ASSERT_GT(d1, 0) << "the stored device among the pen's choices";
-    dialog.Row(0).DevName->setCurrentIndex(d1);
-    ASSERT_GT(dialog.Row(0).DevPar->count(), 0) << "the plug-in's channels";
-    dialog.Row(0).Dec->setText("1");
-    dialog.CheckHistory->setChecked(true);
-    dialog.CheckHistoryClick();
     const QString file = folder_.filePath("forno.hst");
-    dialog.EditHistFileName->setText(file);
-    dialog.SpinSecToSave->setValue(1);
-    dialog.ButtonApply->click();
+    TFormGraph* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MonitorThroughDialog(*main_, {.Decimals = "1", .File = file}, window));
+    TFormConfMonitor& dialog = main_->MonitorWindows().FormConfMonitor();
     ASSERT_FALSE(dialog.isVisible());
     ASSERT_TRUE(main_->ThreadMain->GetActive());
     EXPECT_EQ(g_LinkKind.load(), link.Tcp ? LinkModbusTcp : LinkSerial) << "Apply opens the stored link";

@@ -12,14 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+class TFormGraph;
 class TFormMain;
 
 // Where the slave listens, as the communication dialog stores it.
@@ -42,6 +45,22 @@ struct LiveSlave {
     std::function<std::uint64_t()> Requests;
 };
 
+// Stores the link as the communication dialog's OK leaves it, with one row: D1 at address 1 of model wmoq.
+void StoreLiveLink(const LiveLink& link);
+
+// What Device > Monitor is given: pen 1 on D1's first channel with these decimal places, recorded
+// every second into `File`.
+struct MonitorPen {
+    QString Decimals;
+    QString File;
+    std::optional<QString> Unit = std::nullopt;  // none: the channel's own
+    std::optional<bool> NewFile = std::nullopt;  // "Criar Novo Arquivo"; none: as the dialog has it
+};
+
+// Device > Monitor in `main` with `pen`, then Apply; `window` is the monitor window the command opened.
+// Apply may refuse: the dialog then stays open.
+void MonitorThroughDialog(TFormMain& main, const MonitorPen& pen, TFormGraph*& window);
+
 class LiveEndToEnd : public ::testing::Test {
 protected:
     LiveEndToEnd();
@@ -51,8 +70,6 @@ protected:
     void Run(const LiveLink& link, const LiveSlave& slave);
 
 private:
-    void StoreSettings(const LiveLink& link);
-
     TempHome home_;
     ScriptedUiScope ui_;
     TestPluginFolder plugins_{{{TestPluginFolder::Built("wmoq"), "wmoq.so"}}};

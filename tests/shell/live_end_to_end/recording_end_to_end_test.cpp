@@ -4,14 +4,11 @@
 
 #include "devsim_process.h"
 #include "eventually.h"
+#include "live_scenario.h"
 #include "plugin_folder.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 
-#include "main/device/advanced_settings.h"
-#include "main/device/comm_settings.h"
-#include "main/device/forms/comm_dialogs.h"
-#include "main/device/forms/uconfigure.h"
 #include "main/history/history.h"
 #include "main/history/hst_layout.h"
 #include "main/history/recording_reader.h"
@@ -24,18 +21,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -43,16 +35,6 @@ namespace {
 using Recording = std::unique_ptr<CDevice>;
 
 constexpr double Second = 1.0 / 86400;
-
-template <class Done>
-bool EventuallyWithEvents(Done done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    return Eventually(
-        [&] {
-            QApplication::processEvents();
-            return done();
-        },
-        limit);
-}
 
 // Lets the program run (its windows, timers and threads) for `ms`.
 void RunFor(int ms) {
@@ -79,9 +61,7 @@ class RecordingEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.running()) << sim.error();
-        ASSERT_TRUE(WriteCommSettings(
-            {.Protocolo = 1, .Port = 0, .Baud = "127.0.0.1", .Timeout = 1000, .Rows = {{{"1", "wmoq", "D1"}}}}));
-        std::ofstream(PreferencesIniPath()) << "[ModbusTCP]\r\nPorta=" << sim.tcpPort() << "\r\nTimeOut=1000\r\n";
+        ASSERT_NO_FATAL_FAILURE(StoreLiveLink(LiveLink::ModbusTcp(sim.tcpPort())));
         main = std::make_unique<TFormMain>();
         main->show();
         main->ThreadMain->SetInterval(200);
@@ -99,21 +79,12 @@ protected:
     TFormConfMonitor& Dialog() { return main->MonitorWindows().FormConfMonitor(); }
 
     // Device > Monitor, pen 1 on D1's first channel with `decimals` and `unit`, recorded every second
-    // into `file`; then Apply.
-    TFormGraph* Monitor(const char* decimals, const char* unit, const QString& file, bool newFile) {
-        main->findChild<QAction*>("ItemDeviceMonitor")->trigger();
-        windows.push_back(static_cast<TFormGraph*>(main->LastFormGraph));
-        TFormConfMonitor& dialog = Dialog();
-        dialog.Row(0).DevName->setCurrentIndex(dialog.Row(0).DevName->findText("D1"));
-        dialog.Row(0).Dec->setText(decimals);
-        dialog.Row(0).Unit->setText(unit);
-        dialog.CheckHistory->setChecked(true);
-        dialog.CheckHistoryClick();
-        dialog.CheckBoxNovoHist->setChecked(newFile);
-        dialog.EditHistFileName->setText(file);
-        dialog.SpinSecToSave->setValue(1);
-        dialog.ButtonApply->click();
-        return windows.back();
+    // into `file`; then Apply. The window opened is windows.back().
+    void Monitor(const char* decimals, const char* unit, const QString& file, bool newFile) {
+        TFormGraph* window = nullptr;
+        MonitorThroughDialog(*main, {.Decimals = decimals, .File = file, .Unit = unit, .NewFile = newFile}, window);
+        if (window)
+            windows.push_back(window);
     }
 
     void Close(TFormGraph* window) {
@@ -141,7 +112,7 @@ protected:
 // paused from the dialog (as for a pen read) no record takes the last reading again.
 TEST_F(RecordingEndToEnd, OneRecordPerIntervalEachFromAReadingTaken) {
     const QString file = folder.filePath("taxa.hst");
-    Monitor("1", "V", file, false);
+    ASSERT_NO_FATAL_FAILURE(Monitor("1", "V", file, false));
     ASSERT_FALSE(Dialog().isVisible());
     ASSERT_TRUE(RecordsReach(file, 3));
 
@@ -200,15 +171,15 @@ TEST_F(RecordingEndToEnd, OneRecordPerIntervalEachFromAReadingTaken) {
 // that holds a recording of other pens too, to the next one.
 TEST_F(RecordingEndToEnd, AFileRecordedWithOtherPensIsNeverContinued) {
     const QString file = folder.filePath("forno.hst");
-    TFormGraph* first = Monitor("1", "V", file, false);
+    ASSERT_NO_FATAL_FAILURE(Monitor("1", "V", file, false));
     ASSERT_TRUE(RecordsReach(file, 2));
-    Close(first);
+    Close(windows.back());
     QFile original(file);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
     original.close();
 
-    Monitor("", "C", file, false);
+    ASSERT_NO_FATAL_FAILURE(Monitor("", "C", file, false));
     EXPECT_TRUE(Dialog().isVisible()) << "refused";
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
@@ -225,7 +196,7 @@ TEST_F(RecordingEndToEnd, AFileRecordedWithOtherPensIsNeverContinued) {
     ASSERT_TRUE(RecordsReach(dated, 2));
     Close(windows.back());
 
-    Monitor("2", "C", file, true);
+    ASSERT_NO_FATAL_FAILURE(Monitor("2", "C", file, true));
     const QString second = folder.filePath(QString::fromStdString("forno_" + day + "_2.hst"));
     ASSERT_TRUE(RecordsReach(second, 2));
     Close(windows.back());

@@ -71,7 +71,7 @@ FakeFileWindow::~FakeFileWindow() {
 }
 
 void ShellTest::Install(const std::string& fixture, const std::string& name) const {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + fixture, std::ios::binary);
+    std::ifstream in(std::string(SHELL_FIXTURES_DIR) + "/" + fixture, std::ios::binary);
     std::ofstream(AppPaths::UserFolder(AppProgram::Plotmira) + name, std::ios::binary) << in.rdbuf();
 }
 

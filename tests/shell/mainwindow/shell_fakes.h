@@ -119,7 +119,7 @@ private:
 class ShellTest : public ::testing::Test {
 protected:
 
-    // Copies a fixture of this folder to the program's per-user folder under `name`.
+    // Copies a fixture of tests/shell/mainwindow to the program's per-user folder under `name`.
     void Install(const std::string& fixture, const std::string& name) const;
     void WriteUserFile(const std::string& path, const std::string& bytes) const;
     std::unique_ptr<TFormMain> Start(const std::string& argument = {});

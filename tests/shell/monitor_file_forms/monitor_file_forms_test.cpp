@@ -10,6 +10,7 @@
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "write_protect.h"
 
 #include "main/device/advanced_settings.h"
 #include "main/device/comm_settings.h"
@@ -61,14 +62,6 @@
 namespace {
 
 using MonitorFile::GraphConfig;
-
-template <class Done>
-bool EventuallyWithEvents(Done done) {
-    return Eventually([&] {
-        QApplication::processEvents();
-        return done();
-    });
-}
 
 std::vector<TFormGraph*> LiveWindows(TFormMain& main) {
     std::vector<TFormGraph*> windows;
@@ -468,19 +461,17 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
     main->ItemSaveAsClick();
     EXPECT_TRUE(QFile::exists(folder.filePath("setup.mon")));
 
-    // A folder that cannot be written (read-only; for a superuser, one that does not exist).
-    QString locked = folder.filePath("somente-leitura");
+    // A folder that cannot be written.
+    const QString locked = folder.filePath("somente-leitura");
     ASSERT_TRUE(QDir().mkpath(locked));
-    std::filesystem::permissions(locked.toStdString(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (geteuid() == 0)
-        locked = folder.filePath("sem-pasta");
+    const WriteProtect lock(locked);
+    ASSERT_FALSE(lock.Writable());
     ui.Clear();
     ui.AnswerSaveFile(Ui::FileAnswer{locked + "/setup.mon", 1});
     main->ItemSaveClick();  // Save reports it too
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("setup.mon"));
     EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
-    std::filesystem::permissions(folder.filePath("somente-leitura").toStdString(), std::filesystem::perms::owner_all);
 }
 
 // Save As over a file on a full disk (here: past the file-size limit) and onto a FIFO: the old file

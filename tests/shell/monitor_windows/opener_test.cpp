@@ -21,19 +21,13 @@ class MonitorCommandTest : public ShellTest {
 protected:
     // Whether the window becomes the active one within the limit (activation reaches Qt as an event).
     static bool ActiveWindowBecomes(QWidget* window, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        return Eventually([window] {
-            QApplication::processEvents();
-            return QApplication::activeWindow() == window;
-        }, limit);
+        return EventuallyWithEvents([window] { return QApplication::activeWindow() == window; }, limit);
     }
     // The main window active with its splash (shown on its first activation) already gone, so no
     // later window takes the focus from what a command brings forward.
     static void Settle(TFormMain& main) {
         main.activateWindow();
-        ASSERT_TRUE(Eventually([&main] {
-            QApplication::processEvents();
-            return main.SplashForm() != nullptr;
-        }));
+        ASSERT_TRUE(EventuallyWithEvents([&main] { return main.SplashForm() != nullptr; }));
         main.SplashForm()->hide();
         main.activateWindow();
         ASSERT_TRUE(ActiveWindowBecomes(&main));
@@ -113,7 +107,8 @@ TEST_F(MonitorCommandTest, APenItemOpensThePenDialogOfTheActiveWindow) {
     main->NewMonitorWindow(1);
     auto* window = static_cast<TFormGraph*>(main->LastFormGraph);
     bool shownForWindow = false;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         TFormPenConf& dialog = main->MonitorWindows().PenDialog();
         shownForWindow = dialog.isVisible() && dialog.Tag == window;
         dialog.ButtonCancel->click();

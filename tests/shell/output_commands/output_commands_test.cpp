@@ -218,7 +218,8 @@ TEST_F(OutputCommandsTest, PrinterSetUpChoosesThePrinterAndItsPropertiesKeptForP
     ASSERT_TRUE(QDir().mkpath(home.path() + QString::fromUtf8("/Relatórios")));
 
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr) << "no print dialog";
         seen = true;

@@ -120,8 +120,7 @@ TEST(Hstdump, AnOutputThatCannotBeWrittenKeepsTheOldFileAndExitsOne) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
         EXPECT_EQ(ReadAll(out), old);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator()),
-                  4) << "a.hst, out, stdout and stderr only";
+        EXPECT_EQ(EntryCount(dir.path()), 4u) << "a.hst, out, stdout and stderr only";
 
         const TestFifo fifo(dir.file("fifo"));
         run = Hstdump(dir, std::string(option) + " " + fifo.path() + " " + recording);

@@ -59,11 +59,17 @@ TEST_F(ReadoutTest, OnASampleItsOwnValueAndIndexAreShown) {
 // within its second, finds that sample (never the one before it); before the first, none.
 TEST_F(ReadoutTest, FindSampleIndexFindsTheSampleOfTheCursorsSecond) {
     const SeriesPoints& points = window->Points(1);
-    const std::pair<double, int> cases[] = {{SampleTime(0), 0}, {SampleTime(1), 1}, {SampleTime(2), 2},
-                                            {SampleTime(3), 3}, {SampleTime(-1), -1}};
+    constexpr double Second = 1.0 / 86400;
+    const std::pair<double, int> cases[] = {{SampleTime(0), 0},
+                                            {SampleTime(1), 1},
+                                            {SampleTime(2), 2},
+                                            {SampleTime(3), 3},
+                                            {SampleTime(-1), -1},
+                                            {SampleTime(2) + 0.6 * Second, 2},
+                                            {SampleTime(0) + 0.9 * Second, 0}};
     for (const auto& [t, index] : cases) {
         const auto point = TFormFile::FindSampleIndex(points, t);
-        EXPECT_EQ(point ? point->Number : -1, index);
+        EXPECT_EQ(point ? point->Number : -1, index) << "at " << (t - SampleTime(0)) / Second << " s";
         if (point) {
             EXPECT_EQ(points.Y[point->Index], 10.0f * static_cast<float>(index + 1));
         }

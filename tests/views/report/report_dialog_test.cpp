@@ -28,7 +28,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -126,8 +125,7 @@ TEST_F(ReportDialogTest, TwoPagesWithTheAuthorOnceOnTheLastFromACp1252Ini) {
     SaveShot(*form, "report-dialog");
     EXPECT_EQ(CountOf(pages.join(""), "01/02/2024 10:00:"), 30);
     // Written back in cp1252.
-    std::ifstream in(TFormReport::ReportIniPath(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadBytes(QString::fromStdString(TFormReport::ReportIniPath())).toStdString();
     EXPECT_NE(bytes.find("Responsavel=Jo\xE3o"), std::string::npos);
 }
 
@@ -200,8 +198,7 @@ TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
         EXPECT_TRUE(Generate(*form).isEmpty());
     }
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !")});
-    std::ifstream in(TFormReport::ReportIniPath(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(TFormReport::ReportIniPath())).toStdString(), old);
 
     const TestFifo fifo(home.path().toStdString() + "/logo.png");
     ui.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(fifo.path()), 1});
@@ -261,7 +258,8 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
     ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
     bool seen = false;
     QByteArray exportedBytes;
-    QTimer::singleShot(0, [&] {
+    QObject timerScope;  // the timer never outlives the locals it captures
+    QTimer::singleShot(0, &timerScope, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(preview, nullptr);
         seen = true;

@@ -38,8 +38,8 @@ TEST(ValueCell, ANumberShownAsTextOrAsNumberBySeparatorAndTranslation) {
         EXPECT_EQ(cell.Number.has_value(), c.number.has_value()) << c.text;
         if (cell.Number && c.number) {
             EXPECT_DOUBLE_EQ(*cell.Number, *c.number);
-            EXPECT_EQ(cell.ShowsText, c.showsText) << c.text;
         }
+        EXPECT_EQ(cell.ShowsText, c.showsText) << c.text;  // "????" is text, and shown as such
     }
 }
 
