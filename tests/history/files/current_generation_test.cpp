@@ -179,38 +179,48 @@ TEST(CurrentGeneration, ReadsVersion160FilesWithSixteenBitValues) {
     EXPECT_EQ(d.Values[2][0], 7.0f);
 }
 
-TEST(CurrentGeneration, ChannelsDifferComparesLabelsNamesAndPathOnly) {
+// A recorder compares a request's device labels, channel names and path (ChannelsDiffer) apart
+// from its tags and units (RecordsDiffer); the interval is neither.
+TEST(CurrentGeneration, ChannelsDifferAndRecordsDifferEachCompareTheirOwnFields) {
     HIST_ID a;
     a.FilePath = "x.hst";
     a.Devices[3] = "Forno";
-    CHistory history(a, HistoryRead);
-    HIST_ID b = a;
-    b.Tags[0] = "T";
-    b.Units[0] = "C";
-    b.RecordInterval = 60;
-    EXPECT_FALSE(history.ChannelsDiffer(b));
-    b.Channels[19] = "Canal";
-    EXPECT_TRUE(history.ChannelsDiffer(b));
-    b = a;
-    b.FilePath = "X.hst";
-    EXPECT_TRUE(history.ChannelsDiffer(b));
-}
-
-TEST(CurrentGeneration, RecordsDifferComparesTagsAndUnitsOnly) {
-    HIST_ID a;
-    a.FilePath = "x.hst";
-    a.Tags[0] = "T";
+    a.Tags[5] = "T";
     a.Units[17] = "C";
+    const struct {
+        const char* change;
+        void (*apply)(HIST_ID&);
+        bool channels, records;
+    } cases[] = {
+        {"tags, units and interval",
+         [](HIST_ID& b) {
+             b.Tags[0] = "T";
+             b.Units[0] = "C";
+             b.RecordInterval = 60;
+         },
+         false, true},
+        {"and a channel name too",
+         [](HIST_ID& b) {
+             b.Tags[0] = "T";
+             b.Units[0] = "C";
+             b.RecordInterval = 60;
+             b.Channels[19] = "Canal";
+         },
+         true, true},
+        {"path's case", [](HIST_ID& b) { b.FilePath = "X.hst"; }, true, false},
+        {"interval", [](HIST_ID& b) { b.RecordInterval = 60; }, false, false},
+        {"device label", [](HIST_ID& b) { b.Devices[3] = "Estufa"; }, true, false},
+        {"channel name", [](HIST_ID& b) { b.Channels[19] = "Canal"; }, true, false},
+        {"tag's case", [](HIST_ID& b) { b.Tags[5] = "t"; }, false, true},
+        {"unit of slot 17", [](HIST_ID& b) { b.Units[17] = "F"; }, false, true},
+    };
     CHistory history(a, HistoryRead);
-    HIST_ID b = a;
-    b.FilePath = "y.hst";
-    b.Devices[3] = "Forno";
-    b.Channels[19] = "Canal";
-    b.RecordInterval = 60;
-    EXPECT_FALSE(history.RecordsDiffer(b));
-    b.Tags[0] = "t";
-    EXPECT_TRUE(history.RecordsDiffer(b));
-    b = a;
-    b.Units[17] = "F";
-    EXPECT_TRUE(history.RecordsDiffer(b));
+    for (const auto& c : cases) {
+        HIST_ID b = a;
+        c.apply(b);
+        EXPECT_EQ(history.ChannelsDiffer(b), c.channels) << c.change;
+        EXPECT_EQ(history.RecordsDiffer(b), c.records) << c.change;
+    }
+    EXPECT_FALSE(history.ChannelsDiffer(a));
+    EXPECT_FALSE(history.RecordsDiffer(a));
 }
