@@ -16,7 +16,7 @@ namespace {
 
 using namespace vironde;
 
-void SetPassword(const std::string& password)
+void SetPassword(const QString& password)
 {
     bool flag = false;
     ApplyPasswordAdmin(true, password, password, flag, {});
