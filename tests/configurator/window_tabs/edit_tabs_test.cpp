@@ -297,6 +297,39 @@ TEST_F(WindowTabs, RadioButtonsFillTheFieldsThatAreSent)
     EXPECT_EQ(Register(R::ProgrammedHigh) << 16 | Register(R::ProgrammedLow), m.toInt());
 }
 
+// Choosing the input type the channel has already is no edit: the scale typed stays, and a later
+// write sends it.
+TEST_F(WindowTabs, ChoosingTheChannelsOwnTypeKeepsItsScale)
+{
+    ShowWindow();
+    ASSERT_EQ(W().ComboInpType->currentIndex(), 18);
+    Type(W().EditLoScale, "-5");
+    Type(W().EditHiScale, "15");
+    Leave(W().EditHiScale);
+    W().ButtonApply->click();
+    ASSERT_TRUE(ui_.Calls().empty());
+    ASSERT_EQ(static_cast<int16_t>(Register(R::Limits + 0)), -500);
+    ASSERT_EQ(Register(R::Limits + 1), 1500);
+    EXPECT_EQ(W().EditLoScale->text(), "-5.00");
+    EXPECT_EQ(W().EditHiScale->text(), "15.00");
+
+    W().ComboInpType->setCurrentIndex(18);
+    emit W().ComboInpType->activated(18);
+    SaveShot(W(), "canais-mesmo-tipo");
+    EXPECT_EQ(W().EditLoScale->text(), "-5.00");
+    EXPECT_EQ(W().EditHiScale->text(), "15.00");
+    EXPECT_FALSE(W().ButtonApply->isEnabled());
+    EXPECT_FALSE(W().Edits().ChannelsModified);
+
+    // Another edit sends the channel again, with the scale it has.
+    Type(W().EditTitle, "Linha 2");
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_EQ(static_cast<int16_t>(Register(R::Limits + 0)), -500);
+    EXPECT_EQ(Register(R::Limits + 1), 1500);
+    EXPECT_EQ(Register(R::ChannelWords + 0) & 0x1F, 18);
+}
+
 TEST_F(WindowTabs, CommunicationReadsTheLoggerAgain)
 {
     ShowWindow();
