@@ -72,11 +72,11 @@ void AcquisitionEditor::MarkStop(StopRadio radio)
 
 void AcquisitionEditor::StartCommon()
 {
-    if (config_.StopMode == 3) {
-        config_.StopMode = 2;
-        config_.ProgrammedNumber = MaxChannelIntervals(config_);
-        CheckStop(StopRadio::Full);
-    }
+    // The digital input's stop (memory full or overwrite) becomes "Memória cheia", and the stop
+    // mode is the one that radio stands for even when it was checked already: the logger stops when
+    // its memory is full, never after a count taken at this click that the tab does not show.
+    if (config_.StopMode == 3)
+        RadioStopFullClick();
 }
 
 void AcquisitionEditor::RadioStartTimeClick()
@@ -177,17 +177,17 @@ void AcquisitionEditor::RadioStopFullClick()
     Finish();
 }
 
-void AcquisitionEditor::ComboStartYrChange(int index)
-{
-    Modified();
-    config_.Start.YearIndex = static_cast<uint8_t>(index);
-    Finish();
-}
+void AcquisitionEditor::ComboStartYrChange(int index) { YearChange(config_.Start, index); }
 
-void AcquisitionEditor::ComboStopYrChange(int index)
+void AcquisitionEditor::ComboStopYrChange(int index) { YearChange(config_.Stop, index); }
+
+void AcquisitionEditor::YearChange(LoggerDateTime& date, int index)
 {
+    const auto year = static_cast<uint8_t>(index);
+    if (year == date.YearIndex)
+        return;
     Modified();
-    config_.Stop.YearIndex = static_cast<uint8_t>(index);
+    date.YearIndex = year;
     Finish();
 }
 

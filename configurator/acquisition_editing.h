@@ -79,6 +79,8 @@ private:
     void Modified() { edits_.AcquisitionsModified = true; }
     void Finish();
     void StartCommon();
+    // A year list's choice: the same item as before changes nothing.
+    void YearChange(LoggerDateTime& date, int index);
     // The radios as a click leaves them: the clicked one checked, the others of its group not.
     void MarkStart(int mode);
     void MarkStop(StopRadio radio);

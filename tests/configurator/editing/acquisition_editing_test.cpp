@@ -63,7 +63,9 @@ TEST(AcquisitionEditing, StartAndStopModeCouplings)
         {"digital start below 200, overwrite dropped", 199, 0, 0, true, &AcquisitionEditor::RadioStartEventClick, 2, 3, false, Full, 77, false, false},
         {"digital start on 200 keeps overwrite", 200, 0, 0, true, &AcquisitionEditor::RadioStartEventClick, 2, 3, true, Wrap, 77, false, true},
         {"digital start on 200 from a count", 200, 1, 2, false, &AcquisitionEditor::RadioStartEventClick, 2, 3, false, Full, 77, false, true},
-        {"back to a timed start: full memory becomes M", 200, 2, 3, false, &AcquisitionEditor::RadioStartTimeClick, 1, 2, false, Full, 500, true, true},
+        // "Memória cheia" stays checked, and it is the memory-full stop that is written, not a count.
+        {"back to a timed start: memory full", 200, 2, 3, false, &AcquisitionEditor::RadioStartTimeClick, 1, 0, false, Full, 500, true, true},
+        {"back to the button: memory full", 199, 2, 3, false, &AcquisitionEditor::RadioStartRemoteClick, 0, 0, false, Full, 500, true, true},
         {"back to the button from overwrite: memory full", 200, 2, 3, true, &AcquisitionEditor::RadioStartRemoteClick, 0, 0, false, Full, 500, true, true},
         {"overwrite with a digital start below 200", 199, 2, 3, false, &AcquisitionEditor::RadioStopWrapClick, 2, 3, false, Full, 77, false, false},
         {"overwrite with a digital start on 200", 200, 2, 3, false, &AcquisitionEditor::RadioStopWrapClick, 2, 3, true, Wrap, 77, false, true},
@@ -134,6 +136,42 @@ TEST(AcquisitionEditing, CountFieldTakesMWhenEmptyAndTheSummaryFollows)
     EXPECT_EQ(tab.config.Interval.Seconds, 5);
     EXPECT_THROW(tab.editor.FieldChange(AcqField::IntervalMinutes, "x1"), FieldConversionError);
     EXPECT_EQ(tab.config.Interval.Minutes, 0);
+}
+
+// A start mode chosen after the digital input's: the tab reads "Memória cheia" and the memory-full
+// stop is what the image holds whatever the multipliers become, and a count is written only once
+// "Parar após" shows one.
+TEST(AcquisitionEditing, MemoryFullAfterADigitalStartIsNoFrozenCount)
+{
+    for (auto click : {&AcquisitionEditor::RadioStartTimeClick, &AcquisitionEditor::RadioStartRemoteClick}) {
+        ScriptedUiScope ui;
+        Tab tab(230, 2, 3, false);
+        ASSERT_TRUE(tab.editor.Choice().StopFull);
+        (tab.editor.*click)();
+        tab.editor.EditMultChange(1, "2");
+        EXPECT_TRUE(tab.editor.Choice().StopFull);
+        EXPECT_EQ(tab.config.StopMode, 0);
+        EXPECT_FALSE(tab.config.Overwrite);
+        EXPECT_EQ(tab.editor.Summary().ProgInterv, std::optional<std::string>(IntToText(MaxChannelIntervals(tab.config))));
+        tab.editor.RadioStopNbrClick();
+        EXPECT_EQ(tab.config.StopMode, 2);
+        EXPECT_EQ(tab.config.ProgrammedNumber, ParseCountField(tab.editor.Choice().StopNumberText));
+    }
+}
+
+// A year list's item chosen again is no edit; another item is.
+TEST(AcquisitionEditing, TheSameYearChosenAgainChangesNothing)
+{
+    ScriptedUiScope ui;
+    Tab tab(200, 1, 1, false);
+    tab.config.Start.YearIndex = tab.config.Stop.YearIndex = 28;
+    tab.edits.Reset(tab.config);
+    tab.editor.ComboStartYrChange(28);
+    tab.editor.ComboStopYrChange(28);
+    EXPECT_FALSE(tab.edits.AcquisitionsModified);
+    tab.editor.ComboStopYrChange(29);
+    EXPECT_TRUE(tab.edits.AcquisitionsModified);
+    EXPECT_EQ(tab.config.Stop.YearIndex, 29);
 }
 
 TEST(AcquisitionEditing, MultipliersAreCorrectedAtOnce)

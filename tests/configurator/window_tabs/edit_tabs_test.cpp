@@ -297,6 +297,66 @@ TEST_F(WindowTabs, RadioButtonsFillTheFieldsThatAreSent)
     EXPECT_EQ(Register(R::ProgrammedHigh) << 16 | Register(R::ProgrammedLow), m.toInt());
 }
 
+// Types a multiplier over the selected text, as an emptied field is corrected at once.
+void TypeMultiplier(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The stop mode in the logging type register (bits 1-2) and the start mode (bits 3-4).
+int StopModeOf(int loggingType) { return loggingType >> 1 & 3; }
+int StartModeOf(int loggingType) { return loggingType >> 3 & 3; }
+
+// From the digital-input start to a start by the button or at a date and time the tab reads
+// "Memória cheia": the logger is told to stop when its memory is full, whatever the multipliers
+// became since the click, and no count taken at the click is sent or checked.
+TEST_F(WindowTabs, MemoryFullIsWhatIsSentAfterTheDigitalInputStart)
+{
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::Multipliers, {1, 3}));
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    const QString noCount = W().EditStopNbr->text();
+    struct Case {
+        const char* name;
+        QRadioButton* start;
+        int startMode;
+    };
+    const Case cases[] = {{"button", W().RadioStartRemote, 0}, {"date and time", W().RadioStartTime, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeMultiplier(W().EditMult[1], "3");
+        W().RadioStartEvent->click();
+        ASSERT_TRUE(W().RadioStopFull->isChecked());
+        c.start->click();
+        ASSERT_TRUE(c.start->isChecked());
+        if (c.startMode == 1) {  // a start next year, the write refuses one in the past
+            const int next = W().ComboStartYr->currentIndex() + 1;
+            W().ComboStartYr->setCurrentIndex(next);
+            emit W().ComboStartYr->activated(next);
+        }
+        // M falls below the M of the click: channel 2 now shares the memory evenly with channel 1.
+        TypeMultiplier(W().EditMult[1], "1");
+        EXPECT_TRUE(W().RadioStopFull->isChecked());
+        EXPECT_EQ(W().LblProgInterv->text(), "148304");
+        SaveShot(W(), QString("aquisicoes-memoria-cheia-") + c.name);
+        sim_.clearLog();
+        W().ButtonApply->click();
+        EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
+        EXPECT_FALSE(W().ButtonApply->isEnabled());
+        EXPECT_EQ(StartModeOf(Register(R::Mode)), c.startMode);
+        EXPECT_EQ(StopModeOf(Register(R::Mode)), 0);
+        EXPECT_EQ(Register(R::Mode) & 1, 0);  // no overwrite
+        for (const auto& [reg, value] : Writes()) {
+            EXPECT_NE(reg, R::ProgrammedLow);
+            EXPECT_NE(reg, R::ProgrammedHigh);
+        }
+        EXPECT_EQ(Register(R::Multipliers + 1), 1);
+        EXPECT_EQ(W().EditStopNbr->text(), noCount);
+    }
+}
+
 // Choosing the input type the channel has already is no edit: the scale typed stays, and a later
 // write sends it.
 TEST_F(WindowTabs, ChoosingTheChannelsOwnTypeKeepsItsScale)
