@@ -14,6 +14,8 @@ constexpr int EntryWriteError = 49;
 constexpr int EntryMultiplierRange = 100;
 constexpr int MaxMultiplier = 255;
 
+std::string OneText() { return std::string(1, '1'); }
+
 }  // namespace
 
 void AcquisitionEditor::Reset()
@@ -79,15 +81,19 @@ void AcquisitionEditor::StartCommon()
         RadioStopFullClick();
 }
 
+void AcquisitionEditor::SetStartToNow()
+{
+    config_.Start = DateTimeFields(now_());
+    filled_.Start = true;
+}
+
 void AcquisitionEditor::RadioStartTimeClick()
 {
     Modified();
     MarkStart(1);
     StartCommon();
-    if (YearListsFilled) {
-        config_.Start = DateTimeFields(now_());
-        filled_.Start = true;
-    }
+    if (YearListsFilled)
+        SetStartToNow();
     Finish();
 }
 
@@ -223,27 +229,29 @@ void AcquisitionEditor::FieldChange(AcqField field, const std::string& text)
     Finish();
 }
 
-std::optional<std::string> AcquisitionEditor::EditMultChange(int c, const std::string& text)
+bool AcquisitionEditor::EditMultChange(int c, const std::string& text, const ShowText& show)
 {
     Modified();
     int16_t& multiplier = config_.Channels.at(static_cast<size_t>(c)).Multiplier;
     const int64_t v = text.empty() ? 0 : ParseCountField(text);
     const bool corrected = text == "0" || text.empty() || v > MaxMultiplier;
     multiplier = corrected ? int16_t{1} : static_cast<int16_t>(v);
-    if (corrected)
+    if (corrected) {
+        // The box tells why the field already reads 1.
+        show(OneText());
         Ui::Get().Warning(Cp1252::ToQString(texts_.Entry(EntryWriteError)),
                           Cp1252::ToQString(texts_.Entry(EntryMultiplierRange)));
+    }
     Finish();
-    if (!corrected)
-        return std::nullopt;
-    return std::optional<std::string>(std::in_place, 1, '1');
+    return corrected;
 }
 
-std::optional<std::string> AcquisitionEditor::EditMultExit(int c, const std::string& text)
+void AcquisitionEditor::EditMultExit(int c, const std::string& text, const ShowText& show)
 {
     if (!text.empty() && text != "0")
-        return std::nullopt;
-    return EditMultChange(c, std::string(1, '1')).value_or(std::string(1, '1'));
+        return;
+    show(OneText());
+    EditMultChange(c, OneText(), show);
 }
 
 }  // namespace vironde

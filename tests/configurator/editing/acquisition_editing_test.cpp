@@ -148,7 +148,7 @@ TEST(AcquisitionEditing, MemoryFullAfterADigitalStartIsNoFrozenCount)
         Tab tab(230, 2, 3, false);
         ASSERT_TRUE(tab.editor.Choice().StopFull);
         (tab.editor.*click)();
-        tab.editor.EditMultChange(1, "2");
+        tab.editor.EditMultChange(1, "2", [](const std::string&) {});
         EXPECT_TRUE(tab.editor.Choice().StopFull);
         EXPECT_EQ(tab.config.StopMode, 0);
         EXPECT_FALSE(tab.config.Overwrite);
@@ -186,21 +186,33 @@ TEST(AcquisitionEditing, MultipliersAreCorrectedAtOnce)
         SCOPED_TRACE(c.typed);
         ScriptedUiScope ui;
         Tab tab(200, 0, 0, false);
-        const auto shown = tab.editor.EditMultChange(1, c.typed);
+        // The edit reads 1 before the box says why.
+        std::vector<std::pair<std::string, size_t>> shown;  // text, boxes shown before it
+        const bool corrected =
+            tab.editor.EditMultChange(1, c.typed, [&](const std::string& text) { shown.emplace_back(text, ui.Calls().size()); });
         EXPECT_EQ(tab.config.Channels[1].Multiplier, c.stored);
-        EXPECT_EQ(shown.has_value(), c.corrected);
+        EXPECT_EQ(corrected, c.corrected);
         const auto calls = ui.Calls();
         ASSERT_EQ(calls.size(), c.corrected ? 1u : 0u);
         if (c.corrected) {
-            EXPECT_EQ(*shown, "1");
+            EXPECT_EQ(shown, (std::vector<std::pair<std::string, size_t>>{{"1", 0}}));
             EXPECT_EQ(calls[0].caption, Cp1252::ToQString(tab.texts.Entry(49)));
             EXPECT_EQ(calls[0].text, Cp1252::ToQString(tab.texts.Entry(100)));
+        } else {
+            EXPECT_TRUE(shown.empty());
         }
     }
     ScriptedUiScope ui;
     Tab tab(200, 0, 0, false);
-    EXPECT_EQ(tab.editor.EditMultExit(3, "0"), std::optional<std::string>("1"));
-    EXPECT_EQ(tab.editor.EditMultExit(3, "7"), std::nullopt);
+    tab.config.Channels[3].Multiplier = 0;
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    tab.editor.EditMultExit(3, "7", show);
+    EXPECT_TRUE(shown.empty());
+    tab.editor.EditMultExit(3, "0", show);
+    EXPECT_EQ(shown, std::vector<std::string>{"1"});
+    EXPECT_EQ(tab.config.Channels[3].Multiplier, 1);
+    EXPECT_TRUE(ui.Calls().empty());
 }
 
 }  // namespace

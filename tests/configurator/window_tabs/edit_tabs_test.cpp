@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 namespace window_tabs {
 namespace {
 
@@ -83,15 +85,18 @@ TEST_F(WindowTabs, LimitsOfAType18ChannelWithTwoDecimalsTypedAndLeft)
     EXPECT_FALSE(W().Edits().ChannelsModified);
 }
 
-// The real message boxes, each closed with Return as soon as it shows, and counted.
+// The real message boxes, each closed with Return as soon as it shows, and counted; atBox looks at
+// the window while a box is up.
 class BoxesClosedWithReturn {
 public:
-    BoxesClosedWithReturn() : install_(&ui_)
+    explicit BoxesClosedWithReturn(std::function<void()> atBox = {}) : install_(&ui_)
     {
         closer_.setInterval(20);
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
+        QObject::connect(&closer_, &QTimer::timeout, [this, atBox] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 ++shown;
+                if (atBox)
+                    atBox();
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });
@@ -124,6 +129,23 @@ TEST_F(WindowTabs, ANonNumberInALimitShowsOneBoxAndKeepsTheFocus)
     EXPECT_EQ(W().focusWidget(), W().EditLoScale);
     EXPECT_EQ(W().EditLoScale->text(), "1a");
     EXPECT_EQ(W().Config().Channels[0].ScaleLow, 100);  // the last number typed: 1.00
+}
+
+// A multiplier field emptied reads 1 already while the box says why.
+TEST_F(WindowTabs, AnEmptiedMultiplierReadsOneWhileTheBoxShows)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    QLineEdit* edit = W().EditMult[1];
+    QString whileShown;
+    BoxesClosedWithReturn boxes([&] { whileShown = edit->text(); });
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(whileShown, "1");
+    EXPECT_EQ(edit->text(), "1");
+    EXPECT_EQ(W().Config().Channels[1].Multiplier, 1);
 }
 
 // A click on the radio button already checked is no edit: Apply stays disabled, nothing is sent.
