@@ -14,6 +14,8 @@ constexpr int EntryWriteError = 49;
 constexpr int EntryMultiplierRange = 100;
 constexpr int MaxMultiplier = 255;
 
+std::string OneText() { return std::string(1, '1'); }
+
 }  // namespace
 
 void AcquisitionEditor::Reset()
@@ -72,11 +74,17 @@ void AcquisitionEditor::MarkStop(StopRadio radio)
 
 void AcquisitionEditor::StartCommon()
 {
-    if (config_.StopMode == 3) {
-        config_.StopMode = 2;
-        config_.ProgrammedNumber = MaxChannelIntervals(config_);
-        CheckStop(StopRadio::Full);
-    }
+    // The digital input's stop (memory full or overwrite) becomes "Memória cheia", and the stop
+    // mode is the one that radio stands for even when it was checked already: the logger stops when
+    // its memory is full, never after a count taken at this click that the tab does not show.
+    if (config_.StopMode == 3)
+        RadioStopFullClick();
+}
+
+void AcquisitionEditor::SetStartToNow()
+{
+    config_.Start = DateTimeFields(now_());
+    filled_.Start = true;
 }
 
 void AcquisitionEditor::RadioStartTimeClick()
@@ -84,10 +92,8 @@ void AcquisitionEditor::RadioStartTimeClick()
     Modified();
     MarkStart(1);
     StartCommon();
-    if (YearListsFilled) {
-        config_.Start = DateTimeFields(now_());
-        filled_.Start = true;
-    }
+    if (YearListsFilled)
+        SetStartToNow();
     Finish();
 }
 
@@ -177,17 +183,17 @@ void AcquisitionEditor::RadioStopFullClick()
     Finish();
 }
 
-void AcquisitionEditor::ComboStartYrChange(int index)
-{
-    Modified();
-    config_.Start.YearIndex = static_cast<uint8_t>(index);
-    Finish();
-}
+void AcquisitionEditor::ComboStartYrChange(int index) { YearChange(config_.Start, index); }
 
-void AcquisitionEditor::ComboStopYrChange(int index)
+void AcquisitionEditor::ComboStopYrChange(int index) { YearChange(config_.Stop, index); }
+
+void AcquisitionEditor::YearChange(LoggerDateTime& date, int index)
 {
+    const auto year = static_cast<uint8_t>(index);
+    if (year == date.YearIndex)
+        return;
     Modified();
-    config_.Stop.YearIndex = static_cast<uint8_t>(index);
+    date.YearIndex = year;
     Finish();
 }
 
@@ -223,27 +229,29 @@ void AcquisitionEditor::FieldChange(AcqField field, const std::string& text)
     Finish();
 }
 
-std::optional<std::string> AcquisitionEditor::EditMultChange(int c, const std::string& text)
+bool AcquisitionEditor::EditMultChange(int c, const std::string& text, const ShowText& show)
 {
     Modified();
     int16_t& multiplier = config_.Channels.at(static_cast<size_t>(c)).Multiplier;
     const int64_t v = text.empty() ? 0 : ParseCountField(text);
     const bool corrected = text == "0" || text.empty() || v > MaxMultiplier;
     multiplier = corrected ? int16_t{1} : static_cast<int16_t>(v);
-    if (corrected)
+    if (corrected) {
+        // The box tells why the field already reads 1.
+        show(OneText());
         Ui::Get().Warning(Cp1252::ToQString(texts_.Entry(EntryWriteError)),
                           Cp1252::ToQString(texts_.Entry(EntryMultiplierRange)));
+    }
     Finish();
-    if (!corrected)
-        return std::nullopt;
-    return std::optional<std::string>(std::in_place, 1, '1');
+    return corrected;
 }
 
-std::optional<std::string> AcquisitionEditor::EditMultExit(int c, const std::string& text)
+void AcquisitionEditor::EditMultExit(int c, const std::string& text, const ShowText& show)
 {
     if (!text.empty() && text != "0")
-        return std::nullopt;
-    return EditMultChange(c, std::string(1, '1')).value_or(std::string(1, '1'));
+        return;
+    show(OneText());
+    EditMultChange(c, OneText(), show);
 }
 
 }  // namespace vironde

@@ -6,7 +6,6 @@
 #include "configurator/string_table.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace vironde {
@@ -69,16 +68,23 @@ public:
     // An empty text leaves the field as it was; a text that is no number throws
     // FieldConversionError and the field keeps its value.
     void FieldChange(AcqField field, const std::string& text);
-    // Multiplier of channel c: "", "0" or more than 255 become 1 with a warning; returns the text
-    // the edit is to show instead, when it changes.
-    std::optional<std::string> EditMultChange(int c, const std::string& text);
-    std::optional<std::string> EditMultExit(int c, const std::string& text);
+    // Sets the text of the multiplier's edit.
+    using ShowText = std::function<void(const std::string&)>;
+    // Multiplier of channel c: "", "0" or more than 255 become 1, shown in the edit, then a
+    // warning; true when corrected so.
+    bool EditMultChange(int c, const std::string& text, const ShowText& show);
+    // Leaving the edit: "" or "0" is shown as 1 and stored.
+    void EditMultExit(int c, const std::string& text, const ShowText& show);
 
 private:
     enum class StopRadio { Time, Nbr, Wrap, Full };
     void Modified() { edits_.AcquisitionsModified = true; }
     void Finish();
     void StartCommon();
+    // "Em" of the start: the start date and time := the PC's local time.
+    void SetStartToNow();
+    // A year list's choice: the same item as before changes nothing.
+    void YearChange(LoggerDateTime& date, int index);
     // The radios as a click leaves them: the clicked one checked, the others of its group not.
     void MarkStart(int mode);
     void MarkStop(StopRadio radio);

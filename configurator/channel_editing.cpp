@@ -69,6 +69,9 @@ bool ChannelEditor::ComboInpTypeChange(int type)
 {
     ChannelConfig& ch = Channel();
     const int old = ch.InputType;
+    // The type the channel has already: no change, its scale and set points stay as they are.
+    if (type == old)
+        return false;
     // A linear type is shown in Celsius. The limits are still in the old type's units (tenths for
     // Pt100) when they go back from Fahrenheit, so they convert as the old type's.
     if (IsLinearType(type))
@@ -85,11 +88,9 @@ bool ChannelEditor::ComboInpTypeChange(int type)
             edits_.Set(config_, selected_, sp, isPt100 ? v * 10 : v / 10);
         }
         ch.DecimalPosition = isPt100 ? 1 : 0;
-    } else if (isPt100 && type != old) {
+    } else if (isPt100) {
         ch.DecimalPosition = 0;
     }
-    if (type == old)
-        return false;
     Modified();
     return true;
 }

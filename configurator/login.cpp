@@ -76,14 +76,14 @@ LoginTexts LoginTextsFrom(const std::optional<LanguageList>& lines)
 
 void LoginCheck::FormActivate() { stored_ = ReadStoredPassword(); }
 
-bool LoginCheck::CheckPassword(const std::string& text) const
+bool LoginCheck::CheckPassword(const QString& text) const
 {
     if (stored_.empty())
-        return text.empty();
-    return CheckPasswordForm(text, stored_);
+        return text.isEmpty();
+    return Cp1252::Holds(text) && CheckPasswordForm(Cp1252::FromQString(text), stored_);
 }
 
-std::optional<LoginResult> LoginCheck::OkPressed(const std::string& text, const LoginTexts& texts)
+std::optional<LoginResult> LoginCheck::OkPressed(const QString& text, const LoginTexts& texts)
 {
     if (CheckPassword(text))
         return LoginResult::Ok;
@@ -94,16 +94,16 @@ std::optional<LoginResult> LoginCheck::OkPressed(const std::string& text, const 
     return std::nullopt;
 }
 
-int ValidateNewPassword(const std::string& newPassword, const std::string& repeated)
+int ValidateNewPassword(const QString& newPassword, const QString& repeated)
 {
-    if (newPassword.empty())
+    if (newPassword.isEmpty())
         return 3;
-    if (repeated.empty())
+    if (repeated.isEmpty())
         return 1;
     return newPassword == repeated ? 0 : 2;
 }
 
-AdminOutcome ApplyPasswordAdmin(bool enable, const std::string& newPassword, const std::string& repeated,
+AdminOutcome ApplyPasswordAdmin(bool enable, const QString& newPassword, const QString& repeated,
                                 bool& passwordFlag, const LoginTexts& texts)
 {
     if (enable) {
@@ -120,13 +120,17 @@ AdminOutcome ApplyPasswordAdmin(bool enable, const std::string& newPassword, con
         default:
             break;
         }
+        if (!Cp1252::Holds(newPassword)) {
+            Ui::Get().Warning(texts.Attention, texts.Unstorable);
+            return {false, AdminFocus::NewPassword};
+        }
     }
     SettingsStore store;
     bool written = store.OpenKey(SecurityKey(), true);
     if (written) {
         store.WriteBool(Enable, enable);
         if (enable)
-            store.WriteString(Password, StorePasswordForm(newPassword));
+            store.WriteString(Password, StorePasswordForm(Cp1252::FromQString(newPassword)));
         written = store.CloseKey();
     }
     if (!written)

@@ -36,6 +36,9 @@ struct LoginTexts {
     QString RepeatMissing = QStringLiteral("A nova senha deve ser digitada nos dois campos!");
     QString Mismatch = QStringLiteral("Senha digitada incorretamente! Tente novamente.");
     QString SaveError = QStringLiteral("Erro ao salvar configurações !");
+    // A password is stored as the hash of its cp1252 bytes: a character outside the code page
+    // would be stored as '?' and any other such character would then match it.
+    QString Unstorable = QStringLiteral("A senha contém caracteres não permitidos!");
 };
 // The lines of the translation file replace them when it was loaded.
 LoginTexts LoginTextsFrom(const std::optional<LanguageList>& lines);
@@ -50,11 +53,12 @@ public:
 
     // The dialog became active: the stored form is read afresh.
     void FormActivate();
-    // Whether the entry (cp1252) is the password. With no password stored only the empty entry is.
-    bool CheckPassword(const std::string& text) const;
+    // Whether the entry is the password. With no password stored only the empty entry is; an
+    // entry with a character outside cp1252 never is (no stored password holds one).
+    bool CheckPassword(const QString& text) const;
     // OK pressed: Ok for the password; else the error box, one try less, and Abort once none is
     // left; nothing while the dialog stays open.
-    std::optional<LoginResult> OkPressed(const std::string& text, const LoginTexts& texts);
+    std::optional<LoginResult> OkPressed(const QString& text, const LoginTexts& texts);
     int TriesLeft() const { return tries_; }
 
 private:
@@ -63,7 +67,7 @@ private:
 };
 
 // 0 both entries given and equal, 1 the repeated entry empty, 2 they differ, 3 the new entry empty.
-int ValidateNewPassword(const std::string& newPassword, const std::string& repeated);
+int ValidateNewPassword(const QString& newPassword, const QString& repeated);
 
 // What the administration dialog does after its OK.
 enum class AdminFocus { None, NewPassword, RepeatedPassword };
@@ -72,10 +76,10 @@ struct AdminOutcome {
     AdminFocus focus = AdminFocus::None;
 };
 // OK of the administration dialog: with the protection ticked the new password must be typed twice
-// (a box tells what is missing, the dialog stays open); then Enable and the password's stored form
-// are written. Unticked writes Enable = false and keeps the stored password. passwordFlag follows
+// (a box tells what is missing, the dialog stays open), in cp1252 characters only (a box refuses
+// any other); then Enable and the password's stored form are written. Unticked writes Enable = false and keeps the stored password. passwordFlag follows
 // the box, also when the settings could not be written.
-AdminOutcome ApplyPasswordAdmin(bool enable, const std::string& newPassword, const std::string& repeated,
+AdminOutcome ApplyPasswordAdmin(bool enable, const QString& newPassword, const QString& repeated,
                                 bool& passwordFlag, const LoginTexts& texts);
 
 // The help topic of the administration dialog.

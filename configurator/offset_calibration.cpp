@@ -72,17 +72,24 @@ std::optional<OffsetLine> ParseLine(std::string_view line)
 {
     if (line.size() > LongestLine)
         return std::nullopt;
+    // Channel, family and offset; the fields after the third (further numbers, or blank columns a
+    // spreadsheet adds) are left unused.
     std::array<int, 3> numbers{};
-    for (size_t i = 0; i < numbers.size(); ++i) {
+    size_t count = 0;
+    for (bool more = true; more; ++count) {
         const size_t comma = line.find(',');
-        if ((comma == std::string_view::npos) != (i == numbers.size() - 1))
+        more = comma != std::string_view::npos;
+        const std::string_view field = line.substr(0, comma);
+        const std::optional<int> n = Field(field);
+        const bool unused = count >= numbers.size();
+        if (!n && !(unused && field.find_first_not_of(" \t") == std::string_view::npos))
             return std::nullopt;
-        const std::optional<int> n = Field(line.substr(0, comma));
-        if (!n)
-            return std::nullopt;
-        numbers[i] = *n;
-        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+        if (!unused)
+            numbers[count] = *n;
+        line.remove_prefix(more ? comma + 1 : line.size());
     }
+    if (count < numbers.size())
+        return std::nullopt;
     const OffsetLine parsed{numbers[0], numbers[1], numbers[2]};
     if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !FamilyIndex(parsed.Family) ||
         parsed.Value < INT16_MIN || parsed.Value > UINT16_MAX)

@@ -60,6 +60,13 @@ std::string FromQString(const QString& text) {
     return bytes;
 }
 
+bool Holds(const QString& text) {
+    for (char32_t codePoint : text.toUcs4())
+        if (codePoint != U'?' && FromUnicode(codePoint) == '?')
+            return false;
+    return true;
+}
+
 std::string ToUtf8(std::string_view cp1252) {
     return ToQString(cp1252).toStdString();
 }

@@ -22,6 +22,8 @@ char FromUnicode(char32_t codePoint);
 
 QString ToQString(std::string_view cp1252);
 std::string FromQString(const QString& text);
+// Whether every character of the text has a cp1252 byte, so that FromQString gives it back whole.
+bool Holds(const QString& text);
 
 std::string ToUtf8(std::string_view cp1252);
 std::string FromUtf8(std::string_view utf8);

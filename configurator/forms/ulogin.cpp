@@ -1,7 +1,5 @@
 #include "configurator/forms/ulogin.h"
 
-#include "platform/cp1252.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,11 +52,11 @@ void TFrmLogin::FormActivate()
     check_.FormActivate();
 }
 
-bool TFrmLogin::CheckPassword(const QString& text) const { return check_.CheckPassword(Cp1252::FromQString(text)); }
+bool TFrmLogin::CheckPassword(const QString& text) const { return check_.CheckPassword(text); }
 
 void TFrmLogin::btnOkClick()
 {
-    const std::optional<LoginResult> result = check_.OkPressed(Cp1252::FromQString(edPwd->text()), texts_);
+    const std::optional<LoginResult> result = check_.OkPressed(edPwd->text(), texts_);
     if (result == LoginResult::Ok) {
         edPwd->clear();
         accept();

@@ -187,6 +187,9 @@ private:
     void ShowApplyState();
     void ShowAcquisitionChoice();
     void ShowFilledFields(const AcquisitionEditor::FilledFields& filled);
+    // "Em" of the start: its year list and fields show the PC's local date and time, which the
+    // editor put into the image, the fields as plain numbers.
+    void SetStartToNow();
     // A date into its year list and its five fields (month, day, hours, minutes, seconds), with two
     // digits each or as plain numbers.
     static void ShowDateFields(QComboBox* year, const std::array<QLineEdit*, 5>& fields, const LoggerDateTime& date,

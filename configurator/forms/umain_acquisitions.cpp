@@ -53,13 +53,10 @@ void TFormMain::WireAcquisitionsTab()
 
     for (int c = 0; c < LoggerChannels; ++c) {
         QLineEdit* edit = EditMult[c];
-        const auto shown = [edit](const std::optional<std::string>& text) {
-            if (text)
-                edit->setText(Cp1252::ToQString(*text));
-        };
+        const auto show = [edit](const std::string& text) { edit->setText(Cp1252::ToQString(text)); };
         connect(edit, &QLineEdit::textEdited, this,
-                on([this, edit, c, shown] { shown(acquisitions_.EditMultChange(c, Cp1252::FromQString(edit->text()))); }));
-        OnExit(edit, [this, edit, c, shown] { shown(acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()))); });
+                on([this, edit, c, show] { acquisitions_.EditMultChange(c, Cp1252::FromQString(edit->text()), show); }));
+        OnExit(edit, [this, edit, c, show] { acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()), show); });
     }
 
     connect(ButtonStartRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStartRemoteClick(); }); });
@@ -83,12 +80,13 @@ void TFormMain::WireAcquisitionsTab()
     };
 }
 
+void TFormMain::SetStartToNow() { ShowDateFields(ComboStartYr, EditStart, config_.Start, false); }
+
 void TFormMain::ShowFilledFields(const AcquisitionEditor::FilledFields& filled)
 {
-    // The start from the PC clock without leading zeros; the stop takes the start's texts, one
-    // second later.
+    // The stop takes the start's texts, one second later.
     if (filled.Start)
-        ShowDateFields(ComboStartYr, EditStart, config_.Start, false);
+        SetStartToNow();
     if (filled.Stop) {
         ComboStopYr->setCurrentIndex(ComboStartYr->currentIndex());
         for (size_t f = 0; f + 1 < EditStop.size(); ++f)

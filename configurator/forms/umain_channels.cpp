@@ -47,8 +47,8 @@ void TFormMain::WireChannelsTab()
         connect(EditTag[c], &QLineEdit::textEdited, this, on([this, c] { channels_.EditTagChange(c, Text(EditTag[c])); }));
     }
     connect(ComboInpType, &QComboBox::activated, this, on([this, refill] {
-        channels_.ComboInpTypeChange(ComboInpType->currentIndex());
-        refill();
+        if (channels_.ComboInpTypeChange(ComboInpType->currentIndex()))
+            refill();
     }));
     RadioUEng->SetClickHandler(on([this, refill] {
         if (channels_.RadioUEngClick(RadioUEng->ItemIndex()))

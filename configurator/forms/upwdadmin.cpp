@@ -1,7 +1,6 @@
 #include "configurator/forms/upwdadmin.h"
 
 #include "configurator/forms/ulogin.h"
-#include "platform/cp1252.h"
 #include "platform/ui/help_opener.h"
 
 #include <QCheckBox>
@@ -125,8 +124,8 @@ void TFrmPwdAdmin::ckEnablePwdClick()
 void TFrmPwdAdmin::BitBtn1Click()
 {
     bool flag = false;
-    const AdminOutcome outcome = ApplyPasswordAdmin(ckEnablePwd->isChecked(), Cp1252::FromQString(edNewPwd->text()),
-                                                    Cp1252::FromQString(edRepeatPwd->text()), flag, texts_);
+    const AdminOutcome outcome =
+        ApplyPasswordAdmin(ckEnablePwd->isChecked(), edNewPwd->text(), edRepeatPwd->text(), flag, texts_);
     if (!outcome.close) {
         (outcome.focus == AdminFocus::NewPassword ? edNewPwd : edRepeatPwd)->setFocus();
         return;

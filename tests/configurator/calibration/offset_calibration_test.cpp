@@ -256,7 +256,9 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
         {"last line without a line feed", "0, 0, 5\n1, 18, -32768", 2},
         {"empty", "", 0},
         {"two numbers", "0, 0, 5\n1, 0\n", std::nullopt},
-        {"four numbers", "0, 0, 5, 1\n", std::nullopt},
+        {"a fourth number, unused", "0, 0, 5, 1\n0, 8, 9, -3, 12\n", 2},
+        {"a fourth field that is no number", "0, 0, 5, x\n", std::nullopt},
+        {"blank fields after the third", "0, 0, 5,\n0, 8, 9, , 4\n", 2},
         {"channel 8", "8, 0, 5\n", std::nullopt},
         {"channel -1", "-1, 0, 5\n", std::nullopt},
         {"family 7", "0, 7, 5\n", std::nullopt},
@@ -277,6 +279,11 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
     EXPECT_EQ(last->back().Channel, 1);
     EXPECT_EQ(last->back().Family, 18);
     EXPECT_EQ(last->back().Value, -32768);
+    const auto fourth = ParseOffsetFile("3, 8, 9, 1\n");
+    ASSERT_TRUE(fourth.has_value());
+    EXPECT_EQ(fourth->back().Channel, 3);
+    EXPECT_EQ(fourth->back().Family, 8);
+    EXPECT_EQ(fourth->back().Value, 9);
 }
 
 TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)

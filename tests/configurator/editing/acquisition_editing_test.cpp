@@ -63,7 +63,9 @@ TEST(AcquisitionEditing, StartAndStopModeCouplings)
         {"digital start below 200, overwrite dropped", 199, 0, 0, true, &AcquisitionEditor::RadioStartEventClick, 2, 3, false, Full, 77, false, false},
         {"digital start on 200 keeps overwrite", 200, 0, 0, true, &AcquisitionEditor::RadioStartEventClick, 2, 3, true, Wrap, 77, false, true},
         {"digital start on 200 from a count", 200, 1, 2, false, &AcquisitionEditor::RadioStartEventClick, 2, 3, false, Full, 77, false, true},
-        {"back to a timed start: full memory becomes M", 200, 2, 3, false, &AcquisitionEditor::RadioStartTimeClick, 1, 2, false, Full, 500, true, true},
+        // "Memória cheia" stays checked, and it is the memory-full stop that is written, not a count.
+        {"back to a timed start: memory full", 200, 2, 3, false, &AcquisitionEditor::RadioStartTimeClick, 1, 0, false, Full, 500, true, true},
+        {"back to the button: memory full", 199, 2, 3, false, &AcquisitionEditor::RadioStartRemoteClick, 0, 0, false, Full, 500, true, true},
         {"back to the button from overwrite: memory full", 200, 2, 3, true, &AcquisitionEditor::RadioStartRemoteClick, 0, 0, false, Full, 500, true, true},
         {"overwrite with a digital start below 200", 199, 2, 3, false, &AcquisitionEditor::RadioStopWrapClick, 2, 3, false, Full, 77, false, false},
         {"overwrite with a digital start on 200", 200, 2, 3, false, &AcquisitionEditor::RadioStopWrapClick, 2, 3, true, Wrap, 77, false, true},
@@ -136,6 +138,42 @@ TEST(AcquisitionEditing, CountFieldTakesMWhenEmptyAndTheSummaryFollows)
     EXPECT_EQ(tab.config.Interval.Minutes, 0);
 }
 
+// A start mode chosen after the digital input's: the tab reads "Memória cheia" and the memory-full
+// stop is what the image holds whatever the multipliers become, and a count is written only once
+// "Parar após" shows one.
+TEST(AcquisitionEditing, MemoryFullAfterADigitalStartIsNoFrozenCount)
+{
+    for (auto click : {&AcquisitionEditor::RadioStartTimeClick, &AcquisitionEditor::RadioStartRemoteClick}) {
+        ScriptedUiScope ui;
+        Tab tab(230, 2, 3, false);
+        ASSERT_TRUE(tab.editor.Choice().StopFull);
+        (tab.editor.*click)();
+        tab.editor.EditMultChange(1, "2", [](const std::string&) {});
+        EXPECT_TRUE(tab.editor.Choice().StopFull);
+        EXPECT_EQ(tab.config.StopMode, 0);
+        EXPECT_FALSE(tab.config.Overwrite);
+        EXPECT_EQ(tab.editor.Summary().ProgInterv, std::optional<std::string>(IntToText(MaxChannelIntervals(tab.config))));
+        tab.editor.RadioStopNbrClick();
+        EXPECT_EQ(tab.config.StopMode, 2);
+        EXPECT_EQ(tab.config.ProgrammedNumber, ParseCountField(tab.editor.Choice().StopNumberText));
+    }
+}
+
+// A year list's item chosen again is no edit; another item is.
+TEST(AcquisitionEditing, TheSameYearChosenAgainChangesNothing)
+{
+    ScriptedUiScope ui;
+    Tab tab(200, 1, 1, false);
+    tab.config.Start.YearIndex = tab.config.Stop.YearIndex = 28;
+    tab.edits.Reset(tab.config);
+    tab.editor.ComboStartYrChange(28);
+    tab.editor.ComboStopYrChange(28);
+    EXPECT_FALSE(tab.edits.AcquisitionsModified);
+    tab.editor.ComboStopYrChange(29);
+    EXPECT_TRUE(tab.edits.AcquisitionsModified);
+    EXPECT_EQ(tab.config.Stop.YearIndex, 29);
+}
+
 TEST(AcquisitionEditing, MultipliersAreCorrectedAtOnce)
 {
     struct Case {
@@ -148,21 +186,33 @@ TEST(AcquisitionEditing, MultipliersAreCorrectedAtOnce)
         SCOPED_TRACE(c.typed);
         ScriptedUiScope ui;
         Tab tab(200, 0, 0, false);
-        const auto shown = tab.editor.EditMultChange(1, c.typed);
+        // The edit reads 1 before the box says why.
+        std::vector<std::pair<std::string, size_t>> shown;  // text, boxes shown before it
+        const bool corrected =
+            tab.editor.EditMultChange(1, c.typed, [&](const std::string& text) { shown.emplace_back(text, ui.Calls().size()); });
         EXPECT_EQ(tab.config.Channels[1].Multiplier, c.stored);
-        EXPECT_EQ(shown.has_value(), c.corrected);
+        EXPECT_EQ(corrected, c.corrected);
         const auto calls = ui.Calls();
         ASSERT_EQ(calls.size(), c.corrected ? 1u : 0u);
         if (c.corrected) {
-            EXPECT_EQ(*shown, "1");
+            EXPECT_EQ(shown, (std::vector<std::pair<std::string, size_t>>{{"1", 0}}));
             EXPECT_EQ(calls[0].caption, Cp1252::ToQString(tab.texts.Entry(49)));
             EXPECT_EQ(calls[0].text, Cp1252::ToQString(tab.texts.Entry(100)));
+        } else {
+            EXPECT_TRUE(shown.empty());
         }
     }
     ScriptedUiScope ui;
     Tab tab(200, 0, 0, false);
-    EXPECT_EQ(tab.editor.EditMultExit(3, "0"), std::optional<std::string>("1"));
-    EXPECT_EQ(tab.editor.EditMultExit(3, "7"), std::nullopt);
+    tab.config.Channels[3].Multiplier = 0;
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    tab.editor.EditMultExit(3, "7", show);
+    EXPECT_TRUE(shown.empty());
+    tab.editor.EditMultExit(3, "0", show);
+    EXPECT_EQ(shown, std::vector<std::string>{"1"});
+    EXPECT_EQ(tab.config.Channels[3].Multiplier, 1);
+    EXPECT_TRUE(ui.Calls().empty());
 }
 
 }  // namespace

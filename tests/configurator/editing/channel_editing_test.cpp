@@ -78,6 +78,51 @@ TEST(ChannelEditing, TypeChangesMoveSetPointsAndScales)
     }
 }
 
+// Choosing the type the channel has already is no change, as a click on a checked radio button.
+TEST(ChannelEditing, ChoosingTheTypeTheChannelHasChangesNothing)
+{
+    struct Case {
+        const char* name;
+        int type;
+        bool fahrenheit;
+        int decimals;
+        int16_t low, high, setPoint;
+    };
+    const Case cases[] = {
+        {"linear 4-20 mA scaled -5.00 .. 15.00", 18, false, 2, -500, 1500, 1234},
+        {"linear 0-50 mV", 19, false, 0, 10, 20, 15},
+        {"Pt100 with a set point in tenths", 8, false, 1, -1999, 5300, 3000},
+        {"linear Pt100 in Fahrenheit", 17, true, 0, -3280, 9860, 400},
+        {"thermocouple J in Fahrenheit", 0, true, 0, -100, 1000, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUiScope ui;
+        Tab tab;
+        ChannelConfig& ch = tab.config.Channels[0];
+        ch.InputType = c.type;
+        ch.PendingFahrenheit = c.fahrenheit;
+        ch.DecimalPosition = c.decimals;
+        ch.ScaleLow = c.low;
+        ch.ScaleHigh = c.high;
+        ch.SetPoint1 = c.setPoint;
+        ch.Unit = "mA";
+        tab.edits.Reset(tab.config);
+        const ChannelConfig before = ch;
+        EXPECT_FALSE(tab.editor.ComboInpTypeChange(c.type));
+        EXPECT_EQ(ch.ScaleLow, before.ScaleLow);
+        EXPECT_EQ(ch.ScaleHigh, before.ScaleHigh);
+        EXPECT_EQ(ch.SetPoint1, before.SetPoint1);
+        EXPECT_EQ(ch.DecimalPosition, before.DecimalPosition);
+        EXPECT_EQ(ch.PendingFahrenheit, before.PendingFahrenheit);
+        EXPECT_EQ(ch.Unit, before.Unit);
+        EXPECT_EQ(tab.edits.Get(0, Limit::ScaleLow), c.low);
+        EXPECT_EQ(tab.edits.Get(0, Limit::ScaleHigh), c.high);
+        EXPECT_FALSE(tab.edits.ChannelsModified);
+        EXPECT_TRUE(ui.Calls().empty());
+    }
+}
+
 TEST(ChannelEditing, CelsiusFahrenheitRoundTrips)
 {
     struct Case {

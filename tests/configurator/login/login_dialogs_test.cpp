@@ -16,7 +16,7 @@ namespace {
 
 using namespace vironde;
 
-void SetPassword(const std::string& password)
+void SetPassword(const QString& password)
 {
     bool flag = false;
     ApplyPasswordAdmin(true, password, password, flag, {});
@@ -110,6 +110,30 @@ TEST(PasswordAdminDialog, ThirtyCharactersAndEntriesEmptiedOnClose)
     TFrmLogin login(std::nullopt);
     login.FormActivate();
     EXPECT_TRUE(login.CheckPassword(QString(30, 'a')));
+}
+
+// Characters outside cp1252 reach the checks whole: the administration refuses them with a box and
+// keeps the dialog open, and the login takes them for no stored password, "????" included.
+TEST(PasswordDialogs, CharactersOutsideTheCodePageAreRefused)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    SetPassword("????");
+    const QString cyrillic = QString::fromUtf8("\u0416\u0414\u0424\u042F");
+    TFrmPwdAdmin admin(std::nullopt);
+    admin.show();
+    admin.ckEnablePwd->setChecked(true);
+    admin.ckEnablePwdClick();
+    admin.edNewPwd->setText(cyrillic);
+    admin.edRepeatPwd->setText(cyrillic);
+    admin.BitBtn1Click();
+    EXPECT_TRUE(admin.isVisible());
+    EXPECT_EQ(ui.MessageTexts().back(), QString::fromUtf8("A senha contém caracteres não permitidos!"));
+
+    TFrmLogin login(std::nullopt);
+    login.FormActivate();
+    EXPECT_FALSE(login.CheckPassword(cyrillic));
+    EXPECT_TRUE(login.CheckPassword("????"));
 }
 
 // Every password box shows a '*' for each character typed.

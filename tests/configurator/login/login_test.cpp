@@ -117,6 +117,44 @@ TEST(PasswordAdmin, EntriesAreCheckedInOrder)
     }
 }
 
+// The stored form is the hash of the password's cp1252 bytes, as stored passwords already are. A
+// character outside the code page has no byte: such a password is refused, never stored or matched
+// as '?' (four Cyrillic letters are not "????", nor any other four).
+TEST(PasswordAdmin, APasswordOutsideTheCodePageIsRefusedNotFolded)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    const QString cyrillic = QString::fromUtf8("\u0416\u0414\u0424\u042F");
+    bool flag = false;
+    const AdminOutcome refused = ApplyPasswordAdmin(true, cyrillic, cyrillic, flag, {});
+    EXPECT_FALSE(refused.close);
+    EXPECT_EQ(refused.focus, AdminFocus::NewPassword);
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(StoredPassword().has_value());
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].icon, Ui::Icon::Warning);
+    EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("A senha contém caracteres não permitidos!"));
+
+    // Two entries that would fold to the same bytes are told apart first.
+    ui.Clear();
+    EXPECT_FALSE(ApplyPasswordAdmin(true, cyrillic, QString::fromUtf8("\u0411\u0411\u0411\u0411"), flag, {}).close);
+    EXPECT_EQ(ui.Calls().at(0).text, QString::fromUtf8("Senha digitada incorretamente! Tente novamente."));
+
+    // "????" typed as it stands, and "Medição", are stored; the Cyrillic letters open neither.
+    for (const QString& password : {QString("????"), QString::fromUtf8("Medição")}) {
+        SCOPED_TRACE(password.toStdString());
+        ui.Clear();
+        ASSERT_TRUE(ApplyPasswordAdmin(true, password, password, flag, {}).close);
+        LoginCheck login;
+        login.FormActivate();
+        EXPECT_TRUE(login.CheckPassword(password));
+        EXPECT_FALSE(login.CheckPassword(cyrillic));
+        EXPECT_FALSE(login.OkPressed(cyrillic, {}).has_value());
+        EXPECT_EQ(ui.Calls().back().text, QString::fromUtf8("Senha inválida! Tente novamente."));
+        EXPECT_EQ(login.TriesLeft(), LoginCheck::Tries - 1);
+    }
+}
+
 TEST(PasswordAdmin, TurningOffKeepsThePasswordAndTheSettingsNeverHoldIt)
 {
     TempHome home;
@@ -124,7 +162,7 @@ TEST(PasswordAdmin, TurningOffKeepsThePasswordAndTheSettingsNeverHoldIt)
     const std::string password = "Senha Forte 30 caracteres ok!!";
     ASSERT_EQ(password.size(), 30u);
     bool flag = false;
-    ApplyPasswordAdmin(true, password, password, flag, {});
+    ApplyPasswordAdmin(true, QString::fromStdString(password), QString::fromStdString(password), flag, {});
     const std::optional<std::string> stored = StoredPassword();
     ASSERT_TRUE(stored.has_value());
 

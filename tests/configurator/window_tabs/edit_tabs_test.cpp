@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 namespace window_tabs {
 namespace {
 
@@ -83,15 +85,18 @@ TEST_F(WindowTabs, LimitsOfAType18ChannelWithTwoDecimalsTypedAndLeft)
     EXPECT_FALSE(W().Edits().ChannelsModified);
 }
 
-// The real message boxes, each closed with Return as soon as it shows, and counted.
+// The real message boxes, each closed with Return as soon as it shows, and counted; atBox looks at
+// the window while a box is up.
 class BoxesClosedWithReturn {
 public:
-    BoxesClosedWithReturn() : install_(&ui_)
+    explicit BoxesClosedWithReturn(std::function<void()> atBox = {}) : install_(&ui_)
     {
         closer_.setInterval(20);
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
+        QObject::connect(&closer_, &QTimer::timeout, [this, atBox] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 ++shown;
+                if (atBox)
+                    atBox();
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });
@@ -124,6 +129,23 @@ TEST_F(WindowTabs, ANonNumberInALimitShowsOneBoxAndKeepsTheFocus)
     EXPECT_EQ(W().focusWidget(), W().EditLoScale);
     EXPECT_EQ(W().EditLoScale->text(), "1a");
     EXPECT_EQ(W().Config().Channels[0].ScaleLow, 100);  // the last number typed: 1.00
+}
+
+// A multiplier field emptied reads 1 already while the box says why.
+TEST_F(WindowTabs, AnEmptiedMultiplierReadsOneWhileTheBoxShows)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    QLineEdit* edit = W().EditMult[1];
+    QString whileShown;
+    BoxesClosedWithReturn boxes([&] { whileShown = edit->text(); });
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(whileShown, "1");
+    EXPECT_EQ(edit->text(), "1");
+    EXPECT_EQ(W().Config().Channels[1].Multiplier, 1);
 }
 
 // A click on the radio button already checked is no edit: Apply stays disabled, nothing is sent.
@@ -295,6 +317,99 @@ TEST_F(WindowTabs, RadioButtonsFillTheFieldsThatAreSent)
     W().ButtonApply->click();
     EXPECT_TRUE(ui_.Calls().empty());
     EXPECT_EQ(Register(R::ProgrammedHigh) << 16 | Register(R::ProgrammedLow), m.toInt());
+}
+
+// Types a multiplier over the selected text, as an emptied field is corrected at once.
+void TypeMultiplier(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The stop mode in the logging type register (bits 1-2) and the start mode (bits 3-4).
+int StopModeOf(int loggingType) { return loggingType >> 1 & 3; }
+int StartModeOf(int loggingType) { return loggingType >> 3 & 3; }
+
+// From the digital-input start to a start by the button or at a date and time the tab reads
+// "Memória cheia": the logger is told to stop when its memory is full, whatever the multipliers
+// became since the click, and no count taken at the click is sent or checked.
+TEST_F(WindowTabs, MemoryFullIsWhatIsSentAfterTheDigitalInputStart)
+{
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::Multipliers, {1, 3}));
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    const QString noCount = W().EditStopNbr->text();
+    struct Case {
+        const char* name;
+        QRadioButton* start;
+        int startMode;
+    };
+    const Case cases[] = {{"button", W().RadioStartRemote, 0}, {"date and time", W().RadioStartTime, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeMultiplier(W().EditMult[1], "3");
+        W().RadioStartEvent->click();
+        ASSERT_TRUE(W().RadioStopFull->isChecked());
+        c.start->click();
+        ASSERT_TRUE(c.start->isChecked());
+        if (c.startMode == 1) {  // a start next year, the write refuses one in the past
+            const int next = W().ComboStartYr->currentIndex() + 1;
+            W().ComboStartYr->setCurrentIndex(next);
+            emit W().ComboStartYr->activated(next);
+        }
+        // M falls below the M of the click: channel 2 now shares the memory evenly with channel 1.
+        TypeMultiplier(W().EditMult[1], "1");
+        EXPECT_TRUE(W().RadioStopFull->isChecked());
+        EXPECT_EQ(W().LblProgInterv->text(), "148304");
+        SaveShot(W(), QString("aquisicoes-memoria-cheia-") + c.name);
+        sim_.clearLog();
+        W().ButtonApply->click();
+        EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
+        EXPECT_FALSE(W().ButtonApply->isEnabled());
+        EXPECT_EQ(StartModeOf(Register(R::Mode)), c.startMode);
+        EXPECT_EQ(StopModeOf(Register(R::Mode)), 0);
+        EXPECT_EQ(Register(R::Mode) & 1, 0);  // no overwrite
+        for (const auto& [reg, value] : Writes()) {
+            EXPECT_NE(reg, R::ProgrammedLow);
+            EXPECT_NE(reg, R::ProgrammedHigh);
+        }
+        EXPECT_EQ(Register(R::Multipliers + 1), 1);
+        EXPECT_EQ(W().EditStopNbr->text(), noCount);
+    }
+}
+
+// Choosing the input type the channel has already is no edit: the scale typed stays, and a later
+// write sends it.
+TEST_F(WindowTabs, ChoosingTheChannelsOwnTypeKeepsItsScale)
+{
+    ShowWindow();
+    ASSERT_EQ(W().ComboInpType->currentIndex(), 18);
+    Type(W().EditLoScale, "-5");
+    Type(W().EditHiScale, "15");
+    Leave(W().EditHiScale);
+    W().ButtonApply->click();
+    ASSERT_TRUE(ui_.Calls().empty());
+    ASSERT_EQ(static_cast<int16_t>(Register(R::Limits + 0)), -500);
+    ASSERT_EQ(Register(R::Limits + 1), 1500);
+    EXPECT_EQ(W().EditLoScale->text(), "-5.00");
+    EXPECT_EQ(W().EditHiScale->text(), "15.00");
+
+    W().ComboInpType->setCurrentIndex(18);
+    emit W().ComboInpType->activated(18);
+    SaveShot(W(), "canais-mesmo-tipo");
+    EXPECT_EQ(W().EditLoScale->text(), "-5.00");
+    EXPECT_EQ(W().EditHiScale->text(), "15.00");
+    EXPECT_FALSE(W().ButtonApply->isEnabled());
+    EXPECT_FALSE(W().Edits().ChannelsModified);
+
+    // Another edit sends the channel again, with the scale it has.
+    Type(W().EditTitle, "Linha 2");
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    EXPECT_EQ(static_cast<int16_t>(Register(R::Limits + 0)), -500);
+    EXPECT_EQ(Register(R::Limits + 1), 1500);
+    EXPECT_EQ(Register(R::ChannelWords + 0) & 0x1F, 18);
 }
 
 TEST_F(WindowTabs, CommunicationReadsTheLoggerAgain)

@@ -13,7 +13,7 @@
 namespace window_tabs {
 namespace {
 
-void SetPassword(const std::string& password)
+void SetPassword(const QString& password)
 {
     bool flag = false;
     ApplyPasswordAdmin(true, password, password, flag, {});

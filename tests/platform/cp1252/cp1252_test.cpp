@@ -30,6 +30,11 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(Cp1252::FromUtf8("a\u0101b"), "a?b");      // a macron
     EXPECT_EQ(Cp1252::FromUtf8("x\U0001F600y"), "x?y");  // one '?' for a character outside the BMP
     EXPECT_EQ(Cp1252::FromUnicode(0x2122), '\x99');      // trade mark sign
+    // Whether a text comes through whole: a '?' of its own does, one made for a character does not.
+    const std::pair<const char*, bool> held[] = {{"Medição €™?", true}, {"", true}, {"a\u0101b", false},
+                                                 {"\u0416\u0416", false}, {"x\U0001F600", false}};
+    for (const auto& [text, whole] : held)
+        EXPECT_EQ(Cp1252::Holds(QString::fromUtf8(text)), whole) << text;
 }
 
 TEST(Cp1252, CaseInsensitiveEqualityCoversAccentedLetters) {
