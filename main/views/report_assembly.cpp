@@ -26,6 +26,10 @@ std::optional<ReportTypedTexts> ReadReportSettings(const std::string& iniPath) {
     return texts;
 }
 
+std::string ClosedSourceText(const std::string& caption) {
+    return "A janela do gr\xE1" "fico \"" + caption + "\" est\xE1 fechada.";
+}
+
 ReportData AssembleReport(const ReportTypedTexts& typed, ReportSourceWindow& window,
                           const std::optional<ReportSheet>& sheet, const std::string& picturePath,
                           const ReportAssemblyHooks& hooks) {

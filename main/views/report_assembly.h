@@ -39,6 +39,10 @@ struct ReportAssemblyHooks {
     std::function<void(const std::string&)> Notice;
 };
 
+// What "Gerar Relatório" tells when the chart window of `caption`, the one the table describes,
+// is closed.
+std::string ClosedSourceText(const std::string& caption);
+
 // The report of `window`: the typed texts as typed, the chart picture written now to `picturePath`
 // from that window (a notice, and no picture, when it cannot be written or loaded), the window's
 // interval and acquisition times, and the heads and rows of `sheet`, the sheet filled from that

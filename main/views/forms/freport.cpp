@@ -189,6 +189,8 @@ void TFormReport::Button1Click() {
                   {"Empresa", FromWidget(LabeledEdit3->text())}});
     if (ReportSourceWindow* window = FindSourceWindow())
         GenerateReport(*window);
+    else
+        Ui::Get().Message(Ui::Icon::None, QString(), ToWidget(ClosedSourceText(SourceCaption)));
 }
 
 ReportSourceWindow* TFormReport::FindSourceWindow() {

@@ -177,12 +177,14 @@ TEST_F(ReportDialogTest, TheSourceIsTheCaptionsWindowWhicheverWasActiveAndItsPic
     EXPECT_FALSE(text.contains("BBB"));
 }
 
-TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndMakesNoReport) {
+// The window the table describes was closed: the user is told which, no report is made.
+TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndSaysTheWindowIsClosed) {
     sources.push_back(std::make_unique<FakeSource>("/data/b.hst", 11));
-    auto form = Dialog("/data/a.hst");
+    auto form = Dialog("/data/Estufa A\xE7\xFA" "car.hst");
     form->LabeledEdit3->setText("Kelvane");
     EXPECT_TRUE(Generate(*form).isEmpty());
-    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("A janela do gráfico \"/data/Estufa Açúcar.hst\" está fechada.")});
     EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "Empresa", ""), "Kelvane");
 }
 
@@ -197,7 +199,9 @@ TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
         const FileSizeLimit full(old.size());
         EXPECT_TRUE(Generate(*form).isEmpty());
     }
-    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !")});
+    // The settings are told, then the window of the caption that is not open.
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !"),
+                                                       QString::fromUtf8("A janela do gráfico \"/data/a.hst\" está fechada.")}));
     EXPECT_EQ(ReadBytes(QString::fromStdString(TFormReport::ReportIniPath())).toStdString(), old);
 
     const TestFifo fifo(home.path().toStdString() + "/logo.png");
