@@ -22,7 +22,7 @@ struct ReportTypedTexts {
     std::string Organisation;  // "Empresa"
     std::string Title;         // "Titulo"
     std::string Description;   // not kept in the settings
-    std::string LogoPath;      // "ArquivoLogo"
+    std::string LogoPath;      // "ArquivoLogo", a file-system path (the file keeps it in cp1252)
 };
 
 // The [Relatorio] entries of a settings file; nothing when the file has no such section. Throws

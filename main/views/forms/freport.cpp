@@ -180,7 +180,7 @@ void TFormReport::Image1Click() {
     const std::string path = answer->path.toLocal8Bit().toStdString();
     if (!LoadLogo(path))
         throw std::runtime_error("Formato de imagem desconhecido: " + path);
-    SaveSettings({{"ArquivoLogo", path}});
+    SaveSettings({{"ArquivoLogo", FromWidget(answer->path)}});  // the settings file is cp1252
 }
 
 void TFormReport::Button1Click() {

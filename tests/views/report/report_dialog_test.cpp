@@ -9,6 +9,7 @@
 #include "main/frame/language.h"
 #include "main/views/forms/freport.h"
 #include "main/views/forms/report_renderer.h"
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
 
 #include <QAction>
@@ -215,8 +216,9 @@ TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
     EXPECT_TRUE(form->LogoPath().empty());
 }
 
+// The logo's path is kept in the settings file's code page, accents included.
 TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
-    const QString logo = home.path() + "/logo.png";
+    const QString logo = home.path() + QString::fromUtf8("/logotipo ação.png");
     QImage picture(288, 100, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(logo));
@@ -224,7 +226,7 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     auto form = Dialog("/data/a.hst");
     ui.AnswerOpenFile(Ui::FileAnswer{logo, 1});
     form->Image1Click();
-    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), logo.toStdString());
+    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), Cp1252::FromQString(logo));
     auto again = Dialog("/data/a.hst");
     EXPECT_EQ(again->LogoPath(), logo.toStdString());
     // A logo that went missing since: the message, and the report without it.
