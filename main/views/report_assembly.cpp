@@ -1,6 +1,7 @@
 #include "main/views/report_assembly.h"
 
 #include "platform/app_paths.h"
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
 
 const char* const ReportIniSection = "Relatorio";
@@ -19,11 +20,15 @@ std::optional<ReportTypedTexts> ReadReportSettings(const std::string& iniPath) {
     if (!ini.SectionExists(ReportIniSection))
         return std::nullopt;
     ReportTypedTexts texts;
-    texts.LogoPath = ini.ReadString(ReportIniSection, "ArquivoLogo", "");
+    texts.LogoPath = Cp1252::ToUtf8(ini.ReadString(ReportIniSection, "ArquivoLogo", ""));
     texts.Author = ini.ReadString(ReportIniSection, "Responsavel", "");
     texts.Title = ini.ReadString(ReportIniSection, "Titulo", "");
     texts.Organisation = ini.ReadString(ReportIniSection, "Empresa", "");
     return texts;
+}
+
+std::string ClosedSourceText(const std::string& caption) {
+    return "A janela do gr\xE1" "fico \"" + caption + "\" est\xE1 fechada.";
 }
 
 ReportData AssembleReport(const ReportTypedTexts& typed, ReportSourceWindow& window,

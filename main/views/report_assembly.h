@@ -22,7 +22,7 @@ struct ReportTypedTexts {
     std::string Organisation;  // "Empresa"
     std::string Title;         // "Titulo"
     std::string Description;   // not kept in the settings
-    std::string LogoPath;      // "ArquivoLogo"
+    std::string LogoPath;      // "ArquivoLogo", a file-system path (the file keeps it in cp1252)
 };
 
 // The [Relatorio] entries of a settings file; nothing when the file has no such section. Throws
@@ -38,6 +38,10 @@ struct ReportAssemblyHooks {
     // A message to the user ("Map picture is not supported.").
     std::function<void(const std::string&)> Notice;
 };
+
+// What "Gerar Relatório" tells when the chart window of `caption`, the one the table describes,
+// is closed.
+std::string ClosedSourceText(const std::string& caption);
 
 // The report of `window`: the typed texts as typed, the chart picture written now to `picturePath`
 // from that window (a notice, and no picture, when it cannot be written or loaded), the window's

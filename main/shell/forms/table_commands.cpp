@@ -153,6 +153,10 @@ void TableCommands::BringFirstFileWindowForward() {
 void TableCommands::BringForward(FileChartWindow& chart) {
     chart.ApplyWindowState(PrefsIniPath());
     if (QMdiSubWindow* frame = FrameOf(&chart)) {
+        // Without a stored preference the state is left alone, but a window brought forward is
+        // never left minimised.
+        if (frame->isMinimized())
+            frame->showNormal();
         frame->show();
         main_.mdiArea()->setActiveSubWindow(frame);
     }

@@ -49,7 +49,8 @@ private:
     // was told) when it cannot be written.
     bool SaveChartPicture(FileChartWindow& window);
     void ShowTable(TFormList& table, const std::string& caption);
-    // The chart window's frame in the state "[Grafico] Maximized" asks for, shown and active.
+    // The chart window's frame in the state "[Grafico] Maximized" asks for (without one, restored
+    // when minimised), shown and active.
     void BringForward(FileChartWindow& chart);
 
     TFormMain& main_;

@@ -180,7 +180,7 @@ void TFormReport::Image1Click() {
     const std::string path = answer->path.toLocal8Bit().toStdString();
     if (!LoadLogo(path))
         throw std::runtime_error("Formato de imagem desconhecido: " + path);
-    SaveSettings({{"ArquivoLogo", path}});
+    SaveSettings({{"ArquivoLogo", FromWidget(answer->path)}});  // the settings file is cp1252
 }
 
 void TFormReport::Button1Click() {
@@ -189,6 +189,8 @@ void TFormReport::Button1Click() {
                   {"Empresa", FromWidget(LabeledEdit3->text())}});
     if (ReportSourceWindow* window = FindSourceWindow())
         GenerateReport(*window);
+    else
+        Ui::Get().Message(Ui::Icon::None, QString(), ToWidget(ClosedSourceText(SourceCaption)));
 }
 
 ReportSourceWindow* TFormReport::FindSourceWindow() {

@@ -153,6 +153,9 @@ void TFormList::WriteInfo(const FileChartWindow& window) {
 }
 
 void TFormList::BookDataSelChange() {
+    // The report describes the window whose rows are in view, as the memo does.
+    if (const std::string held = SheetCaption(book_, book_.CurrentSheet()); !held.empty())
+        sourceCaption_ = held;
     const std::string name = book_.SheetName(book_.CurrentSheet());
     const FileChartWindow* match = nullptr;
     for (QWidget* child : ChartWindows()) {
@@ -169,17 +172,21 @@ void TFormList::RemoveSheet(const std::string& caption) {
         // The last sheet goes with its window (or with any window while it holds none); a sheet
         // of another window stays open.
         const std::string held = SheetCaption(book_, 1);
-        if (held.empty() || held == caption)
+        if (held.empty() || held == caption) {
             CloseFrame();
-        return;
-    }
-    for (int s = 1; s <= book_.NumSheets(); ++s)
-        if (SheetCaption(book_, s) == caption) {
-            book_.DeleteSheets(s, 1);
-            host_.Amostras().Remove(caption);
-            break;
+            return;
         }
-    bookData_->Refresh();
+    } else {
+        for (int s = 1; s <= book_.NumSheets(); ++s)
+            if (SheetCaption(book_, s) == caption) {
+                book_.DeleteSheets(s, 1);
+                host_.Amostras().Remove(caption);
+                break;
+            }
+        bookData_->Refresh();
+    }
+    // The closed window may have been the one described: the sheet in view is described now.
+    BookDataSelChange();
 }
 
 void TFormList::CloseFrame() {

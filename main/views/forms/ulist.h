@@ -33,9 +33,11 @@ public:
     void FormActivate() override;
     void FormShow();
     // A chart window of the table's generation closes: its sheet goes; when it is the last sheet,
-    // or the last sheet holds no window's rows, the table window closes instead.
+    // or the last sheet holds no window's rows, the table window closes instead. A table that
+    // stays open describes the window of its current sheet.
     void RemoveSheet(const std::string& caption);
-    // The current sheet changed: the memo describes its chart window.
+    // The current sheet or the selection changed: the memo and the report describe the chart
+    // window of the current sheet.
     void BookDataSelChange();
     void Language();
     // Rewrites the memo from a chart window.
@@ -45,7 +47,8 @@ public:
     bool Constructed = false;
     std::string InfoCaption;  // the chart window the memo describes now; the XLS export's name
 
-    // The chart window the table describes and the report uses (cp1252).
+    // The chart window the table describes and the report uses (cp1252): the chart window last
+    // activated, or the current sheet's once the sheet in view changed or lost its window.
     std::string SourceCaption() const override { return sourceCaption_; }
     void SetSourceCaption(const std::string& caption) { sourceCaption_ = caption; }
 

@@ -4,6 +4,7 @@
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/ulist.h"
 #include "main/views/xls_writer.h"
+#include "platform/cp1252.h"
 #include "file_limits.h"
 #include "tests/shell/table_windows/table_harness.h"
 
@@ -129,6 +130,36 @@ TEST_F(FileCommandTest, ExportsProposeTheCaptionAsTextFileAndComposeTheHeading) 
     main->ItemExpSelClick();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("parte.txt")));
     EXPECT_EQ(g_ExportHeading.Rule, ExportRule8);  // a range always has the eight-column rule
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+// The export is cp1252 text, and its "Nome do Arquivo" line names the file as the user typed it.
+TEST_F(FileCommandTest, ExportsNameTheirFileInTheirOwnCodePage) {
+    auto main = StartWithFilter();
+    FileChartWindow* chart = Open(*main, "Estufa Açúcar.hst", GenerationCurrent);
+    ASSERT_NE(chart, nullptr);
+    chart->ZoomIn();
+    const struct {
+        const char* command;
+        void (TFormMain::*click)();
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"whole", &TFormMain::ItemExportClick, "Exportação", "Exportação.txt"},
+        {"range", &TFormMain::ItemExpSelClick, "Seleção Março.txt", "Seleção Março.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ui.AnswerSaveFile(Ui::FileAnswer{folder.filePath(QString::fromUtf8(c.typed)), 1});
+        ((*main).*c.click)();
+        EXPECT_EQ(LastPreset(), folder.filePath(QString::fromUtf8("Estufa Açúcar.txt")));
+        const QString path = folder.filePath(QString::fromUtf8(c.written));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const QByteArray line = QByteArray::fromStdString("Nome do Arquivo:    " + Cp1252::FromQString(path) + "\r\n");
+        EXPECT_TRUE(text.contains(line)) << text.left(200).toStdString();
+    }
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 

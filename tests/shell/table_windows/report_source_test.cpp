@@ -1,14 +1,17 @@
 // The data report describes the chart window its table window names: found by its caption, also
-// an accented one, and with the rows of the view the window shows now.
+// an accented one, and with the rows of the view the window shows now; once its window is closed,
+// the window of the sheet in view.
 
 #include "main/shell/merge_join_commands.h"
 #include "main/views/forms/urange.h"
 #include "platform/cp1252.h"
 #include "tests/shell/table_windows/table_harness.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -107,4 +110,48 @@ TEST_F(ReportSourceTest, ARangeFromTheZoomRangeDialogRefillsTheTableAndTheReport
     const QString text = ReportText(*main);
     EXPECT_TRUE(QRegularExpression("Numero de Registros: +5\\n").match(text).hasMatch()) << text.toStdString();
     EXPECT_FALSE(text.contains("12:00:05.0"));
+}
+
+// A chart window closed with its title-bar button (which activates it first) while its table
+// stays open: the table and its report describe the window of the sheet in view, not the closed one.
+TEST_F(ReportSourceTest, AClosedChartLeavesTheTableAndTheReportToTheSheetInView) {
+    struct Case {
+        const char* what;
+        bool tableAfterSecond;  // the second window opens after the table was built: it has no sheet
+        int closed;             // 0 or 1: which of the two windows is closed
+    };
+    const Case cases[] = {
+        {"the first of two sheets closed", false, 0},
+        {"the second of two sheets closed", false, 1},
+        {"a window without a sheet closed", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto main = StartWithFilter();
+        FileChartWindow* charts[2] = {Open(*main, "Estufa Açúcar.hst", GenerationCurrent), nullptr};
+        TFormList* table = nullptr;
+        if (c.tableAfterSecond)
+            table = ShowTable(*main);
+        charts[1] = Open(*main, "Secador Pé.hst", GenerationCurrent, 3, 6);
+        if (!c.tableAfterSecond)
+            table = ShowTable(*main);
+        ASSERT_TRUE(charts[0] && charts[1] && table);
+        QMdiSubWindow* closing = qobject_cast<QMdiSubWindow*>(charts[c.closed]->parentWidget());
+        main->mdiArea()->setActiveSubWindow(closing);
+        ASSERT_EQ(table->SourceCaption(), Cp1252::FromQString(charts[c.closed]->windowTitle()));
+        const QString kept = charts[1 - c.closed]->windowTitle();
+        closing->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(main->FormListWindow, table);
+        EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(kept));
+        EXPECT_TRUE(table->MemoInfo()->toPlainText().contains(QString::fromUtf8("Nome do Arquivo:    ") + kept + "\n"))
+            << table->MemoInfo()->toPlainText().toStdString();
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(table->parentWidget()));
+        const QString text = ReportText(*main);
+        EXPECT_TRUE(text.contains("TIMESTAMP")) << "no report";
+        EXPECT_TRUE(QRegularExpression(kept.contains("Secador") ? "Numero de Registros: +6\\n" : "Numero de Registros: +10\\n")
+                        .match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        ui.Clear();
+    }
 }

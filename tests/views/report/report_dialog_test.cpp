@@ -9,6 +9,7 @@
 #include "main/frame/language.h"
 #include "main/views/forms/freport.h"
 #include "main/views/forms/report_renderer.h"
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
 
 #include <QAction>
@@ -177,12 +178,14 @@ TEST_F(ReportDialogTest, TheSourceIsTheCaptionsWindowWhicheverWasActiveAndItsPic
     EXPECT_FALSE(text.contains("BBB"));
 }
 
-TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndMakesNoReport) {
+// The window the table describes was closed: the user is told which, no report is made.
+TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndSaysTheWindowIsClosed) {
     sources.push_back(std::make_unique<FakeSource>("/data/b.hst", 11));
-    auto form = Dialog("/data/a.hst");
+    auto form = Dialog("/data/Estufa A\xE7\xFA" "car.hst");
     form->LabeledEdit3->setText("Kelvane");
     EXPECT_TRUE(Generate(*form).isEmpty());
-    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("A janela do gráfico \"/data/Estufa Açúcar.hst\" está fechada.")});
     EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "Empresa", ""), "Kelvane");
 }
 
@@ -197,7 +200,9 @@ TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
         const FileSizeLimit full(old.size());
         EXPECT_TRUE(Generate(*form).isEmpty());
     }
-    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !")});
+    // The settings are told, then the window of the caption that is not open.
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{QString::fromUtf8("Erro ao salvar configurações !"),
+                                                       QString::fromUtf8("A janela do gráfico \"/data/a.hst\" está fechada.")}));
     EXPECT_EQ(ReadBytes(QString::fromStdString(TFormReport::ReportIniPath())).toStdString(), old);
 
     const TestFifo fifo(home.path().toStdString() + "/logo.png");
@@ -211,8 +216,9 @@ TEST_F(ReportDialogTest, SettingsThatCannotBeSavedAreToldAndAFifoIsNoLogo) {
     EXPECT_TRUE(form->LogoPath().empty());
 }
 
+// The logo's path is kept in the settings file's code page, accents included.
 TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
-    const QString logo = home.path() + "/logo.png";
+    const QString logo = home.path() + QString::fromUtf8("/logotipo ação.png");
     QImage picture(288, 100, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(logo));
@@ -220,7 +226,7 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     auto form = Dialog("/data/a.hst");
     ui.AnswerOpenFile(Ui::FileAnswer{logo, 1});
     form->Image1Click();
-    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), logo.toStdString());
+    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), Cp1252::FromQString(logo));
     auto again = Dialog("/data/a.hst");
     EXPECT_EQ(again->LogoPath(), logo.toStdString());
     // A logo that went missing since: the message, and the report without it.
