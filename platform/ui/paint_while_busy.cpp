@@ -44,3 +44,25 @@ void PaintWhileBusy(const QWidget* shown, int waitLimitMs)
         HandleAllButInput();
     }
 }
+
+void ThrottledBusyPaint::Shown(const QWidget* shown)
+{
+    PaintWhileBusy(shown);
+    Painted();
+}
+
+void ThrottledBusyPaint::Step()
+{
+    if (sincePainted_.isValid() && sincePainted_.elapsed() < intervalMs_)
+        return;
+    PaintWhileBusy();
+    Painted();
+}
+
+void ThrottledBusyPaint::Done()
+{
+    PaintWhileBusy();
+    Painted();
+}
+
+void ThrottledBusyPaint::Painted() { sincePainted_.start(); }
