@@ -4,18 +4,24 @@
 // take about as long), and beside them the plain read of the file into a recording. The recording
 // a hundred times shorter is opened and read too: its open is nearly all the window's own work,
 // which does not grow with the recording. Counters: the peak resident memory during the benchmark
-// and the file's size. Run offscreen: QT_QPA_PLATFORM is set here.
+// and the file's size. The open until drawn is measured also with the program's progress dialog
+// drawn as the open goes on (beside the open that shows no progress). Run offscreen: QT_QPA_PLATFORM
+// is set here.
 
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/standalone_file_host.h"
 #include "main/views/forms/file_windows.h"
 #include "main/history/recordings.h"
+#include "main/shell/forms/file_load_progress.h"
+#include "main/shell/forms/uprogress.h"
 #include "tools/hstmake/synthetic_recording.h"
 #include "bench/peak_memory.h"
 
 #include <QApplication>
 #include <QPixmap>
+
+#include <atomic>
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -71,9 +77,26 @@ void BM_ReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFile)->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
+// The main window's part with the program's progress dialog, drawn as the open goes on.
+class ProgressShowingHost : public StandaloneFileHost {
+public:
+    void ShowProgress(const std::string& caption) override { progress_.Show(dialog_, caption); }
+    void SetProgress(const std::string& line, int percent) override { progress_.Set(dialog_, line, percent); }
+    void HideProgress() override {
+        if (dialog_.isVisible())
+            progress_.Hide(dialog_);
+    }
+
+private:
+    std::atomic<bool> cancel_{false};
+    TFormProgress dialog_{cancel_};
+    FileLoadProgress progress_;
+};
+
+template <class Host>
 void BM_OpenUntilDrawn(benchmark::State& state) {
     const std::string& path = SampleFile(static_cast<int>(state.range(0)));
-    StandaloneFileHost host;
+    Host host;
     bench::ResetPeakResident();
     for (auto _ : state) {
         std::unique_ptr<FileChartWindow> window(NewFileWindow(GenerationCurrent, host));
@@ -85,7 +108,10 @@ void BM_OpenUntilDrawn(benchmark::State& state) {
     }
     ReportMemory(state, path);
 }
-BENCHMARK(BM_OpenUntilDrawn)->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_OpenUntilDrawn, StandaloneFileHost)
+    ->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_OpenUntilDrawn, ProgressShowingHost)
+    ->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& state) {
     StandaloneFileHost host;

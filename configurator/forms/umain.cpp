@@ -16,6 +16,7 @@
 #include "platform/ui/application_title.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/tab_switch_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,6 +79,7 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     BuildChannelsTab();
     BuildAcquisitionsTab();
     BuildPages();
+    SwitchTabsFromAnyField(*PageControl1);
 
     btnSenha = Button(this, "btnSenha", "&Senha", "Configuração de Senha");
     ButtonOK = Button(this, "ButtonOK", "&OK", "Aplicar configuração e sair");

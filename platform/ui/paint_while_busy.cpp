@@ -1,5 +1,6 @@
 #include "platform/ui/paint_while_busy.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,17 +20,49 @@ bool Drawn(const QWidget* window)
     return handle && handle->isExposed() && window->testAttribute(Qt::WA_Mapped);
 }
 
+// Handles the window system's events other than input. The input read meanwhile is set aside
+// by the window system's queue, which wakes the event loop only for events it has not read yet: the
+// loop is woken here so that it hands the input out as soon as it runs, not at the next event.
+void HandleAllButInput()
+{
+    QCoreApplication::processEvents(NoInputNoTimers);
+    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
+}
+
 }  // namespace
 
 void PaintWhileBusy(const QWidget* shown, int waitLimitMs)
 {
-    QCoreApplication::processEvents(NoInputNoTimers);
+    HandleAllButInput();
     if (!shown)
         return;
     QElapsedTimer waited;
     waited.start();
     while (shown->isVisible() && !Drawn(shown->window()) && waited.elapsed() < waitLimitMs) {
         QThread::msleep(PauseMs);
-        QCoreApplication::processEvents(NoInputNoTimers);
+        HandleAllButInput();
     }
 }
+
+void ThrottledBusyPaint::Shown(const QWidget* shown)
+{
+    PaintWhileBusy(shown);
+    Painted();
+}
+
+void ThrottledBusyPaint::Step()
+{
+    if (sincePainted_.isValid() && sincePainted_.elapsed() < intervalMs_)
+        return;
+    PaintWhileBusy();
+    Painted();
+}
+
+void ThrottledBusyPaint::Done()
+{
+    PaintWhileBusy();
+    Painted();
+}
+
+void ThrottledBusyPaint::Painted() { sincePainted_.start(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 class QWidget;
 
 // Lets the program's windows be drawn while its UI thread is busy with blocking work, such as a
@@ -14,3 +16,25 @@ class QWidget;
 // goes on. No other window is waited for: one that the window system does not expose (a window
 // manager may keep a window unmapped) would hold every step of the work for the whole limit.
 void PaintWhileBusy(const QWidget* shown = nullptr, int waitLimitMs = 500);
+
+// PaintWhileBusy for work that tells its progress more often than the screen needs to see it: a
+// step draws what is waiting only once `intervalMs` have passed since the last drawing, so that
+// looking at the events costs the work little; a window shown is drawn at once.
+class ThrottledBusyPaint {
+public:
+    static constexpr int DefaultIntervalMs = 50;
+    explicit ThrottledBusyPaint(int intervalMs = DefaultIntervalMs) : intervalMs_(intervalMs) {}
+
+    // A window just shown (PaintWhileBusy(shown)); the interval starts again.
+    void Shown(const QWidget* shown);
+    // A step of the work: PaintWhileBusy() when the interval has passed.
+    void Step();
+    // The work's end (a window just closed): PaintWhileBusy(), whatever the interval.
+    void Done();
+
+private:
+    void Painted();
+
+    int intervalMs_;
+    QElapsedTimer sincePainted_;
+};

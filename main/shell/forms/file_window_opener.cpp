@@ -11,11 +11,9 @@
 #include "main/views/forms/file_chart_window.h"
 #include "main/views/forms/file_windows.h"
 #include "main/views/forms/urange.h"
-#include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -95,26 +93,19 @@ std::uint32_t FileWindowOpener::GridColor() const { return static_cast<std::uint
 
 void FileWindowOpener::ShowProgress(const std::string& caption) {
     g_CancelFlag = false;  // a Cancel pressed for an earlier job does not carry over
-    if (!FormProgress)
-        return;
-    FormProgress->setWindowTitle(Cp1252::ToQString(caption));
-    FormProgress->resize(FormProgress->width(), 67);
-    FormProgress->show();
-    FormProgress->SetPosition(0);
+    if (FormProgress)
+        loadProgress_.Show(*FormProgress, caption);
 }
 
 void FileWindowOpener::SetProgress(const std::string& line, int percent) {
-    if (!FormProgress)
-        return;
-    FormProgress->LabelColl->setText(Cp1252::ToQString(line));
-    FormProgress->SetPosition(percent);
-    FormProgress->repaint();
+    if (FormProgress)
+        loadProgress_.Set(*FormProgress, line, percent);
 }
 
 void FileWindowOpener::HideProgress() {
     g_CancelFlag = false;
-    if (FormProgress)
-        FormProgress->hide();
+    if (FormProgress && FormProgress->isVisible())
+        loadProgress_.Hide(*FormProgress);
 }
 
 void FileWindowOpener::ChartWindowActivated(FileChartWindow& window) { main_.Tables().ChartWindowActivated(window); }

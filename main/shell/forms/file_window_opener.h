@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/shell/forms/file_load_progress.h"
 #include "main/shell/monitor_services.h"
 #include "main/views/forms/file_window_host.h"
 
@@ -50,4 +51,5 @@ private:
 
     TFormMain& main_;
     std::unique_ptr<TFormRange> formRange_;
+    FileLoadProgress loadProgress_;
 };

@@ -4,9 +4,11 @@
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
 
 #include "configurator/forms/calib_offset_tab.h"
+#include "configurator/forms/communication_page.h"
 #include "configurator/settings.h"
 #include "platform/settings_store.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -108,6 +110,30 @@ TEST_F(WindowTabs, NumberFieldsTakeTheirLengthAndNoValueIsCut)
     ASSERT_FALSE(ui_.MessageTexts().empty());
     EXPECT_EQ(ui_.MessageTexts().front(), U("Canal 1: O limite superior não pode ser maior que o limite do sensor!"));
     EXPECT_TRUE(Writes().empty());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go through the pages from any field, a drop-down list among them: the
+// one "Comunicação" opens on took the key as a letter to look for, and the pages stopped there.
+TEST_F(WindowTabs, CtrlTabGoesThroughThePagesFromAnyField)
+{
+    ShowWindow();
+    const auto pressInFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    // From "Canais", its title field in the focus, three times forward.
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    ASSERT_EQ(QApplication::focusWidget(), W().EditTitle);
+    for (QWidget* page : {W().TabSheet2, W().TabSheet3, W().TabSheet4}) {
+        pressInFocus(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(W().PageControl1->currentWidget(), page) << page->objectName().toStdString();
+    }
+    // Back from the port list of "Comunicação".
+    W().PageControl1->setCurrentWidget(W().TabSheet3);
+    W().CommPage->ComboHostPort->setFocus();
+    pressInFocus(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(W().PageControl1->currentWidget(), W().TabSheet2);
 }
 
 }  // namespace

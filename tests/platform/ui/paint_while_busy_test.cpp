@@ -72,4 +72,33 @@ TEST(PaintWhileBusy, AWindowNeverExposedHoldsNoStep)
     QObject::disconnect(counted);
 }
 
+// Work that tells its progress often: a window shown is drawn at once, a step draws only once the
+// interval since the last drawing has passed, and the end draws what is waiting whatever the interval.
+TEST(ThrottledBusyPaint, AStepDrawsOnlyOnceTheIntervalHasPassed)
+{
+    struct Case {
+        int intervalMs;
+        bool stepDraws;
+    };
+    for (const Case c : {Case{0, true}, Case{3600 * 1000, false}}) {
+        SCOPED_TRACE(c.intervalMs);
+        CountedPaints window;
+        window.resize(200, 100);
+        ThrottledBusyPaint painting(c.intervalMs);
+        window.show();
+        painting.Shown(&window);
+        EXPECT_GT(window.paints, 0);
+
+        int drawn = window.paints;
+        window.update();
+        painting.Step();
+        EXPECT_EQ(window.paints > drawn, c.stepDraws);
+
+        drawn = window.paints;
+        window.update();
+        painting.Done();
+        EXPECT_GT(window.paints, drawn);
+    }
+}
+
 }  // namespace

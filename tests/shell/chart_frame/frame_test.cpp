@@ -1,6 +1,7 @@
 // What the main window does around the chart windows of stored recordings: the translated zoom
 // range dialog, scrolling to a window larger than the frame, the cancel flag of the loading
-// progress, the name of the generation test and the moment a command-line file's message shows.
+// progress, what the screen shows while a recording opens, the name of the generation test and the
+// moment a command-line file's message shows.
 
 #include "tests/views/chart_windows/chart_window_harness.h"
 
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -52,6 +54,45 @@ TEST_F(FrameTest, LoadingAChartClearsTheCancelFlag) {
     g_CancelFlag = true;  // left from a cancelled transfer
     ASSERT_NE(OpenThroughMenu(*main, WriteFile("a.hst", synthetic::Recording(2, 10, false), GenerationCurrent)), nullptr);
     EXPECT_FALSE(g_CancelFlag.load());
+}
+
+// What is drawn while a recording opens: the progress dialog's line, and the main window's chart
+// windows.
+class DrawnDuringTheOpen : public QObject {
+public:
+    explicit DrawnDuringTheOpen(TFormProgress& progress) : progress_(progress) {}
+    std::vector<QString> lines;
+    int chartFrames = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (watched == progress_.LabelColl)
+                lines.push_back(progress_.LabelColl->text());
+            else if (qobject_cast<QMdiSubWindow*>(watched))
+                ++chartFrames;
+        }
+        return false;
+    }
+
+private:
+    TFormProgress& progress_;
+};
+
+// The open keeps the UI thread; the progress dialog is drawn with the file's name all the same, and
+// the new chart window behind it, before the open ends.
+TEST_F(FrameTest, ARecordingOpeningShowsItsProgressAndItsWindow) {
+    auto main = StartWithFileWindows();
+    TFormProgress progress(g_CancelFlag, main.get());
+    const std::string path = WriteFile("Medi\xC3\xA7\xC3\xA3o.hst", synthetic::Recording(20, 20000, true), GenerationCurrent);
+    DrawnDuringTheOpen drawn(progress);
+    qApp->installEventFilter(&drawn);
+    FileChartWindow* window = OpenThroughMenu(*main, path);
+    qApp->removeEventFilter(&drawn);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(std::find(drawn.lines.begin(), drawn.lines.end(), QString::fromStdString(path)), drawn.lines.end());
+    EXPECT_GT(drawn.chartFrames, 0);
+    EXPECT_FALSE(progress.isVisible());
 }
 
 TEST_F(FrameTest, FileFormatOfGivesTheGenerationCodeOfTheFirstBytes) {
