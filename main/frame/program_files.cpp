@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 #include <QString>
 
@@ -17,5 +18,5 @@ std::string TextOfPath(const std::string& path) { return Cp1252::FromQString(QSt
 int WholeNumber(const std::string& text) {
     if (const auto number = NumberText::ParseDelphiInteger(text))
         return *number;
-    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    throw std::invalid_argument(QuotedText::NotInteger(text));
 }
