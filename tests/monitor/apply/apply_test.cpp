@@ -215,6 +215,7 @@ TEST_F(ApplyTest, HistoryFiles) {
         {"an empty file is created anew", "Vazio.hst", false, "", "Vazio.hst", false},
         {"a name without .hst records into name.hst, and continues it", "Forno", false, "Forno.hst", "Forno.hst",
          true},
+        {"an accented name", "Medi\xC3\xA7\xC3\xA3o.hst", false, nullptr, "Medi\xC3\xA7\xC3\xA3o.hst", false},
         {"no file yet", "Novo", false, nullptr, "Novo.hst", false},
     };
     for (const Case& c : cases) {
@@ -236,7 +237,11 @@ TEST_F(ApplyTest, HistoryFiles) {
         if (c.existing && *c.existing) {
             EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
         }
-        EXPECT_EQ(window.caption, fields.HistFileName + " - " + Utf("Monitoração e Aquisição"));
+        // The caption is cp1252 like every caption: the path's characters, not its UTF-8 bytes.
+        EXPECT_EQ(window.caption, Cp1252::FromUtf8(fields.HistFileName) + " - " + Utf("Monitoração e Aquisição"));
+        if (std::string(c.name) == "an accented name") {
+            EXPECT_NE(window.caption.find("Medi\xE7\xE3o.hst - "), std::string::npos);
+        }
     }
     EXPECT_EQ(fields.HistFileName, File("Novo"));  // the field keeps the name as typed
 }
