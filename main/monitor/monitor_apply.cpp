@@ -207,7 +207,22 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 return ApplyResult::Refused;
             window.SetCaption(caption);
         } else if (RecorderChanged(*s.History, *plan)) {
-            if (members.AppendHistory) {
+            if (members.AppendHistory && OnlyIntervalChanged(*s.History, *plan)) {
+                // A file keeps one interval: the new one starts a new file beside it, as
+                // "Criar Novo Arquivo" would name it.
+                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
+                    Ui::Answer::Yes)
+                    return ApplyResult::Refused;
+                path = NewHistoryPath(path, host.Today(), *plan);
+                fields.HistFileName = path;
+                plan->Request.FilePath = path;
+                members.AppendHistory = HasData(path);
+                ReleaseHistory(s.History);
+                s.History = CreateRecorder(plan->Request, members.AppendHistory, s, texts);
+                if (!s.History)
+                    return ApplyResult::Refused;
+                window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
+            } else if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 members.AppendHistory = false;
                 keep = true;

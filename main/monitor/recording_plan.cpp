@@ -106,3 +106,13 @@ bool RecorderChanged(const CHistory& recorder, const RecordingPlan& plan) {
     return HistoryChannelsDiffer(&recorder, plan.Request) || HistoryRecordsDiffer(&recorder, plan.Request) ||
            !plan.FileTakes(plan.Request.FilePath);
 }
+
+bool OnlyIntervalChanged(const CHistory& recorder, const RecordingPlan& plan) {
+    const uint16_t running = recorder.GetRecordInterval();
+    if (plan.Request.RecordInterval == running || HistoryChannelsDiffer(&recorder, plan.Request) ||
+        HistoryRecordsDiffer(&recorder, plan.Request))
+        return false;
+    RecordingPlan atRunning = plan;
+    atRunning.Request.RecordInterval = running;
+    return atRunning.FileTakes(plan.Request.FilePath);
+}

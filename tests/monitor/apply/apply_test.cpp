@@ -287,14 +287,48 @@ TEST_F(ApplyTest, AContinuedFileKeepsItsPens) {
     EXPECT_EQ(window.state.History, first);
     EXPECT_EQ(first->Request.Devices[0], "A");
 
-    // Nor does a new interval reach the file: its header keeps the one of its records.
-    ui.Clear();
+}
+
+// A file keeps one interval. A new one alone is no change of pens: Apply offers a new file, named
+// as "Criar Novo Arquivo" names one; No keeps the recorder as it was and the dialog open.
+TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
+    RecordedBefore("Forno.hst");
     Pen(0, "A", "Ch0");
+    History(File("Forno.hst"));
+    fields.Seconds = 5;
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    const std::string before = Read(File("Forno.hst"));
+
     fields.Seconds = 9;
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(Apply(), ApplyResult::Refused);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+    EXPECT_EQ(window.state.History, first);
+    EXPECT_EQ(first->GetRecordInterval(), 5);
+    EXPECT_FALSE(host.gate.IsHeld());
+
+    ui.Clear();
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_NE(window.state.History, nullptr);
+    EXPECT_EQ(window.state.History->GetFileName(), File("Forno_05_03_2024.hst"));
+    EXPECT_EQ(window.state.History->GetRecordInterval(), 9);
+    EXPECT_EQ(fields.HistFileName, File("Forno_05_03_2024.hst"));
+    EXPECT_EQ(window.caption, File("Forno_05_03_2024.hst") + " - " + Utf("Monitoração e Aquisição"));
+    EXPECT_EQ(Read(File("Forno.hst")), before);
+
+    // With the pens changed as well, the pens are what the warning tells.
+    ui.Clear();
+    History(File("Forno_05_03_2024.hst"));
+    window.state.History->SetRecording(true);
+    ASSERT_TRUE(window.state.History->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+    Pen(0, "B", "Ch0");
+    fields.Seconds = 3;
     EXPECT_EQ(Apply(), ApplyResult::Applied);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
-    EXPECT_EQ(first->GetRecordInterval(), 5);
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
