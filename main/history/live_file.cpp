@@ -113,12 +113,19 @@ hst::ChannelRecord AsStored(const hst::ChannelRecord& record) {
     return hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
+// A tag or unit of one blank is the empty text: a monitoring file keeps an empty one as a blank and
+// gives it back so, and the recording it names is still continued.
+bool SameLabel(const std::string& stored, const std::string& wanted) {
+    const auto plain = [](const std::string& text) { return text == " " ? std::string() : text; };
+    return plain(stored) == plain(wanted);
+}
+
 bool SameChannel(const hst::ChannelRecord& stored, const hst::ChannelRecord& wanted) {
     const hst::ChannelRecord w = AsStored(wanted);
     if (stored.Present != w.Present)
         return false;
-    return !w.Present || (stored.Device == w.Device && stored.Channel == w.Channel && stored.Tag == w.Tag &&
-                          stored.Unit == w.Unit && stored.Decimals == w.Decimals);
+    return !w.Present || (stored.Device == w.Device && stored.Channel == w.Channel && SameLabel(stored.Tag, w.Tag) &&
+                          SameLabel(stored.Unit, w.Unit) && stored.Decimals == w.Decimals);
 }
 
 }  // namespace
