@@ -162,3 +162,20 @@ bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std:
     }
     return true;
 }
+
+std::optional<uint16_t> LiveFileInterval(const std::string& path) {
+    Fd fd(OpenRegularFile(path, O_RDONLY));
+    if (fd.get() < 0)
+        return std::nullopt;
+    std::string head(DataStart, '\0');
+    if (::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+        return std::nullopt;
+    const hst::Header header =
+        hst::DecodeHeader(hst::CurrentLayout, reinterpret_cast<const unsigned char*>(head.data()));
+    if (header.Version.substr(0, hst::CurrentMark.size()) != hst::CurrentMark || header.Milliseconds != 0)
+        return std::nullopt;
+    const uint32_t seconds = header.Hours * 3600u + header.Minutes * 60u + header.Seconds;
+    if (seconds > UINT16_MAX)
+        return std::nullopt;
+    return static_cast<uint16_t>(seconds);
+}

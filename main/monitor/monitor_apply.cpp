@@ -141,8 +141,17 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             if (FindFileExists(path))
                 members.AppendHistory = true;
             if (!s.History && HasData(path) && !plan->FileTakes(path)) {
-                Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
-                return ApplyResult::Refused;
+                if (!OnlyIntervalKeepsOut(*plan, path)) {
+                    Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
+                    return ApplyResult::Refused;
+                }
+                // A file keeps one interval: the new one goes into a new file, named as
+                // "Criar Novo Arquivo" would name it.
+                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
+                    Ui::Answer::Yes)
+                    return ApplyResult::Refused;
+                path = NewHistoryPath(path, host.Today(), *plan);
+                fields.HistFileName = path;
             }
         }
         // A FIFO, a device or a folder of the name is never recorded into: opening one for

@@ -2,6 +2,7 @@
 
 #include "main/device/umanager.h"
 #include "main/history/history.h"
+#include "main/history/live_file.h"
 #include "main/history/recordings.h"
 #include "platform/delphi_time.h"
 
@@ -115,4 +116,13 @@ bool OnlyIntervalChanged(const CHistory& recorder, const RecordingPlan& plan) {
     RecordingPlan atRunning = plan;
     atRunning.Request.RecordInterval = running;
     return atRunning.FileTakes(plan.Request.FilePath);
+}
+
+bool OnlyIntervalKeepsOut(const RecordingPlan& plan, const std::string& path) {
+    const auto recorded = LiveFileInterval(path);
+    if (!recorded || *recorded == plan.Request.RecordInterval)
+        return false;
+    RecordingPlan atRecorded = plan;
+    atRecorded.Request.RecordInterval = *recorded;
+    return atRecorded.FileTakes(path);
 }

@@ -319,6 +319,21 @@ TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
     EXPECT_EQ(window.caption, File("Forno_05_03_2024.hst") + " - " + Utf("Monitoração e Aquisição"));
     EXPECT_EQ(Read(File("Forno.hst")), before);
 
+    // A new window on the file recorded at 5 s: the same question before anything changes.
+    FakeMonitorWindow other;
+    MonitorApplyFields second = fields;
+    second.HistFileName = File("Forno.hst");
+    second.Seconds = 7;
+    MonitorApplyMembers m;
+    ui.Clear();
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Refused);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+    EXPECT_EQ(other.state.History, nullptr);
+    EXPECT_EQ(other.state.PenDevice[0], nullptr) << "refused before the window changed";
+    EXPECT_EQ(Read(File("Forno.hst")), before);
+
     // With the pens changed as well, the pens are what the warning tells.
     ui.Clear();
     History(File("Forno_05_03_2024.hst"));
@@ -342,6 +357,7 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         const char* datedBefore;  // a recording already in the dated name: "same", "other" or none
         const char* recorded;     // nullptr: refused
         bool continued;
+        bool asked = false;  // "Criar novo arquivo histórico?" asked and answered Yes
     };
     const auto none = [](MonitorApplyFields&) {};
     const Case cases[] = {
@@ -350,7 +366,8 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         {"other decimal places", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, false, nullptr, nullptr, false},
         {"another unit", [](MonitorApplyFields& f) { f.Pens[0].Unit = "V"; }, false, nullptr, nullptr, false},
         {"another tag", [](MonitorApplyFields& f) { f.Pens[0].Tag = "PV"; }, false, nullptr, nullptr, false},
-        {"another interval", [](MonitorApplyFields& f) { f.Seconds = 1; }, false, nullptr, nullptr, false},
+        {"another interval alone: a new file is offered", [](MonitorApplyFields& f) { f.Seconds = 1; }, false, nullptr,
+         "Forno_05_03_2024.hst", false, true},
         {"a constant line", [](MonitorApplyFields& f) {
              f.Constants = true;
              f.ConstantRows[0] = {"Max", "100", "M", "C"};
@@ -379,6 +396,8 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         History(File("Forno.hst"), c.newFile);
         members = {};
         window.state.PenDevice.fill(nullptr);
+        if (c.asked)
+            ui.AnswerQuestion(Ui::Answer::Yes);
 
         const ApplyResult result = Apply();
         EXPECT_EQ(Read(File("Forno.hst")), before) << "the recording stays as it was";
@@ -396,7 +415,13 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         ASSERT_NE(window.state.History, nullptr);
         EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
         EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
-        EXPECT_TRUE(ui.Calls().empty());
+        if (c.asked) {
+            ASSERT_EQ(ui.Calls().size(), 1u);
+            EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+            EXPECT_EQ(fields.HistFileName, File(c.recorded));
+        } else {
+            EXPECT_TRUE(ui.Calls().empty());
+        }
     }
 }
 
