@@ -3,6 +3,7 @@
 #include "configurator/input_types.h"
 #include "main/device/advanced_settings.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void NotAnInteger(const std::string& text)
 {
-    throw FieldConversionError("'" + text + "' is not a valid integer value");
+    throw FieldConversionError(QuotedText::NotInteger(text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "main/device/advanced_settings.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 namespace vironde {
 
@@ -10,7 +11,7 @@ int PortNumberOf(const std::string& name)
     const std::string digits = name.size() > 3 ? name.substr(3) : std::string();
     const auto number = NumberText::ParseDelphiInteger(digits);
     if (!number)
-        throw FieldConversionError("'" + digits + "' is not a valid integer value");
+        throw FieldConversionError(QuotedText::NotInteger(digits));
     return *number;
 }
 

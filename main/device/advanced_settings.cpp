@@ -3,6 +3,8 @@
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
+#include "platform/regular_file.h"
 
 #include <filesystem>
 #include <limits>
@@ -21,7 +23,7 @@ int ParseWhole(const std::string& text)
 {
     const auto value = NumberText::ParseDelphiInteger(text);
     if (!value)
-        throw FieldConversionError("'" + text + "' is not a valid integer value");
+        throw FieldConversionError(QuotedText::NotInteger(text));
     return *value;
 }
 
@@ -47,8 +49,10 @@ std::optional<ModbusTcpPreferences> ReadModbusTcpPreferences(const std::string& 
 bool WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
                                const std::optional<std::string>& timeOut)
 {
-    if (!FileExists(iniPath))
-        return true;
+    // The file keeps other sections: one that is there but cannot be read is left alone rather
+    // than replaced by this section alone.
+    if (FileExists(iniPath) && !OpensForReading(iniPath))
+        return false;
     IniFile ini(iniPath, IniFile::Mode::Buffered);
     ini.WriteString(Section, "Porta", porta);
     if (timeOut)
@@ -60,7 +64,7 @@ int ParseTimeoutField(const std::string& text)
 {
     const int value = ParseWhole(text);
     if (value < 0 || value > std::numeric_limits<int16_t>::max())
-        throw FieldConversionError("'" + text + "' não é um timeout válido: use de 0 a 32767 ms");
+        throw FieldConversionError("'" + QuotedText::InMessage(text) + "' não é um timeout válido: use de 0 a 32767 ms");
     return value;
 }
 
@@ -68,6 +72,6 @@ int ParseIntervalField(const std::string& text)
 {
     const int value = ParseWhole(text);
     if (value < 1)
-        throw FieldConversionError("'" + text + "' não é um intervalo de aquisições válido: use 1 ms ou mais");
+        throw FieldConversionError("'" + QuotedText::InMessage(text) + "' não é um intervalo de aquisições válido: use 1 ms ou mais");
     return value;
 }

@@ -21,8 +21,9 @@ struct ModbusTcpPreferences {
 };
 std::optional<ModbusTcpPreferences> ReadModbusTcpPreferences(const std::string& iniPath);
 
-// Writes "Porta" and, when given, "TimeOut", only when the file exists (it is never created here).
-// False when the file could not be saved (it then stays as it was).
+// Writes "Porta" and, when given, "TimeOut", making the section, and the file, when missing: a new
+// profile keeps its port over a restart. False when the file could not be saved (it then stays as
+// it was).
 bool WriteModbusTcpPreferences(const std::string& iniPath, const std::string& porta,
                                const std::optional<std::string>& timeOut);
 

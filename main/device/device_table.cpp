@@ -2,10 +2,12 @@
 
 #include "main/device/umanager.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <set>
 
 bool IsRowComplete(const DeviceRow& row)
 {
@@ -25,7 +27,7 @@ std::optional<std::string> IpAddressError(const std::string& trimmed)
     in_addr address{};
     if (::inet_pton(AF_INET, trimmed.c_str(), &address) == 1)
         return std::nullopt;
-    return "Endereço IP inválido: \"" + trimmed + "\". Digite quatro números de 0 a 255 separados por pontos, " +
+    return "Endereço IP inválido: \"" + QuotedText::InMessage(trimmed) + "\". Digite quatro números de 0 a 255 separados por pontos, " +
            "por exemplo 192.168.0.10.";
 }
 
@@ -41,15 +43,27 @@ std::optional<int> ParseSlaveAddress(const std::string& text)
     return value;
 }
 
-std::optional<RowError> ValidateDeviceTable(const DeviceTable& table)
+std::optional<RowError> ValidateDeviceTable(const DeviceTable& table, const DuplicateTexts& duplicates)
 {
+    constexpr int AddressColumn = 1;
+    constexpr int LabelColumn = 3;
+    std::set<std::string> labels;
+    std::set<int> addresses;
     for (int n = 1; n <= DeviceTableRows; ++n) {
         const DeviceRow& row = table[n - 1];
-        if (IsRowComplete(row) && !ParseSlaveAddress(row.Address)) {
-            return RowError{n, "Endereço inválido na linha " + std::to_string(n) + ": \"" + row.Address +
-                                   "\". O endereço deve ser um número de " + std::to_string(MinSlaveAddress) +
-                                   " a " + std::to_string(MaxSlaveAddress) + "."};
+        if (!IsRowComplete(row))
+            continue;
+        const auto address = ParseSlaveAddress(row.Address);
+        if (!address) {
+            return RowError{n, AddressColumn,
+                            "Endereço inválido na linha " + std::to_string(n) + ": \"" +
+                                QuotedText::InMessage(row.Address) + "\". O endereço deve ser um número de " +
+                                std::to_string(MinSlaveAddress) + " a " + std::to_string(MaxSlaveAddress) + "."};
         }
+        if (!labels.insert(row.Label).second)
+            return RowError{n, LabelColumn, QuotedText::InMessage(duplicates.Label)};
+        if (!addresses.insert(*address).second)
+            return RowError{n, AddressColumn, QuotedText::InMessage(duplicates.Address)};
     }
     return std::nullopt;
 }

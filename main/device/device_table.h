@@ -28,29 +28,40 @@ using RowLabelList = std::array<std::string, DeviceTableRows + 1>;
 // model not empty (exact text comparisons).
 bool IsRowComplete(const DeviceRow& row);
 
-// Slave addresses a device may have on the bus (0 is the broadcast, 248-255 are reserved).
+// Slave addresses a row may name: the record's 8-bit field without the broadcast 0. Gateways and
+// many Modbus TCP instruments answer to 248-255 (unit 255 above all).
 constexpr int MinSlaveAddress = 1;
-constexpr int MaxSlaveAddress = 247;
+constexpr int MaxSlaveAddress = 255;
 
 // The slave address of an address cell: a decimal number (optional blanks around, optional sign)
-// from 1 to 247; nothing for any other text.
+// from 1 to 255; nothing for any other text.
 std::optional<int> ParseSlaveAddress(const std::string& text);
 
 // The text without the blanks and tabs around it.
 std::string TrimBlanks(const std::string& text);
 
-// The message (UTF-8) that refuses the IP address field of a Modbus TCP connection, already
-// trimmed, on which the link could not connect: a text that is not a dotted-decimal IPv4 address.
-// Nothing when it is one; empty is no address.
+// The message (UTF-8) that refuses the IP address field (cp1252, already trimmed) of a Modbus TCP
+// connection, on which the link could not connect: a text that is not a dotted-decimal IPv4
+// address. Nothing when it is one; empty is no address.
 std::optional<std::string> IpAddressError(const std::string& trimmed);
 
-// The first complete row whose address cell is no slave address, with the message that refuses it
-// (UTF-8): nothing when every complete row is fine.
+// The messages that refuse a label or an address declared by an earlier complete row (the dialog's
+// translated texts, cp1252).
+struct DuplicateTexts {
+    std::string Label;    // "Label já declarado"
+    std::string Address;  // "Endereço já declarado"
+};
+
+// The first complete row that cannot become a device, with the cell and the message (UTF-8) that
+// refuse it: an address cell that is no slave address, or a label or an address that an earlier
+// complete row holds (two rows of one label would be one device, two of one address one
+// instrument). Nothing when every complete row is fine.
 struct RowError {
-    int Row = 0;  // 1..64
+    int Row = 0;     // 1..64
+    int Column = 0;  // 1 address, 3 label
     std::string Message;
 };
-std::optional<RowError> ValidateDeviceTable(const DeviceTable& table);
+std::optional<RowError> ValidateDeviceTable(const DeviceTable& table, const DuplicateTexts& duplicates);
 
 // The connection a rebuilt row gets from the dialog's connection choice.
 struct RowLink {

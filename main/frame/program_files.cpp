@@ -1,10 +1,9 @@
 #include "main/frame/program_files.h"
 
 #include "platform/app_paths.h"
-#include "platform/cp1252.h"
 #include "platform/number_text.h"
-
-#include <QString>
+#include "platform/path_text.h"
+#include "platform/quoted_text.h"
 
 #include <stdexcept>
 
@@ -12,10 +11,10 @@ std::string FindProgramFile(const std::string& fileName) {
     return AppPaths::FindReadableFile(AppProgram::Plotmira, fileName).value_or(std::string());
 }
 
-std::string TextOfPath(const std::string& path) { return Cp1252::FromQString(QString::fromStdString(path)); }
+std::string TextOfPath(const std::string& path) { return PathText::ToCp1252(path); }
 
 int WholeNumber(const std::string& text) {
     if (const auto number = NumberText::ParseDelphiInteger(text))
         return *number;
-    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    throw std::invalid_argument(QuotedText::NotInteger(text));
 }

@@ -113,12 +113,19 @@ hst::ChannelRecord AsStored(const hst::ChannelRecord& record) {
     return hst::DecodeChannelRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
+// A tag or unit of one blank is the empty text: a monitoring file keeps an empty one as a blank and
+// gives it back so, and the recording it names is still continued.
+bool SameLabel(const std::string& stored, const std::string& wanted) {
+    const auto plain = [](const std::string& text) { return text == " " ? std::string() : text; };
+    return plain(stored) == plain(wanted);
+}
+
 bool SameChannel(const hst::ChannelRecord& stored, const hst::ChannelRecord& wanted) {
     const hst::ChannelRecord w = AsStored(wanted);
     if (stored.Present != w.Present)
         return false;
-    return !w.Present || (stored.Device == w.Device && stored.Channel == w.Channel && stored.Tag == w.Tag &&
-                          stored.Unit == w.Unit && stored.Decimals == w.Decimals);
+    return !w.Present || (stored.Device == w.Device && stored.Channel == w.Channel && SameLabel(stored.Tag, w.Tag) &&
+                          SameLabel(stored.Unit, w.Unit) && stored.Decimals == w.Decimals);
 }
 
 }  // namespace
@@ -154,4 +161,21 @@ bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std:
             return false;
     }
     return true;
+}
+
+std::optional<uint16_t> LiveFileInterval(const std::string& path) {
+    Fd fd(OpenRegularFile(path, O_RDONLY));
+    if (fd.get() < 0)
+        return std::nullopt;
+    std::string head(DataStart, '\0');
+    if (::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+        return std::nullopt;
+    const hst::Header header =
+        hst::DecodeHeader(hst::CurrentLayout, reinterpret_cast<const unsigned char*>(head.data()));
+    if (header.Version.substr(0, hst::CurrentMark.size()) != hst::CurrentMark || header.Milliseconds != 0)
+        return std::nullopt;
+    const uint32_t seconds = header.Hours * 3600u + header.Minutes * 60u + header.Seconds;
+    if (seconds > UINT16_MAX)
+        return std::nullopt;
+    return static_cast<uint16_t>(seconds);
 }

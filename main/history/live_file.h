@@ -4,6 +4,7 @@
 #include "main/history/hst_layout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,3 +31,7 @@ HistoryResult AppendLiveRecords(const std::string& path, std::string_view header
 // slot present or not alike, and a present slot with the same device, channel, tag, unit and
 // decimal places, as far as the file's fields hold them. A file of another kind never takes them.
 bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std::vector<hst::ChannelRecord>& channels);
+
+// The record interval in the header of a current-generation file at `path`, in whole seconds;
+// nothing for a file that is missing, shorter than its header or of another kind.
+std::optional<uint16_t> LiveFileInterval(const std::string& path);

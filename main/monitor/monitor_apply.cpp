@@ -9,6 +9,8 @@
 #include "main/monitor/recording_plan.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/path_text.h"
+#include "platform/quoted_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
 
@@ -35,13 +37,13 @@ int DecimalsOf(const std::string& text) {
         return 0;
     if (const auto value = NumberText::ParseDecimalInteger(text))
         return *value;
-    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    throw std::invalid_argument(QuotedText::NotInteger(text));
 }
 
 int IntegerOf(const std::string& text) {
     if (const auto value = NumberText::ParseDelphiInteger(text))
         return *value;
-    throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    throw std::invalid_argument(QuotedText::NotInteger(text));
 }
 
 bool HasData(const std::string& path) {
@@ -54,7 +56,7 @@ bool HasData(const std::string& path) {
 // told at once.
 CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s, const MonitorApplyTexts& texts) {
     if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc)) {
-        Show(texts.CannotCreate + Cp1252::FromUtf8(request.FilePath));
+        Show(texts.CannotCreate + PathText::ToCp1252(request.FilePath));
         return nullptr;
     }
     CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
@@ -139,14 +141,23 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             if (FindFileExists(path))
                 members.AppendHistory = true;
             if (!s.History && HasData(path) && !plan->FileTakes(path)) {
-                Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
-                return ApplyResult::Refused;
+                if (!OnlyIntervalKeepsOut(*plan, path)) {
+                    Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
+                    return ApplyResult::Refused;
+                }
+                // A file keeps one interval: the new one goes into a new file, named as
+                // "Criar Novo Arquivo" would name it.
+                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
+                    Ui::Answer::Yes)
+                    return ApplyResult::Refused;
+                path = NewHistoryPath(path, host.Today(), *plan);
+                fields.HistFileName = path;
             }
         }
         // A FIFO, a device or a folder of the name is never recorded into: opening one for
         // writing would wait for a reader for good.
         if (!IsRegularOrAbsent(path)) {
-            Show(texts.CannotCreate + Cp1252::FromUtf8(path));
+            Show(texts.CannotCreate + PathText::ToCp1252(path));
             return ApplyResult::Refused;
         }
         plan->Request.FilePath = path;
@@ -197,7 +208,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const HIST_ID& request = plan->Request;
         // Only a file with data is continued; any other is created.
         members.AppendHistory = HasData(path);
-        const std::string caption = fields.HistFileName + " - " + texts.MonitoringCaption;
+        const std::string caption = PathText::ToCp1252(fields.HistFileName) + " - " + texts.MonitoringCaption;
         bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
             s.History = CreateRecorder(request, members.AppendHistory, s, texts);
@@ -205,7 +216,22 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 return ApplyResult::Refused;
             window.SetCaption(caption);
         } else if (RecorderChanged(*s.History, *plan)) {
-            if (members.AppendHistory) {
+            if (members.AppendHistory && OnlyIntervalChanged(*s.History, *plan)) {
+                // A file keeps one interval: the new one starts a new file beside it, as
+                // "Criar Novo Arquivo" would name it.
+                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
+                    Ui::Answer::Yes)
+                    return ApplyResult::Refused;
+                path = NewHistoryPath(path, host.Today(), *plan);
+                fields.HistFileName = path;
+                plan->Request.FilePath = path;
+                members.AppendHistory = HasData(path);
+                ReleaseHistory(s.History);
+                s.History = CreateRecorder(plan->Request, members.AppendHistory, s, texts);
+                if (!s.History)
+                    return ApplyResult::Refused;
+                window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
+            } else if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 members.AppendHistory = false;
                 keep = true;

@@ -19,7 +19,7 @@ struct MonitorApplyFields {
     std::string Title;
     bool History = false;
     bool NewHistoryFile = false;  // "&Criar Novo Arquivo"
-    std::string HistFileName;
+    std::string HistFileName;  // a file-system path (UTF-8), as the recorder keeps it
     int Seconds = 5;
     bool Average = false;
     bool Instant = true;

@@ -25,7 +25,7 @@ struct MonitorConstantRow {
 // averages, fields in the window colour. Without: unticked, empty name, 5 s, fields greyed.
 struct MonitorHistoryFields {
     bool Checked = false;
-    std::string FileName;
+    std::string FileName;  // a file-system path (UTF-8)
     int Seconds = 5;
     bool Average = false;  // "Média"; otherwise "Instantâneo"
 };

@@ -2,6 +2,8 @@
 
 #include "main/device/file_utils.h"
 #include "platform/number_text.h"
+#include "platform/path_text.h"
+#include "platform/quoted_text.h"
 
 #include <algorithm>
 
@@ -23,7 +25,7 @@ void AddField(std::string& line, const std::string& field) {
 int32_t IntegerField(const std::string& text) {
     if (const auto number = NumberText::ParseDelphiInteger(text))
         return *number;
-    throw ConversionError("'" + text + "' is not a valid integer value");
+    throw ConversionError(QuotedText::NotInteger(text));
 }
 
 // Files written under either regional setting read back: a limit may carry "." or ",".
@@ -31,7 +33,7 @@ float FloatField(const std::string& text) {
     for (const char separator : {'.', ','})
         if (const auto number = NumberText::ParseFloat(text, separator))
             return static_cast<float>(*number);
-    throw ConversionError("'" + text + "' is not a valid floating point value");
+    throw ConversionError(QuotedText::NotFloat(text));
 }
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
@@ -49,7 +51,7 @@ void WriteGraph(IniFile& ini, const std::string& section, const GraphConfig& gra
             ini.WriteString(section, ConstKey(k), WriteConstLine((*graph.Constants)[k]));
     ini.WriteString(section, "TitleGraph", graph.Title);
     if (graph.History && !graph.History->FileName.empty()) {
-        ini.WriteString(section, "HistoryFileName", graph.History->FileName);
+        ini.WriteString(section, "HistoryFileName", PathText::ToCp1252(graph.History->FileName));
         ini.WriteInteger(section, "CheckNewHistory", graph.History->CreateNew ? -1 : 0);
         ini.WriteInteger(section, "ScanToSave", graph.History->SecondsToSave);
         ini.WriteInteger(section, "Mode", graph.History->Average ? 1 : 0);
@@ -211,7 +213,7 @@ std::optional<GraphConfig> ReadGraphConfig(const IniFile& ini, int n) {
     graph.Title = ini.ReadString(section, "TitleGraph", "");
     if (std::string name = ini.ReadString(section, "HistoryFileName", ""); !name.empty()) {
         HistoryConfig history;
-        history.FileName = std::move(name);
+        history.FileName = PathText::FromCp1252(name);
         history.CreateNew = ini.ReadInteger(section, "CheckNewHistory", 0) == -1;
         history.SecondsToSave = ini.ReadInteger(section, "ScanToSave", 1);
         history.Average = ini.ReadInteger(section, "Mode", 1) == 1;

@@ -98,7 +98,7 @@ struct CommConfig {
 };
 
 struct HistoryConfig {
-    std::string FileName;
+    std::string FileName;  // a file-system path (UTF-8); cp1252 in the file like its other texts
     bool CreateNew = false;
     int SecondsToSave = 1;
     bool Average = true;

@@ -1,6 +1,7 @@
 #include "main/monitor/pen_settings.h"
 
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -12,7 +13,7 @@ bool MinusPastFirstPlace(const std::string& text) { return text.find('-', 1) != 
 float LimitNumber(const std::string& text, char decimalSeparator) {
     if (const auto number = NumberText::ParseFloat(text, decimalSeparator))
         return static_cast<float>(*number);
-    throw std::invalid_argument("'" + text + "' is not a valid floating point value");
+    throw std::invalid_argument(QuotedText::NotFloat(text));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "main/device/acquisition_run.h"
 #include "main/device/read_plan_runner.h"
 #include "main/device/umanager.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,7 +24,7 @@ void ReadOne(CDevice& device, PollEnvironment& env) {
     try {
         result = env.ReadDevice(device, env.TcpChosen());
     } catch (const std::exception& e) {
-        fault = e.what();
+        fault = Cp1252::FromUtf8(e.what());  // the status text is cp1252, an exception's text UTF-8
     } catch (...) {
         fault = "?";
     }

@@ -2,6 +2,7 @@
 
 #include "main/device/umanager.h"
 #include "main/history/history.h"
+#include "main/history/live_file.h"
 #include "main/history/recordings.h"
 #include "platform/delphi_time.h"
 
@@ -105,4 +106,23 @@ std::string NewHistoryPath(const std::string& path, TDateTime today, const Recor
 bool RecorderChanged(const CHistory& recorder, const RecordingPlan& plan) {
     return HistoryChannelsDiffer(&recorder, plan.Request) || HistoryRecordsDiffer(&recorder, plan.Request) ||
            !plan.FileTakes(plan.Request.FilePath);
+}
+
+bool OnlyIntervalChanged(const CHistory& recorder, const RecordingPlan& plan) {
+    const uint16_t running = recorder.GetRecordInterval();
+    if (plan.Request.RecordInterval == running || HistoryChannelsDiffer(&recorder, plan.Request) ||
+        HistoryRecordsDiffer(&recorder, plan.Request))
+        return false;
+    RecordingPlan atRunning = plan;
+    atRunning.Request.RecordInterval = running;
+    return atRunning.FileTakes(plan.Request.FilePath);
+}
+
+bool OnlyIntervalKeepsOut(const RecordingPlan& plan, const std::string& path) {
+    const auto recorded = LiveFileInterval(path);
+    if (!recorded || *recorded == plan.Request.RecordInterval)
+        return false;
+    RecordingPlan atRecorded = plan;
+    atRecorded.Request.RecordInterval = *recorded;
+    return atRecorded.FileTakes(path);
 }

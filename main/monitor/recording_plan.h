@@ -46,3 +46,10 @@ std::string NewHistoryPath(const std::string& path, TDateTime today, const Recor
 // recorder's own test), other tags or units, or a file it has written to that does not take the
 // plan's records (other decimal places, constants or interval).
 bool RecorderChanged(const CHistory& recorder, const RecordingPlan& plan);
+
+// Of the changes RecorderChanged finds, only the record interval: the recorder's file would take the
+// plan's records at the recorder's own interval.
+bool OnlyIntervalChanged(const CHistory& recorder, const RecordingPlan& plan);
+
+// The file at `path` holds a recording that the plan's records fit but for their interval.
+bool OnlyIntervalKeepsOut(const RecordingPlan& plan, const std::string& path);

@@ -1,6 +1,7 @@
 #include "main/monitor/worker_notice.h"
 
 #include "main/history/user_notice.h"
+#include "platform/cp1252.h"
 
 #include <exception>
 
@@ -30,7 +31,7 @@ void WorkerNotice::Run(const std::function<void()>& pass, const std::string& fai
     try {
         pass();
     } catch (const std::exception& e) {
-        Post(failedText + e.what());
+        Post(failedText + Cp1252::FromUtf8(e.what()));  // the notice is cp1252, an exception's text UTF-8
     } catch (...) {
         Post(failedText);
     }

@@ -383,11 +383,13 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
 void TFormConfigure::ButtonOKClick()
 {
     // Every row and the IP address are checked before anything is applied: a refused entry keeps
-    // the dialog open. Blanks typed around the address are dropped. No address at all is refused
+    // the dialog open. Labels and addresses are checked over all complete rows here, as the cell
+    // check sees only the cell last edited. Blanks typed around the address are dropped. No address at all is refused
     // only when Modbus TCP rows are to connect to it.
-    if (const auto error = ValidateDeviceTable(Table())) {
+    if (const auto error = ValidateDeviceTable(Table(), {Texts[4], Texts[5]})) {
         Ui::Get().Message(Ui::Icon::Warning, Cp1252::ToQString(SaveErrorCaption), QString::fromStdString(error->Message));
-        StringGridDevice->setCurrentCell(error->Row - 1, AddressCol - 1);
+        const QSignalBlocker quiet(StringGridDevice);  // the refused cell is shown, not checked again
+        StringGridDevice->setCurrentCell(error->Row - 1, error->Column - 1);
         return;
     }
     if (RowsUseTcp()) {

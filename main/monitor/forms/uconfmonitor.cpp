@@ -5,6 +5,7 @@
 #include "main/frame/language.h"
 #include "main/monitor/live_pen_reading.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/flag_scope.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
@@ -315,7 +316,7 @@ void TFormConfMonitor::SetTitle(const std::string& title) { EditTitle->setText(Q
 
 void TFormConfMonitor::SetHistoryFields(const MonitorHistoryFields& fields) {
     CheckHistory->setChecked(fields.Checked);
-    EditHistFileName->setText(Q(fields.FileName));
+    EditHistFileName->setText(PathText::ToWidget(fields.FileName));
     SpinSecToSave->setValue(fields.Seconds);
     (fields.Average ? RadioAverage : RadioInstant)->setChecked(true);
     CheckHistoryClick();
@@ -536,10 +537,10 @@ void TFormConfMonitor::ButtonHistFileNameClick() {
     request.caption = T("Arquivo Histórico");
     request.filter = T("Arquivo Plotmira|*.hst|Todos os Arquivos|*.*");
     request.defaultExt = "hst";
-    request.fileName = Q(lastFileName_);
+    request.fileName = PathText::ToWidget(lastFileName_);
     if (const auto answer = Ui::Get().OpenFile(request))
-        lastFileName_ = answer->path.toLocal8Bit().toStdString();
-    EditHistFileName->setText(QString::fromLocal8Bit(lastFileName_.c_str()));
+        lastFileName_ = PathText::FromWidget(answer->path);
+    EditHistFileName->setText(PathText::ToWidget(lastFileName_));
 }
 
 MonitorApplyFields TFormConfMonitor::Fields() const {
@@ -553,7 +554,7 @@ MonitorApplyFields TFormConfMonitor::Fields() const {
     f.Title = S(EditTitle->text());
     f.History = CheckHistory->isChecked();
     f.NewHistoryFile = CheckBoxNovoHist->isChecked();
-    f.HistFileName = EditHistFileName->text().toLocal8Bit().toStdString();
+    f.HistFileName = PathText::FromWidget(EditHistFileName->text());
     f.Seconds = SpinSecToSave->value();
     f.Average = RadioAverage->isChecked();
     f.Instant = RadioInstant->isChecked();
@@ -577,7 +578,7 @@ void TFormConfMonitor::TakeBack(const MonitorApplyFields& f) {
             r.DevName->setCurrentIndex(r.DevName->findText(Q(f.Pens[i].Device)));
         }
     }
-    EditHistFileName->setText(QString::fromLocal8Bit(f.HistFileName.c_str()));
+    EditHistFileName->setText(PathText::ToWidget(f.HistFileName));
 }
 
 ApplyResult TFormConfMonitor::ButtonApplyClick() {

@@ -16,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
 #include "platform/number_text.h"
+#include "platform/quoted_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "platform/ui/win_colour.h"
@@ -195,7 +196,7 @@ void MonitorFileForms::FillComm(const CommConfig& comm) {
     }
     const auto timeout = NumberText::ParseDelphiInteger(comm.Timeout);
     if (!timeout)
-        throw ConversionError("'" + comm.Timeout + "' is not a valid integer value");
+        throw ConversionError(QuotedText::NotInteger(comm.Timeout));
     g_TimeoutMs = static_cast<int16_t>(*timeout);
     if (comm.PortaTCP) {
         // The port the link is to use, not only the field's text. The dialog's next showing puts

@@ -44,6 +44,7 @@ TEST_F(AdvanceDialog, OkRefusesATimeoutBeyondSixteenBitsAndAZeroIntervalAndKeeps
         {"40000", "1000", "'40000' não é um timeout válido: use de 0 a 32767 ms."},
         {"150", "0", "'0' não é um intervalo de aquisições válido: use 1 ms ou mais."},
         {"15a", "1000", "'15a' is not a valid integer value."},
+        {"4\xC3\xA7", "1000", "'4\xC3\xA7' is not a valid integer value."},  // pasted: quoted as typed
     };
     for (const Case& c : cases) {
         ui.Clear();
@@ -68,12 +69,22 @@ TEST_F(AdvanceDialog, OkRefusesATimeoutBeyondSixteenBitsAndAZeroIntervalAndKeeps
     EXPECT_EQ(Advance().TcpPort, "1502");
 }
 
-TEST_F(AdvanceDialog, OkStoresThePortAndOnlyOverModbusTcpTheTimeoutInAnExistingIniFile)
+TEST_F(AdvanceDialog, OkStoresThePortAndOnlyOverModbusTcpTheTimeout)
 {
+    // A new profile: the file is made, so the port is still there after a restart.
+    ChooseTcp(false);
     Advance().EditTimeout->setText("200");
     Advance().EditPortaModBusTCP->setText("1502");
     Advance().ButtonOKClick();
-    EXPECT_FALSE(std::filesystem::exists(PreferencesIniPath()));  // never created here
+    EXPECT_EQ(IniFile(PreferencesIniPath()).ReadString("ModbusTCP", "Porta", "-"), "1502");
+    Advance().TcpPort = "502";
+    Advance().ReadPreferences();
+    EXPECT_EQ(Advance().TcpPort, "1502");
+
+    WritePreferences("[Tela]\r\nMaximized=0\r\n");  // a file without the section gets it
+    Advance().ButtonOKClick();
+    EXPECT_EQ(IniFile(PreferencesIniPath()).ReadString("ModbusTCP", "Porta", "-"), "1502");
+    EXPECT_EQ(IniFile(PreferencesIniPath()).ReadString("Tela", "Maximized", "-"), "0");
 
     WritePreferences("[ModbusTCP]\r\nTimeOut=4000\r\n");
     ChooseTcp(false);

@@ -27,8 +27,9 @@ struct RowCase {
 TEST_F(ConfigureDialog, OkRefusesARowWithoutAValidSlaveAddressAndAppliesNothing)
 {
     const RowCase cases[] = {
-        {"1", true}, {"247", true}, {"017", true}, {"0", true},  // "0": kept, not a device row
-        {"248", false}, {"300", false}, {"-1", false}, {"abc", false}, {"1.5", false},
+        {"1", true}, {"247", true}, {"248", true}, {"255", true}, {"017", true},
+        {"0", true},  // "0": kept, not a device row
+        {"256", false}, {"300", false}, {"-1", false}, {"abc", false}, {"1.5", false}, {"4\xE7", false},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.address);
@@ -54,6 +55,8 @@ TEST_F(ConfigureDialog, OkRefusesARowWithoutAValidSlaveAddressAndAppliesNothing)
         } else {
             ASSERT_EQ(ui.MessageTexts().size(), 1u);
             EXPECT_TRUE(ui.MessageTexts()[0].contains("linha 4"));
+            EXPECT_TRUE(ui.MessageTexts()[0].contains("\"" + Cp1252::ToQString(c.address) + "\""))
+                << ui.MessageTexts()[0].toStdString();  // as typed
             EXPECT_EQ(FindDeviceByName("Forno"), nullptr);  // nothing applied, not even the good row
             EXPECT_EQ(FindDeviceByName("Estufa"), nullptr);
             EXPECT_EQ(Configure().StringGridDevice->currentRow(), 3);
@@ -212,6 +215,48 @@ TEST_F(ConfigureDialog, ADuplicateLabelOrAddressIsEmptiedWithAMessage)
     EXPECT_EQ(Configure().Cell(1, 3), "");
     const std::vector<QString> expected{"Label já declarado", "Endereço já declarado"};
     EXPECT_EQ(ui.MessageTexts(), expected);
+}
+
+// A duplicate confirmed with OK, with no other cell selected after it, is refused by OK itself:
+// the dialog stays open on the cell, nothing is applied or stored.
+TEST_F(ConfigureDialog, OkRefusesALabelOrAnAddressThatAnotherCompleteRowHolds)
+{
+    struct Case {
+        const char* address;
+        const char* label;
+        const char* message;
+        int column;
+    };
+    const Case cases[] = {
+        {"6", "C\xE2mara", "Label já declarado", 2},
+        {"5", "Estufa", "Endereço já declarado", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsStore().DeleteKey(CommSettingsKey);
+        DeleteAllDevices();
+        ui.Clear();
+        Configure().SetTable({});
+        Configure().SetCell(1, 1, "5");
+        Configure().SetCell(2, 1, "w571");
+        Configure().SetCell(3, 1, "C\xE2mara");
+        Configure().SetCell(1, 2, c.address);
+        Configure().SetCell(2, 2, "W7240");
+        Configure().SetCell(3, 2, c.label);
+        Configure().StringGridDeviceSetEditText(3, 2);
+        Configure().setResult(QDialog::Rejected);
+
+        Configure().ButtonOKClick();
+        QApplication::processEvents();
+
+        EXPECT_EQ(Configure().result(), QDialog::Rejected);
+        EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
+        EXPECT_EQ(Configure().StringGridDevice->currentRow(), 1);
+        EXPECT_EQ(Configure().StringGridDevice->currentColumn(), c.column);
+        EXPECT_EQ(Configure().Cell(3, 2), c.label);  // kept for the user to correct
+        EXPECT_EQ(FindDeviceByName("C\xE2mara"), nullptr);
+        EXPECT_FALSE(StoredString("Label2").has_value());
+    }
 }
 
 TEST_F(ConfigureDialog, TypingADuplicateLabelInTheGridIsRefusedWhenAnotherCellIsSelected)

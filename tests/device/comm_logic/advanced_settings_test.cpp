@@ -31,13 +31,16 @@ TEST(AdvancedSettings, TimeoutMustFitItsSixteenBitFieldAndIntervalMustBePositive
     }
 }
 
-TEST(AdvancedSettings, ModbusTcpPreferencesAreReadAndWrittenOnlyWhenTheFileExists)
+TEST(AdvancedSettings, ModbusTcpPreferencesAreWrittenIntoANewOrAnExistingFile)
 {
     TempHome home;
     const std::string path = PreferencesIniPath();
     EXPECT_FALSE(ReadModbusTcpPreferences(path));
     EXPECT_TRUE(WriteModbusTcpPreferences(path, "1502", std::string("5000")));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    const auto created = ReadModbusTcpPreferences(path);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->Porta, "1502");
+    EXPECT_EQ(created->TimeOut, "5000");
 
     const std::string old = "[Tela]\r\nX=1\r\n";
     std::ofstream(path) << old;

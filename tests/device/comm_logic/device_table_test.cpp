@@ -13,16 +13,18 @@ struct AddressCase {
     std::optional<int> address;
 };
 
-TEST(DeviceTable, SlaveAddressesOutsideTheBusRangeAreRefused)
+TEST(DeviceTable, SlaveAddressesThatDoNotFitTheEightBitFieldAreRefused)
 {
     const AddressCase cases[] = {
-        {"1", 1}, {"01", 1}, {" 17 ", 17}, {"247", 247}, {"248", std::nullopt}, {"300", std::nullopt},
-        {"0", std::nullopt}, {"-1", std::nullopt}, {"abc", std::nullopt}, {"1a", std::nullopt},
-        {"", std::nullopt}, {"$10", std::nullopt},
+        {"1", 1}, {"01", 1}, {" 17 ", 17}, {"247", 247}, {"248", 248}, {"255", 255}, {"256", std::nullopt},
+        {"300", std::nullopt}, {"0", std::nullopt}, {"-1", std::nullopt}, {"abc", std::nullopt},
+        {"1a", std::nullopt}, {"", std::nullopt}, {"$10", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseSlaveAddress(c.text), c.address) << '"' << c.text << '"';
 }
+
+const DuplicateTexts Duplicates{"Label ja declarado", "Endereco ja declarado"};
 
 TEST(DeviceTable, ValidationNamesTheFirstCompleteRowWithABadAddress)
 {
@@ -30,14 +32,66 @@ TEST(DeviceTable, ValidationNamesTheFirstCompleteRowWithABadAddress)
     table[0] = {"5", "w571", "Forno"};
     table[1] = {"0", "w571", "Ignored"};  // address "0": not a device row, not refused
     table[2] = {"x", "", "NoModel"};      // incomplete: emptied by the rebuild, not refused
-    EXPECT_FALSE(ValidateDeviceTable(table));
+    EXPECT_FALSE(ValidateDeviceTable(table, Duplicates));
 
     table[4] = {"300", "w571", "Estufa"};
     table[6] = {"abc", "w571", "Camara"};
-    const auto error = ValidateDeviceTable(table);
+    const auto error = ValidateDeviceTable(table, Duplicates);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Row, 5);
+    EXPECT_EQ(error->Column, 1);
     EXPECT_NE(error->Message.find("\"300\""), std::string::npos);
+}
+
+// Two complete rows of one label would become one device; two of one address one instrument.
+// Rows that describe no device are not compared.
+TEST(DeviceTable, ValidationRefusesALabelOrAnAddressOfAnEarlierCompleteRow)
+{
+    struct Case {
+        DeviceRow second;
+        int row;  // 0: accepted
+        int column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"6", "W7240", "C\xE2mara"}, 3, 3, "Label ja declarado"},
+        {{"05", "W7240", "Estufa"}, 3, 1, "Endereco ja declarado"},  // the same slave, written otherwise
+        {{"5", "W7240", "C\xE2mara"}, 3, 3, "Label ja declarado"},  // the label is told first
+        {{"6", "W7240", "C\xE2mara "}, 0, 0, ""},  // another text
+        {{"0", "W7240", "C\xE2mara"}, 0, 0, ""},   // address "0": no device
+        {{"6", "", "C\xE2mara"}, 0, 0, ""},        // no model: no device
+        {{"", "W7240", "Estufa"}, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second.Label + "/" + c.second.Address);
+        DeviceTable table;
+        table[0] = {"5", "w571", "C\xE2mara"};
+        table[1] = {"7", "w571", ""};  // incomplete: its address is not taken
+        table[2] = c.second;
+        const auto error = ValidateDeviceTable(table, Duplicates);
+        ASSERT_EQ(error.has_value(), c.row != 0);
+        if (error) {
+            EXPECT_EQ(error->Row, c.row);
+            EXPECT_EQ(error->Column, c.column);
+            EXPECT_EQ(error->Message, c.message);
+        }
+    }
+}
+
+// The cells hold cp1252; the messages are UTF-8 and quote the text as the user typed it.
+TEST(DeviceTable, MessagesQuoteTheTypedTextAsTyped)
+{
+    DeviceTable table;
+    table[0] = {"4\xE7", "w571", "Forno"};
+    const auto error = ValidateDeviceTable(table, {"Label j\xE1 declarado", "x"});
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->Message.find("\"4\xC3\xA7\""), std::string::npos) << error->Message;
+    table[0].Address = "4";
+    table[1] = {"5", "w571", "Forno"};
+    EXPECT_EQ(ValidateDeviceTable(table, {"Label j\xE1 declarado", "x"})->Message, "Label j\xC3\xA1 declarado");
+    const auto ip = IpAddressError("10.0.0.\xE7");
+    ASSERT_TRUE(ip);
+    EXPECT_NE(ip->find("\"10.0.0.\xC3\xA7\""), std::string::npos) << *ip;
 }
 
 class DeviceListRebuild : public ::testing::Test {

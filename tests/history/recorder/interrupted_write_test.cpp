@@ -111,6 +111,15 @@ TEST_F(InterruptedWrite, AFileTakesTheRecordsOfItsOwnHeaderOrOfAHeaderCutShort) 
             dir.write("caso.hst", *c.content);
         EXPECT_EQ(CHistory::FileTakes(r, nullptr, &constants), c.takes);
     }
+    // A monitoring file read back gives an empty tag or unit as one blank: the same pen to the file.
+    HIST_ID blank = Request({"P0"}, "sem_unidade.hst");
+    blank.Units[0].clear();
+    RecordNumbered(Recorder(blank), 0);
+    blank.Units[0] = " ";
+    EXPECT_TRUE(CHistory::FileTakes(blank, nullptr, &constants));
+    blank.Units[0] = "C";
+    EXPECT_FALSE(CHistory::FileTakes(blank, nullptr, &constants));
+
     HIST_ID fifo = request;
     fifo.FilePath = dir.file("fila.hst");
     ASSERT_EQ(::mkfifo(fifo.FilePath.c_str(), 0600), 0);

@@ -215,6 +215,7 @@ TEST_F(ApplyTest, HistoryFiles) {
         {"an empty file is created anew", "Vazio.hst", false, "", "Vazio.hst", false},
         {"a name without .hst records into name.hst, and continues it", "Forno", false, "Forno.hst", "Forno.hst",
          true},
+        {"an accented name", "Medi\xC3\xA7\xC3\xA3o.hst", false, nullptr, "Medi\xC3\xA7\xC3\xA3o.hst", false},
         {"no file yet", "Novo", false, nullptr, "Novo.hst", false},
     };
     for (const Case& c : cases) {
@@ -236,7 +237,11 @@ TEST_F(ApplyTest, HistoryFiles) {
         if (c.existing && *c.existing) {
             EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
         }
-        EXPECT_EQ(window.caption, fields.HistFileName + " - " + Utf("Monitoração e Aquisição"));
+        // The caption is cp1252 like every caption: the path's characters, not its UTF-8 bytes.
+        EXPECT_EQ(window.caption, Cp1252::FromUtf8(fields.HistFileName) + " - " + Utf("Monitoração e Aquisição"));
+        if (std::string(c.name) == "an accented name") {
+            EXPECT_NE(window.caption.find("Medi\xE7\xE3o.hst - "), std::string::npos);
+        }
     }
     EXPECT_EQ(fields.HistFileName, File("Novo"));  // the field keeps the name as typed
 }
@@ -282,14 +287,63 @@ TEST_F(ApplyTest, AContinuedFileKeepsItsPens) {
     EXPECT_EQ(window.state.History, first);
     EXPECT_EQ(first->Request.Devices[0], "A");
 
-    // Nor does a new interval reach the file: its header keeps the one of its records.
-    ui.Clear();
+}
+
+// A file keeps one interval. A new one alone is no change of pens: Apply offers a new file, named
+// as "Criar Novo Arquivo" names one; No keeps the recorder as it was and the dialog open.
+TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
+    RecordedBefore("Forno.hst");
     Pen(0, "A", "Ch0");
+    History(File("Forno.hst"));
+    fields.Seconds = 5;
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    const std::string before = Read(File("Forno.hst"));
+
     fields.Seconds = 9;
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(Apply(), ApplyResult::Refused);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+    EXPECT_EQ(window.state.History, first);
+    EXPECT_EQ(first->GetRecordInterval(), 5);
+    EXPECT_FALSE(host.gate.IsHeld());
+
+    ui.Clear();
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_NE(window.state.History, nullptr);
+    EXPECT_EQ(window.state.History->GetFileName(), File("Forno_05_03_2024.hst"));
+    EXPECT_EQ(window.state.History->GetRecordInterval(), 9);
+    EXPECT_EQ(fields.HistFileName, File("Forno_05_03_2024.hst"));
+    EXPECT_EQ(window.caption, File("Forno_05_03_2024.hst") + " - " + Utf("Monitoração e Aquisição"));
+    EXPECT_EQ(Read(File("Forno.hst")), before);
+
+    // A new window on the file recorded at 5 s: the same question before anything changes.
+    FakeMonitorWindow other;
+    MonitorApplyFields second = fields;
+    second.HistFileName = File("Forno.hst");
+    second.Seconds = 7;
+    MonitorApplyMembers m;
+    ui.Clear();
+    ui.AnswerQuestion(Ui::Answer::No);
+    EXPECT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Refused);
+    ASSERT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+    EXPECT_EQ(other.state.History, nullptr);
+    EXPECT_EQ(other.state.PenDevice[0], nullptr) << "refused before the window changed";
+    EXPECT_EQ(Read(File("Forno.hst")), before);
+
+    // With the pens changed as well, the pens are what the warning tells.
+    ui.Clear();
+    History(File("Forno_05_03_2024.hst"));
+    window.state.History->SetRecording(true);
+    ASSERT_TRUE(window.state.History->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+    Pen(0, "B", "Ch0");
+    fields.Seconds = 3;
     EXPECT_EQ(Apply(), ApplyResult::Applied);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
-    EXPECT_EQ(first->GetRecordInterval(), 5);
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
@@ -303,6 +357,7 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         const char* datedBefore;  // a recording already in the dated name: "same", "other" or none
         const char* recorded;     // nullptr: refused
         bool continued;
+        bool asked = false;  // "Criar novo arquivo histórico?" asked and answered Yes
     };
     const auto none = [](MonitorApplyFields&) {};
     const Case cases[] = {
@@ -311,7 +366,8 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         {"other decimal places", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "1"; }, false, nullptr, nullptr, false},
         {"another unit", [](MonitorApplyFields& f) { f.Pens[0].Unit = "V"; }, false, nullptr, nullptr, false},
         {"another tag", [](MonitorApplyFields& f) { f.Pens[0].Tag = "PV"; }, false, nullptr, nullptr, false},
-        {"another interval", [](MonitorApplyFields& f) { f.Seconds = 1; }, false, nullptr, nullptr, false},
+        {"another interval alone: a new file is offered", [](MonitorApplyFields& f) { f.Seconds = 1; }, false, nullptr,
+         "Forno_05_03_2024.hst", false, true},
         {"a constant line", [](MonitorApplyFields& f) {
              f.Constants = true;
              f.ConstantRows[0] = {"Max", "100", "M", "C"};
@@ -340,6 +396,8 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         History(File("Forno.hst"), c.newFile);
         members = {};
         window.state.PenDevice.fill(nullptr);
+        if (c.asked)
+            ui.AnswerQuestion(Ui::Answer::Yes);
 
         const ApplyResult result = Apply();
         EXPECT_EQ(Read(File("Forno.hst")), before) << "the recording stays as it was";
@@ -357,7 +415,13 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         ASSERT_NE(window.state.History, nullptr);
         EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
         EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
-        EXPECT_TRUE(ui.Calls().empty());
+        if (c.asked) {
+            ASSERT_EQ(ui.Calls().size(), 1u);
+            EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
+            EXPECT_EQ(fields.HistFileName, File(c.recorded));
+        } else {
+            EXPECT_TRUE(ui.Calls().empty());
+        }
     }
 }
 

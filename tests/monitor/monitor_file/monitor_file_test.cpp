@@ -165,6 +165,22 @@ TEST(MonitorFileWhole, AFileReadsIntoItsSettingsAndWritesBackByteForByte) {
     EXPECT_EQ(Bytes(copy), Bytes(Fixture));
 }
 
+// The history file name is a text of the file like the others (cp1252) and a path (UTF-8) once read.
+TEST(MonitorFileWhole, TheHistoryFileNameIsCp1252InTheFileAndAPathOnceRead) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("accents.mon").toStdString();
+    WriteBytes(path, "[Graph 1]\r\nHistoryFileName=/dados/Medi\xE7\xE3o.hst\r\n");
+    const auto graph = ReadGraphConfig(IniFile(path, IniFile::Mode::Buffered), 1);
+    ASSERT_TRUE(graph && graph->History);
+    EXPECT_EQ(graph->History->FileName, "/dados/Medi\xC3\xA7\xC3\xA3o.hst");
+
+    IniFile out(path, IniFile::Mode::Buffered);
+    WriteMonitorConfig(out, CommConfig{}, {*graph}, '.');
+    ASSERT_TRUE(out.UpdateFile());
+    EXPECT_NE(Bytes(path).find("HistoryFileName=/dados/Medi\xE7\xE3o.hst\r\n"), std::string::npos);
+    EXPECT_EQ(ReadGraphConfig(IniFile(path, IniFile::Mode::Buffered), 1)->History, graph->History);
+}
+
 TEST(MonitorFileWhole, SectionsAreNumberedInWindowOrderAndOldOnesGo) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("three.mon").toStdString();
@@ -215,6 +231,7 @@ TEST(MonitorFileWhole, PythonsConfigParserReadsAWrittenFile) {
     comm.Devices[0] = DeviceLine{"1", "W7240KR", "C\xE2mara"};
     GraphConfig graph;
     graph.Pens[0] = ExamplePen();
+    graph.History = HistoryConfig{"/dados/Medi\xC3\xA7\xC3\xA3o.hst", false, 5, true};  // a path, UTF-8
     WriteMonitorConfig(ini, comm, {graph}, '.');
     ASSERT_TRUE(ini.UpdateFile());
     const std::string script =
@@ -222,7 +239,8 @@ TEST(MonitorFileWhole, PythonsConfigParserReadsAWrittenFile) {
         "c=configparser.RawConfigParser()\n"
         "c.read(sys.argv[1], encoding='cp1252')\n"
         "assert c['Comm Config']['Dev_1']=='1|W7240KR|C\\u00e2mara', c['Comm Config']['Dev_1']\n"
-        "assert c['Graph 1']['Pen1']=='Forno|PV|T1| |1|255|0|1|0| |80|1|'\n";
+        "assert c['Graph 1']['Pen1']=='Forno|PV|T1| |1|255|0|1|0| |80|1|'\n"
+        "assert c['Graph 1']['HistoryFileName']=='/dados/Medi\\u00e7\\u00e3o.hst', c['Graph 1']['HistoryFileName']\n";
     const std::string scriptPath = dir.filePath("check.py").toStdString();
     WriteBytes(scriptPath, script);
     EXPECT_EQ(std::system(("/usr/bin/python3 '" + scriptPath + "' '" + path + "'").c_str()), 0);

@@ -118,7 +118,7 @@ TEST_F(HandOver, AnErrorThatEscapesAPassIsReportedOnceAndTheThreadGoesOn) {
         handOver,
         [&] {
             ++passes;
-            throw std::runtime_error("out of memory");
+            throw std::runtime_error("mem\xC3\xB3ria esgotada");  // exception texts are UTF-8
         },
         Clock::System(),
         [&](const std::string& text) {
@@ -132,7 +132,7 @@ TEST_F(HandOver, AnErrorThatEscapesAPassIsReportedOnceAndTheThreadGoesOn) {
     ASSERT_TRUE(handOver.WaitPassDone(30s));
     EXPECT_FALSE(thread->GetStopped());
     std::lock_guard lock(reportsMutex);
-    EXPECT_EQ(reports, std::vector<std::string>{"Erro na aquisi\xE7\xE3o dos dispositivos: out of memory"});
+    EXPECT_EQ(reports, std::vector<std::string>{"Erro na aquisi\xE7\xE3o dos dispositivos: mem\xF3ria esgotada"});
 }
 
 }  // namespace

@@ -173,10 +173,10 @@ TEST_F(PollRotation, AReaderThatThrowsFailsItsDeviceOnlyAndThePassGoesOn) {
     EXPECT_EQ(env.status, "");  // C was read after it
     env.onRead = [](CDevice& device) {
         if (device.Id.Label == "C")
-            throw std::runtime_error("plug-in fault");
+            throw std::runtime_error("falha no m\xC3\xB3" "dulo");  // exception texts are UTF-8
     };
     EXPECT_EQ(Pass(), "ABC");
-    EXPECT_EQ(env.status, "Erro de comunica\xE7\xE3o C\xF3" "digo plug-in fault");
+    EXPECT_EQ(env.status, "Erro de comunica\xE7\xE3o C\xF3" "digo falha no m\xF3" "dulo");
 }
 
 TEST_F(PollRotation, EachVisitPausesFirst) {

@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -219,6 +221,30 @@ TEST_F(RecordingEndToEnd, AFileRecordedWithOtherPensIsNeverContinued) {
         for (const float value : read->Values[0])
             EXPECT_EQ(value, e.value);
     }
+}
+
+// An accented file name is one name throughout: the caption, the dialog's field when the window is
+// edited again, the file recorded into; Apply with nothing changed keeps the recorder and asks
+// nothing.
+TEST_F(RecordingEndToEnd, AnAccentedFileNameStaysOneNameThroughTheDialog) {
+    const QString file = folder.filePath(QString::fromUtf8("Medição.hst"));
+    ASSERT_NO_FATAL_FAILURE(Monitor("1", "V", file, false));
+    ASSERT_FALSE(Dialog().isVisible());
+    TFormGraph* window = windows.back();
+    EXPECT_EQ(window->windowTitle(), file + QString::fromUtf8(" - Monitoração e Aquisição"));
+    CHistory* recorder = window->State().History;
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(RecordsReach(file, 1));
+
+    window->Chart1DblClick();
+    ASSERT_TRUE(Dialog().isVisible());
+    EXPECT_EQ(Dialog().EditHistFileName->text(), file);
+    ui.Clear();
+    Dialog().ButtonApply->click();
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_TRUE(ui.Calls().empty()) << ui.Calls()[0].text.toStdString();
+    EXPECT_EQ(window->State().History, recorder);
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.hst"}), QStringList{QString::fromUtf8("Medição.hst")});
 }
 
 }  // namespace
