@@ -1,6 +1,8 @@
 // Entry point of the gui test programs: one QApplication (offscreen unless told otherwise) for all
-// the tests of the program. A program built with DESKTOP_LOCALE runs on a desktop of that locale,
-// set before Qt starts.
+// the tests of the program, with the programs' Enter keys. A program built with DESKTOP_LOCALE runs
+// on a desktop of that locale, set before Qt starts.
+#include "platform/ui/enter_keys.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallEnterKeys(app);  // as the programs do
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
