@@ -5,6 +5,7 @@
 #include "main/shell/forms/uprogress.h"
 #include "platform/output_file.h"
 #include "platform/ui/application_title.h"
+#include "platform/ui/enter_keys.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // Date and time texts use the fixed formats "dd/mm/yyyy" and "hh:nn:ss" of DelphiTime, never
     // the system's.
     GuardedApplication app(argc, argv);
+    InstallEnterKeys(app);
     QApplication::setApplicationName("Plotmira");
     // The title of plain boxes; window titles stay as each window sets them.
     SetApplicationTitle("Plotmira Kelvane");

@@ -55,6 +55,22 @@ Ui::Answer EscapeAnswer(Ui::Buttons buttons) {
     return Ui::Answer::Cancel;
 }
 
+Ui::Answer FirstAnswer(Ui::Buttons buttons) {
+    switch (buttons) {
+    case Ui::Buttons::Ok:
+    case Ui::Buttons::OkCancel:
+        return Ui::Answer::Ok;
+    case Ui::Buttons::YesNo:
+    case Ui::Buttons::YesNoCancel:
+        return Ui::Answer::Yes;
+    case Ui::Buttons::RetryCancel:
+        return Ui::Answer::Retry;
+    case Ui::Buttons::AbortRetryIgnore:
+        return Ui::Answer::Abort;
+    }
+    return Ui::Answer::Ok;
+}
+
 bool OffersAnswer(Ui::Buttons buttons, Ui::Answer answer) {
     using A = Ui::Answer;
     switch (buttons) {

@@ -73,6 +73,8 @@ public:
 
 // The most cautious answer of a button set: what closing the box without a choice gives.
 Ui::Answer EscapeAnswer(Ui::Buttons buttons);
+// The first button of a button set: a box's default button (pressed by Enter) unless it names another.
+Ui::Answer FirstAnswer(Ui::Buttons buttons);
 // Whether a button set has the button of an answer.
 bool OffersAnswer(Ui::Buttons buttons, Ui::Answer answer);
 

@@ -104,12 +104,6 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     WireChannelsTab();
     WireAcquisitionsTab();
     WireButtons();
-    // The window has no default button: Enter in a field presses none (a QDialog would press its
-    // first button, "Iniciar" on "Aquisições" among them).
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 
     login_ = std::make_unique<TFrmLogin>(lines_, this);
     pwdAdmin_ = std::make_unique<TFrmPwdAdmin>(lines_, this);

@@ -47,9 +47,6 @@ TFrmPwdAdmin::TFrmPwdAdmin(const std::optional<LanguageList>& lines, QWidget* pa
     BitBtn2->setObjectName("BitBtn2");
     btnAjuda = new QPushButton(texts_.HelpButton, this);
     btnAjuda->setObjectName("btnAjuda");
-    // Enter in the entries moves on; it never presses a button by itself.
-    for (QPushButton* b : {BitBtn1, BitBtn2, btnAjuda})
-        b->setAutoDefault(false);
 
     auto* entries = new QGridLayout;
     entries->addWidget(Label2, 0, 0);

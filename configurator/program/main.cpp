@@ -5,6 +5,7 @@
 #include "configurator/translation.h"
 #include "platform/output_file.h"
 #include "platform/ui/application_title.h"
+#include "platform/ui/enter_keys.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     IgnoreFileSizeLimitSignal();
     GuardedApplication app(argc, argv);
+    InstallEnterKeys(app);
     QApplication::setApplicationName("Vironde");
     SetApplicationTitle("Vireon");
     QtUi ui;

@@ -104,8 +104,9 @@ Ui::Answer QtUi::Ask(Icon icon, const QString& caption, const QString& text, But
         for (const auto& [answer, button] : kButtons)
             if (OffersAnswer(buttons, answer))
                 box.addButton(button);
-        if (defaultButton && OffersAnswer(buttons, *defaultButton))
-            box.setDefaultButton(ButtonOf(*defaultButton));
+        // Enter presses the named button, else the first one (no button is a default by itself).
+        const bool named = defaultButton && OffersAnswer(buttons, *defaultButton);
+        box.setDefaultButton(ButtonOf(named ? *defaultButton : FirstAnswer(buttons)));
         box.setEscapeButton(box.button(ButtonOf(EscapeAnswer(buttons))));
         return AnswerOf(box.exec(), buttons);
     });

@@ -1,13 +1,16 @@
 // Entry point of the gui test programs: one QApplication (offscreen unless told otherwise) for all
-// the tests of the program. A program built with DESKTOP_LOCALE runs on a desktop of that locale,
-// set before Qt starts. A program built with OWN_X_SERVER runs on a virtual X server of its own
-// (listing its tests needs none).
+// the tests of the program, with the programs' Enter keys. A program built with DESKTOP_LOCALE runs
+// on a desktop of that locale, set before Qt starts. A program built with OWN_X_SERVER runs on a
+// virtual X server of its own (listing its tests needs none).
+#include "platform/ui/enter_keys.h"
+
 #ifdef OWN_X_SERVER
 #include "virtual_x_server.h"
 
 #include <cstdio>
 #include <cstring>
 #endif
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallEnterKeys(app);  // as the programs do
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -34,7 +34,6 @@ TFormAdvance::TFormAdvance(QWidget* parent) : QDialog(parent)
     RadioGroupStop->SetItemIndex(StartStopBits);
     ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
     ButtonCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButtonOK->setDefault(true);
 
     auto* fields = new QFormLayout;
     fields->addRow(LabelTimeout, EditTimeout);

@@ -22,7 +22,6 @@ TFormSelectDevice::TFormSelectDevice(const std::vector<std::string>& models, QWi
     PanelSelectedDevice->setAlignment(Qt::AlignCenter);
     ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
     ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    ButtonOK->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelSel);

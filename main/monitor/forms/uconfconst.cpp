@@ -6,8 +6,8 @@
 #include "platform/ui/handler_guard.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,12 +70,18 @@ TFormConfConst::TFormConfConst(QWidget* parent) : QDialog(parent) {
         connect(c.Check, &QCheckBox::clicked, this, [this, which] { CheckConstClick(which); });
         connect(c.EditWidth, &QSpinBox::textChanged, this, [this, which] { EditWidthChange(which); });
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("ButtonOK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("ButtonCancel");
-    outer->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Plain buttons: a button box would make OK the default, pressed by Enter in the value fields.
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName("ButtonOK");
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName("ButtonCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (g_LanguageLoaded)
         Language();
     setFixedSize(sizeHint());

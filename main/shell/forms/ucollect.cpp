@@ -42,7 +42,6 @@ TFormCollect::TFormCollect(CollectServices& services, QWidget* parent)
     ComboDevName->setObjectName("ComboDevName");
     ComboDevName->setEditable(false);
     ButtonCollect->setObjectName("ButtonCollect");
-    ButtonCollect->setDefault(true);
     ButtonCancel->setObjectName("ButtonCancel");
     ckEraseAcquis->setObjectName("ckEraseAcquis");
 

@@ -90,7 +90,6 @@ TFormPrefs::TFormPrefs(PrefsHost& host, QWidget* parent) : QDialog(parent), host
     screen->addWidget(CheckBox2);
     ButtonOK = new QPushButton(T("&OK"), this);
     ButtonOK->setObjectName("ButtonOK");
-    ButtonOK->setDefault(true);
     ButtonCancel = new QPushButton(T("&Cancelar"), this);
     ButtonCancel->setObjectName("ButtonCancel");
     ButtonHelp = new QPushButton(T("&Ajuda"), this);

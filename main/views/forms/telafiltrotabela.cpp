@@ -48,7 +48,6 @@ TFormFiltro::TFormFiltro(QWidget* parent)
     for (QTimeEdit* time : {DateTimePicker1, DateTimePicker2})
         time->setDisplayFormat("HH:mm:ss");
     Button1->setObjectName("Button1");
-    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TFormFiltro::Button1Click);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);

@@ -26,9 +26,6 @@ TFormTit::TFormTit(QWidget* parent)
     EditTit->setMaxLength(kTitleLength);
     ButtonOK->setObjectName("ButtonOK");
     ButtonOK->setText(T(104, "&OK"));
-    // OK is no default button: Enter in the edit presses nothing.
-    ButtonOK->setAutoDefault(false);
-    ButtonOK->setDefault(false);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     auto* column = new QVBoxLayout(this);
     column->addWidget(LabelTit);

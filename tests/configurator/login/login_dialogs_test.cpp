@@ -1,12 +1,15 @@
 // The login and password administration dialogs, offscreen, with the Ui fake.
 
 #include "configurator/forms/ulogin.h"
+#include "configurator/forms/uproglog.h"
 #include "configurator/forms/upwdadmin.h"
+#include "enter_key_probe.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -134,6 +137,68 @@ TEST(PasswordDialogs, CharactersOutsideTheCodePageAreRefused)
     login.FormActivate();
     EXPECT_FALSE(login.CheckPassword(cyrillic));
     EXPECT_TRUE(login.CheckPassword("????"));
+}
+
+// Enter in a field presses only the button a dialog names as its default (the login's OK), and on a
+// button that has the focus it presses that button.
+TEST(DialogKeys, InAFieldOnlyTheNamedDefaultAndOnAFocusedButtonThatButton)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    TFrmLogin login(std::nullopt);
+    TFrmPwdAdmin admin(std::nullopt);
+    TFormProgLog progLog(nullptr);
+    struct Row {
+        QDialog* dialog;
+        QWidget* field;  // or none
+        QStringList pressedInTheField;
+        QPushButton* button;
+    };
+    const Row rows[] = {
+        {&login, login.edPwd, {"btnOk"}, login.btnCancel},
+        {&admin, admin.edNewPwd, {}, admin.BitBtn2},
+        {&admin, admin.edRepeatPwd, {}, admin.BitBtn1},
+        {&progLog, nullptr, {}, progLog.ButtonClose},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ButtonName(row.button).toStdString());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            row.dialog->show();
+            if (row.field) {
+                EXPECT_EQ(ButtonsClickedBy(row.field, key), row.pressedInTheField);
+            }
+            row.dialog->show();
+            EXPECT_EQ(ButtonsClickedBy(row.button, key), QStringList{ButtonName(row.button)});
+            EXPECT_FALSE(row.dialog->isVisible());
+        }
+    }
+}
+
+// Password, Enter, password, Enter, Enter: the entries lead to OK and OK sets the password.
+TEST(PasswordAdminDialog, FinishedWithTheKeyboard)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    SetPassword("abc");
+    TFrmPwdAdmin admin(std::nullopt);
+    admin.show();
+    ASSERT_EQ(admin.focusWidget(), static_cast<QWidget*>(admin.edNewPwd));
+    const auto typeThenEnter = [&admin](const char* text) {
+        QTest::keyClicks(admin.focusWidget(), text);
+        return ButtonsClickedBy(admin.focusWidget());
+    };
+    EXPECT_EQ(typeThenEnter("s3nha"), QStringList{});
+    EXPECT_EQ(admin.focusWidget(), static_cast<QWidget*>(admin.edRepeatPwd));
+    EXPECT_EQ(typeThenEnter("s3nha"), QStringList{});
+    EXPECT_EQ(admin.focusWidget(), static_cast<QWidget*>(admin.BitBtn1));
+    EXPECT_EQ(typeThenEnter(""), QStringList{"BitBtn1"});
+    EXPECT_FALSE(admin.isVisible());
+    EXPECT_TRUE(ui.Calls().empty());
+
+    TFrmLogin login(std::nullopt);
+    login.FormActivate();
+    EXPECT_TRUE(login.CheckPassword("s3nha"));
+    EXPECT_FALSE(login.CheckPassword("abc"));
 }
 
 // Every password box shows a '*' for each character typed.

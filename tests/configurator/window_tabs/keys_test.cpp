@@ -6,6 +6,7 @@
 #include "configurator/forms/calib_offset_tab.h"
 #include "configurator/forms/communication_page.h"
 #include "configurator/settings.h"
+#include "enter_key_probe.h"
 #include "platform/settings_store.h"
 
 #include <QComboBox>
@@ -49,6 +50,22 @@ TEST_F(WindowTabs, EnterInAFieldPressesNoButton)
     }
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(Register(R::Control), 0);
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// Enter on a button that has the focus presses it: Apply writes what the tab shows, Cancel closes.
+TEST_F(WindowTabs, EnterOnAFocusedButtonPressesIt)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    Type(W().EditTitle, "Forno");
+    ASSERT_TRUE(W().ButtonApply->isEnabled());
+    sim_.clearLog();
+    EXPECT_EQ(ButtonsClickedBy(W().ButtonApply), QStringList{ButtonName(W().ButtonApply)});
+    EXPECT_FALSE(Writes().empty());
+    EXPECT_FALSE(W().ButtonApply->isEnabled());
+    EXPECT_EQ(ButtonsClickedBy(W().ButtonCancel, Qt::Key_Enter), QStringList{ButtonName(W().ButtonCancel)});
+    EXPECT_FALSE(W().isVisible());
     EXPECT_TRUE(ui_.Calls().empty());
 }
 

@@ -1,4 +1,6 @@
 // The desktop of this program is Portuguese (Brazil): a comma is its decimal separator.
+#include "platform/ui/enter_keys.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallEnterKeys(app);  // as the programs do
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
