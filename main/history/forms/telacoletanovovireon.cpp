@@ -383,10 +383,12 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
     }
     Ui::FileRequest request;
     request.filter = QString::fromUtf8("Arquivo Histórico Plotmira (*.hst)|*.hst");
+    request.defaultExt = QStringLiteral("hst");
+    request.completion = Ui::Completion::UnlessContained;
     const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string fileName = WithHstExtension(answer->path.toStdString());
+    const std::string fileName = answer->path.toStdString();
     const CollectFileResult result = CreateCollectedFile(*controller_, chosen, fileName, Decimals());
     if (result.created)
         createdFiles_.push_back(fileName);

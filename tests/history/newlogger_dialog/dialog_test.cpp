@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -354,8 +355,45 @@ TEST(NewLoggerDialog, TranslationReplacesTextsAndTheControllersMessages) {
     EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{"L348", "L316"}));
 }
 
-TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsIt) {
-    EXPECT_EQ(WithHstExtension("a"), "a.hst");
-    EXPECT_EQ(WithHstExtension("a.HST"), "a.HST.hst");
-    EXPECT_EQ(WithHstExtension("a.hst.bak"), "a.hst.bak");
+// "Criar Arquivo" appends ".hst" unless the name holds it; a name typed without it beside a
+// recording of that name replaces the recording only after a Yes, No brings the dialog back.
+TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsItAndNoRecordingIsReplacedUnasked) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0});
+    const struct {
+        const char* chosen;
+        const char* written;
+    } names[] = {{"a", "a.hst"}, {"a.HST", "a.HST.hst"}, {"a.hst.bak", "a.hst.bak"}};
+    for (const auto& n : names) {
+        rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path(n.chosen)), 1});
+        rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+        d.BitBtn4Click();
+        EXPECT_TRUE(std::filesystem::exists(rig.Path(n.written))) << n.chosen;
+    }
+
+    const std::string existing = rig.Path("Estufa A\xC3\xA7\xC3\xBA" "car.hst");
+    const std::string users = "the user's recording";
+    {
+        std::ofstream file(existing, std::ios::binary);
+        file << users;
+    }
+    const QString typed = QString::fromStdString(rig.Path("Estufa A\xC3\xA7\xC3\xBA" "car"));
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);  // replace it?
+    rig.ui.AnswerSaveFile(std::nullopt);
+    d.BitBtn4Click();
+    std::ifstream kept(existing, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), users);
+    EXPECT_TRUE(d.isVisible());
+
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // replace it?
+    rig.ui.AnswerQuestion(Ui::Answer::No);   // another file
+    d.BitBtn4Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ReadBack(existing).Tags[0], "C1");
+    EXPECT_TRUE(rig.Messages().empty());
 }
