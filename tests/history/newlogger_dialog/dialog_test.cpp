@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -151,6 +153,50 @@ TEST(NewLoggerDialog, CreatedFilesAreOpenedInOrderWhenTheDialogCloses) {
     EXPECT_FLOAT_EQ(first.Values[1][2], 32.0f);
     EXPECT_EQ(ReadBack(rig.Path("second.hst.bak")).Decimals[0], 2);
     EXPECT_FALSE(std::filesystem::exists(TempTextFileName(rig.Path("first.hst"))));
+}
+
+// Leaving the channel page while chosen channels are in no file asks first, by "Cancelar", Esc or
+// the close box; No keeps the dialog. Once files hold the chosen channels it closes at once.
+TEST(NewLoggerDialog, LeavingWithChosenChannelsInNoFileAsksFirst) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.CheckBox1->setChecked(true);  // the download erases the logger
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0, 1});
+    const std::function<void()> leaves[] = {
+        [&] { d.BitBtn3->click(); },
+        [&] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
+        },
+        [&] { d.close(); },
+    };
+    for (const auto& leave : leaves) {
+        rig.ui.AnswerQuestion(Ui::Answer::No);
+        leave();
+        EXPECT_TRUE(d.isVisible());
+    }
+    const auto calls = rig.ui.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().kind, Ui::Kind::Question);
+    EXPECT_EQ(calls.back().text, QString::fromUtf8("Os canais escolhidos ainda não foram gravados em um arquivo de "
+                                                   "histórico. Deseja sair sem gravá-los?"));
+
+    // A file of channel 1; channel 2 chosen again is in no file.
+    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("c1")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+    d.BitBtn4Click();
+    rig.Check({1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);
+    d.BitBtn3->click();
+    EXPECT_TRUE(d.isVisible());
+
+    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+    d.BitBtn3->click();  // only channel 1 chosen, and a file holds it: no question
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(rig.opened, (std::vector<std::vector<std::string>>{{rig.Path("c1.hst")}}));
 }
 
 TEST(NewLoggerDialog, MoreThanEightChannelsAreRefused) {
