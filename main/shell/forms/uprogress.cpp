@@ -3,6 +3,7 @@
 #include "main/shell/caption_lines.h"
 #include "main/shell/forms/translation_ui.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,7 +13,7 @@ TFormProgress* FormProgress = nullptr;
 TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint),
       LabelColl(new QLabel("LabelColl", this)), ProgressBar(new QProgressBar(this)),
-      BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag) {
+      BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag), home_(parent) {
     setObjectName("FormProgress");
     setWindowTitle("Plotmira");
     setModal(false);
@@ -35,6 +36,24 @@ TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
 TFormProgress::~TFormProgress() {
     if (FormProgress == this)
         FormProgress = nullptr;
+}
+
+void TFormProgress::setVisible(bool visible) {
+    if (visible && !isVisible())
+        SetOwner(Owner());
+    QDialog::setVisible(visible);
+    if (!visible)
+        SetOwner(home_);
+}
+
+QWidget* TFormProgress::Owner() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this ? modal : home_.data();
+}
+
+void TFormProgress::SetOwner(QWidget* owner) {
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags());
 }
 
 void TFormProgress::showEvent(QShowEvent* event) {
