@@ -39,9 +39,14 @@ TFormProgress::~TFormProgress() {
 }
 
 void TFormProgress::setVisible(bool visible) {
-    if (visible && !isVisible())
+    const bool showing = visible && !isVisible();
+    if (showing)
         SetOwner(Owner());
     QDialog::setVisible(visible);
+    // The window system keeps a window where it stood when it was made: shown again, the dialog
+    // would lie under a dialog made after it.
+    if (showing)
+        raise();
     if (!visible)
         SetOwner(home_);
 }
