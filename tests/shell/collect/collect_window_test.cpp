@@ -250,7 +250,7 @@ TEST_F(CollectWindowTest, CancelOnTheProgressAboveTheModalDialogStopsASlowDownlo
     ASSERT_TRUE(sim->loadMap(Slave, large.RegisterMapText()));
     ASSERT_TRUE(sim->loadMemory(Slave, large.MemoryImageBytes()));
     ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
-    ASSERT_TRUE(sim->fault(Slave, "delay 100"));
+    ASSERT_TRUE(sim->fault(Slave, "delay 20"));  // late, well inside the link's time-out
 
     bool onTop = false;
     int barAtClick = -1;
