@@ -144,7 +144,7 @@ std::optional<Ui::FileAnswer> ScriptedUi::OpenFile(const FileRequest& request) {
     return payload ? std::get<std::optional<FileAnswer>>(*payload) : std::nullopt;
 }
 
-std::optional<Ui::FileAnswer> ScriptedUi::SaveFile(const FileRequest& request) {
+std::optional<Ui::FileAnswer> ScriptedUi::ChooseSaveFile(const FileRequest& request) {
     const auto payload = Take({Kind::SaveFile, Icon::None, request.caption, request.fileName, Buttons::Ok});
     return payload ? std::get<std::optional<FileAnswer>>(*payload) : std::nullopt;
 }

@@ -45,7 +45,8 @@ public:
     Answer Ask(Icon icon, const QString& caption, const QString& text, Buttons buttons,
                std::optional<Answer> defaultButton = std::nullopt) override;
     std::optional<FileAnswer> OpenFile(const FileRequest& request) override;
-    std::optional<FileAnswer> SaveFile(const FileRequest& request) override;
+    // The save dialog: its scripted answer is the name as the user chose it in the dialog.
+    std::optional<FileAnswer> ChooseSaveFile(const FileRequest& request) override;
     std::optional<std::uint32_t> ChooseColour(std::uint32_t colour) override;
     std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& text) override;
 

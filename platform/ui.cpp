@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <atomic>
 
@@ -20,7 +21,7 @@ public:
         return answer;
     }
     std::optional<FileAnswer> OpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<FileAnswer> SaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<FileAnswer> ChooseSaveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::uint32_t> ChooseColour(std::uint32_t) override { return std::nullopt; }
     std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
@@ -37,6 +38,36 @@ Ui& Ui::Get() {
 
 Ui* Ui::Install(Ui* ui) {
     return g_installed.exchange(ui);
+}
+
+std::optional<Ui::FileAnswer> Ui::SaveFile(const FileRequest& request) {
+    FileRequest shown = request;
+    for (;;) {
+        std::optional<FileAnswer> answer = ChooseSaveFile(shown);
+        if (!answer)
+            return std::nullopt;
+        const QString chosen = answer->path;
+        answer->path = CompletedFileName(chosen, request);
+        // The dialog asked about the name chosen in it, not about the one completed here.
+        if (answer->path == chosen || !QFileInfo::exists(answer->path))
+            return answer;
+        const QString question =
+            QString::fromUtf8("%1 já existe.\nDeseja substituí-lo?").arg(QFileInfo(answer->path).fileName());
+        if (Ask(Icon::Warning, request.caption, question, Buttons::YesNo, Answer::No) == Answer::Yes)
+            return answer;
+        shown.fileName = answer->path;
+        shown.filterIndex = answer->filterIndex;
+    }
+}
+
+QString CompletedFileName(const QString& chosen, const Ui::FileRequest& request) {
+    if (request.defaultExt.isEmpty() || chosen.isEmpty())
+        return chosen;
+    const QString name = QFileInfo(chosen).fileName();
+    const QString extension = QLatin1Char('.') + request.defaultExt;
+    const bool complete = request.completion == Ui::Completion::UnlessContained ? name.contains(extension)
+                                                                                 : !QFileInfo(name).suffix().isEmpty();
+    return complete ? chosen : chosen + extension;
 }
 
 Ui::Answer EscapeAnswer(Ui::Buttons buttons) {

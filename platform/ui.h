@@ -24,6 +24,12 @@ public:
     // or No where there is no Cancel button (Abort for AbortRetryIgnore).
     enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
+    // How a name chosen in a save dialog is completed with the request's default extension.
+    enum class Completion {
+        WithoutExtension,  // appended to a file name that has no extension
+        UnlessContained,   // appended unless the file name holds ".ext" anywhere ("a.hst.bak" stays)
+    };
+
     // The file dialogs. filter uses the VCL form "description|pattern|description|pattern"
     // ("Monitoração Plotmira (*.mon)|*.mon"); filterIndex counts from 1 as in the VCL.
     struct FileRequest {
@@ -32,7 +38,8 @@ public:
         int filterIndex = 1;
         QString initialFolder{};
         QString fileName{};    // preset name
-        QString defaultExt{};  // without the dot; appended to a chosen name that has no extension
+        QString defaultExt{};  // without the dot; completes a chosen name, see Completion
+        Completion completion = Completion::WithoutExtension;
     };
     struct FileAnswer {
         QString path{};
@@ -51,8 +58,11 @@ public:
     virtual Answer Ask(Icon icon, const QString& caption, const QString& text, Buttons buttons,
                        std::optional<Answer> defaultButton = std::nullopt) = 0;
     virtual std::optional<FileAnswer> OpenFile(const FileRequest& request) = 0;
-    // Asks before overwriting an existing file.
-    virtual std::optional<FileAnswer> SaveFile(const FileRequest& request) = 0;
+    // The name of a file to write: the dialog, then the chosen name completed with the request's
+    // default extension (CompletedFileName). The answer is the completed name. A file of that name
+    // is written over only when the user says so: the dialog asks for the name chosen in it, and
+    // this asks again when the completion made it another; No brings the dialog back.
+    std::optional<FileAnswer> SaveFile(const FileRequest& request);
     // colour: a Windows colour value 0x00BBGGRR; returns the chosen one in the same form.
     virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t colour) = 0;
     // InputQuery: nothing when cancelled.
@@ -69,7 +79,14 @@ public:
     static Ui& Get();
     // Installs a service (not owned; null returns to the fallback) and returns the one it replaces.
     static Ui* Install(Ui* ui);
+
+protected:
+    // The save dialog itself: the name as chosen, after asking before replacing a file of that name.
+    virtual std::optional<FileAnswer> ChooseSaveFile(const FileRequest& request) = 0;
 };
+
+// A name chosen in a save dialog completed with the request's default extension.
+QString CompletedFileName(const QString& chosen, const Ui::FileRequest& request);
 
 // The most cautious answer of a button set: what closing the box without a choice gives.
 Ui::Answer EscapeAnswer(Ui::Buttons buttons);

@@ -23,10 +23,6 @@ std::string LeftOutMessage(const CControleSupervisaoColeta& controller) {
 }
 }  // namespace
 
-std::string WithHstExtension(const std::string& fileName) {
-    return fileName.find(".hst") == std::string::npos ? fileName + ".hst" : fileName;
-}
-
 std::string TempTextFileName(const std::string& fileName) { return fileName + "temp"; }
 
 CollectFileResult ConvertTempTextFile(const std::string& tempName, const std::string& fileName, int serialNumber,

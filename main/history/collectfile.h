@@ -15,9 +15,6 @@ struct CollectFileResult {
     std::string message;  // cp1252; empty when there is nothing to tell
 };
 
-// The name the user chose, with ".hst" appended unless it holds ".hst" anywhere (case-sensitive).
-std::string WithHstExtension(const std::string& fileName);
-
 // The name of the temporary text file of an output file.
 std::string TempTextFileName(const std::string& fileName);
 

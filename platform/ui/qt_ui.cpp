@@ -81,7 +81,10 @@ std::optional<Ui::FileAnswer> RunFileDialog(const Ui::FileRequest& request, QFil
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.front()));
     }
-    if (!request.defaultExt.isEmpty())
+    // A save dialog returns the name as chosen: Ui::SaveFile completes it and asks before replacing
+    // the completed name (a suffix the dialog appended would pass its replace question, as a
+    // desktop's own dialog does).
+    if (mode == QFileDialog::AcceptOpen && !request.defaultExt.isEmpty())
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -116,7 +119,7 @@ std::optional<Ui::FileAnswer> QtUi::OpenFile(const FileRequest& request) {
     return OnUiThread<std::optional<FileAnswer>>([&] { return RunFileDialog(request, QFileDialog::AcceptOpen); });
 }
 
-std::optional<Ui::FileAnswer> QtUi::SaveFile(const FileRequest& request) {
+std::optional<Ui::FileAnswer> QtUi::ChooseSaveFile(const FileRequest& request) {
     return OnUiThread<std::optional<FileAnswer>>([&] { return RunFileDialog(request, QFileDialog::AcceptSave); });
 }
 

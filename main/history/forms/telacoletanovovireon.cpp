@@ -31,6 +31,9 @@ const std::array<std::string, 4> kMessages = {
     "Max\xEDmo de 8 canais por hist\xF3rico.",
     "Deseja Criar um novo arquivo de hist\xF3rico?",
 };
+// Asked before the dialog closes with chosen channels in no file; the language file has no line for it.
+const char* const kLeaveUnwritten =
+    "Os canais escolhidos ainda n\xE3o foram gravados em um arquivo de hist\xF3rico. Deseja sair sem grav\xE1-los?";
 constexpr int kFirstMessageLine = 315;
 constexpr int kFirstControllerLine = 348;
 constexpr size_t kMaxChannels = 8;
@@ -278,6 +281,7 @@ void TFormTelaColetaNovoVireon::FormShow() {
     try {
         closed_ = false;
         createdFiles_.clear();
+        writtenChannels_.clear();
         ResetOptions();
         UpdateMemoryControls();
         UpdatePeriodControls();
@@ -341,6 +345,7 @@ void TFormTelaColetaNovoVireon::BitBtn1Click() {
         return;
     erasingDownload_ = options_.eraseAfter;
     CheckListBox1->clear();
+    writtenChannels_.clear();
     TDateTime first = 0, last = 0;
     if (!controller_->GetInterval(first, last))
         return;
@@ -383,13 +388,19 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
     }
     Ui::FileRequest request;
     request.filter = QString::fromUtf8("Arquivo Histórico Plotmira (*.hst)|*.hst");
+    request.defaultExt = QStringLiteral("hst");
+    request.completion = Ui::Completion::UnlessContained;
     const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string fileName = WithHstExtension(answer->path.toStdString());
+    const std::string fileName = answer->path.toStdString();
     const CollectFileResult result = CreateCollectedFile(*controller_, chosen, fileName, Decimals());
-    if (result.created)
+    if (result.created) {
         createdFiles_.push_back(fileName);
+        for (int i = 0; i < CheckListBox1->count(); ++i)
+            if (chosen[static_cast<size_t>(i)])
+                writtenChannels_.insert(CheckListBox1->item(i)->text());
+    }
     if (!result.message.empty())
         ShowMessage(result.message);
     if (Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(messages_[kAnotherFile]), Ui::Buttons::YesNo) ==
@@ -398,6 +409,25 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
 }
 
 void TFormTelaColetaNovoVireon::BitBtn2Click() { close(); }
+
+bool TFormTelaColetaNovoVireon::ChosenChannelsUnwritten() const {
+    if (pages_->currentWidget() != Panel2)
+        return false;
+    for (int i = 0; i < CheckListBox1->count(); ++i) {
+        const QListWidgetItem* item = CheckListBox1->item(i);
+        if (item->checkState() == Qt::Checked && !writtenChannels_.contains(item->text()))
+            return true;
+    }
+    return false;
+}
+
+void TFormTelaColetaNovoVireon::reject() {
+    if (ChosenChannelsUnwritten() &&
+        Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(kLeaveUnwritten), Ui::Buttons::YesNo,
+                      Ui::Answer::No) == Ui::Answer::No)
+        return;
+    QDialog::reject();
+}
 
 void TFormTelaColetaNovoVireon::done(int result) {
     FormClose();

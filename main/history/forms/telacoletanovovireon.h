@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // "Cancelar", Esc and the close box: asks first while chosen channels are in no file yet.
+    void reject() override;
     void done(int result) override;
 
 private:
@@ -113,6 +116,8 @@ private:
     void ShowMessage(const std::string& text);
     void FillChannels(const std::vector<std::string>& names);
     int Decimals() const;
+    // Checked channels of the channel page that no file made since the download holds.
+    bool ChosenChannelsUnwritten() const;
 
     QStackedWidget* pages_;
     QtCollectUi collectUi_;
@@ -120,6 +125,7 @@ private:
     strInterfaceDriver connection_;
     strInterfaceHistorico options_;
     std::vector<std::string> createdFiles_;
+    std::set<QString> writtenChannels_;  // channels of the files made since the download
     std::array<std::string, kMessageCount> messages_;
     FileOpener opener_;
     bool erasingDownload_ = false;  // the logger's memory was erased by the last download

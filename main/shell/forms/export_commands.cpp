@@ -37,10 +37,12 @@ void ExportCommands::Export(bool range) {
     g_ExportHeading = ComposeExportHeading(recording, generation, range, g_HistoryTexts.ColumnTemplate);
     const std::string caption = window->windowTitle().toLocal8Bit().toStdString();
     request.fileName = QString::fromLocal8Bit(ProposedExportName(caption, ".txt").c_str());
+    request.defaultExt = QStringLiteral("txt");
+    request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".txt");
+    const std::string path = answer->path.toLocal8Bit().toStdString();
     if (range) {
         const ChartAxes axes = window->Axes();
         ExportFileWindowTextRange(path, recording, generation, axes.Bottom.Min, axes.Bottom.Max, g_ExportHeading);

@@ -43,10 +43,12 @@ void SaveCommands::SaveLiveBranch(QWidget* liveWindow, bool saveAs) {
     request.filter = Cp1252::ToQString(main_.Messages[2]);
     const std::string title = window->State().Title.empty() ? window->Caption() : window->State().Title;
     request.fileName = Cp1252::ToQString(ProposedMonitorName(title));
+    request.defaultExt = QStringLiteral("mon");
+    request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    main_.SaveMonitorFile(WithExtension(answer->path.toLocal8Bit().toStdString(), ".mon"));
+    main_.SaveMonitorFile(answer->path.toLocal8Bit().toStdString());
 }
 
 void SaveCommands::SaveFileBranch(FileChartWindow& window, bool saveAs) {
@@ -55,10 +57,12 @@ void SaveCommands::SaveFileBranch(FileChartWindow& window, bool saveAs) {
     request.filter = Cp1252::ToQString(main_.Messages[3]);
     const std::string caption = window.windowTitle().toLocal8Bit().toStdString();
     request.fileName = QString::fromLocal8Bit(ProposedSaveName(caption).c_str());
+    request.defaultExt = QStringLiteral("hst");
+    request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".hst");
+    const std::string path = answer->path.toLocal8Bit().toStdString();
     // The saver shows its own failure.
     SaveFileWindow(path, *window.Recording(), window.Policy().Generation);
 }

@@ -171,10 +171,12 @@ void TableCommands::ExpXLSClick() {
     MdiChild* active = main_.ActiveChild();
     if (auto* table = dynamic_cast<TFormList*>(main_.ActiveChildWidget())) {
         request.fileName = Cp1252::ToQString(ProposedExportName(table->InfoCaption, ".xls"));
+        request.defaultExt = QStringLiteral("xls");
+        request.completion = Ui::Completion::UnlessContained;
         const auto answer = Ui::Get().SaveFile(request);
         if (!answer)
             return;
-        const std::string path = WithExtension(answer->path.toLocal8Bit().toStdString(), ".xls");
+        const std::string path = answer->path.toLocal8Bit().toStdString();
         std::string error;
         if (!WriteXlsFile(table->Book(), path, error))
             Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(path, error)));

@@ -3,6 +3,7 @@
 #include "main/shell/caption_lines.h"
 #include "main/shell/forms/translation_ui.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,7 +13,7 @@ TFormProgress* FormProgress = nullptr;
 TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint),
       LabelColl(new QLabel("LabelColl", this)), ProgressBar(new QProgressBar(this)),
-      BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag) {
+      BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag), home_(parent) {
     setObjectName("FormProgress");
     setWindowTitle("Plotmira");
     setModal(false);
@@ -35,6 +36,29 @@ TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
 TFormProgress::~TFormProgress() {
     if (FormProgress == this)
         FormProgress = nullptr;
+}
+
+void TFormProgress::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    if (showing)
+        SetOwner(Owner());
+    QDialog::setVisible(visible);
+    // The window system keeps a window where it stood when it was made: shown again, the dialog
+    // would lie under a dialog made after it.
+    if (showing)
+        raise();
+    if (!visible)
+        SetOwner(home_);
+}
+
+QWidget* TFormProgress::Owner() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this ? modal : home_.data();
+}
+
+void TFormProgress::SetOwner(QWidget* owner) {
+    if (parentWidget() != owner)
+        setParent(owner, windowFlags());
 }
 
 void TFormProgress::showEvent(QShowEvent* event) {

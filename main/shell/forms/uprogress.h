@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <atomic>
 
@@ -10,6 +11,9 @@ class QPushButton;
 
 // The progress dialog of long jobs: a caption, one line of text, a progress bar and Cancel, which
 // sets the cancel flag that long transfers poll. Modeless; jobs show it, update it and hide it.
+// Shown while a modal dialog is up (the collect dialog runs its download), it is a window of that
+// dialog while it shows: above it, and reachable, since a modal dialog blocks every window but its
+// own; hidden, it goes back to its parent.
 class TFormProgress : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +26,8 @@ public:
     // Moves the bar only when the position changes.
     void SetPosition(int value);
 
+    void setVisible(bool visible) override;
+
     QLabel* LabelColl;
     QProgressBar* ProgressBar;
     QPushButton* BtCancel;
@@ -31,8 +37,12 @@ protected:
 
 private:
     void BtCancelClick();
+    // The modal dialog that is up, else the parent the dialog was made with.
+    QWidget* Owner() const;
+    void SetOwner(QWidget* owner);
 
     std::atomic<bool>& cancelFlag_;
+    QPointer<QWidget> home_;
 };
 
 // The shared instance, created at program start.

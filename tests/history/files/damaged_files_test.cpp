@@ -158,7 +158,8 @@ TEST(DamagedFiles, NoValidRecordMeansNoSpan) {
 }
 
 // Every generation repairs the years of a logger clock that did not advance them: past a 29 February
-// that lands in a year without one, and across a new year the clock kept the old year for.
+// that lands in a year without one, across a new year the clock kept the old year for, and where
+// the year went back. Any other step back is read as it stands.
 TEST(DamagedFiles, YearRepairOfEveryGeneration) {
     const auto at = [](const char* text) { return DelphiTime::StrToDateTime(text).value(); };
     struct Case {
@@ -170,6 +171,16 @@ TEST(DamagedFiles, YearRepairOfEveryGeneration) {
          {"01/03/2009", "28/02/2010 12:00:00", "01/03/2010 12:00:00"}},
         {{"30/12/2013", "31/12/2013 23:59:58", "01/01/2013 00:00:03", "02/01/2013"},
          {"30/12/2013", "31/12/2013 23:59:58", "01/01/2014 00:00:03", "02/01/2014"}},
+        {{"31/12/2009 23:59:59", "01/01/2008 00:00:10", "02/01/2008"},
+         {"31/12/2009 23:59:59", "01/01/2010 00:00:10", "02/01/2010"}},
+        {{"10/03/2009", "05/03/2008"}, {"10/03/2009", "05/03/2010"}},
+        {{"10/03/2009", "20/03/2008"}, {"10/03/2009", "20/03/2009"}},
+        // A logger clock set back 50 minutes across midnight.
+        {{"16/02/2013 23:50:00", "17/02/2013", "16/02/2013 23:10:00", "16/02/2013 23:20:00", "17/02/2013 00:10:00"},
+         {"16/02/2013 23:50:00", "17/02/2013", "16/02/2013 23:10:00", "16/02/2013 23:20:00", "17/02/2013 00:10:00"}},
+        // A join saved and reopened whose second recording is the earlier one of the same year.
+        {{"10/06/2013 08:00:00", "10/06/2013 09:00:00", "02/03/2013 08:00:00", "02/03/2013 09:00:00"},
+         {"10/06/2013 08:00:00", "10/06/2013 09:00:00", "02/03/2013 08:00:00", "02/03/2013 09:00:00"}},
     };
     for (const Case& c : cases) {
         std::vector<double> times;

@@ -12,7 +12,7 @@ TDateTime At(const char* text) {
 
 }  // namespace
 
-TEST(TimeRepair, ATimeEarlierThanThePreviousTakesItsYearOrTheNext) {
+TEST(TimeRepair, AYearThatWentBackOrANewYearTheClockMissedIsRepairedAndNothingElse) {
     struct Case {
         const char* previous;
         const char* read;
@@ -25,8 +25,11 @@ TEST(TimeRepair, ATimeEarlierThanThePreviousTakesItsYearOrTheNext) {
         {"10/03/2009", "10/03/2008", "10/03/2009"},
         {"31/12/2009", "01/01/2009", "01/01/2010"},  // the clock did not advance the year
         {"31/12/2013 23:59:58", "01/01/2013 00:00:03", "01/01/2014 00:00:03"},
-        {"15/06/2013", "14/06/2013 08:00:00", "14/06/2014 08:00:00"},
+        {"15/06/2013", "14/06/2013 08:00:00", "14/06/2013 08:00:00"},  // a clock set back: left alone
         {"15/06/2013 10:00:00", "15/06/2013 09:00:00", "15/06/2013 09:00:00"},  // same day: left alone
+        {"17/02/2013 00:00:00", "16/02/2013 23:10:00", "16/02/2013 23:10:00"},  // back across midnight
+        {"20/12/2013", "05/11/2013", "05/11/2013"},  // December, then not January: left alone
+        {"30/11/2013", "01/01/2013", "01/01/2013"},  // January, but not after December: left alone
         {"15/06/2013", "20/06/2012", "20/06/2013"},
         {"01/03/2009", "29/02/2008 06:00:00", "28/02/2010 06:00:00"},
         {"01/01/2010", "31/12/2012", "31/12/2012"},  // forward in time: left alone
@@ -39,6 +42,7 @@ TEST(TimeRepair, ATimeEarlierThanThePreviousTakesItsYearOrTheNext) {
 TEST(TimeRepair, RepairedTimesLoseTheirMilliseconds) {
     const TDateTime read = At("01/01/2008 00:00:10") + 700.0 / DelphiTime::MsecsPerDay;
     EXPECT_EQ(RepairYear(At("31/12/2009 23:59:59"), read), At("01/01/2010 00:00:10"));
+    EXPECT_EQ(RepairYear(At("31/12/2008 23:59:59"), read), At("01/01/2009 00:00:10"));
     // An unrepaired time keeps them.
     EXPECT_EQ(RepairYear(At("31/12/2007"), read), read);
 }
@@ -53,6 +57,9 @@ TEST(TimeRepair, ASequenceRepairsAgainstTheRepairedPrevious) {
          {"30/12/2009", "31/12/2009", "01/01/2010", "02/01/2010", "03/01/2010"}},
         {{"30/12/2013", "31/12/2013", "01/01/2013", "02/01/2013"},
          {"30/12/2013", "31/12/2013", "01/01/2014", "02/01/2014"}},
+        // A logger clock set back 50 minutes across midnight.
+        {{"16/02/2013 23:50:00", "17/02/2013", "16/02/2013 23:10:00", "16/02/2013 23:20:00"},
+         {"16/02/2013 23:50:00", "17/02/2013", "16/02/2013 23:10:00", "16/02/2013 23:20:00"}},
     };
     for (const Sequence& s : sequences) {
         TDateTime previous = At(s.read[0]);

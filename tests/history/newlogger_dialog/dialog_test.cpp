@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
 
 namespace {
 
@@ -150,6 +153,50 @@ TEST(NewLoggerDialog, CreatedFilesAreOpenedInOrderWhenTheDialogCloses) {
     EXPECT_FLOAT_EQ(first.Values[1][2], 32.0f);
     EXPECT_EQ(ReadBack(rig.Path("second.hst.bak")).Decimals[0], 2);
     EXPECT_FALSE(std::filesystem::exists(TempTextFileName(rig.Path("first.hst"))));
+}
+
+// Leaving the channel page while chosen channels are in no file asks first, by "Cancelar", Esc or
+// the close box; No keeps the dialog. Once files hold the chosen channels it closes at once.
+TEST(NewLoggerDialog, LeavingWithChosenChannelsInNoFileAsksFirst) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.CheckBox1->setChecked(true);  // the download erases the logger
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0, 1});
+    const std::function<void()> leaves[] = {
+        [&] { d.BitBtn3->click(); },
+        [&] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &esc);
+        },
+        [&] { d.close(); },
+    };
+    for (const auto& leave : leaves) {
+        rig.ui.AnswerQuestion(Ui::Answer::No);
+        leave();
+        EXPECT_TRUE(d.isVisible());
+    }
+    const auto calls = rig.ui.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().kind, Ui::Kind::Question);
+    EXPECT_EQ(calls.back().text, QString::fromUtf8("Os canais escolhidos ainda não foram gravados em um arquivo de "
+                                                   "histórico. Deseja sair sem gravá-los?"));
+
+    // A file of channel 1; channel 2 chosen again is in no file.
+    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("c1")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+    d.BitBtn4Click();
+    rig.Check({1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);
+    d.BitBtn3->click();
+    EXPECT_TRUE(d.isVisible());
+
+    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+    d.BitBtn3->click();  // only channel 1 chosen, and a file holds it: no question
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(rig.opened, (std::vector<std::vector<std::string>>{{rig.Path("c1.hst")}}));
 }
 
 TEST(NewLoggerDialog, MoreThanEightChannelsAreRefused) {
@@ -354,8 +401,45 @@ TEST(NewLoggerDialog, TranslationReplacesTextsAndTheControllersMessages) {
     EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{"L348", "L316"}));
 }
 
-TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsIt) {
-    EXPECT_EQ(WithHstExtension("a"), "a.hst");
-    EXPECT_EQ(WithHstExtension("a.HST"), "a.HST.hst");
-    EXPECT_EQ(WithHstExtension("a.hst.bak"), "a.hst.bak");
+// "Criar Arquivo" appends ".hst" unless the name holds it; a name typed without it beside a
+// recording of that name replaces the recording only after a Yes, No brings the dialog back.
+TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsItAndNoRecordingIsReplacedUnasked) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0});
+    const struct {
+        const char* chosen;
+        const char* written;
+    } names[] = {{"a", "a.hst"}, {"a.HST", "a.HST.hst"}, {"a.hst.bak", "a.hst.bak"}};
+    for (const auto& n : names) {
+        rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path(n.chosen)), 1});
+        rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+        d.BitBtn4Click();
+        EXPECT_TRUE(std::filesystem::exists(rig.Path(n.written))) << n.chosen;
+    }
+
+    const std::string existing = rig.Path("Estufa A\xC3\xA7\xC3\xBA" "car.hst");
+    const std::string users = "the user's recording";
+    {
+        std::ofstream file(existing, std::ios::binary);
+        file << users;
+    }
+    const QString typed = QString::fromStdString(rig.Path("Estufa A\xC3\xA7\xC3\xBA" "car"));
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);  // replace it?
+    rig.ui.AnswerSaveFile(std::nullopt);
+    d.BitBtn4Click();
+    std::ifstream kept(existing, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), users);
+    EXPECT_TRUE(d.isVisible());
+
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // replace it?
+    rig.ui.AnswerQuestion(Ui::Answer::No);   // another file
+    d.BitBtn4Click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ReadBack(existing).Tags[0], "C1");
+    EXPECT_TRUE(rig.Messages().empty());
 }

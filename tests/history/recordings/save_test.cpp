@@ -3,6 +3,7 @@
 #include "main/history/export_heading.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_layout.h"
+#include "main/history/join_merge.h"
 #include "main/history/recordings.h"
 #include "main/history/save_recording.h"
 #include "scripted_ui_scope.h"
@@ -123,4 +124,37 @@ TEST_F(SaveRecording, AFileThatCannotBeWrittenIsReportedAndFails) {
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("out.hst"));
     FreeFileDevice(recording);
+}
+
+// A join whose second recording is the earlier one of the same year reopens with the times it was
+// saved with: no year is moved on.
+TEST_F(SaveRecording, AJoinOfAnEarlierRecordingReopensWithTheTimesItWasSavedWith) {
+    const auto recording = [](int day, int month) {
+        auto r = std::make_unique<CDevice>(DEV_ID{});
+        std::array<int32_t, 20> counts{};
+        counts[0] = 3;
+        r->SetChannelCounts(counts.data(), 20);
+        const TDateTime start = DelphiTime::EncodeDateTime({2013, month, day, 8, 0, 0, 0}).value();
+        for (size_t i = 0; i < 3; ++i) {
+            r->Values[0][i] = static_cast<float>(i);
+            r->Times[0][i] = start + static_cast<double>(i) / 24;
+        }
+        return r;
+    };
+    const auto june = recording(10, 6), march = recording(2, 3);
+    CombineSource first{june.get(), {}}, second{march.get(), {}};
+    first.Shown.fill(true);
+    second.Shown.fill(true);
+    CDevice* joined = JoinFileWindows(first, second, "Juntos");
+    const std::string out = dir.file("joined.hst");
+    ASSERT_TRUE(SaveFileWindow(out, *joined, GenerationCurrent));
+
+    CDevice* reopened = OpenHistoryFile(out, GenerationCurrent);
+    ASSERT_EQ(reopened->SampleCounts[0], 6);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][i]),
+                  DelphiTime::DateTimeToStr(joined->Times[0][i])) << i;
+    EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][3]), "02/03/2013 08:00:00");
+    FreeFileDevice(reopened);
+    FreeJoinDevice(joined);
 }

@@ -474,6 +474,37 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
     EXPECT_FALSE(QFile::exists(locked + "/setup.mon"));
 }
 
+// Save As with a name typed without ".mon" beside a monitoring file of that name: the file is
+// replaced only after a Yes; No brings the dialog back.
+TEST_F(MonitorFileForms_, SaveAsAsksBeforeReplacingTheFileOfTheCompletedName) {
+    ASSERT_TRUE(Configure("Forno", {{0, "D1"}}, false, QString()));
+    const QString existing = folder.filePath(QString::fromUtf8("Estufa Açúcar.mon"));
+    const QByteArray users = "[Graph 1]\r\nTitleGraph=Estufa\r\n";
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(users);
+    }
+    const QString typed = folder.filePath(QString::fromUtf8("Estufa Açúcar"));
+    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    ui.AnswerQuestion(Ui::Answer::No);
+    ui.AnswerSaveFile(std::nullopt);
+    main->ItemSaveAsClick();
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), users);
+    kept.close();
+
+    ui.Clear();
+    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    main->ItemSaveAsClick();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("Forno"));
+    EXPECT_FALSE(QFile::exists(typed));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 // Save As over a file on a full disk (here: past the file-size limit) and onto a FIFO: the old file
 // keeps its bytes, the FIFO stays a FIFO, and the box names the file. Opening a FIFO as a
 // monitoring file or a recording (from the menu or the command line) is refused with a box naming

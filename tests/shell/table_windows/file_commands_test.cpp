@@ -113,6 +113,38 @@ TEST_F(FileCommandTest, SaveAndSaveAsByGenerationAndIntoAReadOnlyFolder) {
     chmod(locked.toLocal8Bit().constData(), 0755);
 }
 
+// Save As with a name typed without ".hst" beside a recording of that name: the recording is
+// replaced only after a Yes; No brings the dialog back.
+TEST_F(FileCommandTest, SaveAsAsksBeforeReplacingTheRecordingOfTheCompletedName) {
+    auto main = StartWithFilter();
+    ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
+    const QString existing = folder.filePath(QString::fromUtf8("Estufa Açúcar.hst"));
+    const QByteArray users = "the user's recording";
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(users);
+    }
+    const QString typed = folder.filePath(QString::fromUtf8("Estufa Açúcar"));
+    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    ui.AnswerQuestion(Ui::Answer::No);
+    ui.AnswerSaveFile(std::nullopt);
+    main->ItemSaveAsClick();
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), users);
+    kept.close();
+    EXPECT_EQ(LastPreset(), existing);
+
+    ui.Clear();
+    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    main->ItemSaveAsClick();
+    EXPECT_EQ(GenerationOfFile(existing.toStdString()), GenerationCurrent);
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 TEST_F(FileCommandTest, ExportsProposeTheCaptionAsTextFileAndComposeTheHeading) {
     auto main = StartWithFilter();
     FileChartWindow* chart = Open(*main, "Teste.hst", GenerationCurrent);
