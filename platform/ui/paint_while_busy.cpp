@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr QEventLoop::ProcessEventsFlags NoInputNoTimers =
-    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+constexpr QEventLoop::ProcessEventsFlags NoTimersNoSockets =
+    QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
 constexpr unsigned long PauseMs = 2;
 
 // Exposed by the window system and drawn at that expose.
@@ -20,28 +20,28 @@ bool Drawn(const QWidget* window)
     return handle && handle->isExposed() && window->testAttribute(Qt::WA_Mapped);
 }
 
-// Handles the window system's events other than input. The input read meanwhile is set aside
-// by the window system's queue, which wakes the event loop only for events it has not read yet: the
-// loop is woken here so that it hands the input out as soon as it runs, not at the next event.
-void HandleAllButInput()
+}  // namespace
+
+// The input read meanwhile is set aside by the window system's queue, which wakes the event loop
+// only for events it has not read yet: the loop is woken here so that it hands the input out as
+// soon as it runs, not at the next event.
+void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags)
 {
-    QCoreApplication::processEvents(NoInputNoTimers);
+    QCoreApplication::processEvents(flags | QEventLoop::ExcludeUserInputEvents);
     if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
         dispatcher->wakeUp();
 }
 
-}  // namespace
-
 void PaintWhileBusy(const QWidget* shown, int waitLimitMs)
 {
-    HandleAllButInput();
+    HandleEventsHoldingInput(NoTimersNoSockets);
     if (!shown)
         return;
     QElapsedTimer waited;
     waited.start();
     while (shown->isVisible() && !Drawn(shown->window()) && waited.elapsed() < waitLimitMs) {
         QThread::msleep(PauseMs);
-        HandleAllButInput();
+        HandleEventsHoldingInput(NoTimersNoSockets);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 class QWidget;
 
@@ -16,6 +17,11 @@ class QWidget;
 // goes on. No other window is waited for: one that the window system does not expose (a window
 // manager may keep a window unmapped) would hold every step of the work for the whole limit.
 void PaintWhileBusy(const QWidget* shown = nullptr, int waitLimitMs = 500);
+
+// Handles the events waiting once, of the kinds `flags` lets through, user input always held. The
+// input the window system read meanwhile reaches its window as soon as the event loop runs again,
+// not only at the window system's next event. For busy work that lets timers or sockets run too.
+void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags = {});
 
 // PaintWhileBusy for work that tells its progress more often than the screen needs to see it: a
 // step draws what is waiting only once `intervalMs` have passed since the last drawing, so that

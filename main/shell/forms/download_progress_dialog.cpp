@@ -3,6 +3,7 @@
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/forms/uprogress.h"
 #include "platform/cp1252.h"
+#include "platform/ui/paint_while_busy.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,8 +13,10 @@ constexpr int HeightWithCancel = 67;
 }  // namespace
 
 void ProgressDialogSink::HandlePendingEvents() const {
-    QCoreApplication::processEvents(input_ == PendingInput::Defer ? QEventLoop::ExcludeUserInputEvents
-                                                                  : QEventLoop::AllEvents);
+    if (input_ == PendingInput::Defer)
+        HandleEventsHoldingInput();
+    else
+        QCoreApplication::processEvents();
 }
 
 void ProgressDialogSink::Show(const std::string& caption, const std::string& label) {

@@ -19,6 +19,7 @@
 #include "platform/quoted_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
+#include "platform/ui/paint_while_busy.h"
 #include "platform/ui/win_colour.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ void MonitorFileForms::PauseForPaint() const {
     QElapsedTimer clock;
     clock.start();
     do {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        HandleEventsHoldingInput();
         if (clock.elapsed() < Pause.count())
             QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, Pause.count() - clock.elapsed())));
     } while (clock.elapsed() < Pause.count());
