@@ -7,6 +7,7 @@
 #include "file_limits.h"
 #include "plugin_folder.h"
 #include "processor_time.h"
+#include "replace_question.h"
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"
@@ -479,26 +480,14 @@ TEST_F(MonitorFileForms_, SaveOfALiveChartAsksForTheNameAndReportsAFolderItCanno
 TEST_F(MonitorFileForms_, SaveAsAsksBeforeReplacingTheFileOfTheCompletedName) {
     ASSERT_TRUE(Configure("Forno", {{0, "D1"}}, false, QString()));
     const QString existing = folder.filePath(QString::fromUtf8("Estufa Açúcar.mon"));
-    const QByteArray users = "[Graph 1]\r\nTitleGraph=Estufa\r\n";
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(users);
-    }
     const QString typed = folder.filePath(QString::fromUtf8("Estufa Açúcar"));
-    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
-    ui.AnswerQuestion(Ui::Answer::No);
-    ui.AnswerSaveFile(std::nullopt);
-    main->ItemSaveAsClick();
-    QFile kept(existing);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), users);
-    kept.close();
+    SaveOverACompletedNameAnsweredNo(ui, existing, typed, [this] { main->ItemSaveAsClick(); });
 
     ui.Clear();
     ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
     ui.AnswerQuestion(Ui::Answer::Yes);
     main->ItemSaveAsClick();
+    QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains("Forno"));
     EXPECT_FALSE(QFile::exists(typed));

@@ -6,6 +6,7 @@
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "file_limits.h"
+#include "replace_question.h"
 #include "tests/shell/table_windows/table_harness.h"
 
 #include <QFile>
@@ -119,21 +120,8 @@ TEST_F(FileCommandTest, SaveAsAsksBeforeReplacingTheRecordingOfTheCompletedName)
     auto main = StartWithFilter();
     ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
     const QString existing = folder.filePath(QString::fromUtf8("Estufa Açúcar.hst"));
-    const QByteArray users = "the user's recording";
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(users);
-    }
     const QString typed = folder.filePath(QString::fromUtf8("Estufa Açúcar"));
-    ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
-    ui.AnswerQuestion(Ui::Answer::No);
-    ui.AnswerSaveFile(std::nullopt);
-    main->ItemSaveAsClick();
-    QFile kept(existing);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), users);
-    kept.close();
+    SaveOverACompletedNameAnsweredNo(ui, existing, typed, [&main] { main->ItemSaveAsClick(); });
     EXPECT_EQ(LastPreset(), existing);
 
     ui.Clear();
