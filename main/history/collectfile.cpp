@@ -2,13 +2,13 @@
 
 #include "main/history/controlesupervisaocoleta.h"
 #include "main/history/historyvirn.h"
-#include "platform/cp1252.h"
+#include "platform/path_text.h"
 
 #include <filesystem>
 
 namespace {
 // Messages are cp1252; file names are the file system's UTF-8.
-std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + Cp1252::FromUtf8(tempName); }
+std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + PathText::ToCp1252(tempName); }
 
 // What a file made from an incomplete temporary file lacks; the downloaded data stays.
 std::string LeftOutMessage(const CControleSupervisaoColeta& controller) {
@@ -49,7 +49,7 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
         return {};
     const std::string tempName = TempTextFileName(fileName);
     if (controller.WriteTempTextFile(tempName) == 0)
-        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + Cp1252::FromUtf8(tempName) + "."};
+        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + PathText::ToCp1252(tempName) + "."};
     CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
                                                    controller.GetFirmwareVersion(), decimals);
     if (result.created) {

@@ -5,7 +5,7 @@
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
-#include "platform/cp1252.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +47,7 @@ std::string HeaderBlock(const CDevice& device, const std::string& textPath, cons
     std::string out;
     out += "Plotmira Kelvane - " + t.HistoryFile + LineEnd + LineEnd;
     out += t.Title + ": " + device.Title + LineEnd;
-    out += t.FileName + ":    " + Cp1252::FromUtf8(textPath) + LineEnd;
+    out += t.FileName + ":    " + PathText::ToCp1252(textPath) + LineEnd;
     out += t.FirstAcquisition + ": " + DelphiTime::DateTimeToStr(device.FirstTime) + LineEnd;
     out += t.LastAcquisition + ":   " + DelphiTime::DateTimeToStr(device.LastTime) + LineEnd;
     out += t.BaseIntervalCount + ":       " + std::to_string(GreatestCount(device)) + LineEnd;

@@ -1,8 +1,8 @@
 #include "main/views/report_assembly.h"
 
 #include "platform/app_paths.h"
-#include "platform/cp1252.h"
 #include "platform/ini_file.h"
+#include "platform/path_text.h"
 
 const char* const ReportIniSection = "Relatorio";
 const char* const ReportDefaultTitle = "Plotmira DataReport";
@@ -20,7 +20,7 @@ std::optional<ReportTypedTexts> ReadReportSettings(const std::string& iniPath) {
     if (!ini.SectionExists(ReportIniSection))
         return std::nullopt;
     ReportTypedTexts texts;
-    texts.LogoPath = Cp1252::ToUtf8(ini.ReadString(ReportIniSection, "ArquivoLogo", ""));
+    texts.LogoPath = PathText::FromCp1252(ini.ReadString(ReportIniSection, "ArquivoLogo", ""));
     texts.Author = ini.ReadString(ReportIniSection, "Responsavel", "");
     texts.Title = ini.ReadString(ReportIniSection, "Titulo", "");
     texts.Organisation = ini.ReadString(ReportIniSection, "Empresa", "");

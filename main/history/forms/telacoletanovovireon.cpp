@@ -3,6 +3,7 @@
 #include "main/history/collectfile.h"
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -442,7 +443,7 @@ void TFormTelaColetaNovoVireon::FormClose() {
     // samples out: keep the downloaded data.
     const bool keep = (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
     if (keep && !controller_->SerialFolder().empty())
-        ShowMessage("Os dados coletados foram mantidos em: " + Cp1252::FromUtf8(controller_->KeepDownloadedData()));
+        ShowMessage("Os dados coletados foram mantidos em: " + PathText::ToCp1252(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);
     if (opener_ && !files.empty())
