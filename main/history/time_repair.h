@@ -18,7 +18,7 @@ struct PreviousStamp {
 //  - or it is a January stamp read after a December stamp read in the same year: it takes the next
 //    year (31/12/2013 23:59:58 then 01/01/2013 00:00:03 gives 01/01/2014 00:00:03).
 // Any other stamp comes back unchanged: a clock set back, or a recording joined after a later one,
-// keeps the times it holds; a December the repair moved on carries no January read after it into
-// the next year. A moved stamp keeps its month, day, hour, minute and second and loses its
+// keeps the times it holds; a January after a December the repair moved on is moved only when its
+// year lies below that December's. A moved stamp keeps its month, day, hour, minute and second and loses its
 // milliseconds; a 29 February that lands in a year without one becomes the 28th.
 TDateTime RepairYear(const PreviousStamp& previous, TDateTime t);
