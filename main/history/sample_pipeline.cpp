@@ -44,21 +44,27 @@ public:
         TDateTime* times = kept.Times.data();
         std::size_t n = 0;
         StoredSpan span = span_;
+        TDateTime lastRead = lastRead_;
         for (std::size_t r = 0; r < records; ++r) {
-            TDateTime t = stamps[r];
-            if (!IsDateTime(t))
+            const TDateTime read = stamps[r];
+            if (!IsDateTime(read))
                 continue;
+            // Only a step back can need the year repaired: a repaired stamp only moves on, so the
+            // stored stamp before is never earlier than the one read.
+            TDateTime t = read;
             if (span.Count == 0)
                 span.First = t;
-            else if (t < span.Last)  // only a step back can need the year repaired
-                t = RepairYear(span.Last, t);
+            else if (t < span.Last)
+                t = RepairYear({lastRead, span.Last}, t);
             indexes[n] = r;
             times[n] = t;
             ++n;
             span.Last = t;
+            lastRead = read;
             ++span.Count;
         }
         span_ = span;
+        lastRead_ = lastRead;
         kept.Indexes.resize(n);
         kept.Times.resize(n);
         kept.All = n == records;
@@ -68,6 +74,7 @@ public:
 
 private:
     StoredSpan span_;
+    TDateTime lastRead_ = 0;  // the last kept stamp as the file holds it
 };
 
 // The time stamps of `count` records from `bytes`.

@@ -159,7 +159,8 @@ TEST(DamagedFiles, NoValidRecordMeansNoSpan) {
 
 // Every generation repairs the years of a logger clock that did not advance them: past a 29 February
 // that lands in a year without one, across a new year the clock kept the old year for, and where
-// the year went back. Any other step back is read as it stands.
+// the year went back. Any other step back is read as it stands, a clock set back across New Year
+// too, and a year the repair moved on carries none of the samples after it along.
 TEST(DamagedFiles, YearRepairOfEveryGeneration) {
     const auto at = [](const char* text) { return DelphiTime::StrToDateTime(text).value(); };
     struct Case {
@@ -181,6 +182,19 @@ TEST(DamagedFiles, YearRepairOfEveryGeneration) {
         // A join saved and reopened whose second recording is the earlier one of the same year.
         {{"10/06/2013 08:00:00", "10/06/2013 09:00:00", "02/03/2013 08:00:00", "02/03/2013 09:00:00"},
          {"10/06/2013 08:00:00", "10/06/2013 09:00:00", "02/03/2013 08:00:00", "02/03/2013 09:00:00"}},
+        // A logger clock set back across New Year.
+        {{"01/01/2014 00:00:10", "31/12/2013 23:59:50", "31/12/2013 23:59:58", "01/01/2014 00:00:06",
+          "01/01/2014 00:00:20", "05/03/2014 12:00:00"},
+         {"01/01/2014 00:00:10", "31/12/2013 23:59:50", "31/12/2013 23:59:58", "01/01/2014 00:00:06",
+          "01/01/2014 00:00:20", "05/03/2014 12:00:00"}},
+        // A join saved and reopened whose second recording, across New Year, is the earlier one.
+        {{"10/01/2014 08:00:00", "10/01/2014 09:00:00", "30/12/2013 12:00:00", "31/12/2013 12:00:00",
+          "01/01/2014 12:00:00", "02/01/2014 12:00:00", "03/01/2014 12:00:00"},
+         {"10/01/2014 08:00:00", "10/01/2014 09:00:00", "30/12/2013 12:00:00", "31/12/2013 12:00:00",
+          "01/01/2014 12:00:00", "02/01/2014 12:00:00", "03/01/2014 12:00:00"}},
+        // The year went back to a December; the January after it is read as it stands.
+        {{"05/02/2014 10:00:00", "31/12/2013 23:59:55", "01/01/2014 00:00:05", "01/01/2014 00:00:10"},
+         {"05/02/2014 10:00:00", "31/12/2014 23:59:55", "01/01/2014 00:00:05", "01/01/2014 00:00:10"}},
     };
     for (const Case& c : cases) {
         std::vector<double> times;

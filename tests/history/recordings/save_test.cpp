@@ -126,35 +126,48 @@ TEST_F(SaveRecording, AFileThatCannotBeWrittenIsReportedAndFails) {
     FreeFileDevice(recording);
 }
 
-// A join whose second recording is the earlier one of the same year reopens with the times it was
-// saved with: no year is moved on.
+// A join whose second recording is the earlier one reopens with the times it was saved with: no
+// year is moved on, whether the earlier recording lies in the same year or runs across New Year.
 TEST_F(SaveRecording, AJoinOfAnEarlierRecordingReopensWithTheTimesItWasSavedWith) {
-    const auto recording = [](int day, int month) {
+    // Three samples of the first channel from `start`, `step` days apart.
+    const auto recording = [](const char* start, double step) {
         auto r = std::make_unique<CDevice>(DEV_ID{});
         std::array<int32_t, 20> counts{};
         counts[0] = 3;
         r->SetChannelCounts(counts.data(), 20);
-        const TDateTime start = DelphiTime::EncodeDateTime({2013, month, day, 8, 0, 0, 0}).value();
+        const TDateTime first = DelphiTime::StrToDateTime(start).value();
         for (size_t i = 0; i < 3; ++i) {
             r->Values[0][i] = static_cast<float>(i);
-            r->Times[0][i] = start + static_cast<double>(i) / 24;
+            r->Times[0][i] = first + static_cast<double>(i) * step;
         }
         return r;
     };
-    const auto june = recording(10, 6), march = recording(2, 3);
-    CombineSource first{june.get(), {}}, second{march.get(), {}};
-    first.Shown.fill(true);
-    second.Shown.fill(true);
-    CDevice* joined = JoinFileWindows(first, second, "Juntos");
-    const std::string out = dir.file("joined.hst");
-    ASSERT_TRUE(SaveFileWindow(out, *joined, GenerationCurrent));
+    const struct {
+        const char* later;
+        const char* earlier;
+        double step;
+        const char* lastSample;
+    } joins[] = {
+        {"10/06/2013 08:00:00", "02/03/2013 08:00:00", 1.0 / 24, "02/03/2013 10:00:00"},
+        {"10/01/2014 08:00:00", "30/12/2013 12:00:00", 1.0, "01/01/2014 12:00:00"},
+    };
+    for (const auto& j : joins) {
+        const auto later = recording(j.later, j.step), earlier = recording(j.earlier, j.step);
+        CombineSource first{later.get(), {}}, second{earlier.get(), {}};
+        first.Shown.fill(true);
+        second.Shown.fill(true);
+        CDevice* joined = JoinFileWindows(first, second, "Juntos");
+        const std::string out = dir.file("joined.hst");
+        ASSERT_TRUE(SaveFileWindow(out, *joined, GenerationCurrent));
 
-    CDevice* reopened = OpenHistoryFile(out, GenerationCurrent);
-    ASSERT_EQ(reopened->SampleCounts[0], 6);
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][i]),
-                  DelphiTime::DateTimeToStr(joined->Times[0][i])) << i;
-    EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][3]), "02/03/2013 08:00:00");
-    FreeFileDevice(reopened);
-    FreeJoinDevice(joined);
+        CDevice* reopened = OpenHistoryFile(out, GenerationCurrent);
+        ASSERT_EQ(reopened->SampleCounts[0], 6);
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][i]), DelphiTime::DateTimeToStr(joined->Times[0][i]))
+                << j.earlier << " sample " << i;
+        EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][3]), j.earlier);
+        EXPECT_EQ(DelphiTime::DateTimeToStr(reopened->Times[0][5]), j.lastSample);
+        FreeFileDevice(reopened);
+        FreeJoinDevice(joined);
+    }
 }
