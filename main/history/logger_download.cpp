@@ -19,18 +19,17 @@ constexpr int WriteTries = 5;
 constexpr int FirstPartCount = 125;
 constexpr int SecondPartCount = LoggerReg::Count - FirstPartCount;
 
-// The bookkeeping every return of a download shares: the cancel flag is cleared, the count of
-// downloads in progress goes back down, and the progress display is hidden unless the download
-// succeeded (the window that shows the recording uses the display next).
+// The bookkeeping every return of a download shares: the download takes Cancel while it runs and
+// the cancel flag is cleared, the count of downloads in progress goes back down, and the progress
+// display is hidden unless the download succeeded (the window that shows the recording uses the
+// display next).
 class DownloadScope {
 public:
     explicit DownloadScope(LoggerDownloadJob& job) : job_(job) {
-        g_CancelFlag = false;
         if (job_.CollectCount)
             ++*job_.CollectCount;
     }
     ~DownloadScope() {
-        g_CancelFlag = false;
         if (job_.CollectCount)
             --*job_.CollectCount;
     }
@@ -59,6 +58,7 @@ public:
     }
 
 private:
+    CancellableJob cancellable_;
     LoggerDownloadJob& job_;
 };
 

@@ -65,8 +65,9 @@ std::vector<uint32_t> SplitMemoryBlocks(uint32_t words);
 // then holds pointer mod 2048 + 100 words), else the whole memory. Never an empty block.
 std::vector<uint32_t> PlanMemoryBlocks(uint32_t pointer, uint32_t size);
 
-// The whole download (result codes: ClassicDownloadResult). Clears g_CancelFlag at its start and
-// at every return; a cancel during the block reads returns DownloadCancelled.
+// The whole download (result codes: ClassicDownloadResult), a job that takes Cancel
+// (CancellableJob): g_CancelFlag is cleared at its start and at every return; a cancel during the
+// block reads returns DownloadCancelled.
 int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job);
 
 // Memory size and write pointer: one read of 17 registers from 180. 0 ok, 1 failure.

@@ -20,6 +20,10 @@ void ProgressDialogSink::HandlePendingEvents() const {
 }
 
 void ProgressDialogSink::Show(const std::string& caption, const std::string& label) {
+    // Input that waits from before the job was meant for what was on screen then: handed out before
+    // the dialog shows this job, a click held for an earlier job's Cancel does not stop this one.
+    if (input_ == PendingInput::Handle)
+        HandlePendingEvents();
     dialog_.resize(dialog_.width(), HeightWithCancel);
     dialog_.setWindowTitle(Cp1252::ToQString(caption));
     dialog_.LabelColl->setText(Cp1252::ToQString(label));

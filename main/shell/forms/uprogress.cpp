@@ -1,5 +1,6 @@
 #include "main/shell/forms/uprogress.h"
 
+#include "main/device/cancel_flag.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/forms/translation_ui.h"
 
@@ -78,4 +79,10 @@ void TFormProgress::SetPosition(int value) {
         ProgressBar->setValue(value);
 }
 
-void TFormProgress::BtCancelClick() { cancelFlag_.store(true); }
+// A click is the job's only while the dialog shows a job that takes Cancel. Input held while a job
+// kept the UI thread arrives once it is over: a click on Cancel then lands on a hidden dialog, or
+// after the job, and changes nothing.
+void TFormProgress::BtCancelClick() {
+    if (isVisible() && CancellableJob::Running())
+        cancelFlag_.store(true);
+}

@@ -10,7 +10,9 @@ class QProgressBar;
 class QPushButton;
 
 // The progress dialog of long jobs: a caption, one line of text, a progress bar and Cancel, which
-// sets the cancel flag that long transfers poll. Modeless; jobs show it, update it and hide it.
+// sets the cancel flag that long transfers poll while the dialog shows a job that takes it
+// (CancellableJob); at any other time a click on it is dropped. Modeless; jobs show it, update it
+// and hide it.
 // Shown while a modal dialog is up (the collect dialog runs its download), it is a window of that
 // dialog while it shows: above it, and reachable, since a modal dialog blocks every window but its
 // own; hidden, it goes back to its parent.

@@ -1,5 +1,6 @@
 #include "shell_fakes.h"
 
+#include "main/device/cancel_flag.h"
 #include "main/shell/forms/splash.h"
 #include "main/shell/forms/uabout.h"
 #include "main/shell/forms/uprogress.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -98,9 +100,25 @@ TEST_F(DialogsTest, ProgressRangePositionShowAndCancel) {
     EXPECT_EQ(progress.ProgressBar->maximum(), 500);
     EXPECT_EQ(progress.ProgressBar->value(), 300);
 
-    progress.BtCancel->click();
-    EXPECT_TRUE(cancel.load());
-    EXPECT_TRUE(progress.isHidden());
+    // Cancel is the job's that takes it, while the dialog shows that job; nothing else happens. A
+    // click with no such job running, or on the dialog hidden, is dropped.
+    struct Case {
+        bool jobRunning;
+        bool shown;
+        bool sets;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "job " << c.jobRunning << ", shown " << c.shown);
+        std::optional<CancellableJob> job;
+        if (c.jobRunning)
+            job.emplace();
+        progress.setVisible(c.shown);
+        cancel = false;
+        progress.BtCancel->click();
+        EXPECT_EQ(cancel.load(), c.sets);
+        EXPECT_EQ(progress.isVisible(), c.shown);
+        progress.hide();
+    }
 }
 
 }  // namespace
