@@ -166,7 +166,15 @@ bool LiveTabs::WriteFilters(DiagnosticsView& view)
         const std::string text = view.FilterText(c);
         if (text.empty())
             continue;
-        const int64_t digit = ParseCountField(text);
+        int64_t digit = 0;
+        try {
+            digit = ParseCountField(text);
+        } catch (...) {
+            // The field takes back the filter last written before the conversion error is shown:
+            // the ticks that come while its box is open, and after it, find nothing more to tell.
+            view.SetFilterText(c, std::to_string(filterWritten_[i]));
+            throw;
+        }
         config_.Channels[i].Filter = static_cast<uint8_t>(digit);
         if (config_.Channels[i].Filter == filterWritten_[i])
             continue;

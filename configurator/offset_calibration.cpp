@@ -39,20 +39,26 @@ Ui::FileRequest OffsetFileRequest()
     return request;
 }
 
-// One field of a line: a decimal integer with blanks around it and nothing else.
+// One number of a line: a decimal integer after leading blanks, with an optional sign, read up to
+// the first character that is not a digit; what follows in the field is not looked at. Nothing when
+// no digit stands there.
 std::optional<int> Field(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative))
         text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    const char* digits = text.data();
+    const char* last = digits + text.size();
+    const char* end = std::find_if(digits, last, [](char c) { return c < '0' || c > '9'; });
+    if (end == digits)
         return std::nullopt;
-    return value;
+    // A run of digits past int's range is refused, not wrapped.
+    int value = 0;
+    if (std::from_chars(digits, end, value).ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 // Where a family stands in OffsetFamilies; nothing for a number that names no family.
@@ -72,24 +78,21 @@ std::optional<OffsetLine> ParseLine(std::string_view line)
 {
     if (line.size() > LongestLine)
         return std::nullopt;
-    // Channel, family and offset; the fields after the third (further numbers, or blank columns a
-    // spreadsheet adds) are left unused.
+    // Channel, family and offset from the first three fields; whatever follows them (further
+    // numbers, a note column, blank columns a spreadsheet adds) is not read.
     std::array<int, 3> numbers{};
-    size_t count = 0;
-    for (bool more = true; more; ++count) {
+    bool more = true;
+    for (int& number : numbers) {
+        if (!more)
+            return std::nullopt;  // fewer than three fields
         const size_t comma = line.find(',');
         more = comma != std::string_view::npos;
-        const std::string_view field = line.substr(0, comma);
-        const std::optional<int> n = Field(field);
-        const bool unused = count >= numbers.size();
-        if (!n && !(unused && field.find_first_not_of(" \t") == std::string_view::npos))
+        const std::optional<int> n = Field(line.substr(0, comma));
+        if (!n)
             return std::nullopt;
-        if (!unused)
-            numbers[count] = *n;
+        number = *n;
         line.remove_prefix(more ? comma + 1 : line.size());
     }
-    if (count < numbers.size())
-        return std::nullopt;
     const OffsetLine parsed{numbers[0], numbers[1], numbers[2]};
     if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !FamilyIndex(parsed.Family) ||
         parsed.Value < INT16_MIN || parsed.Value > UINT16_MAX)
@@ -136,13 +139,13 @@ std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
     std::array<bool, WordCount> given{};  // by channel and family
     std::string_view rest(bytes);
     while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
+        // LF, CR LF and a lone CR each end a line.
+        const size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+        if (end != std::string_view::npos && rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
+            ++next;
+        rest.remove_prefix(next);
         const std::optional<OffsetLine> parsed = ParseLine(line);
         if (!parsed)
             return std::nullopt;

@@ -246,25 +246,43 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
         const char* name;
         std::string bytes;
         std::optional<size_t> lines;
+        std::optional<int> lastValue = std::nullopt;
     };
     const Case cases[] = {
-        {"as saved", "0, 0, 5\n0, 8, -12\n", 2},
+        {"as saved", "0, 0, 5\n0, 8, -12\n", 2, -12},
         {"every word as saved", saved, 32},
         {"a word given twice", "0, 0, 5\n1, 8, 2\n0, 0, 6\n", std::nullopt},
         {"a 33rd line", saved + "5, 18, 1\n", std::nullopt},
-        {"CRLF and blanks", "0,0,5\r\n 7 , 19 , 65535\r\n\r\n", 2},
+        {"CRLF and blanks", "0,0,5\r\n 7 , 19 , 65535\r\n", 2, 65535},
+        {"lines ended by a lone CR", "0, 0, 5\r0, 8, 9\r", 2, 9},
+        {"LF, CR LF and CR mixed", "0, 0, 5\n0, 8, 9\r\n0, 18, 3\r0, 19, 4", 4, 4},
         {"last line without a line feed", "0, 0, 5\n1, 18, -32768", 2},
         {"empty", "", 0},
+        {"an empty line", "0, 0, 5\n\n0, 8, 9\n", std::nullopt},
+        {"an empty line at the end", "0, 0, 5\r\n\r\n", std::nullopt},
+        {"a line of blanks", "0, 0, 5\n \t\n", std::nullopt},
         {"two numbers", "0, 0, 5\n1, 0\n", std::nullopt},
-        {"a fourth number, unused", "0, 0, 5, 1\n0, 8, 9, -3, 12\n", 2},
-        {"a fourth field that is no number", "0, 0, 5, x\n", std::nullopt},
-        {"blank fields after the third", "0, 0, 5,\n0, 8, 9, , 4\n", 2},
+        {"a fourth number, unused", "0, 0, 5, 1\n0, 8, 9, -3, 12\n", 2, 9},
+        {"a fourth field that is no number", "0, 0, 5, x\n", 1, 5},
+        {"a note column", "0, 0, 9, nota\n", 1, 9},
+        {"a note column in cp1252", "0, 0, 9, calibra\xe7\xe3o \xff\n", 1, 9},
+        {"blank fields after the third", "0, 0, 5,\n0, 8, 9, , 4\n", 2, 9},
         {"channel 8", "8, 0, 5\n", std::nullopt},
         {"channel -1", "-1, 0, 5\n", std::nullopt},
         {"family 7", "0, 7, 5\n", std::nullopt},
         {"value over 16 bits", "0, 0, 65536\n", std::nullopt},
         {"value under 16 bits", "0, 0, -32769\n", std::nullopt},
-        {"trailing text", "0, 0, 5x\n", std::nullopt},
+        {"value over 16 bits with letters after it", "0, 0, 65536abc\n", std::nullopt},
+        {"more digits than any number holds", "0, 0, 99999999999\n", std::nullopt},
+        {"trailing text", "0, 0, 5x\n", 1, 5},
+        {"a number followed by letters", "0, 0, 9abc\n", 1, 9},
+        {"a decimal point", "0, 0, 9.5\n", 1, 9},
+        {"signs", "+0, +8, -12\n", 1, -12},
+        {"a sign without digits", "0, 0, -\n", std::nullopt},
+        {"a blank after the sign", "0, 0, - 5\n", std::nullopt},
+        {"letters before the number", "0, 0, x5\n", std::nullopt},
+        {"an empty first field", ", 0, 5\n", std::nullopt},
+        {"semicolons", "0; 0; 5\n", std::nullopt},
         {"byte 0xFF", "0, 0, 5\n\xff", std::nullopt},
         {"long line", "0, 0, 5" + std::string(300, ' ') + "\n", std::nullopt},
     };
@@ -273,6 +291,9 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
         ASSERT_EQ(parsed.has_value(), c.lines.has_value()) << c.name;
         if (parsed) {
             EXPECT_EQ(parsed->size(), *c.lines) << c.name;
+            if (c.lastValue) {
+                EXPECT_EQ(parsed->back().Value, *c.lastValue) << c.name;
+            }
         }
     }
     const auto last = ParseOffsetFile("0, 0, 5\n1, 18, -32768");
@@ -310,8 +331,12 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::NotSent);
     EXPECT_EQ(ui_.MessageTexts().back(), "Arquivo não existe!");
 
-    // CRLF lines, the last without a line feed: sent once each, then everything read again.
-    const std::string good = WriteFile("good.csv", "3, 8, -7\r\n7, 19, 65535\r\n0, 0, 21");
+    // In a folder with an accented name: a note column, a number followed by letters, lines ended by
+    // CR LF and by a lone CR, the last without a line end. Each line's first three numbers are sent
+    // once, then everything is read again.
+    ASSERT_TRUE(QDir(home_.path()).mkdir(QString::fromUtf8("Medição")));
+    const std::string good =
+        WriteFile("Medição/good.csv", "3, 8, -7, nota\r\n7, 19, 65535abc\r0, 0, 21");
     ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(good), 1});
     EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::Reloaded);
     EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{34, -7}, {62, -1}, {8, 21}}));

@@ -4,6 +4,8 @@
 #include "classic_logger_image.h"
 #include "configurator/live_tabs.h"
 #include "devsim_process.h"
+#include "main/device/advanced_settings.h"
+#include "platform/quoted_text.h"
 #include "platform/port_catalog.h"
 #include "scripted_ui_scope.h"
 #include "tests/configurator/logger_on_devsim.h"
@@ -179,6 +181,36 @@ TEST_F(LiveTicks, FailedFilterWriteWithIgnorePutsTheOldDigitBackAndASecondTickWa
     EXPECT_FALSE(tabs_.WritingFilters());
     // Ignore goes on: the mains frequency was written.
     EXPECT_EQ(sim_.registers(Slave, R::MainsFrequency)[0], 60);
+}
+
+// A filter text that is no digit raises the conversion error once: the field takes back the filter
+// last written before the error leaves the tick, so the next ticks write the mains frequency and
+// find no filter to write.
+TEST_F(LiveTicks, AFilterThatIsNoDigitIsToldOnceAndTheFilterWrittenComesBack)
+{
+    for (const char* typed : {"\xe7", "x", "-", " "}) {
+        ASSERT_TRUE(sim_.setRegisters(Slave, R::MainsFrequency, {50}));
+        config_.MainsFrequency = 50;
+        tabs_.ConfigurationRead();
+        view_.filters[1] = typed;
+        view_.mains = 60;
+        sim_.clearLog();
+        try {
+            tabs_.DiagnosticsTick(view_);
+            ADD_FAILURE() << "no error for '" << typed << "'";
+        } catch (const FieldConversionError& error) {
+            EXPECT_EQ(error.what(), QuotedText::NotInteger(typed));
+        }
+        EXPECT_EQ(view_.filters[1], "0") << typed;
+        EXPECT_FALSE(tabs_.WritingFilters());
+        EXPECT_EQ(WritesTo(sim_.requests(), R::MainsFrequency), 0u);  // the rest of the tick skipped
+
+        EXPECT_NO_THROW(tabs_.DiagnosticsTick(view_)) << typed;
+        EXPECT_EQ(WritesTo(sim_.requests(), R::Filters), 0u) << typed;
+        EXPECT_EQ(sim_.registers(Slave, R::MainsFrequency)[0], 60) << typed;
+    }
+    EXPECT_EQ(sim_.registers(Slave, R::Filters)[0], 0x0100);
+    EXPECT_TRUE(ui_.Calls().empty());
 }
 
 TEST_F(LiveTicks, AbortOnTheMainsFrequencyPutsItBack)

@@ -72,6 +72,31 @@ TEST_F(WindowTabs, OpeningDiagnosticsWritesNothing)
     EXPECT_TRUE(ui_.Calls().empty());
 }
 
+// A letter typed in a filter field is told once: the field shows the filter written again, and the
+// ticks that follow go on reading the logger without another box.
+TEST_F(WindowTabs, ALetterInAFilterIsToldOnce)
+{
+    ShowWindow();
+    W().PageControl1->setCurrentWidget(W().TabSheet4);
+    TDiagnosticsTab& page = *W().DiagPage;
+    sim_.clearLog();
+    Type(page.EditFiltCh[1], QString());
+    QTest::sendKeyEvent(QTest::Click, page.EditFiltCh[1], Qt::Key_Ccedilla, U("ç"), Qt::NoModifier);
+    ASSERT_TRUE(EventuallyWithEvents([&] { return !ui_.Calls().empty(); }));
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<QString>{U("'ç' is not a valid integer value.")});
+    EXPECT_EQ(page.EditFiltCh[1]->text(), "0");
+    const auto liveReads = [this] {
+        int reads = 0;
+        for (const DevsimProcess::Bytes& r : sim_.requests())
+            reads += IsReadOf(r, R::LiveValues, 25);
+        return reads;
+    };
+    const int readsAtTheBox = liveReads();
+    ASSERT_TRUE(EventuallyWithEvents([&] { return liveReads() >= readsAtTheBox + 2; }));
+    EXPECT_EQ(ui_.Calls().size(), 1u);
+    EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(WindowTabs, CalibrationOpenedByTheKeyChordAndCancelled)
 {
     ShowWindow();
