@@ -3,6 +3,7 @@
 #include "configurator/forms/ulogin.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/forms/upwdadmin.h"
+#include "close_box.h"
 #include "enter_key_probe.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,32 @@ TEST(LoginDialog, WrongEntriesThenAbortAndCancel)
     again.btnCancelClick();
     EXPECT_EQ(again.Result(), LoginResult::Cancel);
     EXPECT_TRUE(LoginAtShow(again, false));  // protection off: nothing asked
+}
+
+// Esc and the close box are the login's Cancel: the cancel result, and the entry typed is gone when
+// the login shows again.
+TEST(LoginDialog, EscAndTheCloseBoxAreItsCancel)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    SetPassword("abc");
+    TFrmLogin login(std::nullopt);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Esc", [&] { QTest::keyClick(login.edPwd, Qt::Key_Escape); }},
+        {"close box", [&] { PressCloseBox(login); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        login.show();
+        QTest::keyClicks(login.edPwd, "abd");
+        leave();
+        EXPECT_FALSE(login.isVisible());
+        EXPECT_EQ(login.Result(), LoginResult::Cancel);
+        login.show();
+        EXPECT_EQ(login.edPwd->text(), "");
+        login.hide();
+    }
+    EXPECT_TRUE(ui.Calls().empty());
 }
 
 TEST(PasswordButton, LoginFirstThenTheAdministration)
