@@ -9,8 +9,9 @@ class QWidget;
 
 // Esc and the frame's close box, as the dialogs of the original platform take them. Left to Qt,
 // both run QDialog::reject(): past what the dialog's Cancel does (settings put back, an entry
-// emptied), and also while the dialog's job still runs. Every dialog declares instead, once, in its
-// constructor, which way out Esc and the close box are:
+// emptied), and also while the dialog's job still runs. A dialog declares instead, once, in its
+// constructor, which way out Esc and the close box are. Only a dialog whose own reject() is its
+// Cancel (it overrides it, or Cancel is a plain close) may leave them to Qt.
 
 // Esc and the close box press `cancel` as a click does, so they do all that Cancel does. While the
 // button is disabled (the dialog's job runs) or hidden, they do nothing.
