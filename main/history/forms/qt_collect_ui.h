@@ -29,5 +29,5 @@ public:
 private:
     QWidget* owner_;
     std::function<void(int)> pause_;
-    std::vector<std::unique_ptr<WindowJob>> jobs_;  // one a running job, inner ones last
+    std::vector<std::unique_ptr<WindowJob>> jobs_;  // one for each running job, the innermost last
 };
