@@ -1,6 +1,7 @@
 #include "configurator/forms/udlgcomm.h"
 
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/paint_while_busy.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ TFormDlgComm::TFormDlgComm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     setWindowTitle(QString::fromUtf8("Comunicação"));
     // The window the user works in keeps the keyboard: nothing here can be pressed.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    ExitAsJobProgress(*this, nullptr);
     LblMsg = new QLabel(QStringLiteral("Tentando comunicação.      Aguarde..."), this);
     Bar1 = new QProgressBar(this);
     Bar1->setRange(0, 100);

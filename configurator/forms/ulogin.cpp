@@ -1,5 +1,7 @@
 #include "configurator/forms/ulogin.h"
 
+#include "platform/ui/dialog_exits.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@ TFrmLogin::TFrmLogin(const std::optional<LanguageList>& lines, QWidget* parent)
 
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    ExitByCancel(*this, *btnCancel);
 }
 
 void TFrmLogin::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "configurator/fixed_point.h"
 #include "configurator/translation.h"
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,6 +50,7 @@ TFormProgLog::TFormProgLog(const LanguageList* lines, QWidget* parent) : QDialog
     ButtonClose = new QPushButton(Text(lines, CloseLine, "&Fechar"), this);
     grid->addWidget(ButtonClose, 9, 0, 1, 2, Qt::AlignCenter);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+    ExitByCancel(*this, *ButtonClose);
 }
 
 void TFormProgLog::FillCounts(LoggerConfig& config, const ProgrammeChoice& choice)

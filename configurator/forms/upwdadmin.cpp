@@ -1,6 +1,7 @@
 #include "configurator/forms/upwdadmin.h"
 
 #include "configurator/forms/ulogin.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/help_opener.h"
 
 #include <QCheckBox>
@@ -65,6 +66,7 @@ TFrmPwdAdmin::TFrmPwdAdmin(const std::optional<LanguageList>& lines, QWidget* pa
     connect(ckEnablePwd, &QCheckBox::clicked, this, [this] { ckEnablePwdClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    ExitByCancel(*this, *BitBtn2);
     connect(btnAjuda, &QPushButton::clicked, this, [this] { btnAjudaClick(); });
     connect(edNewPwd, &QLineEdit::returnPressed, this, [this] { edNewPwdKeyPress(); });
     connect(edRepeatPwd, &QLineEdit::returnPressed, this, [this] { edRepeatPwdKeyPress(); });

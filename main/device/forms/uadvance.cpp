@@ -6,6 +6,7 @@
 #include "main/device/link_state.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
 #include "platform/ui/radio_group.h"
@@ -55,6 +56,7 @@ TFormAdvance::TFormAdvance(QWidget* parent) : QDialog(parent)
     RadioGroupStop->SetClickHandler([this] { RadioGroupStopClick(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([&] { ButtonCancelClick(); }); });
+    ExitByCancel(*this, *ButtonCancel);
     InstallHelpKey(this);
 
     TcpPort = DefaultTcpPortText;

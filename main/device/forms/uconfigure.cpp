@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/port_catalog.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
 
@@ -145,6 +146,7 @@ TFormConfigure::TFormConfigure(TFormAdvance* advance, TFormSelectDevice* selectD
         Qt::QueuedConnection);
     connect(ButtonOK, &QPushButton::clicked, this, [this] { guarded([&] { ButtonOKClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([&] { ButtonCancelClick(); }); });
+    ExitByCancel(*this, *ButtonCancel);
     connect(Configurar, &QPushButton::clicked, this, [this] { guarded([&] { ConfigurarClick(); }); });
     InstallHelpKey(this);
 

@@ -1,6 +1,7 @@
 #include "main/device/forms/uselectdevice.h"
 
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ TFormSelectDevice::TFormSelectDevice(const std::vector<std::string>& models, QWi
             [this](QListWidgetItem*) { guarded([&] { ButtonOKClick(); }); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { guarded([&] { ButtonOKClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([&] { ButtonCancelClick(); }); });
+    ExitByCancel(*this, *ButtonCancel);
     InstallHelpKey(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,6 +27,7 @@ public:
         dialog_->setRange(0, 100);
         dialog_->setValue(0);
         dialog_->setWindowState(Qt::WindowNoState);
+        ExitAsJobProgress(*dialog_, nullptr);  // the download offers no Cancel
         dialog_->show();
         dialog_->raise();
     }
@@ -55,10 +57,15 @@ private:
 void QtCollectUi::ShowMessage(const std::string& text) { Ui::Get().Information(kCaption, Cp1252::ToQString(text)); }
 
 void QtCollectUi::SetBusyCursor(bool busy) {
-    if (busy)
+    if (busy) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+        if (owner_)
+            jobs_.push_back(std::make_unique<WindowJob>(*owner_));
+    } else {
         QGuiApplication::restoreOverrideCursor();
+        if (!jobs_.empty())
+            jobs_.pop_back();
+    }
 }
 
 void QtCollectUi::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -3,6 +3,7 @@
 #include "main/frame/language.h"
 #include "main/monitor/forms/colour_shape.h"
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QCheckBox>
@@ -82,6 +83,7 @@ TFormConfConst::TFormConfConst(QWidget* parent) : QDialog(parent) {
     outer->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ExitByCancel(*this, *cancel);
     if (g_LanguageLoaded)
         Language();
     setFixedSize(sizeHint());

@@ -9,6 +9,7 @@
 #include "platform/flag_scope.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 #include "platform/ui/key_press_filter.h"
@@ -232,6 +233,7 @@ void TFormConfMonitor::BuildLayout() {
     outer->addLayout(buttons);
     connect(ButtonApply, &QPushButton::clicked, this, [this] { guarded([this] { ButtonApplyClick(); }); });
     connect(ButtonClose, &QPushButton::clicked, this, [this] { guarded([this] { ButtonCloseClick(); }); });
+    ExitByCancel(*this, *ButtonClose);
 }
 
 void TFormConfMonitor::Language() {

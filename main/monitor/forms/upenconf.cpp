@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
 
@@ -88,6 +89,7 @@ TFormPenConf::TFormPenConf(QWidget* parent)
 
     connect(ButtonOK, &QPushButton::clicked, this, [this] { guarded([this] { ButtonOKClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([this] { ButtonCancelClick(); }); });
+    ExitByCancel(*this, *ButtonCancel);
     connect(CheckAlrLo, &QCheckBox::clicked, this, [this] { CheckAlrLoClick(); });
     connect(CheckAlrHi, &QCheckBox::clicked, this, [this] { CheckAlrHiClick(); });
     connect(EditPenWidth, &QSpinBox::valueChanged, this, [this] { EditPenWidthChange(); });

@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -84,6 +85,7 @@ TFormCfg::TFormCfg(LinkServices& link, const PassHandOver& acquisition, QWidget*
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormCfg::SpeedButton1Click);
     connect(BitBtnExecutar, &QPushButton::clicked, this, &TFormCfg::BitBtnExecutarClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TFormCfg::ButtonCloseClick);
+    ExitByCancel(*this, *ButtonClose);
     if (!_FormCfg)
         _FormCfg = this;
 }

@@ -2,6 +2,7 @@
 
 #include "main/frame/language.h"
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 
@@ -60,6 +61,7 @@ TFormCollect::TFormCollect(CollectServices& services, QWidget* parent)
     connect(ComboDevName, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { ComboDevNameChange(); }); });
     connect(ButtonCollect, &QPushButton::clicked, this, [this] { guarded([this] { ButtonCollectClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    ExitByCancel(*this, *ButtonCancel);
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "main/shell/forms/translation_ui.h"
 #include "main/shell/register_dump.h"
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +45,7 @@ TfrmDump::TfrmDump(RegisterDumpServices& services, QWidget* parent)
     connect(ComboDevName, &QComboBox::currentIndexChanged, this, &TfrmDump::ComboDevNameChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmDump::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmDump::BitBtn2Click);
+    ExitByCancel(*this, *BitBtn2);
     if (!_frmDump)
         _frmDump = this;
 }

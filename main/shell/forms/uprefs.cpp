@@ -5,6 +5,7 @@
 #include "main/shell/prefs_host.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
 #include "platform/ui/radio_group.h"
@@ -131,6 +132,7 @@ TFormPrefs::TFormPrefs(PrefsHost& host, QWidget* parent) : QDialog(parent), host
         connect(spin, &QSpinBox::valueChanged, this, [this] { guarded([this] { csAlarmWidthChange(); }); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { guarded([this] { ButtonOKClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([this] { ButtonCancelClick(); }); });
+    ExitByCancel(*this, *ButtonCancel);
     connect(ButtonHelp, &QPushButton::clicked, this, [this] { guarded([this] { ButtonHelpClick(); }); });
     FormCreate();
 }

@@ -3,6 +3,7 @@
 #include "main/device/cancel_flag.h"
 #include "main/shell/caption_lines.h"
 #include "main/shell/forms/translation_ui.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +29,7 @@ TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
     ProgressBar->setRange(0, 100);
     BtCancel->setGeometry(0, 41, 416, 25);
     connect(BtCancel, &QPushButton::clicked, this, &TFormProgress::BtCancelClick);
+    ExitAsJobProgress(*this, BtCancel);
     static const std::vector<CaptionLine> lines = {{"BtCancel", TextRole::Caption, 105}};
     ApplyCaptionLines(this, lines);
     if (!FormProgress)

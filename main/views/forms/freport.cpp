@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QGridLayout>
@@ -103,6 +104,7 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
     Button2->setObjectName("Button2");
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    ExitByCancel(*this, *Button2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);

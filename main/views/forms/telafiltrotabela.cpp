@@ -1,6 +1,7 @@
 #include "main/views/forms/telafiltrotabela.h"
 
 #include "main/frame/language.h"
+#include "platform/ui/dialog_exits.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -49,6 +50,7 @@ TFormFiltro::TFormFiltro(QWidget* parent)
         time->setDisplayFormat("HH:mm:ss");
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &TFormFiltro::Button1Click);
+    ExitOnlyByOk(*this);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(TempoInicial, 0, 1);

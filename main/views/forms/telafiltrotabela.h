@@ -11,7 +11,8 @@ class QTimeEdit;
 
 // "Escolha o Intervalo de Aquisições...": the first and last acquisition a table window puts into
 // its sheet, in whole seconds: the date from the date pickers, the time of day from the time
-// pickers. Created once and reused. Closing it without OK chooses nothing.
+// pickers. Created once and reused. OK is the only way out: its frame has no close box and Esc does
+// nothing, so the table always gets the pair it asked for.
 class TFormFiltro : public QDialog, public DateFilter {
     Q_OBJECT
 public:

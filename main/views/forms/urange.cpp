@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/help_opener.h"
 
 #include <QDialogButtonBox>
@@ -73,6 +74,7 @@ TFormRange::TFormRange(QWidget* parent) : QDialog(parent) {
     help->setObjectName("ButtonHelp");
     grid->addWidget(buttons, 6, 0, 1, 7);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ExitByCancel(*this, *cancel);
     connect(help, &QPushButton::clicked, this, [] { HelpOpener().Open("Plotmir.chm::html/pltm4awi.htm"); });
     connect(ok, &QPushButton::clicked, this, [this] {
         ButtonOKClick(activeChild_);

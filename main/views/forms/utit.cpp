@@ -2,8 +2,8 @@
 
 #include "main/frame/language.h"
 #include "platform/cp1252.h"
+#include "platform/ui/dialog_exits.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +27,7 @@ TFormTit::TFormTit(QWidget* parent)
     ButtonOK->setObjectName("ButtonOK");
     ButtonOK->setText(T(104, "&OK"));
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
+    ExitByOkOrFrame(*this);
     auto* column = new QVBoxLayout(this);
     column->addWidget(LabelTit);
     column->addWidget(EditTit);
@@ -36,12 +37,4 @@ TFormTit::TFormTit(QWidget* parent)
 void TFormTit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     EditTit->setFocus();
-}
-
-void TFormTit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();  // no Cancel button to press
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,8 +1,11 @@
-// The login and password administration dialogs, offscreen, with the Ui fake.
+// The login and password administration dialogs, offscreen, with the Ui fake; the keys of every
+// dialog of the configurator but its main window.
 
+#include "configurator/forms/udlgcomm.h"
 #include "configurator/forms/ulogin.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/forms/upwdadmin.h"
+#include "close_box.h"
 #include "enter_key_probe.h"
 #include "scripted_ui_scope.h"
 #include "temp_home.h"
@@ -14,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +59,32 @@ TEST(LoginDialog, WrongEntriesThenAbortAndCancel)
     again.btnCancelClick();
     EXPECT_EQ(again.Result(), LoginResult::Cancel);
     EXPECT_TRUE(LoginAtShow(again, false));  // protection off: nothing asked
+}
+
+// Esc and the close box are the login's Cancel: the cancel result, and the entry typed is gone when
+// the login shows again.
+TEST(LoginDialog, EscAndTheCloseBoxAreItsCancel)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    SetPassword("abc");
+    TFrmLogin login(std::nullopt);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Esc", [&] { QTest::keyClick(login.edPwd, Qt::Key_Escape); }},
+        {"close box", [&] { PressCloseBox(login); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        login.show();
+        QTest::keyClicks(login.edPwd, "abd");
+        leave();
+        EXPECT_FALSE(login.isVisible());
+        EXPECT_EQ(login.Result(), LoginResult::Cancel);
+        login.show();
+        EXPECT_EQ(login.edPwd->text(), "");
+        login.hide();
+    }
+    EXPECT_TRUE(ui.Calls().empty());
 }
 
 TEST(PasswordButton, LoginFirstThenTheAdministration)
@@ -171,6 +202,41 @@ TEST(DialogKeys, InAFieldOnlyTheNamedDefaultAndOnAFocusedButtonThatButton)
             EXPECT_EQ(ButtonsClickedBy(row.button, key), QStringList{ButtonName(row.button)});
             EXPECT_FALSE(row.dialog->isVisible());
         }
+    }
+}
+
+// Esc and the close box press each dialog's Cancel (the login's, the administration's, the
+// programmed acquisitions' "Fechar"); the communication progress, which has none, stays open under
+// its transfer.
+TEST(DialogKeys, EscAndTheCloseBoxPressTheDialogsCancelOrNothing)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    TFrmLogin login(std::nullopt);
+    TFrmPwdAdmin admin(std::nullopt);
+    TFormProgLog progLog(nullptr);
+    TFormDlgComm comm;
+    struct Row {
+        QDialog* dialog;
+        QWidget* field;  // where Esc is typed (the dialog itself when none)
+        QPushButton* cancel;  // or none: the dialog stays open
+    };
+    const Row rows[] = {
+        {&login, login.edPwd, login.btnCancel},
+        {&admin, admin.edNewPwd, admin.BitBtn2},
+        {&progLog, nullptr, progLog.ButtonClose},
+        {&comm, nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dialog->metaObject()->className());
+        const QStringList pressed = row.cancel ? QStringList{ButtonName(row.cancel)} : QStringList{};
+        row.dialog->show();
+        EXPECT_EQ(ButtonsClickedBy(row.field ? row.field : row.dialog, Qt::Key_Escape), pressed);
+        EXPECT_EQ(row.dialog->isVisible(), !row.cancel);
+        row.dialog->show();
+        EXPECT_EQ(ButtonsClickedDuring(row.dialog, [&] { PressCloseBox(*row.dialog); }), pressed);
+        EXPECT_EQ(row.dialog->isVisible(), !row.cancel);
+        row.dialog->hide();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "comm_dialogs_fixture.h"
 
+#include "close_box.h"
 #include "devsim_process.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/monitor_pens.h"
 #include "platform/cp1252.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -310,7 +312,9 @@ TEST_F(ConfigureDialog, AClickInTheModelColumnTakesTheModelChosenInTheModelDialo
     EXPECT_EQ(Configure().Cell(2, 7), "w571");
 }
 
-TEST_F(ConfigureDialog, CancelPutsTheSavedSettingsBack)
+// Cancel, Esc and the close box alike leave the dialog with the saved settings put back: a COM port
+// chosen on a profile saved for Modbus TCP is no longer the link's choice.
+TEST_F(ConfigureDialog, CancelEscAndTheCloseBoxPutTheSavedSettingsBack)
 {
     Store([](SettingsStore& s) {
         s.WriteInteger("Protocolo", 1);
@@ -321,12 +325,27 @@ TEST_F(ConfigureDialog, CancelPutsTheSavedSettingsBack)
         s.WriteString("Device1", "w571");
         s.WriteString("Label1", "Forno");
     });
-    Configure().EditIP->setText("10.9.9.9");
-    Configure().SetCell(3, 1, "Edited");
-    Configure().ButtonCancelClick();
-    EXPECT_EQ(Configure().EditIP->text(), "10.0.0.5");
-    EXPECT_EQ(Configure().Cell(3, 1), "Forno");
-    EXPECT_NE(FindDeviceByName("Forno"), nullptr);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancel", [this] { Configure().ButtonCancelClick(); }},
+        {"Esc", [this] { QTest::keyClick(Configure().ComboBaud, Qt::Key_Escape); }},
+        {"close box", [this] { PressCloseBox(Configure()); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        Configure().show();
+        Configure().EditIP->setText("10.9.9.9");
+        Configure().SetCell(3, 1, "Edited");
+        Configure().ComboPort->setCurrentIndex(1);  // COM3
+        Configure().ComboPortChange();
+        ASSERT_EQ(Configure().EthernetSelected, 0);
+        leave();
+        EXPECT_FALSE(Configure().isVisible());
+        EXPECT_EQ(Configure().EthernetSelected, 1);
+        EXPECT_EQ(Configure().ComboPort->currentIndex(), 0);
+        EXPECT_EQ(Configure().EditIP->text(), "10.0.0.5");
+        EXPECT_EQ(Configure().Cell(3, 1), "Forno");
+        EXPECT_NE(FindDeviceByName("Forno"), nullptr);
+    }
 }
 
 TEST_F(ConfigureDialog, PortNumbersOfPortNames)

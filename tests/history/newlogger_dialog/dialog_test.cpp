@@ -2,6 +2,7 @@
 // stand-in library, files created and handed to the opener on close, cancel, and the data of an
 // erased logger kept when no file was made.
 
+#include "close_box.h"
 #include "main/device/device.h"
 #include "main/history/collectfile.h"
 #include "main/history/forms/telacoletanovovireon.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +200,31 @@ TEST(NewLoggerDialog, LeavingWithChosenChannelsInNoFileAsksFirst) {
     d.BitBtn3->click();  // only channel 1 chosen, and a file holds it: no question
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(rig.opened, (std::vector<std::vector<std::string>>{{rig.Path("c1.hst")}}));
+}
+
+// Esc and the close box while a file is written leave the dialog open under the writing: nothing
+// asks about leaving, the file is made, and "another file?" decides as always.
+TEST(NewLoggerDialog, EscAndTheCloseBoxWaitForTheFileBeingWritten) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0, 1});
+    bool openDuringTheWriting = false;
+    QTimer::singleShot(0, &d, [&] {  // runs as the writing lets the window's events through
+        QTest::keyClick(d.CheckListBox1, Qt::Key_Escape);
+        openDuringTheWriting = PressCloseBox(d);
+    });
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("c12")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);  // no other file
+    d.BitBtn4Click();
+    EXPECT_TRUE(openDuringTheWriting);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(rig.opened, (std::vector<std::vector<std::string>>{{rig.Path("c12.hst")}}));
+    size_t questions = 0;
+    for (const auto& call : rig.ui.Calls())
+        questions += call.kind == Ui::Kind::Question ? 1 : 0;
+    EXPECT_EQ(questions, 1u);
 }
 
 TEST(NewLoggerDialog, MoreThanEightChannelsAreRefused) {

@@ -47,6 +47,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <memory>
 #include <thread>
@@ -121,6 +122,55 @@ protected:
     void ExpectThreadsBack() {
         EXPECT_TRUE(window->HandOver.GetActive());
         EXPECT_FALSE(HistoryGate().IsHeld());
+    }
+
+    // A collect with erase from the window-modal dialog, as the menu opens it, of a larger memory
+    // from a slow logger; `whileBlocksRead` runs once while the memory blocks are read, with the
+    // progress dialog's window.
+    void CollectSlowlyWithErase(const std::function<void(QWindow&)>& whileBlocksRead) {
+        ClassicLoggerImage large = image;
+        large.SetMemorySize(20000);
+        large.AddTicks(5000, [](int ch, int i) { return static_cast<int16_t>(ch * 100 + i % 50); });
+        ASSERT_TRUE(sim->loadMap(Slave, large.RegisterMapText()));
+        ASSERT_TRUE(sim->loadMemory(Slave, large.MemoryImageBytes()));
+        ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
+        ASSERT_TRUE(sim->fault(Slave, "delay 20"));  // late, well inside the link's time-out
+
+        bool ran = false;
+        QObject timerScope;  // the timer never outlives the locals it captures
+        auto* poll = new QTimer(&timerScope);
+        QObject::connect(poll, &QTimer::timeout, &timerScope, [&] {
+            QWindow* shown = progress->windowHandle();
+            // The bar starts at 1 with the memory blocks and stands at 100 after the configuration.
+            const int bar = progress->ProgressBar->value();
+            const bool blocksRead = progress->LabelColl->text().startsWith("Coletando") && bar > 1 && bar < 100;
+            if (ran || !progress->isVisible() || !shown || !blocksRead)
+                return;  // done already, or the first memory block not read yet
+            ran = true;
+            whileBlocksRead(*shown);
+        });
+        poll->start(0);
+        Dialog().open();
+        ASSERT_EQ(Dialog().windowModality(), Qt::WindowModal);
+        Dialog().ComboDevName->setCurrentIndex(Dialog().ComboDevName->findText("Logger"));
+        Dialog().ckEraseAcquis->setChecked(true);
+        Dialog().ButtonCollect->click();
+        EXPECT_TRUE(ran) << "the memory blocks were read";
+    }
+    // The download stopped before its end: nothing saved, the memory kept, both dialogs closed.
+    void ExpectCancelled() {
+        size_t blockReads = 0;
+        for (const DevsimProcess::Bytes& request : sim->requests())
+            blockReads += request.size() > 1 && request[1] == 114 ? 1 : 0;
+        EXPECT_LT(blockReads, 6u) << "the memory's six blocks were not all read";
+        EXPECT_TRUE(ui.MessageTexts().empty());  // a cancel has no message, and nothing was saved
+        EXPECT_EQ(window->FileWindowCount, 0);
+        EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_NE(EraseRegister(), 0);
+        EXPECT_FALSE(Dialog().isVisible());
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(progress->parentWidget(), window.get());
+        ExpectThreadsBack();
     }
 
     TempHome home;
@@ -244,50 +294,29 @@ TEST_F(CollectWindowTest, EraseIntoAnUnwritableFolderKeepsTheMemoryAndTheWindow)
 // dialog shows above it and takes a click on its Cancel, delivered as the window system delivers it
 // (a blocked window drops it): the download stops, nothing is saved, the memory is not erased.
 TEST_F(CollectWindowTest, CancelOnTheProgressAboveTheModalDialogStopsASlowDownload) {
-    ClassicLoggerImage large = image;
-    large.SetMemorySize(20000);
-    large.AddTicks(5000, [](int ch, int i) { return static_cast<int16_t>(ch * 100 + i % 50); });
-    ASSERT_TRUE(sim->loadMap(Slave, large.RegisterMapText()));
-    ASSERT_TRUE(sim->loadMemory(Slave, large.MemoryImageBytes()));
-    ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
-    ASSERT_TRUE(sim->fault(Slave, "delay 20"));  // late, well inside the link's time-out
-
     bool onTop = false;
-    int barAtClick = -1;
-    QObject timerScope;  // the timer never outlives the locals it captures
-    auto* poll = new QTimer(&timerScope);
-    QObject::connect(poll, &QTimer::timeout, &timerScope, [&] {
-        QWindow* shown = progress->windowHandle();
-        // The bar starts at 1 with the memory blocks and stands at 100 after the configuration.
-        const int bar = progress->ProgressBar->value();
-        const bool blocksRead = progress->LabelColl->text().startsWith("Coletando") && bar > 1 && bar < 100;
-        if (barAtClick >= 0 || !progress->isVisible() || !shown || !blocksRead)
-            return;  // clicked already, or the first memory block not read yet
-        barAtClick = bar;
-        onTop = shown->transientParent() == Dialog().windowHandle();
-        QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, progress->BtCancel->geometry().center());
+    CollectSlowlyWithErase([&](QWindow& shown) {
+        onTop = shown.transientParent() == Dialog().windowHandle();
+        QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier, progress->BtCancel->geometry().center());
     });
-    poll->start(0);
-    Dialog().open();
-    ASSERT_EQ(Dialog().windowModality(), Qt::WindowModal);
-    Dialog().ComboDevName->setCurrentIndex(Dialog().ComboDevName->findText("Logger"));
-    Dialog().ckEraseAcquis->setChecked(true);
-    Dialog().ButtonCollect->click();
-
-    EXPECT_GE(barAtClick, 0) << "clicked while the memory blocks were read";
     EXPECT_TRUE(onTop);
-    size_t blockReads = 0;
-    for (const DevsimProcess::Bytes& request : sim->requests())
-        blockReads += request.size() > 1 && request[1] == 114 ? 1 : 0;
-    EXPECT_LT(blockReads, 6u) << "the memory's six blocks were not all read";
-    EXPECT_TRUE(ui.MessageTexts().empty());  // a cancel has no message, and nothing was saved
-    EXPECT_EQ(window->FileWindowCount, 0);
-    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_NE(EraseRegister(), 0);
-    EXPECT_FALSE(Dialog().isVisible());
-    EXPECT_FALSE(progress->isVisible());
-    EXPECT_EQ(progress->parentWidget(), window.get());
-    ExpectThreadsBack();
+    ExpectCancelled();
+}
+
+// Esc while the download runs: "Coletar Dados", whose buttons the download disables, stays open
+// under it; on the progress Esc is its Cancel, and the progress stays until the download ends.
+TEST_F(CollectWindowTest, EscDuringASlowDownloadLeavesTheDialogOpenAndCancelsOnTheProgress) {
+    bool collectOpen = false;
+    bool progressOpen = false;
+    CollectSlowlyWithErase([&](QWindow& shown) {
+        QTest::keyClick(Dialog().windowHandle(), Qt::Key_Escape);
+        collectOpen = Dialog().isVisible();
+        QTest::keyClick(&shown, Qt::Key_Escape);
+        progressOpen = progress->isVisible();
+    });
+    EXPECT_TRUE(collectOpen);
+    EXPECT_TRUE(progressOpen);
+    ExpectCancelled();
 }
 
 TEST_F(CollectWindowTest, NewerLoggerHidesTheEraseBoxAndGetsItsOwnDialog) {

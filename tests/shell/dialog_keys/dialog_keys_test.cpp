@@ -1,6 +1,8 @@
 // Enter in every dialog of the main program: in a field it presses only the button the dialog names
-// as its default, or none; on a button that has the focus it presses that button.
+// as its default, or none; on a button that has the focus it presses that button. Esc and the close
+// box: the way out each dialog has.
 
+#include "close_box.h"
 #include "enter_key_probe.h"
 
 #include "main/device/cancel_flag.h"
@@ -14,11 +16,13 @@
 #include "main/monitor/forms/upenconf.h"
 #include "main/shell/forms/logger_tools.h"
 #include "main/shell/forms/monitor_window_opener.h"
+#include "main/shell/forms/uabout.h"
 #include "main/shell/forms/ucfg.h"
 #include "main/shell/forms/ucollect.h"
 #include "main/shell/forms/udump.h"
 #include "main/shell/forms/uprefs.h"
 #include "main/shell/forms/uprogress.h"
+#include "main/views/forms/freport.h"
 #include "main/views/forms/telafiltrotabela.h"
 #include "main/views/forms/urange.h"
 #include "main/views/forms/utit.h"
@@ -128,6 +132,94 @@ TEST_F(DialogKeys, InAFieldOnlyTheNamedDefaultAndOnAFocusedButtonThatButton) {
             EXPECT_EQ(ButtonsClickedBy(row.button, key), QStringList{ButtonName(row.button)});
             row.dialog->hide();
         }
+    }
+}
+
+// What Esc or the close box does in a dialog.
+enum class Way {
+    PressesCancel,  // clicks the dialog's Cancel (or the job's), which does the rest
+    Nothing,        // clicks nothing, the dialog stays open
+    Closes,         // clicks nothing, the dialog closes with the cancel result
+};
+
+struct ExitRow {
+    QDialog* dialog;
+    QWidget* field;           // where Esc is typed (the dialog itself when none)
+    QAbstractButton* cancel;  // the button the row's "PressesCancel" clicks
+    Way esc;
+    Way closeBox;
+};
+
+void ExpectWay(const ExitRow& row, Way way, const QStringList& clicked) {
+    switch (way) {
+    case Way::PressesCancel:
+        EXPECT_EQ(clicked, QStringList{ButtonName(row.cancel)});
+        break;
+    case Way::Nothing:
+        EXPECT_EQ(clicked, QStringList{});
+        EXPECT_TRUE(row.dialog->isVisible());
+        break;
+    case Way::Closes:
+        EXPECT_EQ(clicked, QStringList{});
+        EXPECT_FALSE(row.dialog->isVisible());
+        EXPECT_EQ(row.dialog->result(), QDialog::Rejected);
+        break;
+    }
+}
+
+// Esc and the close box never take a path of their own: they press the dialog's Cancel, or, in a
+// dialog closed only by OK, do nothing; the progress of a job takes Esc as the job's Cancel and
+// keeps its window until the job ends. Dialogs with no Cancel button close as Cancel would.
+TEST_F(DialogKeys, EscAndTheCloseBoxPressTheDialogsCancelOrNothing) {
+    Open();
+    CommDialogs& comm = main->Comm();
+    TFormConfMonitor& confMonitor = main->MonitorWindows().FormConfMonitor();
+    TFormPenConf& pen = Child<TFormPenConf>();
+    TFormConfConst& constants = Child<TFormConfConst>();
+    TFormCfg& cfg = *tools->FormCfg();
+    TFormCollect& collect = *tools->FormCollect();
+    TfrmDump& dump = *tools->FrmDump();
+    TFormPrefs& prefs = main->FormPrefs();
+    TFormRange range(main.get());
+    TFormReport report("", nullptr, [] { return std::vector<ReportSourceWindow*>{}; }, main.get());
+    TFormFiltro& filter = Child<TFormFiltro>();
+    TFormTit& title = Child<TFormTit>();
+    TFormTelaColetaNovoVireon newerLogger(main.get());
+    TFormAbout about(main.get());
+    const auto button = [](QWidget& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); };
+    using enum Way;
+    const ExitRow rows[] = {
+        {comm.FormConfigure, comm.FormConfigure->ComboBaud, comm.FormConfigure->ButtonCancel, PressesCancel, PressesCancel},
+        {comm.FormAdvance, comm.FormAdvance->EditTimeout, comm.FormAdvance->ButtonCancel, PressesCancel, PressesCancel},
+        {comm.FormSelectDevice, comm.FormSelectDevice->ListBoxSelectedDevice, comm.FormSelectDevice->ButtonCancel,
+         PressesCancel, PressesCancel},
+        {&confMonitor, confMonitor.EditTitle, confMonitor.ButtonClose, PressesCancel, PressesCancel},
+        {&pen, pen.EditAlrLo, pen.ButtonCancel, PressesCancel, PressesCancel},
+        {&constants, constants.Const(1).EditValue, button(constants, "ButtonCancel"), PressesCancel, PressesCancel},
+        {&cfg, cfg.edConfigurator, cfg.ButtonClose, PressesCancel, PressesCancel},
+        {&collect, collect.ComboDevName, collect.ButtonCancel, PressesCancel, PressesCancel},
+        {&dump, dump.ComboDevName, dump.BitBtn2, PressesCancel, PressesCancel},
+        {&prefs, prefs.SpinHora, prefs.ButtonCancel, PressesCancel, PressesCancel},
+        {&range, range.Field(4), button(range, "ButtonCancel"), PressesCancel, PressesCancel},
+        {&report, report.LabeledEdit1, report.Button2, PressesCancel, PressesCancel},
+        {progress.get(), nullptr, progress->BtCancel, PressesCancel, Nothing},
+        {&filter, filter.DateTimePicker1, nullptr, Nothing, Nothing},
+        {&title, title.EditTit, nullptr, Nothing, Closes},
+        {&newerLogger, newerLogger.EditSenha, nullptr, Closes, Closes},  // its Cancel: close, which asks first
+        {&about, nullptr, nullptr, Closes, Closes},                       // a click anywhere closes it too
+    };
+    for (int i = 0; i < 2; ++i)
+        ui.AnswerQuestion(Ui::Answer::No);  // "Fechar" of the monitor configuration keeps the recording
+    for (const ExitRow& row : rows) {
+        SCOPED_TRACE(row.dialog->metaObject()->className());
+        QWidget* field = row.field ? row.field : row.dialog;
+        row.dialog->show();
+        row.dialog->setResult(-1);
+        ExpectWay(row, row.esc, ButtonsClickedBy(field, Qt::Key_Escape));
+        row.dialog->show();
+        row.dialog->setResult(-1);
+        ExpectWay(row, row.closeBox, ButtonsClickedDuring(row.dialog, [&] { PressCloseBox(*row.dialog); }));
+        row.dialog->hide();
     }
 }
 

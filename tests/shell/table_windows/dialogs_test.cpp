@@ -1,3 +1,4 @@
+#include "close_box.h"
 #include "main/views/forms/telafiltrotabela.h"
 #include "main/views/forms/utit.h"
 #include "tests/views/table_logic/table_fixtures.h"
@@ -5,6 +6,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -47,4 +49,34 @@ TEST(TFormTit, SixteenCharactersAndThePreviousTitleKept) {
     QTimer::singleShot(0, &tit, [&] { tit.reject(); });
     EXPECT_EQ(tit.exec(), QDialog::Rejected);
     EXPECT_EQ(tit.EditTit->text(), "Um titulo longo ");
+}
+
+// The date filter's only way out is OK, which gives the table its pair: Esc in a picker does
+// nothing, the frame has no close box and a close the window manager asks for is refused. The
+// title dialog has no Cancel either: Esc does nothing, its frame's close box cancels.
+TEST(DialogExits, TheFilterClosesOnlyByOkAndTheTitleByOkOrItsFrame) {
+    TFormFiltro filter;
+    EXPECT_FALSE(filter.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    bool openAfterEsc = false;
+    bool openAfterCloseBox = false;
+    QTimer::singleShot(0, &filter, [&] {
+        QTest::keyClick(filter.DateTimePicker1, Qt::Key_Escape);
+        openAfterEsc = filter.isVisible();
+        openAfterCloseBox = PressCloseBox(filter);
+        filter.Button1->click();
+    });
+    const auto chosen = filter.Choose(Start, Start + 2 * Second);
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_TRUE(openAfterCloseBox);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->second, Start + 2 * Second);
+
+    TFormTit tit;
+    QTimer::singleShot(0, &tit, [&] {
+        QTest::keyClick(tit.EditTit, Qt::Key_Escape);
+        openAfterEsc = tit.isVisible();
+        PressCloseBox(tit);
+    });
+    EXPECT_EQ(tit.exec(), QDialog::Rejected);
+    EXPECT_TRUE(openAfterEsc);
 }

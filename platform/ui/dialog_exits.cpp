@@ -1,0 +1,109 @@
+#include "platform/ui/dialog_exits.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+bool IsEscape(QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+}
+
+// A close the window system asks for (the close box, the window manager's close key), not the
+// program's own close() of a dialog that ends.
+bool IsCloseBox(QEvent* event) { return event->type() == QEvent::Close && event->spontaneous(); }
+
+void Press(QAbstractButton* button)
+{
+    if (button && button->isEnabled() && button->isVisible())
+        button->click();
+}
+
+// Takes Esc and the close box of the dialog it belongs to. The key reaches it after the focused
+// control has left it (an open drop-down or an edited cell keeps its own Esc).
+class ExitFilter : public QObject {
+public:
+    enum class Way { PressCancel, Nothing, Frame };
+
+    ExitFilter(QDialog& dialog, Way escape, Way closeBox, QAbstractButton* cancel)
+        : QObject(&dialog), escape_(escape), closeBox_(closeBox), cancel_(cancel)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        if (IsEscape(event)) {
+            if (escape_ == Way::PressCancel)
+                Press(cancel_);
+            return true;
+        }
+        if (IsCloseBox(event) && closeBox_ != Way::Frame) {
+            event->ignore();
+            // Pressed once the window system's close is over: the Cancel handler may close the
+            // dialog itself.
+            if (closeBox_ == Way::PressCancel)
+                QMetaObject::invokeMethod(this, [this] { Press(cancel_); }, Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    Way escape_;
+    Way closeBox_;
+    QPointer<QAbstractButton> cancel_;
+};
+
+// Esc and the close box do nothing while a job runs in the window. Installed after the window's
+// own filters, it sees their events first.
+class JobGuard : public QObject {
+public:
+    explicit JobGuard(QWidget& window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (IsEscape(event))
+            return true;
+        if (IsCloseBox(event)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
+{
+    new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::PressCancel, &cancel);
+}
+
+void ExitOnlyByOk(QDialog& dialog)
+{
+    dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    new ExitFilter(dialog, ExitFilter::Way::Nothing, ExitFilter::Way::Nothing, nullptr);
+}
+
+void ExitByOkOrFrame(QDialog& dialog)
+{
+    new ExitFilter(dialog, ExitFilter::Way::Nothing, ExitFilter::Way::Frame, nullptr);
+}
+
+void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel)
+{
+    new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::Nothing, cancel);
+}
+
+WindowJob::WindowJob(QWidget& window) : guard_(std::make_unique<JobGuard>(window)) {}
+
+WindowJob::~WindowJob() = default;
