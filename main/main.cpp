@@ -8,6 +8,7 @@
 #include "platform/ui/enter_keys.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/toolkit_translation.h"
 
 #include <atomic>
 #include <cstdio>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // the system's.
     GuardedApplication app(argc, argv);
     InstallEnterKeys(app);
+    InstallToolkitTranslation(app);
     QApplication::setApplicationName("Plotmira");
     // The title of plain boxes; window titles stay as each window sets them.
     SetApplicationTitle("Plotmira Kelvane");

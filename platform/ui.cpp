@@ -46,10 +46,9 @@ std::optional<Ui::FileAnswer> Ui::SaveFile(const FileRequest& request) {
         std::optional<FileAnswer> answer = ChooseSaveFile(shown);
         if (!answer)
             return std::nullopt;
-        const QString chosen = answer->path;
-        answer->path = CompletedFileName(chosen, request);
-        // The dialog asked about the name chosen in it, not about the one completed here.
-        if (answer->path == chosen || !QFileInfo::exists(answer->path))
+        answer->path = CompletedFileName(answer->path, request);
+        // The one question before a file is replaced, about the name written (the dialog asks none).
+        if (!QFileInfo::exists(answer->path))
             return answer;
         const QString question =
             QString::fromUtf8("%1 já existe.\nDeseja substituí-lo?").arg(QFileInfo(answer->path).fileName());

@@ -60,8 +60,8 @@ public:
     virtual std::optional<FileAnswer> OpenFile(const FileRequest& request) = 0;
     // The name of a file to write: the dialog, then the chosen name completed with the request's
     // default extension (CompletedFileName). The answer is the completed name. A file of that name
-    // is written over only when the user says so: the dialog asks for the name chosen in it, and
-    // this asks again when the completion made it another; No brings the dialog back.
+    // is written over only when the user says so: asked here, in the program's own words, whether
+    // the name was typed with its extension or completed; No brings the dialog back.
     std::optional<FileAnswer> SaveFile(const FileRequest& request);
     // colour: a Windows colour value 0x00BBGGRR; returns the chosen one in the same form.
     virtual std::optional<std::uint32_t> ChooseColour(std::uint32_t colour) = 0;
@@ -81,7 +81,7 @@ public:
     static Ui* Install(Ui* ui);
 
 protected:
-    // The save dialog itself: the name as chosen, after asking before replacing a file of that name.
+    // The save dialog itself: the name as chosen. It asks nothing about a file of that name.
     virtual std::optional<FileAnswer> ChooseSaveFile(const FileRequest& request) = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/enter_keys.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/toolkit_translation.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     IgnoreFileSizeLimitSignal();
     GuardedApplication app(argc, argv);
     InstallEnterKeys(app);
+    InstallToolkitTranslation(app);
     QApplication::setApplicationName("Vironde");
     SetApplicationTitle("Vireon");
     QtUi ui;

@@ -81,11 +81,13 @@ std::optional<Ui::FileAnswer> RunFileDialog(const Ui::FileRequest& request, QFil
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.front()));
     }
-    // A save dialog returns the name as chosen: Ui::SaveFile completes it and asks before replacing
-    // the completed name (a suffix the dialog appended would pass its replace question, as a
-    // desktop's own dialog does).
+    // A save dialog returns the name as chosen and asks nothing: Ui::SaveFile completes it and asks
+    // before replacing the completed name (a suffix the dialog appended would pass its replace
+    // question, as a desktop's own dialog does; its own question beside ours would be a second one).
     if (mode == QFileDialog::AcceptOpen && !request.defaultExt.isEmpty())
         dialog.setDefaultSuffix(request.defaultExt);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

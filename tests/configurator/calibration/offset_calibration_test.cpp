@@ -15,6 +15,7 @@
 #include "tests/configurator/recorded_progress.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,8 @@ TEST_F(Offsets, SaveThatCannotBeWrittenNamesTheFileAndKeepsTheOldOne)
             ASSERT_FALSE(lock->Writable());
         }
         ui_.AnswerSaveFile(Ui::FileAnswer{row.target, 1});
+        if (QFileInfo::exists(row.target))
+            ui_.AnswerQuestion(Ui::Answer::Yes);  // replace it
         {
             std::optional<FileSizeLimit> full;
             if (row.fullDisk)

@@ -86,23 +86,33 @@ TEST_F(SaveFile, ACompletedNameThatExistsIsReplacedOnlyAfterAYes) {
     EXPECT_EQ(answer->path, existing);
 }
 
-// No second question where the dialog itself asked (the chosen name is the one written) or where
-// no file has the completed name.
-TEST_F(SaveFile, NoQuestionWhereTheDialogAskedOrNothingIsReplaced) {
+// A name typed with its extension beside an existing file is asked about here too (the dialog asks
+// nothing, so that one question in one wording covers both ways of naming the file); no question
+// where no file has the completed name.
+TEST_F(SaveFile, TheQuestionComesForEveryNameOfAnExistingFileAndOnlyThere) {
     const QString existing = Existing("Forno.hst");
     const struct {
         QString chosen;
         QString written;
+        bool asked;
     } cases[] = {
-        {existing, existing},
-        {dir.filePath("Novo"), dir.filePath("Novo.hst")},
+        {existing, existing, true},
+        {dir.filePath("Novo"), dir.filePath("Novo.hst"), false},
     };
     for (const auto& c : cases) {
+        ui.Clear();
         ui.AnswerSaveFile(Ui::FileAnswer{c.chosen, 2});
+        if (c.asked)
+            ui.AnswerQuestion(Ui::Answer::Yes);
         const auto answer = Ui::Get().SaveFile(Request("hst", Completion::UnlessContained));
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->path, c.written);
         EXPECT_EQ(answer->filterIndex, 2);
+        const auto calls = ui.Calls();
+        ASSERT_EQ(calls.size(), c.asked ? 2u : 1u) << c.chosen.toStdString();
+        if (c.asked) {
+            EXPECT_EQ(calls[1].kind, Ui::Kind::Question);
+            EXPECT_EQ(calls[1].text, QString::fromUtf8("Forno.hst já existe.\nDeseja substituí-lo?"));
+        }
     }
-    EXPECT_EQ(ui.Calls().size(), 2u);
 }

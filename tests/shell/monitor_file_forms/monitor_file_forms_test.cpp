@@ -515,6 +515,7 @@ TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
         SCOPED_TRACE(target.toStdString());
         ui.Clear();
         ui.AnswerSaveFile(Ui::FileAnswer{target, 1});
+        ui.AnswerQuestion(Ui::Answer::Yes);  // replace it
         {
             const FileSizeLimit full(static_cast<rlim_t>(old.size()));
             main->ItemSaveAsClick();

@@ -216,6 +216,7 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
         SCOPED_TRACE(c.target.toStdString());
         ui.Clear();
         ui.AnswerSaveFile(Ui::FileAnswer{c.target, 1});
+        ui.AnswerQuestion(Ui::Answer::Yes);  // replace it
         {
             const FileSizeLimit full(static_cast<rlim_t>(old.size() / 2));
             main->ExpXLSClick();

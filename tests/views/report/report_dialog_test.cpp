@@ -262,6 +262,7 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
     const QString exported = home.path() + "/exported.pdf";
     ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
     ui.AnswerSaveFile(Ui::FileAnswer{exported, 1});
+    ui.AnswerQuestion(Ui::Answer::Yes);  // replace it
     bool seen = false;
     QByteArray exportedBytes;
     QObject timerScope;  // the timer never outlives the locals it captures
