@@ -64,8 +64,10 @@ QString CompletedFileName(const QString& chosen, const Ui::FileRequest& request)
         return chosen;
     const QString name = QFileInfo(chosen).fileName();
     const QString extension = QLatin1Char('.') + request.defaultExt;
-    const bool complete = request.completion == Ui::Completion::UnlessContained ? name.contains(extension)
-                                                                                 : !QFileInfo(name).suffix().isEmpty();
+    // A dot inside a name ("Lote 3.5") makes no extension: only the request's own counts.
+    const bool complete = request.completion == Ui::Completion::UnlessContained
+                              ? name.contains(extension)
+                              : name.endsWith(extension, Qt::CaseInsensitive);
     return complete ? chosen : chosen + extension;
 }
 

@@ -26,7 +26,7 @@ public:
 
     // How a name chosen in a save dialog is completed with the request's default extension.
     enum class Completion {
-        WithoutExtension,  // appended to a file name that has no extension
+        WithoutExtension,  // appended unless the file name ends with ".ext", in any case ("a.PDF" stays)
         UnlessContained,   // appended unless the file name holds ".ext" anywhere ("a.hst.bak" stays)
     };
 

@@ -68,6 +68,14 @@ void ReplaceInvalidFileChars(std::string& out, const std::string& name) {
     out = std::move(repaired);
 }
 
+std::string FileNameOfTitle(const std::string& title) {
+    std::string name = title;
+    for (char& c : name)
+        if (kInvalidChars.find(c) != std::string_view::npos)
+            c = '_';
+    return name;
+}
+
 int FindFileExists(const std::string& path) {
     const std::size_t nameStart = NameStart(path);
     const std::string pattern = path.substr(nameStart);

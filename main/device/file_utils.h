@@ -16,6 +16,10 @@ int HasInvalidFileChars(const std::string& name);
 // the folders before it stay as they are.
 void ReplaceInvalidFileChars(std::string& out, const std::string& name);
 
+// A title made the name of a file: each of * / < > ? | replaced by '_'. A title is no path, so a
+// '/' in it ("Relatório 13/03/2024") separates no folders. Works on cp1252 and UTF-8 texts alike.
+std::string FileNameOfTitle(const std::string& title);
+
 // 1 when the path names an existing entry (a file, a folder, a link), else 0. '*' and '?' in the
 // last component are wildcards ("*.*" matches every name, hidden ones included); names match with
 // their case, as the file system keeps them; the first match is enough.

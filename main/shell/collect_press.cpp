@@ -1,16 +1,18 @@
 #include "main/shell/collect_press.h"
 
+#include "main/device/file_utils.h"
 #include "main/device/gerenciador_conexoes_seriais.h"
 #include "main/history/classic_collect.h"
 #include "main/history/logger_download.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
+#include "platform/regular_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 const char* const ClassicLoggerModel = "Vireon";
@@ -107,9 +109,10 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
         const auto path = CreateCollectFile(folder, base);
         if (!path) {
             const int error = errno;
+            // The path and the system's reason are UTF-8, the message cp1252.
             const std::string shown = std::filesystem::absolute(CandidatePath(folder, base, 1)).string();
-            services.Message(Cp1252::FromUtf8("Não foi possível criar o arquivo de coleta ") + "\"" + shown +
-                             "\": " + std::strerror(error));
+            services.Message(Cp1252::FromUtf8("Não foi possível criar o arquivo de coleta ") + "\"" +
+                             PathText::ToCp1252(shown) + "\": " + Cp1252::FromUtf8(FileErrorText(error)));
             return false;
         }
         if (!SaveDownloadedRecording(recording, *path)) {
@@ -194,11 +197,7 @@ bool ConnectionConfigured(const strInterfaceDriver& connection) {
 }
 
 std::string CollectBaseName(const std::string& prefix, TDateTime today) {
-    std::string name = prefix + "_" + DelphiTime::DateToStr(today);
-    for (char& c : name)
-        if (std::strchr("*/<>?|", c) && c != '\0')
-            c = '_';
-    return name;
+    return FileNameOfTitle(prefix + "_" + DelphiTime::DateToStr(today));
 }
 
 std::optional<std::string> CreateCollectFile(const std::string& folder, const std::string& base) {

@@ -19,12 +19,7 @@ std::string ProposedSaveName(const std::string& caption) {
 }
 
 std::string ProposedMonitorName(const std::string& title) {
-    // A title is no path: a slash in it is replaced like the other characters.
-    std::string name = title;
-    for (char& c : name)
-        if (std::string_view("*/<>?|").find(c) != std::string_view::npos)
-            c = '_';
-    return name + ".mon";
+    return FileNameOfTitle(title) + ".mon";
 }
 
 std::string WithExtension(const std::string& chosen, const std::string& extension) {

@@ -32,9 +32,12 @@ const std::array<std::string, 4> kMessages = {
     "Max\xEDmo de 8 canais por hist\xF3rico.",
     "Deseja Criar um novo arquivo de hist\xF3rico?",
 };
-// Asked before the dialog closes with chosen channels in no file; the language file has no line for it.
+// Asked before the dialog closes with chosen channels, or downloaded data the close would keep, in
+// no file; the language file has no line for them.
 const char* const kLeaveUnwritten =
     "Os canais escolhidos ainda n\xE3o foram gravados em um arquivo de hist\xF3rico. Deseja sair sem grav\xE1-los?";
+const char* const kLeaveDownloadUnwritten =
+    "Os dados coletados ainda n\xE3o foram gravados em um arquivo de hist\xF3rico. Deseja sair sem grav\xE1-los?";
 constexpr int kFirstMessageLine = 315;
 constexpr int kFirstControllerLine = 348;
 constexpr size_t kMaxChannels = 8;
@@ -422,10 +425,16 @@ bool TFormTelaColetaNovoVireon::ChosenChannelsUnwritten() const {
     return false;
 }
 
+bool TFormTelaColetaNovoVireon::DownloadedDataInNoFile() const {
+    return (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
+}
+
 void TFormTelaColetaNovoVireon::reject() {
-    if (ChosenChannelsUnwritten() &&
-        Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(kLeaveUnwritten), Ui::Buttons::YesNo,
-                      Ui::Answer::No) == Ui::Answer::No)
+    const char* const question = ChosenChannelsUnwritten()  ? kLeaveUnwritten
+                                 : DownloadedDataInNoFile() ? kLeaveDownloadUnwritten
+                                                            : nullptr;
+    if (question && Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(question), Ui::Buttons::YesNo,
+                                  Ui::Answer::No) == Ui::Answer::No)
         return;
     QDialog::reject();
 }
@@ -439,10 +448,7 @@ void TFormTelaColetaNovoVireon::FormClose() {
     if (closed_)
         return;
     closed_ = true;
-    // The logger's memory was erased and files hold only part of its data, or a file left chosen
-    // samples out: keep the downloaded data.
-    const bool keep = (erasingDownload_ && !controller_->AllDownloadedDataInFiles()) || controller_->SamplesLeftOut();
-    if (keep && !controller_->SerialFolder().empty())
+    if (DownloadedDataInNoFile() && !controller_->SerialFolder().empty())
         ShowMessage("Os dados coletados foram mantidos em: " + PathText::ToCp1252(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);

@@ -103,7 +103,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // "Cancelar", Esc and the close box: asks first while chosen channels are in no file yet.
+    // "Cancelar", Esc and the close box: asks first while chosen channels, or downloaded data the
+    // close would keep, are in no file yet.
     void reject() override;
     void done(int result) override;
 
@@ -118,6 +119,9 @@ private:
     int Decimals() const;
     // Checked channels of the channel page that no file made since the download holds.
     bool ChosenChannelsUnwritten() const;
+    // The logger's memory was erased and files hold only part of its data, or a file left chosen
+    // samples out: the close keeps the downloaded data in a folder of its own.
+    bool DownloadedDataInNoFile() const;
 
     QStackedWidget* pages_;
     QtCollectUi collectUi_;

@@ -1,7 +1,9 @@
 #include "main/views/forms/report_renderer.h"
 
+#include "main/device/file_utils.h"
 #include "platform/cp1252.h"
 #include "platform/output_file.h"
+#include "platform/path_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
 
@@ -133,7 +135,9 @@ void PreviewReport(const ReportDocument& document, const QString& title, QWidget
             Ui::FileRequest request;
             request.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
             request.defaultExt = QStringLiteral("pdf");
-            request.fileName = title;
+            // The title proposed as the name: a "/" in it names no folder.
+            const QString name = PathText::ToWidget(FileNameOfTitle(PathText::FromWidget(title)));
+            request.fileName = CompletedFileName(name, request);
             if (const auto answer = Ui::Get().SaveFile(request))
                 if (std::string error; !WriteReportPdf(document, answer->path, title, error))
                     Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(answer->path.toStdString(), error)));

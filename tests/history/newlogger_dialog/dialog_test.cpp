@@ -158,48 +158,76 @@ TEST(NewLoggerDialog, CreatedFilesAreOpenedInOrderWhenTheDialogCloses) {
     EXPECT_FALSE(std::filesystem::exists(TempTextFileName(rig.Path("first.hst"))));
 }
 
-// Leaving the channel page while chosen channels are in no file asks first, by "Cancelar", Esc or
-// the close box; No keeps the dialog. Once files hold the chosen channels it closes at once.
+// Leaving the channel page asks first while chosen channels are in no file, or while the logger was
+// erased and files hold only part of what was downloaded (the close would keep it in a folder the
+// program cannot open), whatever is checked: by "Cancelar", Esc or the close box; No keeps the
+// dialog, Yes leaves. With nothing left out it closes at once.
 TEST(NewLoggerDialog, LeavingWithChosenChannelsInNoFileAsksFirst) {
-    DialogRig rig;
-    auto& d = *rig.dialog;
-    d.CheckBox1->setChecked(true);  // the download erases the logger
-    d.BitBtn1Click();
-    ASSERT_TRUE(rig.OnSecondPage());
-    rig.Check({0, 1});
-    const std::function<void()> leaves[] = {
-        [&] { d.BitBtn3->click(); },
-        [&] {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&d, &esc);
-        },
-        [&] { d.close(); },
+    const QString chosenQuestion = QString::fromUtf8(
+        "Os canais escolhidos ainda não foram gravados em um arquivo de histórico. Deseja sair sem gravá-los?");
+    const QString downloadQuestion = QString::fromUtf8(
+        "Os dados coletados ainda não foram gravados em um arquivo de histórico. Deseja sair sem gravá-los?");
+    const struct {
+        const char* what;
+        bool erase;
+        std::vector<int> fileOf;   // the channels of a file made first (none: no file)
+        std::vector<int> checked;  // the channels checked when leaving
+        const QString* question;   // none: the dialog closes at once
+    } cases[] = {
+        {"nothing chosen", false, {}, {}, nullptr},
+        {"chosen channels in no file", false, {}, {0, 1}, &chosenQuestion},
+        {"the chosen channel in a file", false, {0}, {0}, nullptr},
+        {"erased, nothing chosen", true, {}, {}, &downloadQuestion},
+        {"erased, a file of one channel of three", true, {0}, {0}, &downloadQuestion},
+        {"erased, a chosen channel in no file", true, {0}, {0, 1}, &chosenQuestion},
+        {"erased, every channel in a file", true, {0, 1, 2}, {}, nullptr},
     };
-    for (const auto& leave : leaves) {
-        rig.ui.AnswerQuestion(Ui::Answer::No);
-        leave();
-        EXPECT_TRUE(d.isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogRig rig;
+        auto& d = *rig.dialog;
+        d.CheckBox1->setChecked(c.erase);
+        d.BitBtn1Click();
+        ASSERT_TRUE(rig.OnSecondPage());
+        std::vector<std::string> made;
+        if (!c.fileOf.empty()) {
+            rig.Check(c.fileOf);
+            rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("made")), 1});
+            rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+            d.BitBtn4Click();
+            made.push_back(rig.Path("made.hst"));
+        }
+        for (int i = 0; i < d.CheckListBox1->count(); ++i)
+            d.CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+        rig.Check(c.checked);
+        rig.ui.Clear();
+
+        const std::function<void()> leaves[] = {
+            [&] { d.BitBtn3->click(); },
+            [&] {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&d, &esc);
+            },
+            [&] { d.close(); },
+        };
+        if (c.question) {
+            for (const auto& leave : leaves) {
+                rig.ui.AnswerQuestion(Ui::Answer::No);
+                leave();
+                EXPECT_TRUE(d.isVisible());
+            }
+            rig.ui.AnswerQuestion(Ui::Answer::Yes);
+        }
+        leaves[1]();  // Esc
+        EXPECT_FALSE(d.isVisible());
+        std::vector<QString> questions;
+        for (const ScriptedUi::Call& call : rig.ui.Calls())
+            if (call.kind == Ui::Kind::Question)
+                questions.push_back(call.text);
+        EXPECT_EQ(questions, std::vector<QString>(c.question ? 4 : 0, c.question ? *c.question : QString()));
+        EXPECT_EQ(rig.opened, made.empty() ? std::vector<std::vector<std::string>>{}
+                                           : std::vector<std::vector<std::string>>{made});
     }
-    const auto calls = rig.ui.Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().kind, Ui::Kind::Question);
-    EXPECT_EQ(calls.back().text, QString::fromUtf8("Os canais escolhidos ainda não foram gravados em um arquivo de "
-                                                   "histórico. Deseja sair sem gravá-los?"));
-
-    // A file of channel 1; channel 2 chosen again is in no file.
-    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
-    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("c1")), 1});
-    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
-    d.BitBtn4Click();
-    rig.Check({1});
-    rig.ui.AnswerQuestion(Ui::Answer::No);
-    d.BitBtn3->click();
-    EXPECT_TRUE(d.isVisible());
-
-    d.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
-    d.BitBtn3->click();  // only channel 1 chosen, and a file holds it: no question
-    EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(rig.opened, (std::vector<std::vector<std::string>>{{rig.Path("c1.hst")}}));
 }
 
 // Esc and the close box while a file is written leave the dialog open under the writing: nothing
@@ -258,6 +286,7 @@ TEST(NewLoggerDialog, ErasedLoggerDataIsKeptWhenNoFileWasMade) {
     rig.dialog->BitBtn1Click();
     ASSERT_TRUE(rig.OnSecondPage());
     EXPECT_EQ(rig.logger.CountCalls("DownloadFlash 4711 1"), 1);
+    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // leave with the data in no file
     rig.dialog->BitBtn2Click();
     rig.dialog.reset();
     const std::vector<QString> messages = rig.Messages();
@@ -301,6 +330,8 @@ TEST(NewLoggerDialog, ErasedLoggerDataIsKeptUntilFilesHoldAllOfIt) {
                 d.CheckListBox1->item(row)->setCheckState(Qt::Checked);
             rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path(("f" + std::to_string(++n)).c_str())), 1});
             rig.ui.AnswerQuestion(n < static_cast<int>(c.files.size()) ? Ui::Answer::Yes : Ui::Answer::No);
+            if (c.kept && n == static_cast<int>(c.files.size()))
+                rig.ui.AnswerQuestion(Ui::Answer::Yes);  // leave with data in no file
             d.BitBtn4Click();
         }
         rig.dialog.reset();
@@ -354,6 +385,8 @@ TEST(NewLoggerDialog, EveryChosenSampleReachesTheFileOrTheDownloadStays) {
         rig.Check(c.rows);
         rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("gaps")), 1});
         rig.ui.AnswerQuestion(Ui::Answer::No);
+        if (c.kept)
+            rig.ui.AnswerQuestion(Ui::Answer::Yes);  // leave with data in no file
         d.BitBtn4Click();
         rig.dialog.reset();
 

@@ -50,8 +50,17 @@ TEST(CompletedFileName, TheExtensionIsAppendedByTheRequestsRule) {
         {"/d/a.txt", "mon", Completion::UnlessContained, "/d/a.txt.mon"},
         {"/d/x.hst/a", "hst", Completion::UnlessContained, "/d/x.hst/a.hst"},  // the folder's name does not count
         {"/d/a", "pdf", Completion::WithoutExtension, "/d/a.pdf"},
-        {"/d/a.txt", "pdf", Completion::WithoutExtension, "/d/a.txt"},
+        {"/d/a.txt", "pdf", Completion::WithoutExtension, "/d/a.txt.pdf"},
+        {"/d/a.PDF", "pdf", Completion::WithoutExtension, "/d/a.PDF"},
         {"/d/x.pdf/a", "pdf", Completion::WithoutExtension, "/d/x.pdf/a.pdf"},
+        // A dot inside a name is no extension, in every save of both programs.
+        {"/d/Lote 3.5", "pdf", Completion::WithoutExtension, "/d/Lote 3.5.pdf"},
+        {"/d/Lote 3.5.pdf", "pdf", Completion::WithoutExtension, "/d/Lote 3.5.pdf"},
+        {"/d/Lote 3.5", "csv", Completion::WithoutExtension, "/d/Lote 3.5.csv"},
+        {"/d/Lote 3.5", "hst", Completion::UnlessContained, "/d/Lote 3.5.hst"},
+        {"/d/Lote 3.5", "mon", Completion::UnlessContained, "/d/Lote 3.5.mon"},
+        {"/d/Lote 3.5", "xls", Completion::UnlessContained, "/d/Lote 3.5.xls"},
+        {"/d/Lote 3.5", "txt", Completion::UnlessContained, "/d/Lote 3.5.txt"},
         {"/d/a", "", Completion::UnlessContained, "/d/a"},
     };
     for (const Case& c : cases)

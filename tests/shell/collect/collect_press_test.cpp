@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
 namespace {
 
 constexpr TDateTime Today = 46369.0;  // 13/12/2026
@@ -160,19 +164,31 @@ TEST_F(CollectPress, WithEraseTheFileIsWrittenBeforeTheMemoryIsErased) {
     EXPECT_FALSE(g_EraseAfterCollect);
 }
 
+// The message names the path as the user named the folder, and the system's reason as the system
+// words it (under a Portuguese desktop: accented too).
 TEST_F(CollectPress, AFileThatCannotBeWrittenKeepsTheMemoryNamesThePathAndStillRunsTheEndSteps) {
     services.open = true;
-    const std::string unwritable = folder.filePath("missing/folder").toStdString();
-    for (const bool erase : {true, false}) {
-        EXPECT_EQ(Press("Logger", "Vireon", erase, unwritable), CollectEnd::Close);
-        ASSERT_EQ(log.size(), 7u);
-        const std::string error = erase ? log[2] : log[3];
-        EXPECT_NE(error.find(unwritable + "/Coleta_13_12_2026.hst"), std::string::npos) << error;
-        Log others = log;
-        others.erase(others.begin() + (erase ? 2 : 3));
-        // No "erased", no saved message; the end steps.
-        EXPECT_EQ(others, (Log{"pause(held)", erase ? "download+erase" : "download", "answered", "answered",
-                               "restore", "idle"}));
+    struct PortugueseMessages {  // where the locale is installed
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        PortugueseMessages() { std::setlocale(LC_ALL, "pt_BR.UTF-8"); }
+        ~PortugueseMessages() { std::setlocale(LC_ALL, saved.c_str()); }
+    };
+    for (const char* where : {"missing/folder", "Medição/Coleta"}) {
+        const PortugueseMessages portuguese;
+        const std::string reason = std::strerror(ENOENT);
+        const std::string unwritable = folder.filePath(QString::fromUtf8(where)).toStdString();
+        for (const bool erase : {true, false}) {
+            EXPECT_EQ(Press("Logger", "Vireon", erase, unwritable), CollectEnd::Close);
+            ASSERT_EQ(log.size(), 7u);
+            const std::string error = erase ? log[2] : log[3];
+            EXPECT_EQ(error, "msg Não foi possível criar o arquivo de coleta \"" + unwritable +
+                                 "/Coleta_13_12_2026.hst\": " + reason);
+            Log others = log;
+            others.erase(others.begin() + (erase ? 2 : 3));
+            // No "erased", no saved message; the end steps.
+            EXPECT_EQ(others, (Log{"pause(held)", erase ? "download+erase" : "download", "answered", "answered",
+                                   "restore", "idle"}));
+        }
     }
     // A failed download: no file, no message about one, the end steps.
     services.downloads = false;

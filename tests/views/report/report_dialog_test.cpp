@@ -3,6 +3,7 @@
 #include "report_fakes.h"
 #include "scripted_ui_scope.h"
 #include "numbered_lines.h"
+#include "replace_question.h"
 #include "shots.h"
 #include "temp_home.h"
 
@@ -289,6 +290,47 @@ TEST_F(ReportDialogTest, ThePreviewShowsThePagesAndExportsThemAsPdf) {
     EXPECT_EQ(ReadBytes(exported), exportedBytes);
     EXPECT_TRUE(PdfText(exported).contains("Plotmira DataReport"));
     EXPECT_TRUE(PdfInfo(exported).contains(QRegularExpression("Title:\\s+Plotmira DataReport\\n"))) << PdfInfo(exported).toStdString();
+}
+
+// The preview's PDF export: the save dialog proposes the title as the name, and a name is completed
+// with ".pdf" unless it ends with it. A "/" in the title names no folder; a dot in it is no suffix.
+TEST_F(ReportDialogTest, ThePdfIsProposedUnderTheTitleAndEndsInItsSuffix) {
+    const auto exportFromPreview = [](const std::string& title) {
+        ReportData data;
+        data.Title = Cp1252::FromUtf8(title);
+        data.Rows = {{"01/02/2024 10:00:00.0", {"1.0"}}};
+        QObject timerScope;
+        QTimer::singleShot(0, &timerScope, [] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            preview->findChild<QAction*>("ExportPdf")->trigger();
+            preview->reject();
+        });
+        PreviewReport(LayOutReport(data), Cp1252::ToQString(data.Title), nullptr);
+    };
+    const struct {
+        const char* title;
+        const char* proposed;
+    } cases[] = {
+        {"Lote 3.5", "Lote 3.5.pdf"},
+        {"Relatório 13/03/2024", "Relatório 13_03_2024.pdf"},
+        {"Ensaio.pdf", "Ensaio.pdf"},
+    };
+    for (const auto& c : cases) {
+        const QString proposed = QString::fromUtf8(c.proposed);
+        ui.Clear();
+        ui.AnswerSaveFile(Ui::FileAnswer{home.path() + "/" + proposed, 1});  // the proposal taken
+        exportFromPreview(c.title);
+        const auto calls = ui.Calls();
+        ASSERT_EQ(calls.size(), 1u) << c.title;
+        EXPECT_EQ(calls[0].text, proposed) << calls[0].text.toStdString();
+        EXPECT_TRUE(PdfText(home.path() + "/" + proposed).contains(QString::fromUtf8(c.title))) << c.title;
+    }
+
+    // "Lote 3.5" typed beside the "Lote 3.5.pdf" just written: the replace question, whose No keeps it.
+    SaveOverACompletedNameAnsweredNo(ui, home.path() + "/Lote 3.5.pdf", home.path() + "/Lote 3.5",
+                                     [&] { exportFromPreview("Lote 3.5"); });
+    EXPECT_FALSE(QFile::exists(home.path() + "/Lote 3.5"));
 }
 
 }  // namespace
