@@ -18,4 +18,11 @@ std::string FromWidget(const QString& text);
 std::string ToCp1252(const std::string& path);
 std::string FromCp1252(const std::string& cp1252);
 
+// Whether every character of the path has a cp1252 byte: only such a path comes back whole from a
+// cp1252 text (a monitoring file, a caption) and names the same file again.
+bool FitsCp1252(const std::string& path);
+// The path with each character cp1252 cannot hold, in its folders as in its name, replaced by
+// `replacement`.
+std::string FittedToCp1252(const std::string& path, char replacement);
+
 }  // namespace PathText

@@ -140,7 +140,8 @@ Ui::Answer ScriptedUi::Ask(Icon icon, const QString& caption, const QString& tex
 }
 
 std::optional<Ui::FileAnswer> ScriptedUi::OpenFile(const FileRequest& request) {
-    const auto payload = Take({Kind::OpenFile, Icon::None, request.caption, request.fileName, Buttons::Ok});
+    const auto payload =
+        Take({Kind::OpenFile, Icon::None, request.caption, request.fileName, Buttons::Ok, request.newFileAllowed});
     return payload ? std::get<std::optional<FileAnswer>>(*payload) : std::nullopt;
 }
 

@@ -21,6 +21,7 @@ public:
         QString caption;
         QString text;  // message, question or prompt; the file dialogs' preset name
         Buttons buttons = Buttons::Ok;
+        bool newFileAllowed = false;  // an open dialog's request
     };
 
     ScriptedUi();

@@ -40,6 +40,9 @@ public:
         QString fileName{};    // preset name
         QString defaultExt{};  // without the dot; completes a chosen name, see Completion
         Completion completion = Completion::WithoutExtension;
+        // An open dialog that names a file still to be made (a recording to create): any name is
+        // accepted, not only an existing file's.
+        bool newFileAllowed = false;
     };
     struct FileAnswer {
         QString path{};

@@ -65,6 +65,20 @@ CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState
     return recorder;
 }
 
+// The history's name is kept in cp1252 texts: the window's caption and the monitoring file, which
+// names the file recorded into the next time it is read. A character cp1252 cannot hold, in the
+// name or in a folder, would come back as another name there, so it is refused like the characters
+// a file name cannot hold, and replaced by the same '_'.
+bool IsStorableHistoryName(const std::string& name) {
+    return !HasInvalidFileChars(name) && PathText::FitsCp1252(name);
+}
+
+std::string StorableHistoryName(const std::string& name) {
+    std::string replaced;
+    ReplaceInvalidFileChars(replaced, name);
+    return PathText::FittedToCp1252(replaced, '_');
+}
+
 }  // namespace
 
 MonitorApplyTexts BuiltinApplyTexts() {
@@ -117,14 +131,12 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             Show(texts.NoFileName);
             return ApplyResult::Refused;
         }
-        if (HasInvalidFileChars(fields.HistFileName)) {
+        if (!IsStorableHistoryName(fields.HistFileName)) {
             const auto answer = Ui::Get().Ask(Ui::Icon::Question, Q(texts.Attention), Q(texts.InvalidChars),
                                               Ui::Buttons::YesNo);
             if (answer != Ui::Answer::Yes)
                 return ApplyResult::FocusFile;
-            std::string replaced;
-            ReplaceInvalidFileChars(replaced, fields.HistFileName);
-            fields.HistFileName = replaced;
+            fields.HistFileName = StorableHistoryName(fields.HistFileName);
             return ApplyResult::Refused;
         }
         plan = PlanRecording(fields, decimals, texts.None);

@@ -69,7 +69,9 @@ enum class ApplyResult {
 // constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
 // held from before anything changes until the end, and released once on every way out. The file
 // recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
-// continued, and only a file that exists with data is continued.
+// continued, and only a file that exists with data is continued. A name holding a character a file
+// name cannot hold, or one the cp1252 caption and monitoring file cannot hold, is refused with a
+// question that offers the name with '_' in their place.
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
                                       MonitorApplyHost& host, const MonitorApplyTexts& texts);
 

@@ -75,7 +75,8 @@ Ui::Answer AnswerOf(int button, Ui::Buttons buttons) {
 std::optional<Ui::FileAnswer> RunFileDialog(const Ui::FileRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(Parent(), request.caption, request.initialFolder);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const bool existing = mode == QFileDialog::AcceptOpen && !request.newFileAllowed;
+    dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = VclFilterToNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

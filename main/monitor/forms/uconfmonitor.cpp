@@ -539,10 +539,12 @@ void TFormConfMonitor::ButtonHistFileNameClick() {
     request.caption = T("Arquivo Histórico");
     request.filter = T("Arquivo Plotmira|*.hst|Todos os Arquivos|*.*");
     request.defaultExt = "hst";
-    request.fileName = PathText::ToWidget(lastFileName_);
+    // The history file is normally a recording still to be made: any name is taken. The dialog opens
+    // on the name in the field, and a cancelled dialog leaves the field as it was.
+    request.newFileAllowed = true;
+    request.fileName = EditHistFileName->text();
     if (const auto answer = Ui::Get().OpenFile(request))
-        lastFileName_ = PathText::FromWidget(answer->path);
-    EditHistFileName->setText(PathText::ToWidget(lastFileName_));
+        EditHistFileName->setText(answer->path);
 }
 
 MonitorApplyFields TFormConfMonitor::Fields() const {

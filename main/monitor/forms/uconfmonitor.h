@@ -172,7 +172,6 @@ private:
     std::array<ConstRow, 2> consts_{};
     std::vector<QWidget*> constLabels_;
     bool readingLogger_ = false;  // a pen read or the filling of all pens is under way
-    std::string lastFileName_;
     // The run flag found before the first pause since the dialog was shown; given back when it hides
     // without a successful Apply, so the windows do not stay frozen.
     std::optional<bool> runBeforePause_;

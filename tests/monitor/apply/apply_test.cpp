@@ -3,6 +3,7 @@
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/monitor_apply.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "file_limits.h"
 #include "scripted_ui_scope.h"
 #include "tests/monitor/live_logic/live_devices.h"
@@ -156,6 +157,63 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
     }
     EXPECT_EQ(fields.HistFileName, File("a_b.hst"));  // Yes left the name corrected; the next Apply goes on
     EXPECT_EQ(Apply(), ApplyResult::Applied);
+}
+
+// A character the caption and the monitoring file (cp1252) cannot hold is asked about like a
+// character a file name cannot hold, and Yes replaces it by '_' in the name and in its folders: what
+// is then recorded into is what the caption shows and the monitoring file names the next time.
+// A folder so renamed does not exist, and Apply says the file cannot be made.
+TEST_F(ApplyTest, ANameCp1252CannotHoldIsAskedAboutAndReplaced) {
+    struct Case {
+        const char* typed;
+        const char* replaced;  // the field after Yes
+        const char* recorded;  // the file the next Apply records into; nullptr: it cannot be made
+    } const cases[] = {
+        {"Запись Ω", "______ _", "______ _.hst"},
+        {"x\U0001F600?.hst", "x__.hst", "x__.hst"},
+        {"Данные/Forno.hst", "______/Forno.hst", nullptr},
+    };
+    std::filesystem::create_directory(File("Данные"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ReleaseHistory(window.state.History);
+        window.state.History = nullptr;
+        members = {};
+        Pen(0, "A", "Ch0");
+        History(File(c.typed));
+        ui.Clear();
+        ui.AnswerQuestion(Ui::Answer::No);
+        EXPECT_EQ(Apply(), ApplyResult::FocusFile);
+        EXPECT_EQ(fields.HistFileName, File(c.typed));
+        ui.AnswerQuestion(Ui::Answer::Yes);
+        EXPECT_EQ(Apply(), ApplyResult::Refused);
+        EXPECT_EQ(fields.HistFileName, File(c.replaced));
+        const auto calls = ui.Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.kind, Ui::Kind::Question);
+            EXPECT_EQ(call.text, QString::fromUtf8("Nome do arquivo de histórico possui caracteres inválidos.\n "
+                                                   "Substituir caracteres inválidos por _ ?"));
+        }
+        EXPECT_EQ(window.state.History, nullptr);
+
+        ui.Clear();
+        if (!c.recorded) {
+            EXPECT_EQ(Apply(), ApplyResult::Refused);
+            ASSERT_EQ(ui.MessageTexts().size(), 1u);
+            EXPECT_EQ(ui.MessageTexts()[0],
+                      QString::fromUtf8("Não foi possível criar o arquivo de histórico ") + QString::fromStdString(File(c.replaced)));
+            EXPECT_TRUE(std::filesystem::is_empty(File("Данные")));
+            continue;
+        }
+        ASSERT_EQ(Apply(), ApplyResult::Applied);
+        EXPECT_TRUE(ui.Calls().empty());
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(window.caption, Cp1252::FromUtf8(File(c.replaced)) + " - " + Utf("Monitoração e Aquisição"));
+        EXPECT_EQ(PathText::FromCp1252(PathText::ToCp1252(window.state.History->GetFileName())), File(c.recorded))
+            << "the monitoring file names another file";
+    }
 }
 
 TEST_F(ApplyTest, PensTitleAndAcquisition) {

@@ -132,6 +132,33 @@ TEST_F(ConfMonitorTest, HidingWithoutApplyLetsAcquisitionRunAsBefore) {
     main->ThreadMain->SetActive(false);
 }
 
+// "..." names the history file, normally a recording still to be made: its dialog takes a name no
+// file has yet and opens on the name in the field; a cancelled dialog leaves the field as it was.
+// Arquivo > Abrir still asks for a file that exists.
+TEST_F(ConfMonitorTest, TheHistoryFileDialogTakesANewNameAndCancelKeepsTheField) {
+    OpenWindow();
+    dialog->CheckHistory->click();
+    QTemporaryDir folder;
+    const QString fresh = folder.filePath(QString::fromUtf8("Medição nova.hst"));
+    ui.AnswerOpenFile(Ui::FileAnswer{fresh, 1});
+    dialog->ButtonHistFileName->click();
+    EXPECT_EQ(dialog->EditHistFileName->text(), fresh);
+
+    dialog->EditHistFileName->setText(QString::fromUtf8("Forno"));
+    ui.AnswerOpenFile(std::nullopt);
+    dialog->ButtonHistFileName->click();
+    EXPECT_EQ(dialog->EditHistFileName->text(), QString::fromUtf8("Forno"));
+
+    ui.AnswerOpenFile(std::nullopt);
+    Action(*main, "ItemOpen")->trigger();
+    const auto calls = ui.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0].newFileAllowed);
+    EXPECT_TRUE(calls[1].newFileAllowed);
+    EXPECT_EQ(calls[1].text, QString::fromUtf8("Forno"));
+    EXPECT_FALSE(calls[2].newFileAllowed);
+}
+
 TEST_F(ConfMonitorTest, TheConstantValuesTakeDigitsAndStepWithinTheirLimits) {
     OpenWindow();
     const TFormConfMonitor::ConstRow& low = dialog->Const(2);
