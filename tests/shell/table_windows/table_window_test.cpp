@@ -72,7 +72,8 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
 
 TEST_F(TableWindowTest, TableOnASecondRecordingAsksItsRangeOnceAndShowsItsOwnRows) {
     auto main = StartWithFilter();
-    ASSERT_NE(Open(*main, "forno.hst", GenerationCurrent, 2, 10), nullptr);
+    FileChartWindow* first = Open(*main, "forno.hst", GenerationCurrent, 2, 10);
+    ASSERT_NE(first, nullptr);
     auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
     FileChartWindow* second = Open(*main, "secador.hst", GenerationCurrent, 3, 4);
@@ -91,6 +92,15 @@ TEST_F(TableWindowTest, TableOnASecondRecordingAsksItsRangeOnceAndShowsItsOwnRow
     EXPECT_EQ(book.Current().MaxRow, 5);
     EXPECT_EQ(book.Text(1, 6), "T3");
     EXPECT_EQ(table->BookData()->Tabs()->currentIndex(), book.CurrentSheet() - 1);
+
+    // Table on the first recording again: nothing changed, nothing asked; its own sheet and memo.
+    filter.Presets.clear();
+    Activate(*main, first);
+    ASSERT_EQ(ShowTable(*main), table);
+    EXPECT_TRUE(filter.Presets.empty());
+    EXPECT_EQ(table->InfoCaption, Cp1252::FromQString(first->windowTitle()));
+    EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), table->InfoCaption);
+    EXPECT_EQ(book.Current().MaxRow, 11);
 }
 
 TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsGetNoSheet) {
