@@ -35,14 +35,17 @@ TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const s
         if (!SheetCaption(book, s).empty())
             ++held;
     bool rewriteMemo = false;
-    // Fewer such sheets than windows. This pass fills every sheet with the views as they are now,
-    // so the refill for a changed view is not asked of the user a second time.
-    if (held < n) {
+    if (!filled_ || refillPending_) {
+        // Every sheet with the views as they are now, the windows without a sheet included, so
+        // that no window is asked about twice in one activation.
         FillAll(book, store, charts);
-        ApplySheetSettings(book);
+        if (held < n)
+            ApplySheetSettings(book);
         rewriteMemo = true;
-    } else if (!filled_ || refillPending_) {
-        FillAll(book, store, charts);
+    } else if (held < n) {
+        // Windows opened since the last build: each gets its sheet; the others keep their rows.
+        FillMissing(book, store, charts);
+        ApplySheetSettings(book);
         rewriteMemo = true;
     }
     for (TableChart* chart : charts)
@@ -52,42 +55,83 @@ TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const s
     if (!rewriteMemo)
         return nullptr;
     for (TableChart* chart : charts)
-        if (chart->Caption() == sourceCaption)
+        if (chart->Caption() == sourceCaption) {
+            // The rows in view are those of the window the memo describes.
+            for (int s = 1; s <= book.NumSheets(); ++s)
+                if (SheetCaption(book, s) == sourceCaption) {
+                    book.SetSheet(s);
+                    break;
+                }
             return chart;
+        }
     return nullptr;
+}
+
+bool SheetBuilder::OtherGeneration(const TableChart& chart) {
+    if (Mine(chart))
+        return false;
+    if (!mixedShown_) {
+        mixedShown_ = true;
+        Ui::Get().Message(Ui::Icon::None, QString(), Cp1252::ToQString((*settings_.Texts)[TableMsg::MixedGenerations]));
+    }
+    return true;
+}
+
+bool SheetBuilder::FillFrom(Workbook& book, SheetRowStore& store, int sheet, TableChart& chart) {
+    const SheetSource source = chart.Source();
+    // The rows of the sheet's previous chart window give way to the new fill.
+    store.Remove(SheetCaption(book, sheet));
+    SheetRows rows;
+    const FillOutcome outcome = FillSheet(book, sheet, source, settings_, layout_, rows);
+    chart.SetFoundNoSamples(outcome == FillOutcome::NoSamples);
+    if (outcome == FillOutcome::NoSamples) {
+        // The sheet that failed goes, not another one; the workbook keeps one sheet.
+        if (book.NumSheets() > 1)
+            book.DeleteSheets(sheet, 1);
+        return false;
+    }
+    store.Put(std::move(rows));
+    return true;
+}
+
+void SheetBuilder::FillMissing(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts) {
+    int k = 0;  // the window's place among those with a sheet
+    for (TableChart* chart : charts) {
+        if (OtherGeneration(*chart) || LeftEmpty(*chart))
+            continue;
+        ++k;
+        bool held = false;
+        int unfilled = 0;
+        for (int s = 1; s <= book.NumSheets(); ++s) {
+            const std::string caption = SheetCaption(book, s);
+            held = held || caption == chart->Caption();
+            if (caption.empty() && !unfilled)
+                unfilled = s;
+        }
+        if (held)
+            continue;
+        // The empty sheet a workbook keeps when no fill found samples, or a new one in its place.
+        int sheet = unfilled;
+        if (!sheet) {
+            sheet = std::min(k, book.NumSheets() + 1);
+            book.InsertSheets(sheet, 1);
+        }
+        if (!FillFrom(book, store, sheet, *chart))
+            --k;
+    }
 }
 
 void SheetBuilder::FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts) {
     filled_ = true;
     int k = 0;
     for (TableChart* chart : charts) {
-        if (!Mine(*chart)) {
-            if (!mixedShown_) {
-                mixedShown_ = true;
-                Ui::Get().Message(Ui::Icon::None, QString(),
-                                  Cp1252::ToQString((*settings_.Texts)[TableMsg::MixedGenerations]));
-            }
-            continue;
-        }
-        if (LeftEmpty(*chart))
+        if (OtherGeneration(*chart) || LeftEmpty(*chart))
             continue;
         ++k;
         while (book.NumSheets() < k)
             book.InsertSheets(book.NumSheets() + 1, 1);
-        const SheetSource source = chart->Source();
-        // The rows of the sheet's previous chart window give way to the new fill.
-        store.Remove(SheetCaption(book, k));
-        SheetRows rows;
-        const FillOutcome outcome = FillSheet(book, k, source, settings_, layout_, rows);
-        chart->SetFoundNoSamples(outcome == FillOutcome::NoSamples);
-        if (outcome == FillOutcome::NoSamples) {
-            // The sheet that failed goes, not another one; the workbook keeps one sheet.
-            if (book.NumSheets() > 1)
-                book.DeleteSheets(k, 1);
+        if (!FillFrom(book, store, k, *chart))
             --k;
-            continue;
-        }
-        store.Put(std::move(rows));
     }
     // Sheets left over from windows whose fill failed.
     while (book.NumSheets() > std::max(1, k)) {

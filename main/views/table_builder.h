@@ -1,8 +1,10 @@
 #pragma once
 
 // The building passes of a table window: one sheet per chart window of the table's generation, in
-// the order of the main window's children, refilled on the first build, when more such chart
-// windows are open than sheets hold rows, and after any of them changed its view. A window whose
+// the order of the main window's children, every sheet refilled on the first build and after any of
+// the windows changed its view. A window opened since then gets its sheet when the table is next
+// activated, and only it is filled (its date filter asked once); the other sheets keep their rows.
+// After a build the sheet in view is that of the window the memo describes. A window whose
 // fill found no sample in its view is not filled again (nor the user told again) until its view
 // changes; a new table window tries it once more.
 
@@ -64,6 +66,14 @@ private:
     // Fills a sheet for every chart window of the table's generation, in order; a window of the
     // other generation gets no sheet and is told about once per activation.
     void FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);
+    // Fills a sheet for each chart window of the table's generation that has none, placed in the
+    // order of the windows, or the workbook's unfilled sheet.
+    void FillMissing(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);
+    // A window of the other generation: true, and the user is told once per activation.
+    bool OtherGeneration(const TableChart& chart);
+    // Fills `sheet` from `chart`; false when its view held no sample (the sheet is then deleted
+    // unless it is the workbook's only one).
+    bool FillFrom(Workbook& book, SheetRowStore& store, int sheet, TableChart& chart);
 
     FillSettings settings_;
     SheetLayout layout_;

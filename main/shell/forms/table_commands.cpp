@@ -85,11 +85,17 @@ bool TableCommands::SaveChartPicture(FileChartWindow& window) {
 
 void TableCommands::ShowTable(TFormList& table, const std::string& caption) {
     table.SetSourceCaption(caption);
-    if (QMdiSubWindow* frame = FrameOf(&table)) {
+    // The window's activation builds its sheets; it runs here only when no activation comes.
+    QMdiSubWindow* frame = FrameOf(&table);
+    if (frame && main_.mdiArea()->activeSubWindow() != frame) {
         frame->show();
         main_.mdiArea()->setActiveSubWindow(frame);
+    } else {
+        if (frame)
+            frame->show();
+        table.FormActivate();
     }
-    table.FormActivate();
+    table.ShowSourceSheet();
 }
 
 void TableCommands::ItemListClick() {

@@ -127,6 +127,19 @@ void TFormList::FormActivate() {
         WriteInfo(static_cast<FileChartTable*>(source)->Window());
 }
 
+void TFormList::ShowSourceSheet() {
+    if (!Constructed)
+        return;
+    for (int s = 1; s <= book_.NumSheets(); ++s)
+        if (SheetCaption(book_, s) == sourceCaption_) {
+            book_.SetSheet(s);
+            bookData_->Refresh();
+            if (const FileChartWindow* window = FindSourceWindow())
+                WriteInfo(*window);
+            return;
+        }
+}
+
 FileChartWindow* TFormList::FindSourceWindow() const {
     for (QWidget* child : ChartWindows()) {
         auto* window = static_cast<FileChartWindow*>(child);

@@ -40,6 +40,9 @@ public:
     // window of the current sheet.
     void BookDataSelChange();
     void Language();
+    // The Table command on the chart window of `SourceCaption` once the table is built: that
+    // window's sheet comes into view and the memo describes the window.
+    void ShowSourceSheet();
     // Rewrites the memo from a chart window.
     void WriteInfo(const FileChartWindow& window);
     FileChartWindow* FindSourceWindow() const;

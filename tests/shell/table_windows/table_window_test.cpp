@@ -70,6 +70,39 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
+TEST_F(TableWindowTest, TableOnASecondRecordingAsksItsRangeOnceAndShowsItsOwnRows) {
+    auto main = StartWithFilter();
+    FileChartWindow* first = Open(*main, "forno.hst", GenerationCurrent, 2, 10);
+    ASSERT_NE(first, nullptr);
+    auto* table = ShowTable(*main);
+    ASSERT_NE(table, nullptr);
+    FileChartWindow* second = Open(*main, "secador.hst", GenerationCurrent, 3, 4);
+    ASSERT_NE(second, nullptr);
+    filter.Presets.clear();
+    ASSERT_EQ(ShowTable(*main), table);
+    // One date filter, preset with the second recording's range.
+    ASSERT_EQ(filter.Presets.size(), 1u);
+    EXPECT_NEAR(filter.Presets[0].second - filter.Presets[0].first, 3 * table_fixtures::Second,
+                table_fixtures::Second / 10);
+    // The memo and the sheet in view both describe it.
+    const std::string caption = Cp1252::FromQString(second->windowTitle());
+    EXPECT_EQ(table->InfoCaption, caption);
+    Workbook& book = table->Book();
+    EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), caption);
+    EXPECT_EQ(book.Current().MaxRow, 5);
+    EXPECT_EQ(book.Text(1, 6), "T3");
+    EXPECT_EQ(table->BookData()->Tabs()->currentIndex(), book.CurrentSheet() - 1);
+
+    // Table on the first recording again: nothing changed, nothing asked; its own sheet and memo.
+    filter.Presets.clear();
+    Activate(*main, first);
+    ASSERT_EQ(ShowTable(*main), table);
+    EXPECT_TRUE(filter.Presets.empty());
+    EXPECT_EQ(table->InfoCaption, Cp1252::FromQString(first->windowTitle()));
+    EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), table->InfoCaption);
+    EXPECT_EQ(book.Current().MaxRow, 11);
+}
+
 TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsGetNoSheet) {
     auto main = StartWithFilter();
     FileChartWindow* a = Open(*main, "a.hst", GenerationCurrent);

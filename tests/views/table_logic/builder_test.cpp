@@ -142,3 +142,33 @@ TEST(SheetBuilder, AWindowOpenedBesideOneWithoutSamplesTakesTheEmptySheetAndANew
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(freshBook.SheetName(1), "b.hst");
 }
+
+TEST(SheetBuilder, AWindowOpenedLaterIsFilledAloneAndItsSheetIsInView) {
+    ScriptedUiScope ui;
+    FakeFilter filter;
+    SheetBuilder builder(Settings(&filter));
+    FakeChart x(Recording(2, 10), "/d/x.hst"), y(Recording(3, 4), "/d/y.hst");
+    Workbook book;
+    SheetRowStore store;
+    builder.Activate(book, store, {&x}, "/d/x.hst");
+    filter.Presets.clear();
+
+    // y opened and active (first in the order): only its date filter is asked, and its sheet, the
+    // first, is the one in view beside the memo describing it; x keeps its rows.
+    EXPECT_EQ(builder.Activate(book, store, {&y, &x}, "/d/y.hst"), &y);
+    ASSERT_EQ(filter.Presets.size(), 1u);
+    EXPECT_NEAR(filter.Presets[0].second - filter.Presets[0].first, 3 * Second, Second / 10);  // y's range
+    ASSERT_EQ(book.NumSheets(), 2);
+    EXPECT_EQ(book.SheetName(1), "y.hst");
+    EXPECT_EQ(book.SheetName(2), "x.hst");
+    EXPECT_EQ(book.CurrentSheet(), 1);
+    EXPECT_EQ(book.Current().MaxRow, 5);
+    EXPECT_EQ(store.ForSheet("/d/x.hst")->Rows.size(), 10u);
+
+    // A zoom asks every window again; the sheet in view is the described window's.
+    filter.Presets.clear();
+    y.ZoomTo(1, 2);
+    EXPECT_EQ(builder.Activate(book, store, {&x, &y}, "/d/x.hst"), &x);
+    EXPECT_EQ(filter.Presets.size(), 2u);
+    EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), "/d/x.hst");
+}
