@@ -66,6 +66,34 @@ protected:
         return *dialog;
     }
 
+    // Every dialog of the program, as the key tables go through them.
+    struct Dialogs {
+        explicit Dialogs(DialogKeys& test)
+            : comm(test.main->Comm()), confMonitor(test.main->MonitorWindows().FormConfMonitor()),
+              pen(test.Child<TFormPenConf>()), constants(test.Child<TFormConfConst>()),
+              cfg(*test.tools->FormCfg()), collect(*test.tools->FormCollect()), dump(*test.tools->FrmDump()),
+              // the range dialog is the file window opener's, which the fakes stand in for
+              prefs(test.main->FormPrefs()), range(test.main.get()),
+              report("", nullptr, [] { return std::vector<ReportSourceWindow*>{}; }, test.main.get()),
+              filter(test.Child<TFormFiltro>()), title(test.Child<TFormTit>()), newerLogger(test.main.get()),
+              about(test.main.get()) {}
+
+        CommDialogs& comm;
+        TFormConfMonitor& confMonitor;
+        TFormPenConf& pen;
+        TFormConfConst& constants;
+        TFormCfg& cfg;
+        TFormCollect& collect;
+        TfrmDump& dump;
+        TFormPrefs& prefs;
+        TFormRange range;
+        TFormReport report;
+        TFormFiltro& filter;
+        TFormTit& title;
+        TFormTelaColetaNovoVireon newerLogger;
+        TFormAbout about;
+    };
+
     LiveDevices devices;
     std::unique_ptr<TFormMain> main;
     std::atomic<bool> cancel{false};
@@ -82,38 +110,29 @@ struct Row {
 
 TEST_F(DialogKeys, InAFieldOnlyTheNamedDefaultAndOnAFocusedButtonThatButton) {
     Open();
-    CommDialogs& comm = main->Comm();
-    TFormConfMonitor& confMonitor = main->MonitorWindows().FormConfMonitor();
-    TFormPenConf& pen = Child<TFormPenConf>();
-    TFormConfConst& constants = Child<TFormConfConst>();
-    TFormCfg& cfg = *tools->FormCfg();
-    TFormCollect& collect = *tools->FormCollect();
-    TfrmDump& dump = *tools->FrmDump();
-    TFormPrefs& prefs = main->FormPrefs();
-    TFormRange range(main.get());  // the file window opener's, which the fakes stand in for
-    TFormFiltro& filter = Child<TFormFiltro>();
-    TFormTit& title = Child<TFormTit>();
-    TFormTelaColetaNovoVireon newerLogger(main.get());
+    Dialogs d(*this);
     const Row rows[] = {
-        {comm.FormConfigure, comm.FormConfigure->ComboBaud, nullptr, comm.FormConfigure->ButtonCancel},
-        {comm.FormAdvance, comm.FormAdvance->EditTimeout, nullptr, comm.FormAdvance->ButtonCancel},
-        {comm.FormSelectDevice, comm.FormSelectDevice->ListBoxSelectedDevice, nullptr, comm.FormSelectDevice->ButtonCancel},
-        {&confMonitor, confMonitor.EditTitle, nullptr, confMonitor.ButtonHistFileName},
-        {&confMonitor, confMonitor.SpinSecToSave, nullptr, confMonitor.ButtonClose},
-        {&pen, pen.EditAlrLo, nullptr, pen.ButtonCancel},
-        {&constants, constants.Const(1).EditValue, nullptr, constants.findChild<QPushButton*>("ButtonCancel")},
-        {&cfg, cfg.edConfigurator, nullptr, cfg.ButtonClose},
-        {&collect, collect.ComboDevName, nullptr, collect.ButtonCancel},
-        {&dump, dump.ComboDevName, dump.BitBtn1, dump.BitBtn2},
-        {&prefs, prefs.SpinHora, nullptr, prefs.ButtonCancel},
+        {d.comm.FormConfigure, d.comm.FormConfigure->ComboBaud, nullptr, d.comm.FormConfigure->ButtonCancel},
+        {d.comm.FormAdvance, d.comm.FormAdvance->EditTimeout, nullptr, d.comm.FormAdvance->ButtonCancel},
+        {d.comm.FormSelectDevice, d.comm.FormSelectDevice->ListBoxSelectedDevice, nullptr,
+         d.comm.FormSelectDevice->ButtonCancel},
+        {&d.confMonitor, d.confMonitor.EditTitle, nullptr, d.confMonitor.ButtonHistFileName},
+        {&d.confMonitor, d.confMonitor.SpinSecToSave, nullptr, d.confMonitor.ButtonClose},
+        {&d.pen, d.pen.EditAlrLo, nullptr, d.pen.ButtonCancel},
+        {&d.constants, d.constants.Const(1).EditValue, nullptr, d.constants.findChild<QPushButton*>("ButtonCancel")},
+        {&d.cfg, d.cfg.edConfigurator, nullptr, d.cfg.ButtonClose},
+        {&d.collect, d.collect.ComboDevName, nullptr, d.collect.ButtonCancel},
+        {&d.dump, d.dump.ComboDevName, d.dump.BitBtn1, d.dump.BitBtn2},
+        {&d.prefs, d.prefs.SpinHora, nullptr, d.prefs.ButtonCancel},
         {progress.get(), nullptr, nullptr, progress->BtCancel},
-        {&range, range.Field(4), range.findChild<QPushButton*>("ButtonOK"), range.findChild<QPushButton*>("ButtonCancel")},
-        {&filter, filter.DateTimePicker1, nullptr, filter.Button1},
-        {&title, title.EditTit, nullptr, title.findChild<QPushButton*>("ButtonOK")},
-        {&newerLogger, newerLogger.EditSenha, newerLogger.BitBtn1, newerLogger.BitBtn2},
+        {&d.range, d.range.Field(4), d.range.findChild<QPushButton*>("ButtonOK"),
+         d.range.findChild<QPushButton*>("ButtonCancel")},
+        {&d.filter, d.filter.DateTimePicker1, nullptr, d.filter.Button1},
+        {&d.title, d.title.EditTit, nullptr, d.title.findChild<QPushButton*>("ButtonOK")},
+        {&d.newerLogger, d.newerLogger.EditSenha, d.newerLogger.BitBtn1, d.newerLogger.BitBtn2},
     };
-    if (!confMonitor.CheckHistory->isChecked())
-        confMonitor.CheckHistory->click();  // "..." is there to be pressed
+    if (!d.confMonitor.CheckHistory->isChecked())
+        d.confMonitor.CheckHistory->click();  // "..." is there to be pressed
     for (int i = 0; i < 2; ++i)
         ui.AnswerOpenFile(std::nullopt);  // the two presses of "..." cancel its file dialog
     for (int i = 0; i < 2; ++i)
@@ -172,41 +191,31 @@ void ExpectWay(const ExitRow& row, Way way, const QStringList& clicked) {
 // keeps its window until the job ends. Dialogs with no Cancel button close as Cancel would.
 TEST_F(DialogKeys, EscAndTheCloseBoxPressTheDialogsCancelOrNothing) {
     Open();
-    CommDialogs& comm = main->Comm();
-    TFormConfMonitor& confMonitor = main->MonitorWindows().FormConfMonitor();
-    TFormPenConf& pen = Child<TFormPenConf>();
-    TFormConfConst& constants = Child<TFormConfConst>();
-    TFormCfg& cfg = *tools->FormCfg();
-    TFormCollect& collect = *tools->FormCollect();
-    TfrmDump& dump = *tools->FrmDump();
-    TFormPrefs& prefs = main->FormPrefs();
-    TFormRange range(main.get());
-    TFormReport report("", nullptr, [] { return std::vector<ReportSourceWindow*>{}; }, main.get());
-    TFormFiltro& filter = Child<TFormFiltro>();
-    TFormTit& title = Child<TFormTit>();
-    TFormTelaColetaNovoVireon newerLogger(main.get());
-    TFormAbout about(main.get());
+    Dialogs d(*this);
     const auto button = [](QWidget& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); };
     using enum Way;
     const ExitRow rows[] = {
-        {comm.FormConfigure, comm.FormConfigure->ComboBaud, comm.FormConfigure->ButtonCancel, PressesCancel, PressesCancel},
-        {comm.FormAdvance, comm.FormAdvance->EditTimeout, comm.FormAdvance->ButtonCancel, PressesCancel, PressesCancel},
-        {comm.FormSelectDevice, comm.FormSelectDevice->ListBoxSelectedDevice, comm.FormSelectDevice->ButtonCancel,
+        {d.comm.FormConfigure, d.comm.FormConfigure->ComboBaud, d.comm.FormConfigure->ButtonCancel,
          PressesCancel, PressesCancel},
-        {&confMonitor, confMonitor.EditTitle, confMonitor.ButtonClose, PressesCancel, PressesCancel},
-        {&pen, pen.EditAlrLo, pen.ButtonCancel, PressesCancel, PressesCancel},
-        {&constants, constants.Const(1).EditValue, button(constants, "ButtonCancel"), PressesCancel, PressesCancel},
-        {&cfg, cfg.edConfigurator, cfg.ButtonClose, PressesCancel, PressesCancel},
-        {&collect, collect.ComboDevName, collect.ButtonCancel, PressesCancel, PressesCancel},
-        {&dump, dump.ComboDevName, dump.BitBtn2, PressesCancel, PressesCancel},
-        {&prefs, prefs.SpinHora, prefs.ButtonCancel, PressesCancel, PressesCancel},
-        {&range, range.Field(4), button(range, "ButtonCancel"), PressesCancel, PressesCancel},
-        {&report, report.LabeledEdit1, report.Button2, PressesCancel, PressesCancel},
+        {d.comm.FormAdvance, d.comm.FormAdvance->EditTimeout, d.comm.FormAdvance->ButtonCancel,
+         PressesCancel, PressesCancel},
+        {d.comm.FormSelectDevice, d.comm.FormSelectDevice->ListBoxSelectedDevice, d.comm.FormSelectDevice->ButtonCancel,
+         PressesCancel, PressesCancel},
+        {&d.confMonitor, d.confMonitor.EditTitle, d.confMonitor.ButtonClose, PressesCancel, PressesCancel},
+        {&d.pen, d.pen.EditAlrLo, d.pen.ButtonCancel, PressesCancel, PressesCancel},
+        {&d.constants, d.constants.Const(1).EditValue, button(d.constants, "ButtonCancel"),
+         PressesCancel, PressesCancel},
+        {&d.cfg, d.cfg.edConfigurator, d.cfg.ButtonClose, PressesCancel, PressesCancel},
+        {&d.collect, d.collect.ComboDevName, d.collect.ButtonCancel, PressesCancel, PressesCancel},
+        {&d.dump, d.dump.ComboDevName, d.dump.BitBtn2, PressesCancel, PressesCancel},
+        {&d.prefs, d.prefs.SpinHora, d.prefs.ButtonCancel, PressesCancel, PressesCancel},
+        {&d.range, d.range.Field(4), button(d.range, "ButtonCancel"), PressesCancel, PressesCancel},
+        {&d.report, d.report.LabeledEdit1, d.report.Button2, PressesCancel, PressesCancel},
         {progress.get(), nullptr, progress->BtCancel, PressesCancel, Nothing},
-        {&filter, filter.DateTimePicker1, nullptr, Nothing, Nothing},
-        {&title, title.EditTit, nullptr, Nothing, Closes},
-        {&newerLogger, newerLogger.EditSenha, nullptr, Closes, Closes},  // its Cancel: close, which asks first
-        {&about, nullptr, nullptr, Closes, Closes},                       // a click anywhere closes it too
+        {&d.filter, d.filter.DateTimePicker1, nullptr, Nothing, Nothing},
+        {&d.title, d.title.EditTit, nullptr, Nothing, Closes},
+        {&d.newerLogger, d.newerLogger.EditSenha, nullptr, Closes, Closes},  // its Cancel: close, which asks first
+        {&d.about, nullptr, nullptr, Closes, Closes},                       // a click anywhere closes it too
     };
     for (int i = 0; i < 2; ++i)
         ui.AnswerQuestion(Ui::Answer::No);  // "Fechar" of the monitor configuration keeps the recording
