@@ -54,6 +54,14 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
+// `text` with each character a file name cannot hold, from `start` on, made '_'.
+std::string WithInvalidCharsReplaced(std::string text, std::size_t start) {
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (kInvalidChars.find(text[i]) != std::string_view::npos)
+            text[i] = '_';
+    return text;
+}
+
 }  // namespace
 
 int HasInvalidFileChars(const std::string& name) {
@@ -61,20 +69,10 @@ int HasInvalidFileChars(const std::string& name) {
 }
 
 void ReplaceInvalidFileChars(std::string& out, const std::string& name) {
-    std::string repaired = name;
-    for (std::size_t i = NameStart(repaired); i < repaired.size(); ++i)
-        if (kInvalidChars.find(repaired[i]) != std::string_view::npos)
-            repaired[i] = '_';
-    out = std::move(repaired);
+    out = WithInvalidCharsReplaced(name, NameStart(name));
 }
 
-std::string FileNameOfTitle(const std::string& title) {
-    std::string name = title;
-    for (char& c : name)
-        if (kInvalidChars.find(c) != std::string_view::npos)
-            c = '_';
-    return name;
-}
+std::string FileNameOfTitle(const std::string& title) { return WithInvalidCharsReplaced(title, 0); }
 
 int FindFileExists(const std::string& path) {
     const std::size_t nameStart = NameStart(path);
