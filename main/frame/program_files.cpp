@@ -13,6 +13,13 @@ std::string FindProgramFile(const std::string& fileName) {
 
 std::string TextOfPath(const std::string& path) { return PathText::ToCp1252(path); }
 
+std::optional<std::string> UnstorablePathText(const std::string& path) {
+    if (PathText::FitsCp1252(path))
+        return std::nullopt;
+    return "O nome \"" + path +
+           "\" possui caracteres que as configurações não podem guardar. Escolha outro nome.";
+}
+
 int WholeNumber(const std::string& text) {
     if (const auto number = NumberText::ParseDelphiInteger(text))
         return *number;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A file the main program only reads ("Language.trl", the help file): its path, or an empty text
@@ -8,6 +9,11 @@ std::string FindProgramFile(const std::string& fileName);
 
 // A file-system path as a text of the messages (cp1252).
 std::string TextOfPath(const std::string& path);
+
+// A chosen path that a settings file, kept in cp1252, could not give back as it was chosen
+// ("Логотип.png" would read back as "???????.png"): the message that refuses it, in UTF-8 and
+// naming the path as chosen. Nothing for a path the settings keep.
+std::optional<std::string> UnstorablePathText(const std::string& path);
 
 // The whole number of a text as the program's conversions read one; anything else raises an error
 // that names the text.

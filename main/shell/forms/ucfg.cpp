@@ -6,6 +6,7 @@
 #include "main/shell/forms/translation_ui.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "platform/ui/dialog_exits.h"
@@ -132,6 +133,10 @@ void TFormCfg::SpeedButton1Click() {
     const auto answer = Ui::Get().OpenFile(request);
     if (!answer)
         return;
+    if (const auto refusal = UnstorablePathText(PathText::FromWidget(answer->path))) {
+        Ui::Get().Error(QString(), QString::fromUtf8(*refusal));
+        return;
+    }
     SettingsStore registry;
     if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path)))
         ShowSettingsNotSaved(TranslatedMessages());

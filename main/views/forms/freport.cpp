@@ -1,6 +1,7 @@
 #include "main/views/forms/freport.h"
 
 #include "main/frame/language.h"
+#include "main/frame/program_files.h"
 #include "main/frame/preferences.h"
 #include "main/views/forms/report_renderer.h"
 #include "main/views/report_assembly.h"
@@ -180,6 +181,10 @@ void TFormReport::Image1Click() {
     if (!answer)
         return;
     const std::string path = answer->path.toLocal8Bit().toStdString();
+    if (const auto refusal = UnstorablePathText(path)) {
+        Ui::Get().Error(QString(), QString::fromUtf8(*refusal));
+        return;
+    }
     if (!LoadLogo(path))
         throw std::runtime_error("Formato de imagem desconhecido: " + path);
     SaveSettings({{"ArquivoLogo", FromWidget(answer->path)}});  // the settings file is cp1252

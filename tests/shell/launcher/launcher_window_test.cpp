@@ -64,6 +64,27 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
+// A program path that the settings cannot keep is refused as chosen: kept, it would read back as
+// another path and the launch would find no program.
+TEST(TFormCfg, APathTheSettingsCannotKeepIsRefused) {
+    TempHome home;
+    ScriptedUiScope ui;
+    NoLinkServices link;
+    PassHandOver acquisition;
+    TFormCfg form(link, acquisition);
+    const QString before = form.edConfigurator->text();
+    const QString refused = home.path() + QString::fromUtf8("/Программа/Vironde");
+    ui.AnswerOpenFile(Ui::FileAnswer{refused, 1});
+    form.SpeedButton1->click();
+    EXPECT_EQ(form.edConfigurator->text(), before);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("O nome \"%1\" possui caracteres que as configurações não podem "
+                                                     "guardar. Escolha outro nome.")
+                                       .arg(refused)});
+    SettingsStore registry;
+    EXPECT_FALSE(registry.OpenKey(ConfiguratorRegistryKey(), false) && registry.ReadString("Vireon"));
+}
+
 namespace {
 // The dialog as a program whose current folder is `folder` makes it.
 std::unique_ptr<TFormCfg> MadeIn(const QString& folder, LinkServices& link, const PassHandOver& acquisition) {

@@ -236,6 +236,30 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Logo picture is not supported."});
 }
 
+// A logo whose name the settings file cannot keep is refused as chosen: kept, it would come back
+// as another name after a restart and the report would lose its logo without a word.
+TEST_F(ReportDialogTest, ALogoNameTheSettingsCannotKeepIsRefused) {
+    const QString kept = home.path() + QString::fromUtf8("/logotipo ação.png");
+    const QString refused = home.path() + QString::fromUtf8("/Логотип.png");
+    for (const QString& logo : {kept, refused}) {
+        QImage picture(288, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(logo));
+    }
+    auto form = Dialog("/data/a.hst");
+    ui.AnswerOpenFile(Ui::FileAnswer{kept, 1});
+    form->Image1Click();
+    ui.AnswerOpenFile(Ui::FileAnswer{refused, 1});
+    form->Image1Click();
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("O nome \"%1\" possui caracteres que as configurações não podem "
+                                                     "guardar. Escolha outro nome.")
+                                       .arg(refused)});
+    EXPECT_EQ(ui.Calls().back().icon, Ui::Icon::Error);
+    EXPECT_EQ(form->LogoPath(), kept.toStdString());
+    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), Cp1252::FromQString(kept));
+}
+
 }  // namespace
 
 namespace {
