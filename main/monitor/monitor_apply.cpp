@@ -53,22 +53,39 @@ bool HasData(const std::string& path) {
 }
 
 // A recorder that creates its file: the file is made empty now, so a name that cannot be written is
-// told at once.
-CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s, const MonitorApplyTexts& texts) {
-    if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc)) {
-        Show(texts.CannotCreate + PathText::ToCp1252(request.FilePath));
+// known at once (null).
+CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s) {
+    if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc))
         return nullptr;
-    }
     CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
     recorder->SetPenTable(s.PenConf.data());
     recorder->SetPenDecimals(s.Decimals.data());
     return recorder;
 }
 
+std::string CannotCreateText(const std::string& path, const MonitorApplyTexts& texts) {
+    return texts.CannotCreate + PathText::ToCp1252(path);
+}
+
+// The window's recorder replaced by one for `request`. The old one is released only once the new
+// one's file is made; when it cannot be, the old one goes on recording and the message says so.
+bool ReplaceRecorder(MonitorWindowState& s, const HIST_ID& request, bool append, const MonitorApplyTexts& texts) {
+    CHistory* replacement = CreateRecorder(request, append, s);
+    if (!replacement) {
+        Show(CannotCreateText(request.FilePath, texts) + "\n" + texts.StillRecording +
+             PathText::ToCp1252(s.History->GetFileName()));
+        return false;
+    }
+    ReleaseHistory(s.History);
+    s.History = replacement;
+    return true;
+}
+
 // The history's name is kept in cp1252 texts: the window's caption and the monitoring file, which
-// names the file recorded into the next time it is read. A character cp1252 cannot hold, in the
-// name or in a folder, would come back as another name there, so it is refused like the characters
-// a file name cannot hold, and replaced by the same '_'.
+// names the file recorded into the next time it is read. A character cp1252 cannot hold would come
+// back as another name there. In the file's own name it is refused like the characters a file name
+// cannot hold, and replaced by the same '_'; a folder so renamed would be another folder, so a folder
+// whose name cp1252 cannot hold is refused before (FolderOutsideCp1252) and never replaced.
 bool IsStorableHistoryName(const std::string& name) {
     return !HasInvalidFileChars(name) && PathText::FitsCp1252(name);
 }
@@ -94,7 +111,9 @@ MonitorApplyTexts BuiltinApplyTexts() {
             u("Atenção"),
             u("A Porta Serial configurada está em uso ou é inexistente"),
             u("Nome do arquivo de histórico possui caracteres inválidos.\n Substituir caracteres inválidos por _ ?"),
-            u("Não foi possível criar o arquivo de histórico ")};
+            u("Não foi possível criar o arquivo de histórico "),
+            u("O histórico continua sendo gravado no arquivo "),
+            u("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de monitoração: ")};
 }
 
 std::string RecordedHistoryPath(const std::string& name) {
@@ -124,12 +143,26 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     }
 
     // 5. The history file: one whose recording the new records would not fit is never continued.
+    // A switch to a file that cannot be made leaves the name as typed and the members as they were,
+    // with the old recorder.
+    const std::string typedName = fields.HistFileName;
+    const MonitorApplyMembers before = members;
+    const auto keepOldRecorder = [&] {
+        fields.HistFileName = typedName;
+        members.AppendHistory = before.AppendHistory;
+        members.NewHistory = before.NewHistory;
+        return ApplyResult::Refused;
+    };
     std::string path;
     std::optional<RecordingPlan> plan;
     if (fields.History) {
         if (fields.HistFileName.empty()) {
             Show(texts.NoFileName);
             return ApplyResult::Refused;
+        }
+        if (const std::string folder = PathText::FolderOutsideCp1252(fields.HistFileName); !folder.empty()) {
+            Ui::Get().Warning(Q(texts.Attention), Q(texts.FolderNotStorable) + PathText::ToWidget(folder));
+            return ApplyResult::FocusFile;
         }
         if (!IsStorableHistoryName(fields.HistFileName)) {
             const auto answer = Ui::Get().Ask(Ui::Icon::Question, Q(texts.Attention), Q(texts.InvalidChars),
@@ -169,7 +202,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         // A FIFO, a device or a folder of the name is never recorded into: opening one for
         // writing would wait for a reader for good.
         if (!IsRegularOrAbsent(path)) {
-            Show(texts.CannotCreate + PathText::ToCp1252(path));
+            Show(CannotCreateText(path, texts));
             return ApplyResult::Refused;
         }
         plan->Request.FilePath = path;
@@ -223,9 +256,11 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const std::string caption = PathText::ToCp1252(fields.HistFileName) + " - " + texts.MonitoringCaption;
         bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
-            s.History = CreateRecorder(request, members.AppendHistory, s, texts);
-            if (!s.History)
+            s.History = CreateRecorder(request, members.AppendHistory, s);
+            if (!s.History) {
+                Show(CannotCreateText(request.FilePath, texts));
                 return ApplyResult::Refused;
+            }
             window.SetCaption(caption);
         } else if (RecorderChanged(*s.History, *plan)) {
             if (members.AppendHistory && OnlyIntervalChanged(*s.History, *plan)) {
@@ -238,10 +273,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 fields.HistFileName = path;
                 plan->Request.FilePath = path;
                 members.AppendHistory = HasData(path);
-                ReleaseHistory(s.History);
-                s.History = CreateRecorder(plan->Request, members.AppendHistory, s, texts);
-                if (!s.History)
-                    return ApplyResult::Refused;
+                if (!ReplaceRecorder(s, plan->Request, members.AppendHistory, texts))
+                    return keepOldRecorder();
                 window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
             } else if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
@@ -251,10 +284,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
                     Ui::Answer::Yes)
                     return ApplyResult::Refused;
-                ReleaseHistory(s.History);
-                s.History = CreateRecorder(request, false, s, texts);
-                if (!s.History)
-                    return ApplyResult::Refused;
+                if (!ReplaceRecorder(s, request, false, texts))
+                    return keepOldRecorder();
                 window.SetCaption(caption);
             }
         }

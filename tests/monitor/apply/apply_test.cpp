@@ -159,21 +159,18 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
     EXPECT_EQ(Apply(), ApplyResult::Applied);
 }
 
-// A character the caption and the monitoring file (cp1252) cannot hold is asked about like a
-// character a file name cannot hold, and Yes replaces it by '_' in the name and in its folders: what
-// is then recorded into is what the caption shows and the monitoring file names the next time.
-// A folder so renamed does not exist, and Apply says the file cannot be made.
+// A character the caption and the monitoring file (cp1252) cannot hold in the file's name is asked
+// about like a character a file name cannot hold, and Yes replaces it by '_': what is then recorded
+// into is what the caption shows and the monitoring file names the next time.
 TEST_F(ApplyTest, ANameCp1252CannotHoldIsAskedAboutAndReplaced) {
     struct Case {
         const char* typed;
         const char* replaced;  // the field after Yes
-        const char* recorded;  // the file the next Apply records into; nullptr: it cannot be made
+        const char* recorded;  // the file the next Apply records into
     } const cases[] = {
         {"Запись Ω", "______ _", "______ _.hst"},
         {"x\U0001F600?.hst", "x__.hst", "x__.hst"},
-        {"Данные/Forno.hst", "______/Forno.hst", nullptr},
     };
-    std::filesystem::create_directory(File("Данные"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ReleaseHistory(window.state.History);
@@ -198,14 +195,6 @@ TEST_F(ApplyTest, ANameCp1252CannotHoldIsAskedAboutAndReplaced) {
         EXPECT_EQ(window.state.History, nullptr);
 
         ui.Clear();
-        if (!c.recorded) {
-            EXPECT_EQ(Apply(), ApplyResult::Refused);
-            ASSERT_EQ(ui.MessageTexts().size(), 1u);
-            EXPECT_EQ(ui.MessageTexts()[0],
-                      QString::fromUtf8("Não foi possível criar o arquivo de histórico ") + QString::fromStdString(File(c.replaced)));
-            EXPECT_TRUE(std::filesystem::is_empty(File("Данные")));
-            continue;
-        }
         ASSERT_EQ(Apply(), ApplyResult::Applied);
         EXPECT_TRUE(ui.Calls().empty());
         ASSERT_NE(window.state.History, nullptr);
@@ -214,6 +203,38 @@ TEST_F(ApplyTest, ANameCp1252CannotHoldIsAskedAboutAndReplaced) {
         EXPECT_EQ(PathText::FromCp1252(PathText::ToCp1252(window.state.History->GetFileName())), File(c.recorded))
             << "the monitoring file names another file";
     }
+}
+
+// A folder whose name cp1252 cannot hold is no name to replace: '_' in its place would be another
+// folder. Apply names the folder, offers nothing and leaves the field as typed, the window as it was.
+TEST_F(ApplyTest, AFolderCp1252CannotHoldIsNamedAndKept) {
+    struct Case {
+        const char* typed;
+        const char* folder;  // the folder the message names
+    } const cases[] = {
+        {"Данные/Forno.hst", "Данные"},
+        {"Данные/Запись", "Данные"},
+        {"dados/Ω/sub/x.hst", "dados/Ω"},
+    };
+    std::filesystem::create_directory(File("Данные"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Pen(0, "A", "Ch0");
+        History(File(c.typed));
+        ui.Clear();
+        EXPECT_EQ(Apply(), ApplyResult::FocusFile);
+        EXPECT_EQ(fields.HistFileName, File(c.typed));
+        ASSERT_EQ(ui.Calls().size(), 1u);
+        EXPECT_EQ(ui.Calls()[0].kind, Ui::Kind::Message);
+        EXPECT_EQ(ui.Calls()[0].text,
+                  QString::fromUtf8("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de "
+                                    "monitoração: ") + QString::fromStdString(File(c.folder)));
+        EXPECT_EQ(window.state.History, nullptr);
+        EXPECT_EQ(window.state.PenDevice[0], nullptr);
+        EXPECT_FALSE(host.gate.IsHeld());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(File("Данные")));
+    EXPECT_FALSE(std::filesystem::exists(File("______")));
 }
 
 TEST_F(ApplyTest, PensTitleAndAcquisition) {
@@ -402,6 +423,73 @@ TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
     EXPECT_EQ(Apply(), ApplyResult::Applied);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
+}
+
+// A recorder is replaced only once the new file is made. When it cannot be (a folder that does not
+// exist, a folder where the dated file would go), the old recorder goes on into its file, the
+// caption, the dialog's members and its field stay as they were, and the message says so.
+TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
+    struct Case {
+        const char* name;
+        std::function<void(ApplyTest&)> set;
+        const char* cannot;  // the file the message names
+    };
+    const std::vector<Case> cases = {
+        {"another name in a missing folder", [](ApplyTest& t) { t.History(t.File("pasta-inexistente/B")); },
+         "pasta-inexistente/B.hst"},
+        {"a new file in a missing folder",
+         [](ApplyTest& t) { t.History(t.File("pasta-inexistente/B.hst"), true); }, "pasta-inexistente/B.hst"},
+        {"other pens in a missing folder", [](ApplyTest& t) {
+             t.Pen(0, "B", "Ch0");
+             t.History(t.File("pasta-inexistente/A.hst"));
+         },
+         "pasta-inexistente/A.hst"},
+        {"a new interval whose dated file is a folder", [](ApplyTest& t) {
+             std::filesystem::create_directory(t.File("A_05_03_2024.hst"));
+             t.fields.Seconds = 9;
+         },
+         "A_05_03_2024.hst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        fields = {};
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        Pen(0, "A", "Ch0");
+        History(File("A.hst"));
+        fields.Seconds = 5;
+        members = {};
+        ASSERT_EQ(Apply(), ApplyResult::Applied);
+        CHistory* recorder = window.state.History;
+        recorder->SetRecording(true);
+        ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+        const std::string caption = window.caption;
+        const auto size = std::filesystem::file_size(File("A.hst"));
+
+        c.set(*this);
+        const std::string typed = fields.HistFileName;
+        const MonitorApplyMembers before = members;
+        ui.Clear();
+        ui.AnswerQuestion(Ui::Answer::Yes);  // "Criar novo arquivo histórico?"
+        EXPECT_EQ(Apply(), ApplyResult::Refused);
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Não foi possível criar o arquivo de histórico ") +
+                                            QString::fromStdString(File(c.cannot)) +
+                                            QString::fromUtf8("\nO histórico continua sendo gravado no arquivo ") +
+                                            QString::fromStdString(File("A.hst")));
+        ASSERT_EQ(window.state.History, recorder);
+        EXPECT_EQ(recorder->GetFileName(), File("A.hst"));
+        EXPECT_EQ(recorder->GetRecordInterval(), 5);
+        EXPECT_EQ(window.caption, caption);
+        EXPECT_EQ(fields.HistFileName, typed);
+        EXPECT_EQ(members.NewHistory, before.NewHistory);
+        EXPECT_EQ(members.AppendHistory, before.AppendHistory);
+        EXPECT_FALSE(host.gate.IsHeld());
+
+        ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
+        EXPECT_GT(std::filesystem::file_size(File("A.hst")), size) << "the old file grows no more";
+    }
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
