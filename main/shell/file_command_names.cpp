@@ -7,7 +7,12 @@
 std::string ProposedExportName(const std::string& caption, const std::string& extension) {
     std::string name = caption;
     if (name.find(".hst") != std::string::npos)
-        name.resize(name.size() - 4);
+        for (int cut = 0; cut < 4 && !name.empty(); ++cut) {
+            // One character: its UTF-8 continuation bytes go with it.
+            while (name.size() > 1 && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
+                name.pop_back();
+            name.pop_back();
+        }
     return name + extension;
 }
 

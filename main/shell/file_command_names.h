@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The file names the File menu's commands propose and take (file-system paths).
+// The file names the File menu's commands propose and take (file-system paths, UTF-8).
 
 // Export and XLS export: the window's caption without its last four characters when it contains
 // ".hst" anywhere, then `extension` (".txt", ".xls").

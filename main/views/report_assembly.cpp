@@ -28,7 +28,7 @@ std::optional<ReportTypedTexts> ReadReportSettings(const std::string& iniPath) {
 }
 
 std::string ClosedSourceText(const std::string& caption) {
-    return "A janela do gr\xE1" "fico \"" + caption + "\" est\xE1 fechada.";
+    return "A janela do gr\xC3\xA1" "fico \"" + caption + "\" est\xC3\xA1 fechada.";
 }
 
 ReportData AssembleReport(const ReportTypedTexts& typed, ReportSourceWindow& window,

@@ -40,7 +40,7 @@ struct ReportAssemblyHooks {
 };
 
 // What "Gerar Relatório" tells when the chart window of `caption`, the one the table describes,
-// is closed.
+// is closed: UTF-8, the caption whole as the window showed it.
 std::string ClosedSourceText(const std::string& caption);
 
 // The report of `window`: the typed texts as typed, the chart picture written now to `picturePath`

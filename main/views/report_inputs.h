@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-// What the data report reads of the windows it describes. Texts are cp1252.
+// What the data report reads of the windows it describes. Texts are cp1252, a window's caption
+// whole in UTF-8.
 
 // A chart window of a stored recording, as the report finds it by caption and describes it.
 class ReportSourceWindow {
 public:
     virtual ~ReportSourceWindow() = default;
-    virtual std::string Caption() const = 0;
+    virtual std::string Caption() const = 0;  // what tells it from every other window
     // 10 for a window of the oldest file generation, 11 for the two newer ones.
     virtual int Tag() const = 0;
     // The recording's base interval (a fraction of a day) and first and last acquisition.

@@ -8,7 +8,7 @@
 
 // What the main window's print, copy and report commands need of a table window. The table window
 // implements it beside its widget class; the commands find it on the active MDI child. Texts are
-// cp1252; rows and columns count from 1.
+// cp1252, a chart window's caption whole in UTF-8; rows and columns count from 1.
 class TableWindowAccess {
 public:
     virtual ~TableWindowAccess() = default;

@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-std::string SheetCaption(const Workbook& book, int sheet) {
-    const Workbook::Cell* cell = book.SheetAt(sheet).CellAt(1, 1);
-    return cell && cell->Type == Workbook::Cell::Kind::Text ? cell->Text : std::string();
-}
+std::string SheetCaption(const Workbook& book, int sheet) { return book.SheetAt(sheet).Key; }
 
 TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts,
                                    const std::string& sourceCaption) {

@@ -16,7 +16,8 @@
 class SheetRowStore;
 class Workbook;
 
-// The caption of the chart window a sheet was filled from (its A1); empty for an unfilled sheet.
+// The whole caption (UTF-8) of the chart window a sheet was filled from, the sheet's key; empty for
+// an unfilled sheet.
 std::string SheetCaption(const Workbook& book, int sheet);
 
 // The sheet settings of a table's workbook: fixed columns 2 and 3 on every sheet; the current
@@ -28,6 +29,7 @@ class TableChart {
 public:
     virtual ~TableChart() = default;
     virtual bool Oldest() const = 0;  // a chart window of the oldest generation
+    // The whole caption, UTF-8: it tells the window from every other one.
     virtual std::string Caption() const = 0;
     virtual bool GetViewChanged() const = 0;
     virtual void SetViewChanged(bool changed) = 0;

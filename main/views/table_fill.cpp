@@ -6,6 +6,7 @@
 #include "main/views/workbook.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 
 #include <algorithm>
@@ -19,6 +20,18 @@ constexpr int kDateTimeWidth = 2560;
 constexpr int kValueWidth = 2304;
 
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
+
+// A message that begins with the chart window's caption, as the window shows it.
+QString AboutWindow(const SheetSource& source, const std::string& cp1252) {
+    return PathText::ToWidget(source.Caption) + Q(cp1252);
+}
+
+// What tells the sheet from the others, its copy in A1 and its name.
+void MarkSheet(Workbook& book, int sheet, const SheetSource& source) {
+    book.SetKey(source.Caption);
+    book.SetText(1, 1, PathText::ToCp1252(PathText::FittedToCp1252(source.Caption, '_')));
+    book.SetSheetName(sheet, SheetNameOf(source.Caption));
+}
 
 std::string DateCell(const DelphiTime::DateTimeParts& p) {
     char text[32];
@@ -202,7 +215,7 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
     if (n > 0) {
         candidates = FindCandidates(times, n, source, settings.Oldest);
         if (candidates.NoSample) {
-            Ui::Get().Information(Q(texts[TableMsg::Attention]), Q(source.Caption + ": " + texts[TableMsg::NoSamples]));
+            Ui::Get().Information(Q(texts[TableMsg::Attention]), AboutWindow(source, ": " + texts[TableMsg::NoSamples]));
             return FillOutcome::NoSamples;
         }
     }
@@ -300,18 +313,16 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
                         book.SetText(w + 2, col, "");
                 }
 
-        book.SetText(1, 1, source.Caption);
+        MarkSheet(book, sheet, source);
         book.SetMinCol(2);
-        book.SetSheetName(sheet, SheetNameOf(source.Caption));
         return FillOutcome::Filled;
     } catch (const std::exception& error) {
         if (rows.Rows.size() > static_cast<std::size_t>(written))
             rows.Rows.resize(static_cast<std::size_t>(written));
         book.SetMaxRow(1 + written);
-        book.SetText(1, 1, source.Caption);
-        book.SetSheetName(sheet, SheetNameOf(source.Caption));
+        MarkSheet(book, sheet, source);
         Ui::Get().Warning(Q(texts[TableMsg::Attention]),
-                          Q(source.Caption + Cp1252::FromUtf8(": a tabela ficou incompleta (") + error.what() + ")."));
+                          AboutWindow(source, Cp1252::FromUtf8(": a tabela ficou incompleta (") + error.what() + ")."));
         return FillOutcome::CutShort;
     }
 }

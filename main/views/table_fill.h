@@ -20,7 +20,7 @@ class Workbook;
 
 // What a fill reads of a chart window.
 struct SheetSource {
-    std::string Caption;
+    std::string Caption;                  // the window's whole caption, UTF-8
     const CDevice* Recording = nullptr;
     int Slots = 20;                       // channel slots of the window: 20 or 10 (16 or 8 for the oldest)
     std::vector<bool> Shown;              // per slot: its series is visible
@@ -83,7 +83,7 @@ ValueCell MakeValueCell(float value, int decimals, bool translationLoaded, char 
 // other whole state).
 std::optional<double> AlarmCellNumber(float state);
 
-// The sheet's name: the caption's part after its last '/' or '\'.
+// The sheet's name: the caption's part after its last '/' or '\' (UTF-8 as the caption).
 std::string SheetNameOf(const std::string& caption);
 
 // The shown slots of the sheet filled last.
@@ -100,7 +100,9 @@ enum class FillOutcome {
 };
 
 // Fills sheet `sheet` of the workbook from the source; the user's messages go through Ui. `rows`
-// takes the sheet's rows unless the outcome is NoSamples.
+// takes the sheet's rows unless the outcome is NoSamples. The sheet is keyed by the whole caption
+// and named as the caption names it; its A1 holds the caption's cp1252 copy, each character cp1252
+// cannot hold made '_'.
 FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, const FillSettings& settings,
                       SheetLayout& layout, SheetRows& rows);
 

@@ -3,6 +3,7 @@
 #include "main/device/device.h"
 #include "main/device/plugin_binding.h"
 #include "main/views/report_inputs.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ std::vector<std::string> InfoLines(const CDevice& r, const std::string& caption,
         largest = std::max(largest, static_cast<int>(r.SampleCounts[static_cast<std::size_t>(c)]));
     std::vector<std::string> lines = {
         texts[Title] + ": " + r.Title,
-        texts[FileName] + ":    " + caption,
+        texts[FileName] + ":    ",
         texts[FirstAcquisition] + ": " + DelphiTime::DateTimeToStr(r.FirstTime),
         texts[LastAcquisition] + ":   " + DelphiTime::DateTimeToStr(r.LastTime),
         texts[SampleCount] + ":       " + std::to_string(largest),
@@ -96,5 +97,8 @@ std::vector<std::string> InfoLines(const CDevice& r, const std::string& caption,
             lines.push_back(Format("%2d   %-16s %-8s %-8s   ", c + 1, type.c_str(), r.Tags[k].c_str(),
                                    channelShown ? r.Units[k].c_str() : ""));
     }
+    for (std::string& line : lines)
+        line = Cp1252::ToUtf8(line);
+    lines[1] += caption;
     return lines;
 }

@@ -16,8 +16,9 @@ using InputTypeNamer = std::function<std::string(const std::string& model, int c
 // The plug-in's name of the code (CallDvGetInputType).
 std::string PluginInputTypeName(const std::string& model, int code);
 
-// The memo's lines for a recording shown in the chart window `caption`, whose series visibility
-// per channel is `shown`. The table of the oldest generation (`oldest`) always writes the serial
+// The memo's lines, UTF-8, for a recording shown in the chart window of the whole caption `caption`
+// (UTF-8), whose series visibility per channel is `shown`; the recording's and the texts' cp1252
+// converted. The table of the oldest generation (`oldest`) always writes the serial
 // number and the full channel table; the other writes them only for a recording with a serial
 // number and otherwise a short channel table. Every channel of the recording gets its line.
 std::vector<std::string> InfoLines(const CDevice& recording, const std::string& caption, const std::vector<bool>& shown,

@@ -12,7 +12,7 @@
 // ("????" included).
 using strInterfaceAmostraHistorico = ReportRow;
 
-// The rows of one filled sheet: the caption of the chart window it was filled from (its A1), the
+// The rows of one filled sheet: the whole caption (UTF-8) of the chart window it was filled from, the
 // heads of its value columns (the tags of the shown channels, in column order) and its data rows.
 struct SheetRows {
     std::string Caption;
@@ -22,8 +22,8 @@ struct SheetRows {
 
 // The rows of every filled sheet of the table windows, kept by the main window (TFormMain::Amostras)
 // for the data report. A sheet's successful fill replaces its entry; a sheet that is deleted, or
-// whose fill found nothing to show, keeps no rows here. Sheets are told apart by the caption in
-// their A1, so the report takes the rows of the sheet whose caption is the one it describes.
+// whose fill found nothing to show, keeps no rows here. Sheets are told apart by the whole caption
+// of their chart window, so the report takes the rows of the sheet of the window it describes.
 class SheetRowStore {
 public:
     // The rows of the sheet filled from the chart window with this caption; null when there is none.

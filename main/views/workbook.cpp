@@ -92,6 +92,7 @@ void Workbook::SetMinCol(int col) { Cur().MinCol = std::clamp(col, 1, kMaxCols);
 void Workbook::SetFixedCol(int col) { Cur().FixedCol = std::clamp(col, 1, kMaxCols); }
 void Workbook::SetFixedCols(int count) { Cur().FixedCols = std::clamp(count, 0, kMaxCols); }
 void Workbook::SetTopLeftText(const std::string& text) { Cur().TopLeftText = text; }
+void Workbook::SetKey(const std::string& key) { Cur().Key = key; }
 
 Workbook::Cell& Workbook::CellRef(int row, int col) {
     CheckCell(row, col);

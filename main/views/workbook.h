@@ -6,8 +6,9 @@
 // The workbook of a table window: sheets of text and number cells, with the settings the window
 // gives each sheet (extent, first shown column, fixed columns, corner text, column headings and
 // widths, sheet name and selection mark) and a cell selection. Rows, columns and sheets count
-// from 1. Texts are cp1252. Column widths are in 1/256 of the width of a character, the unit of
-// the .xls format.
+// from 1. Texts are cp1252; a sheet's name is UTF-8, as the user named the file it comes from, and
+// a sheet may carry a key that tells it from every other (UTF-8, never shown). Column widths are
+// in 1/256 of the width of a character, the unit of the .xls format.
 class Workbook {
 public:
     struct Cell {
@@ -30,6 +31,7 @@ public:
 
     struct Sheet {
         std::string Name;
+        std::string Key;  // what the sheet was filled from; emptied with the sheet's cells
         bool Selected = false;
         int MaxRow = 1, MaxCol = 1, MinCol = 1;
         int FixedCol = 1, FixedCols = 0;
@@ -72,9 +74,10 @@ public:
     std::string Text(int row, int col) const;
     void SetColumnHeading(int col, const std::string& text);
     void SetColumnWidth(int col, int width);
-    // Empties the current sheet: cells, headings, widths, extent and corner text (name, selection
-    // mark and fixed columns stay).
+    // Empties the current sheet: cells, headings, widths, extent, corner text and key (name,
+    // selection mark and fixed columns stay).
     void Reset();
+    void SetKey(const std::string& key);
 
     std::string SheetName(int sheet) const;
     void SetSheetName(int sheet, const std::string& name);

@@ -6,6 +6,8 @@
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -42,12 +44,8 @@ private:
     std::string bytes_;
 };
 
-// The characters of a cp1252 text as one byte each when all are Latin-1, else as UTF-16; the
-// option byte first.
-std::string UnicodeChars(const std::string& cp1252, std::size_t count) {
-    std::u16string chars;
-    for (std::size_t i = 0; i < count; ++i)
-        chars += Cp1252::ToUnicode(static_cast<unsigned char>(cp1252[i]));
+// Characters as one byte each when all are Latin-1, else as UTF-16; the option byte first.
+std::string UnicodeChars(const std::u16string& chars) {
     const bool compressed = std::all_of(chars.begin(), chars.end(), [](char16_t c) { return c < 0x100; });
     std::string out;
     Records::U8(out, compressed ? 0 : 1);
@@ -60,18 +58,32 @@ std::string UnicodeChars(const std::string& cp1252, std::size_t count) {
     return out;
 }
 
+std::u16string Cp1252Chars(const std::string& cp1252, std::size_t count) {
+    std::u16string chars;
+    for (std::size_t i = 0; i < count; ++i)
+        chars += Cp1252::ToUnicode(static_cast<unsigned char>(cp1252[i]));
+    return chars;
+}
+
 // XLUnicodeString: 16-bit length; ShortXLUnicodeString: 8-bit length.
 std::string LongString(const std::string& text) {
     const std::size_t n = std::min(text.size(), kMaxTextLength);
     std::string out;
     Records::U16(out, static_cast<std::uint16_t>(n));
-    return out + UnicodeChars(text, n);
+    return out + UnicodeChars(Cp1252Chars(text, n));
 }
 std::string ShortString(const std::string& text) {
     const std::size_t n = std::min(text.size(), kMaxTextLength);
     std::string out;
     Records::U8(out, static_cast<std::uint8_t>(n));
-    return out + UnicodeChars(text, n);
+    return out + UnicodeChars(Cp1252Chars(text, n));
+}
+// A sheet's name as XlsSheetNames gives it (UTF-8, at most 31 UTF-16 units).
+std::string SheetNameString(const std::string& utf8) {
+    const std::u16string chars = QString::fromStdString(utf8).toStdU16String();
+    std::string out;
+    Records::U8(out, static_cast<std::uint8_t>(std::min(chars.size(), kMaxNameLength)));
+    return out + UnicodeChars(chars.substr(0, kMaxNameLength));
 }
 
 // A NUMBER record, the bulk of a sheet, written straight into the stream.
@@ -152,7 +164,7 @@ std::string Globals(const Workbook& book, const std::vector<std::string>& names,
         offsetAt.push_back(r.Bytes().size() + 4);  // where the record's offset field lies
         Records::U32(sheet, 0);
         Records::U16(sheet, 0);
-        r.Add(0x0085, sheet + ShortString(names[static_cast<std::size_t>(s - 1)]));
+        r.Add(0x0085, sheet + SheetNameString(names[static_cast<std::size_t>(s - 1)]));
     }
     r.Add(0x000A, {});
     return r.Bytes();
@@ -236,24 +248,36 @@ bool IsForbidden(char c) { return c != '\0' && std::strchr(":\\/?*[]", c) != nul
 }  // namespace
 
 std::vector<std::string> XlsSheetNames(const Workbook& book) {
-    std::vector<std::string> names;
-    auto taken = [&](const std::string& candidate) {
+    std::vector<QString> names;
+    auto taken = [&](const QString& candidate) {
         return std::any_of(names.begin(), names.end(),
-                           [&](const std::string& name) { return Cp1252::EqualsIgnoreCase(name, candidate); });
+                           [&](const QString& name) { return name.compare(candidate, Qt::CaseInsensitive) == 0; });
     };
+    // At most `length` UTF-16 units, a surrogate pair kept whole.
+    auto cut = [](const QString& name, qsizetype length) {
+        if (name.size() > length && name[length].isLowSurrogate())
+            --length;
+        return name.left(length);
+    };
+    const auto maxLength = static_cast<qsizetype>(kMaxNameLength);
     for (int s = 1; s <= book.NumSheets(); ++s) {
-        std::string name = book.SheetName(s);
-        std::replace_if(name.begin(), name.end(), IsForbidden, '_');
-        if (name.empty())
-            name = "Sheet";
-        std::string candidate = name.substr(0, kMaxNameLength);
+        QString name = QString::fromStdString(book.SheetName(s));
+        for (QChar& c : name)
+            if (c.unicode() < 0x80 && IsForbidden(static_cast<char>(c.unicode())))
+                c = QLatin1Char('_');
+        if (name.isEmpty())
+            name = QStringLiteral("Sheet");
+        QString candidate = cut(name, maxLength);
         for (int n = 2; taken(candidate); ++n) {
-            const std::string suffix = " (" + std::to_string(n) + ")";
-            candidate = name.substr(0, kMaxNameLength - suffix.size()) + suffix;
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            candidate = cut(name, maxLength - suffix.size()) + suffix;
         }
         names.push_back(candidate);
     }
-    return names;
+    std::vector<std::string> utf8;
+    for (const QString& name : names)
+        utf8.push_back(name.toStdString());
+    return utf8;
 }
 
 std::string XlsBytes(const Workbook& book) {

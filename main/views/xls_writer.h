@@ -15,6 +15,7 @@ std::string XlsBytes(const Workbook& book);
 // then as it was. A path that is not a regular file (a FIFO, a device, a folder) is refused.
 bool WriteXlsFile(const Workbook& book, const std::string& path, std::string& error);
 
-// The names the sheets get in the file: at most 31 characters, none of : \ / ? * [ ], not empty and
-// unique without regard to case. The workbook keeps its own names.
+// The names the sheets get in the file (UTF-8, stored as UTF-16 where Latin-1 cannot hold them): at
+// most 31 characters, none of : \ / ? * [ ], not empty and unique without regard to case. The
+// workbook keeps its own names.
 std::vector<std::string> XlsSheetNames(const Workbook& book);

@@ -131,7 +131,7 @@ void PrintSamples(std::ostream& out, const CDevice& d) {
 
 // The table window's sheet for the recording, written as .xls.
 int WriteXls(const CDevice& device, const std::string& path, HistoryGeneration g, const std::string& out) {
-    OpenedChart chart(device, Cp1252::FromUtf8(path), g == GenerationOldest);
+    OpenedChart chart(device, path, g == GenerationOldest);
     Workbook book;
     BuildPresetTable(book, chart);
     std::string error;

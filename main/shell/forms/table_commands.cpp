@@ -14,6 +14,7 @@
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/output_file.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 
 #include <QMdiArea>
@@ -176,7 +177,7 @@ void TableCommands::ExpXLSClick() {
         return;
     MdiChild* active = main_.ActiveChild();
     if (auto* table = dynamic_cast<TFormList*>(main_.ActiveChildWidget())) {
-        request.fileName = Cp1252::ToQString(ProposedExportName(table->InfoCaption, ".xls"));
+        request.fileName = PathText::ToWidget(ProposedExportName(table->InfoCaption, ".xls"));
         request.defaultExt = QStringLiteral("xls");
         request.completion = Ui::Completion::UnlessContained;
         const auto answer = Ui::Get().SaveFile(request);

@@ -6,7 +6,6 @@
 
 #include <qcustomplot.h>
 
-// cp1252, as the table window hands the caption over.
 std::string FileChartReportSource::Caption() const { return ChartCaption(window_); }
 int FileChartReportSource::Tag() const { return window_.Tag(); }
 TDateTime FileChartReportSource::BaseInterval() const {

@@ -1,11 +1,11 @@
 #include "main/views/forms/file_chart_table.h"
 
 #include "main/views/forms/file_chart_window.h"
-#include "platform/cp1252.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 
-std::string ChartCaption(const FileChartWindow& window) { return Cp1252::FromQString(window.windowTitle()); }
+std::string ChartCaption(const FileChartWindow& window) { return PathText::FromWidget(window.windowTitle()); }
 
 bool FileChartTable::Oldest() const { return window_.Kind() == ChildKind::FileOld; }
 

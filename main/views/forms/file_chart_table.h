@@ -23,5 +23,5 @@ private:
     FileChartWindow& window_;
 };
 
-// A chart window's caption as the tables keep it (cp1252).
+// A chart window's caption as the tables and the report find the window by it: whole, UTF-8.
 std::string ChartCaption(const FileChartWindow& window);

@@ -197,7 +197,7 @@ void TFormReport::Button1Click() {
     if (ReportSourceWindow* window = FindSourceWindow())
         GenerateReport(*window);
     else
-        Ui::Get().Message(Ui::Icon::None, QString(), ToWidget(ClosedSourceText(SourceCaption)));
+        Ui::Get().Message(Ui::Icon::None, QString(), QString::fromStdString(ClosedSourceText(SourceCaption)));
 }
 
 ReportSourceWindow* TFormReport::FindSourceWindow() {

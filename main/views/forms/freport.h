@@ -26,7 +26,8 @@ public:
     // Where a generated report goes: the preview, or a file in tests.
     using Output = std::function<void(const ReportDocument&, const QString& title)>;
 
-    // caption: the chart window the table shows; table: the table window whose sheets give the rows.
+    // caption: the chart window the table shows (its whole caption, UTF-8); table: the table window
+    // whose sheets give the rows.
     TFormReport(std::string caption, const TableWindowAccess* table, SourceList sources, QWidget* parent = nullptr);
 
     std::string SourceCaption;

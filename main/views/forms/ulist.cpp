@@ -160,24 +160,20 @@ void TFormList::WriteInfo(const FileChartWindow& window) {
     memoInfo_->clear();
     QStringList text;
     for (const std::string& line : lines)
-        text << Cp1252::ToQString(line);
+        text << QString::fromStdString(line);
     memoInfo_->setPlainText(text.join('\n'));
     memoInfo_->moveCursor(QTextCursor::Start);
 }
 
 void TFormList::BookDataSelChange() {
-    // The report describes the window whose rows are in view, as the memo does.
-    if (const std::string held = SheetCaption(book_, book_.CurrentSheet()); !held.empty())
-        sourceCaption_ = held;
-    const std::string name = book_.SheetName(book_.CurrentSheet());
-    const FileChartWindow* match = nullptr;
-    for (QWidget* child : ChartWindows()) {
-        auto* window = static_cast<FileChartWindow*>(child);
-        if (SheetNameOf(ChartCaption(*window)) == name)
-            match = window;  // a later match wins
-    }
-    if (match)
-        WriteInfo(*match);
+    // The report describes the window whose rows are in view, as the memo does: the window the
+    // sheet was filled from, not another of the same file name.
+    const std::string held = SheetCaption(book_, book_.CurrentSheet());
+    if (held.empty())
+        return;
+    sourceCaption_ = held;
+    if (const FileChartWindow* window = FindSourceWindow())
+        WriteInfo(*window);
 }
 
 void TFormList::RemoveSheet(const std::string& caption) {

@@ -48,10 +48,11 @@ public:
     FileChartWindow* FindSourceWindow() const;
 
     bool Constructed = false;
-    std::string InfoCaption;  // the chart window the memo describes now; the XLS export's name
+    std::string InfoCaption;  // the chart window the memo describes now (UTF-8); the XLS export's name
 
-    // The chart window the table describes and the report uses (cp1252): the chart window last
-    // activated, or the current sheet's once the sheet in view changed or lost its window.
+    // The chart window the table describes and the report uses (its whole caption, UTF-8): the
+    // chart window last activated, or the current sheet's once the sheet in view changed or lost
+    // its window.
     std::string SourceCaption() const override { return sourceCaption_; }
     void SetSourceCaption(const std::string& caption) { sourceCaption_ = caption; }
 

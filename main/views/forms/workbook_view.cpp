@@ -90,7 +90,7 @@ void WorkbookView::Refresh() {
     while (tabs_->count() > book_.NumSheets())
         tabs_->removeTab(tabs_->count() - 1);
     for (int s = 1; s <= book_.NumSheets(); ++s) {
-        const QString name = Cp1252::ToQString(book_.SheetName(s));
+        const QString name = QString::fromStdString(book_.SheetName(s));
         if (s > tabs_->count())
             tabs_->addTab(name);
         else

@@ -16,6 +16,8 @@ TEST(FileCommandNames, ProposedAndTakenNames) {
         {"/d/a.hst (2)", "/d/a.hst.txt", "/d/a.hst (2)"},  // the last four characters go wherever ".hst" stands
         {"Coleta  3", "Coleta  3.txt", "Coleta  3.hst"},
         {"/d/x?y*.hst", "/d/x?y*.txt", "/d/x_y_.hst"},  // only the file's own name is mended
+        {"/d/Запись.hst", "/d/Запись.txt", "/d/Запись.hst"},
+        {"/d/a.hst (Ж)", "/d/a.hst.txt", "/d/a.hst (Ж)"},  // four characters, not bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProposedExportName(c.caption, ".txt"), c.exportName);

@@ -47,7 +47,7 @@ TEST_F(XlsCellsTest, ValueCellsAreNumbersAndTheWindowAndReportShowTheDesktopsTex
     EXPECT_EQ(cells->index(1, 3).data().toString(), comma ? "12,5" : "12.50");
     EXPECT_EQ(cells->index(2, 3).data().toString(), "????");
     EXPECT_EQ(cells->index(1, 4).data().toString(), comma ? "-3" : "-3.0");
-    const auto sheet = table->SheetOf(Cp1252::FromQString(chart->windowTitle()));
+    const auto sheet = table->SheetOf(chart->windowTitle().toStdString());
     ASSERT_TRUE(sheet.has_value());
     EXPECT_EQ(sheet->Rows[0].Values, (std::vector<std::string>{comma ? "12,50" : "12.50", comma ? "-3,0" : "-3.0"}));
     EXPECT_EQ(sheet->Rows[1].Values[0], "????");

@@ -3,17 +3,23 @@
 #include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/ulist.h"
+#include "main/views/forms/workbook_view.h"
+#include "main/views/table_rows.h"
 #include "main/views/xls_writer.h"
 #include "platform/cp1252.h"
 #include "file_limits.h"
 #include "replace_question.h"
 #include "tests/shell/table_windows/table_harness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
 
 #include <cstring>
 #include <filesystem>
@@ -229,6 +235,73 @@ TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     EXPECT_EQ(kept.readAll(), old);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
     EXPECT_EQ(QDir(folder.path()).entryList({"tabela.xls*"}, QDir::Files).size(), 1) << "no temporary file stays";
+}
+
+// Two recordings whose captions differ only in characters cp1252 cannot hold are two windows to the
+// table, its export and the report: each has its own sheet, rows and memo, under its own name.
+TEST_F(FileCommandTest, TwoRecordingsAreNeverTakenForOne) {
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Запись.hst", "Данные.hst"},
+        {"Запись/log.hst", "Данные/log.hst"},  // one file name in two equally long folder names
+        {"forno.hst", "secador.hst"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        auto main = StartWithFilter();
+        for (const char* name : {c.first, c.second})
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(QString::fromUtf8(name))).path()));
+        FileChartWindow* first = Open(*main, c.first, GenerationCurrent, 2, 10);
+        ASSERT_NE(first, nullptr);
+        TFormList* table = ShowTable(*main);
+        ASSERT_NE(table, nullptr);
+        FileChartWindow* second = Open(*main, c.second, GenerationCurrent, 3, 4);
+        ASSERT_NE(second, nullptr);
+        filter.Presets.clear();
+        ASSERT_EQ(ShowTable(*main), table);
+        EXPECT_EQ(filter.Presets.size(), 1u);  // the second one's range is asked
+
+        Workbook& book = table->Book();
+        ASSERT_EQ(book.NumSheets(), 2);
+        const struct {
+            FileChartWindow* window;
+            int rows;
+        } windows[] = {{first, 11}, {second, 5}};
+        for (const auto& w : windows) {
+            const std::string caption = w.window->windowTitle().toStdString();
+            int sheet = 0;
+            for (int s = 1; s <= book.NumSheets(); ++s)
+                if (SheetCaption(book, s) == caption)
+                    sheet = s;
+            ASSERT_NE(sheet, 0) << caption;
+            EXPECT_EQ(book.SheetName(sheet), QFileInfo(w.window->windowTitle()).fileName().toStdString());
+            EXPECT_EQ(table->BookData()->Tabs()->tabText(sheet - 1), QFileInfo(w.window->windowTitle()).fileName());
+            EXPECT_EQ(book.SheetAt(sheet).MaxRow, w.rows);
+            EXPECT_EQ(main->Amostras.ForSheet(caption)->Rows.size(), static_cast<std::size_t>(w.rows - 1));
+        }
+        // In view and described: the second one.
+        EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), second->windowTitle().toStdString());
+        EXPECT_TRUE(table->MemoInfo()->toPlainText().contains(QString::fromUtf8("Nome do Arquivo:    ") + second->windowTitle() + "\n"));
+        const std::vector<std::string> names = XlsSheetNames(book);
+        EXPECT_NE(names[0], names[1]);
+
+        const QString typed = folder.filePath(QString("tabela%1").arg(++n));
+        ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+        main->ExpXLSClick();
+        EXPECT_EQ(LastPreset(), second->windowTitle().chopped(4) + ".xls");
+        EXPECT_TRUE(QFileInfo::exists(typed + ".xls"));
+
+        // The report: the second one's rows and heads.
+        const QString text = ReportText(*main);
+        EXPECT_TRUE(QRegularExpression("Numero de Registros: +4\\n").match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(text.contains("T3"));
+        EXPECT_FALSE(text.contains("12:00:09.0"));
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        ui.Clear();
+    }
 }
 
 TEST_F(FileCommandTest, HstdumpWritesTheWorkbookTheWindowsExportWrites) {

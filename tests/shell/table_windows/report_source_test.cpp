@@ -78,7 +78,7 @@ TEST_F(ReportSourceTest, TheReportFindsItsWindowUnderAnAccentedCaption) {
         EXPECT_TRUE(window->windowTitle().endsWith(QString::fromUtf8(c.caption)));
         TFormList* table = ShowTable(*main);
         ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(window->windowTitle()));
+        EXPECT_EQ(table->SourceCaption(), window->windowTitle().toStdString());
         const QString text = ReportText(*main);
         EXPECT_TRUE(text.contains("TIMESTAMP")) << "no report";
         EXPECT_TRUE(text.contains(c.lastRow)) << text.toStdString();
@@ -94,7 +94,7 @@ TEST_F(ReportSourceTest, ARangeFromTheZoomRangeDialogRefillsTheTableAndTheReport
     ASSERT_NE(chart, nullptr);
     TFormList* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
-    const std::string caption = Cp1252::FromQString(chart->windowTitle());
+    const std::string caption = chart->windowTitle().toStdString();
     EXPECT_TRUE(QRegularExpression("Numero de Registros: +10\\n").match(ReportText(*main)).hasMatch());
 
     main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chart->parentWidget()));
@@ -138,12 +138,12 @@ TEST_F(ReportSourceTest, AClosedChartLeavesTheTableAndTheReportToTheSheetInView)
         ASSERT_TRUE(charts[0] && charts[1] && table);
         QMdiSubWindow* closing = qobject_cast<QMdiSubWindow*>(charts[c.closed]->parentWidget());
         main->mdiArea()->setActiveSubWindow(closing);
-        ASSERT_EQ(table->SourceCaption(), Cp1252::FromQString(charts[c.closed]->windowTitle()));
+        ASSERT_EQ(table->SourceCaption(), charts[c.closed]->windowTitle().toStdString());
         const QString kept = charts[1 - c.closed]->windowTitle();
         closing->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(main->FormListWindow, table);
-        EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(kept));
+        EXPECT_EQ(table->SourceCaption(), kept.toStdString());
         EXPECT_TRUE(table->MemoInfo()->toPlainText().contains(QString::fromUtf8("Nome do Arquivo:    ") + kept + "\n"))
             << table->MemoInfo()->toPlainText().toStdString();
         main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(table->parentWidget()));

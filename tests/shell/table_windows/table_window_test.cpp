@@ -66,7 +66,7 @@ TEST_F(TableWindowTest, TableCommandOpensTheWindowWithASheetMemoAndPicture) {
     ASSERT_EQ(book.NumSheets(), 2);
     EXPECT_EQ(book.SheetName(1), "secador.hst");
     EXPECT_EQ(book.SheetName(2), "forno.hst");
-    EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(second->windowTitle()));
+    EXPECT_EQ(table->SourceCaption(), second->windowTitle().toStdString());
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(TableWindowTest, TableOnASecondRecordingAsksItsRangeOnceAndShowsItsOwnRow
     EXPECT_NEAR(filter.Presets[0].second - filter.Presets[0].first, 3 * table_fixtures::Second,
                 table_fixtures::Second / 10);
     // The memo and the sheet in view both describe it.
-    const std::string caption = Cp1252::FromQString(second->windowTitle());
+    const std::string caption = second->windowTitle().toStdString();
     EXPECT_EQ(table->InfoCaption, caption);
     Workbook& book = table->Book();
     EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), caption);
@@ -98,7 +98,7 @@ TEST_F(TableWindowTest, TableOnASecondRecordingAsksItsRangeOnceAndShowsItsOwnRow
     Activate(*main, first);
     ASSERT_EQ(ShowTable(*main), table);
     EXPECT_TRUE(filter.Presets.empty());
-    EXPECT_EQ(table->InfoCaption, Cp1252::FromQString(first->windowTitle()));
+    EXPECT_EQ(table->InfoCaption, first->windowTitle().toStdString());
     EXPECT_EQ(SheetCaption(book, book.CurrentSheet()), table->InfoCaption);
     EXPECT_EQ(book.Current().MaxRow, 11);
 }
@@ -118,11 +118,11 @@ TEST_F(TableWindowTest, ZoomingAChartRefillsOnTheNextActivationAndOldestWindowsG
     filter.Presets.clear();
     Activate(*main, a);
     a->ZoomIn();
-    EXPECT_EQ(table->SourceCaption(), Cp1252::FromQString(a->windowTitle()));  // activation hands the caption over
+    EXPECT_EQ(table->SourceCaption(), a->windowTitle().toStdString());  // activation hands the caption over
     Activate(*main, table);
     EXPECT_EQ(filter.Presets.size(), 2u);
     EXPECT_FALSE(a->GetViewChanged());
-    EXPECT_EQ(table->InfoCaption, Cp1252::FromQString(a->windowTitle()));
+    EXPECT_EQ(table->InfoCaption, a->windowTitle().toStdString());
 
     // Graphic brings the chart window the table describes forward.
     Trigger(*main, "ItemGraphic");
@@ -136,7 +136,7 @@ TEST_F(TableWindowTest, ClosingChartWindowsDropsTheirSheetsAndTheLastClosesTheTa
     ASSERT_TRUE(a && b);
     auto* table = ShowTable(*main);
     ASSERT_NE(table, nullptr);
-    const std::string captionA = Cp1252::FromQString(a->windowTitle());
+    const std::string captionA = a->windowTitle().toStdString();
     Frame(a)->close();
     EXPECT_TRUE(Frame(table)->isMinimized());
     EXPECT_EQ(table->Book().NumSheets(), 1);
@@ -205,7 +205,7 @@ TEST_F(TableWindowTest, TheReportAndCopyCommandsTakeTheSheetOfTheDescribedWindow
     std::string reported;
     main->Output().SetReportShower([&](TFormReport& form) { reported = form.SourceCaption; });
     main->Output().Relatrios1Click();
-    EXPECT_EQ(reported, Cp1252::FromQString(b->windowTitle()));
+    EXPECT_EQ(reported, b->windowTitle().toStdString());
     // b's own rows and heads, though a's sheet was filled after it.
     const auto sheet = table->SheetOf(reported);
     ASSERT_TRUE(sheet.has_value());
@@ -232,7 +232,7 @@ TEST_F(TableWindowTest, ClosingAWindowLeavesATableWhoseOnlySheetIsAnotherWindows
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(main->FormListWindow, table);
     EXPECT_EQ(table->Book().SheetName(1), "a.hst");
-    EXPECT_NE(main->Amostras.ForSheet(Cp1252::FromQString(a->windowTitle())), nullptr);
+    EXPECT_NE(main->Amostras.ForSheet(a->windowTitle().toStdString()), nullptr);
     EXPECT_TRUE(Frame(table)->isMinimized());
     // Its own window's closing closes it.
     Frame(a)->close();

@@ -182,7 +182,7 @@ TEST_F(ReportDialogTest, TheSourceIsTheCaptionsWindowWhicheverWasActiveAndItsPic
 // The window the table describes was closed: the user is told which, no report is made.
 TEST_F(ReportDialogTest, NoWindowOfTheCaptionWritesTheSettingsAndSaysTheWindowIsClosed) {
     sources.push_back(std::make_unique<FakeSource>("/data/b.hst", 11));
-    auto form = Dialog("/data/Estufa A\xE7\xFA" "car.hst");
+    auto form = Dialog("/data/Estufa Açúcar.hst");
     form->LabeledEdit3->setText("Kelvane");
     EXPECT_TRUE(Generate(*form).isEmpty());
     EXPECT_EQ(ui.MessageTexts(),

@@ -115,6 +115,35 @@ TEST(FillSheet, AnEmptyVisibleSpanFailsAndNamesTheWindow) {
               QString::fromUtf8("/dados/forno.hst: O intervalo selecionado no gráfico não possui aquisições."));
 }
 
+// The sheet is keyed and named by the whole caption; only its copy in A1 is cp1252, a character it
+// cannot hold made '_'. A message names the window as its caption shows it.
+TEST(FillSheet, TheCaptionKeysAndNamesTheSheetWhole) {
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* a1;  // cp1252
+    } cases[] = {
+        {"/dados/Запись.hst", "Запись.hst", "/dados/______.hst"},
+        {"/Данные/log.hst", "log.hst", "/______/log.hst"},
+        {"/dados/Medição.hst", "Medição.hst", "/dados/Medi\xE7\xE3o.hst"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ScriptedUiScope ui;
+        const CDevice r = Recording(1, 10);
+        FakeFilter filter;
+        const Filled f = Fill(Unzoomed(r, c.caption), Settings(&filter));
+        ASSERT_EQ(f.outcome, FillOutcome::Filled);
+        EXPECT_EQ(f.book.Current().Key, c.caption);
+        EXPECT_EQ(f.rows.Caption, c.caption);
+        EXPECT_EQ(f.book.SheetName(1), c.name);
+        EXPECT_EQ(f.book.Text(1, 1), c.a1);
+        const Filled empty = Fill(Zoomed(r, c.caption, 2.2, 2.8), Settings(&filter));
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8(c.caption) + ": ")) << ui.MessageTexts()[0].toStdString();
+    }
+}
+
 TEST(FillSheet, TheFilterClosedWithoutOkLeavesTheHeadingRowOnly) {
     ScriptedUiScope ui;
     const CDevice r = Recording(1, 10);

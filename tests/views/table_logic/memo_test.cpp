@@ -1,4 +1,5 @@
 #include "main/views/table_memo.h"
+#include "platform/cp1252.h"
 #include "tests/views/table_logic/table_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
-        text += line + "|\n";
+        text += Cp1252::FromUtf8(line) + "|\n";
     return text;
 }
 
@@ -70,7 +71,15 @@ TEST(InfoLines, TheOldestTableListsAllSixteenChannelsAndAnEmptySerial) {
     const CDevice r = Recording(16, 2);
     const auto lines = InfoLines(r, "/d/o.hst", std::vector<bool>(16, true), BuiltinTableTexts(), true, TypeName);
     ASSERT_EQ(lines.size(), 11u + 16u);
-    EXPECT_EQ(lines[6], "N\xFAmero de S\xE9rie:    ");
-    EXPECT_EQ(lines[7], "Vers\xE3o de Firmware: V0.00");
+    EXPECT_EQ(Cp1252::FromUtf8(lines[6]), "N\xFAmero de S\xE9rie:    ");
+    EXPECT_EQ(Cp1252::FromUtf8(lines[7]), "Vers\xE3o de Firmware: V0.00");
     EXPECT_EQ(lines.back().substr(0, 5), "16   ");
+}
+
+// The memo's lines are UTF-8: the caption whole beside the recording's cp1252 texts.
+TEST(InfoLines, TheCaptionLineHoldsTheCaptionWhole) {
+    const CDevice r = Recording(1, 2);
+    const auto lines = InfoLines(r, "/Данные/Запись.hst", {true}, BuiltinTableTexts(), false, TypeName);
+    EXPECT_EQ(lines[0], "Título: Forno");
+    EXPECT_EQ(lines[1], "Nome do Arquivo:    /Данные/Запись.hst");
 }

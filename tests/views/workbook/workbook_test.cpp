@@ -72,3 +72,19 @@ TEST(XlsSheetNames, MadeValidOnlyInTheFile) {
     EXPECT_EQ(names[4], "ok");
     EXPECT_EQ(book.SheetName(1), "C:/dados/forno[1]?.hst");
 }
+
+// Names outside cp1252 stay as named: two Cyrillic names of one length are two names, a name
+// unique only without regard to case is made unique, a long one keeps its first 31 characters.
+TEST(XlsSheetNames, NamesOutsideCp1252StayAsNamed) {
+    Workbook book;
+    book.InsertSheets(2, 3);
+    book.SetSheetName(1, "Запись.hst");
+    book.SetSheetName(2, "Данные.hst");
+    book.SetSheetName(3, "ЗАПИСЬ.hst");
+    book.SetSheetName(4, "Ж" + std::string(40, 'x'));
+    const auto names = XlsSheetNames(book);
+    EXPECT_EQ(names[0], "Запись.hst");
+    EXPECT_EQ(names[1], "Данные.hst");
+    EXPECT_EQ(names[2], "ЗАПИСЬ.hst (2)");
+    EXPECT_EQ(names[3], "Ж" + std::string(30, 'x'));
+}

@@ -50,6 +50,23 @@ TEST(XlsPeer, TwoSheetsWithTextNumberCellsAndWidths) {
     EXPECT_TRUE(HasLine(lines, "text|0|0|segunda"));
 }
 
+// Sheet names are stored as the user named the files: outside Latin-1 as UTF-16.
+TEST(XlsPeer, SheetNamesOutsideCp1252) {
+    Workbook book;
+    book.SetSheetName(1, "Запись.hst");
+    book.InsertSheets(2, 2);
+    book.SetSheetName(2, "Данные.hst");
+    book.SetSheetName(3, "Medição.hst");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("book.xls").toStdString();
+    std::string error;
+    ASSERT_TRUE(WriteXlsFile(book, path, error)) << error;
+    const auto lines = ReadXlsBack(path);
+    EXPECT_TRUE(HasLine(lines, "sheet|Запись.hst|0|0"));
+    EXPECT_TRUE(HasLine(lines, "sheet|Данные.hst|0|0"));
+    EXPECT_TRUE(HasLine(lines, "sheet|Medição.hst|0|0"));
+}
+
 TEST(XlsPeer, ALargeSheetNeedsMoreFatSectorsThanTheHeaderHolds) {
     // 60000 x 7 number cells: about 7.6 MB, more than the 109 FAT sectors of the header can map
     // (7.1 MB), so the file needs a DIFAT sector.
