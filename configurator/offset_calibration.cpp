@@ -94,8 +94,7 @@ std::optional<OffsetLine> ParseLine(std::string_view line)
         line.remove_prefix(more ? comma + 1 : line.size());
     }
     const OffsetLine parsed{numbers[0], numbers[1], numbers[2]};
-    if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || !FamilyIndex(parsed.Family) ||
-        parsed.Value < INT16_MIN || parsed.Value > UINT16_MAX)
+    if (parsed.Channel < 0 || parsed.Channel >= LoggerChannels || parsed.Value < INT16_MIN || parsed.Value > UINT16_MAX)
         return std::nullopt;
     return parsed;
 }
@@ -149,8 +148,9 @@ std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes)
         const std::optional<OffsetLine> parsed = ParseLine(line);
         if (!parsed)
             return std::nullopt;
-        // Each word at most once: a file repeating one would send it again and again.
-        bool& word = given[static_cast<size_t>(parsed->Channel) * OffsetFamilies.size() + *FamilyIndex(parsed->Family)];
+        // Each word at most once, by the word the line addresses (a family of no input type names the
+        // word of family 19): a file repeating one would send it again and again.
+        bool& word = given[static_cast<size_t>(parsed->Channel) * OffsetFamilies.size() + ReadRow(parsed->Family)];
         if (word)
             return std::nullopt;
         word = true;

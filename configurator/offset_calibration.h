@@ -34,9 +34,10 @@ std::string OffsetFileText(const std::array<std::array<int16_t, LoggerChannels>,
 // Every line of a file, checked before anything is sent. LF, CR LF or a lone CR ends a line; a last
 // line without one counts. A line's first three comma-separated fields each begin with a decimal
 // number (after blanks, with an optional sign), read up to the first character that is not a digit;
-// the rest of the line is not read. The numbers are a channel 0..7, a family of the table and a
-// value that fits 16 bits, and no channel and family is given twice (so at most the 32 lines the
-// save writes). Nothing when any line is wrong, an empty line among them: it holds no number.
+// the rest of the line is not read. The numbers are a channel 0..7, a family and a value that fits
+// 16 bits; a family other than 0, 8 and 18 addresses the word at channel x 8 + 6, as family 19
+// does. No word is addressed twice (so at most the 32 lines the save writes). Nothing when any line
+// is wrong, an empty line among them: it holds no number.
 std::optional<std::vector<OffsetLine>> ParseOffsetFile(const std::string& bytes);
 
 // The "Calibração" tab: reads, steps, sends, restores, saves and loads the channels' offsets.

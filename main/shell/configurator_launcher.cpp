@@ -5,6 +5,7 @@
 #include "main/frame/messages.h"
 #include "main/monitor/pass_hand_over.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/program_starter.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -49,10 +50,10 @@ std::string InFolder(const std::string& folder, const char* fileName) {
 // program (a program started from any folder still finds the one it came with).
 std::string DefaultConfiguratorPath(const std::string& currentFolder, const std::string& programFolder) {
     const std::string current = InFolder(currentFolder, ConfiguratorProgramName);
-    if (QFileInfo(Cp1252::ToQString(current)).isFile() || programFolder.empty())
+    if (QFileInfo(PathText::ToWidget(current)).isFile() || programFolder.empty())
         return current;
     const std::string beside = InFolder(programFolder, ConfiguratorProgramName);
-    return QFileInfo(Cp1252::ToQString(beside)).isFile() ? beside : current;
+    return QFileInfo(PathText::ToWidget(beside)).isFile() ? beside : current;
 }
 
 }  // namespace
@@ -67,16 +68,16 @@ void ConfiguratorLauncher::LoadPaths(SettingsStore& registry) {
         for (ConfiguratorItem& item : items_)
             if (SameTextIgnoringCase(name, item.Name))
                 if (const auto path = registry.ReadString(name))
-                    item.Path = *path;
+                    item.Path = PathText::FromCp1252(*path);
     registry.CloseKey();
 }
 
 bool ConfiguratorLauncher::ChoosePath(SettingsStore& registry, size_t item, const std::string& path) {
     ConfiguratorItem& chosen = items_.at(item);
     chosen.Path = path;
-    if (!registry.OpenKey(ConfiguratorRegistryKey(), true))
+    if (!PathText::FitsCp1252(path) || !registry.OpenKey(ConfiguratorRegistryKey(), true))
         return false;
-    registry.WriteString(chosen.Name, path);
+    registry.WriteString(chosen.Name, PathText::ToCp1252(path));
     return registry.CloseKey();
 }
 
@@ -92,13 +93,17 @@ LaunchOutcome ConfiguratorLauncher::Execute(size_t item, LinkServices& link, con
     if (link.IsOpen())
         link.CloseCurrent();
     const std::string& path = items_.at(item).Path;
-    const QString program = Cp1252::ToQString(path);
+    const QString program = PathText::ToWidget(path);
+    // The message names the path as it is: its text in UTF-8 around it.
+    const auto naming = [&path](const std::string& text) {
+        return QString::fromStdString(SubstitutePlaceholder(Cp1252::ToUtf8(text), path));
+    };
     if (!QFileInfo(program).isFile()) {
-        ui.Message(Ui::Icon::None, QString(), Cp1252::ToQString(SubstitutePlaceholder(texts.FileMissing, path)));
+        ui.Message(Ui::Icon::None, QString(), naming(texts.FileMissing));
         return LaunchOutcome::FileMissing;
     }
-    if (!ProgramStarter::Start(QFileInfo(program).absoluteFilePath().toStdString())) {
-        ui.Message(Ui::Icon::Warning, QString(), Cp1252::ToQString(SubstitutePlaceholder(texts.StartFailed, path)));
+    if (!ProgramStarter::Start(PathText::FromWidget(QFileInfo(program).absoluteFilePath()))) {
+        ui.Message(Ui::Icon::Warning, QString(), naming(texts.StartFailed));
         return LaunchOutcome::StartFailed;
     }
     return LaunchOutcome::Started;

@@ -18,7 +18,9 @@ extern const char* const ConfiguratorProgramName;  // the configurator's file na
 
 struct ConfiguratorItem {
     std::string Name;  // the device type ("Vireon")
-    std::string Path;  // its configurator program (cp1252, as the registry holds it)
+    // Its configurator program, held whole as the file system names it (UTF-8); the registry keeps
+    // a cp1252 copy.
+    std::string Path;
 };
 
 // The launcher's messages (cp1252); the translation replaces them.
@@ -40,7 +42,8 @@ class ConfiguratorLauncher {
 public:
     // One item, "Vireon", whose program is ConfiguratorProgramName in `currentFolder` when that
     // folder holds it, else the one in `programFolder` (beside the running program) when that one
-    // does; with neither, the current folder's.
+    // does; with neither, the current folder's. The folders are file-system paths (UTF-8): the
+    // default is found and started under its real name, whatever cp1252 could hold of it.
     ConfiguratorLauncher(const std::string& currentFolder, const std::string& programFolder);
 
     const std::vector<ConfiguratorItem>& Items() const { return items_; }
@@ -48,13 +51,15 @@ public:
     // Takes the stored paths: each value of the registry key whose name matches an item's name
     // without regard to case. A missing key leaves the defaults.
     void LoadPaths(SettingsStore& registry);
-    // The user chose a program for the item: it becomes the item's path and is stored. False when
-    // the path was not saved (the item takes it all the same).
+    // The user chose a program for the item: it becomes the item's path and its cp1252 copy is
+    // stored. False when the path was not saved (the item takes it all the same); a path cp1252
+    // cannot hold is not stored at all, as it would read back as another path.
     bool ChoosePath(SettingsStore& registry, size_t item, const std::string& path);
 
     // Executar: asks for confirmation, refuses while the acquisition runs, closes the link, then
     // starts the item's program by its path (no shell, no arguments) when the file exists, and tells
-    // the user when it does not or the start fails. Messages go through the Ui service.
+    // the user when it does not or the start fails, naming the path as it is. Messages go through
+    // the Ui service.
     LaunchOutcome Execute(size_t item, LinkServices& link, const PassHandOver& acquisition,
                           const LauncherTexts& texts) const;
 

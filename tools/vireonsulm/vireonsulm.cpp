@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define VS_EXPORT extern "C" __attribute__((visibility("default")))
@@ -82,6 +84,45 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     return pieces;
 }
 
+// Numbers are read and written in one notation whatever the locale of the program that loads the
+// library ('.' before decimals): never through strtod, atoi or printf, which follow it.
+
+// The number at the start of `text` (after blanks, with an optional '+'); what follows it is in
+// `rest`. Nothing when no number stands there.
+template <typename T>
+std::optional<T> LeadingNumber(std::string_view text, std::string_view* rest = nullptr) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc())
+        return std::nullopt;
+    if (rest != nullptr)
+        *rest = std::string_view(end, static_cast<size_t>(text.data() + text.size() - end));
+    return value;
+}
+
+// A whole field that is a number and nothing else.
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+    std::string_view rest;
+    const std::optional<T> value = LeadingNumber<T>(text, &rest);
+    return value && rest.empty() ? value : std::nullopt;
+}
+
+// A count or code as atoi read it: the leading number, 0 when there is none.
+int32_t Integer(const std::string& text) { return LeadingNumber<int32_t>(text).value_or(0); }
+
+// `value` with `digits` significant digits, as "%.<digits>g" writes it in the C locale.
+template <typename T>
+std::string NumberText(T value, int digits) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return std::string(text, result.ptr);
+}
+
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -93,13 +134,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 // "yyyy/mm/dd hh:nn:ss.zzz" or a plain date-time number.
 std::optional<double> ParseTime(const std::string& text) {
-    if (text.find('/') == std::string::npos) {
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0')
-            return std::nullopt;
-        return value;
-    }
+    if (text.find('/') == std::string::npos)
+        return WholeNumber<double>(text);
     int y, mo, d, h, mi, s, ms;
     if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms) != 7)
         return std::nullopt;
@@ -129,17 +165,17 @@ Logger ReadLogger(const std::string& path) {
         const std::string& key = f[0];
         const std::string arg = f.size() > 1 ? f[1] : std::string();
         if (key == "serial")
-            logger.serial = std::atoi(arg.c_str());
+            logger.serial = Integer(arg);
         else if (key == "firmware")
-            logger.firmware = std::atoi(arg.c_str());
+            logger.firmware = Integer(arg);
         else if (key == "connect")
             logger.connectFails = arg == "fail";
         else if (key == "password")
             logger.password = arg;
         else if (key == "verify")
-            logger.verifyResult = std::atoi(arg.c_str());
+            logger.verifyResult = Integer(arg);
         else if (key == "result")
-            logger.forcedResult = static_cast<int8_t>(std::atoi(arg.c_str()));
+            logger.forcedResult = static_cast<int8_t>(Integer(arg));
         else if (key == "erase")
             logger.eraseFails = arg == "fail";
         else if (key == "memory")
@@ -155,11 +191,11 @@ Logger ReadLogger(const std::string& path) {
             if (!time || f.size() < 2)
                 continue;
             Block& block = memory->back();
-            const auto extra = static_cast<int16_t>(std::atoi(f[1].c_str()));
+            const auto extra = static_cast<int16_t>(Integer(f[1]));
             for (size_t c = 0; c < block.channels.size() && c + 2 < f.size(); ++c) {
                 if (f[c + 2] == "-" || f[c + 2].empty())
                     continue;
-                block.samples[c].push_back({*time, extra, std::strtof(f[c + 2].c_str(), nullptr)});
+                block.samples[c].push_back({*time, extra, LeadingNumber<float>(f[c + 2]).value_or(0.0f)});
             }
         }
     }
@@ -210,7 +246,6 @@ bool WriteDownload(const Memory& memory, const char* folder, int32_t serial) {
     if (!out)
         return false;
     out << "memory;flash\n";
-    char text[64];
     size_t done = 0, total = std::max<size_t>(memory.size(), 1);
     for (const Block& block : memory) {
         out << "block";
@@ -219,12 +254,10 @@ bool WriteDownload(const Memory& memory, const char* folder, int32_t serial) {
         out << '\n';
         for (size_t c = 0; c < block.channels.size(); ++c)
             for (const Sample& s : block.samples[c]) {
-                std::snprintf(text, sizeof text, "%.17g;%d", s.time, s.extra);
-                out << text;
+                out << NumberText(s.time, 17) << ';' << std::to_string(s.extra);
                 for (size_t k = 0; k < block.channels.size(); ++k) {
                     if (k == c) {
-                        std::snprintf(text, sizeof text, ";%.9g", static_cast<double>(s.value));
-                        out << text;
+                        out << ';' << NumberText(static_cast<double>(s.value), 9);
                     } else {
                         out << ";-";
                     }
@@ -260,11 +293,7 @@ int8_t Download(Memory& memory, const Memory& selected, int32_t serial, const ch
     return vs_code::kSuccess;
 }
 
-std::string Num(double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
+std::string Num(double v) { return NumberText(v, 17); }
 
 }  // namespace
 

@@ -34,8 +34,8 @@ TFormCfg::TFormCfg(LinkServices& link, const PassHandOver& acquisition, QWidget*
       LabelConf(new QLabel("Configurador:", this)), edConfigurator(new QLineEdit(this)),
       SpeedButton1(new QToolButton(this)), Image1(new QLabel(this)),
       BitBtnExecutar(new QPushButton("&Executar", this)), ButtonClose(new QPushButton("&Fechar", this)), link_(link),
-      acquisition_(acquisition), launcher_(Cp1252::FromQString(QDir::currentPath()),
-                                              TextOfPath(AppPaths::ExecutableFolder())) {
+      acquisition_(acquisition), launcher_(PathText::FromWidget(QDir::currentPath()),
+                                              AppPaths::ExecutableFolder()) {
     setObjectName("FormCfg");
     setWindowTitle("Executa o Configurador");
     LabelDev->setObjectName("LabelDev");
@@ -116,7 +116,7 @@ void TFormCfg::ComboCfgChange() {
     const int index = ComboCfg->currentIndex();
     if (!ready_ || index < 0 || launcher_.Items()[static_cast<size_t>(index)].Path.empty())
         return;
-    edConfigurator->setText(Cp1252::ToQString(launcher_.Items()[static_cast<size_t>(index)].Path));
+    edConfigurator->setText(PathText::ToWidget(launcher_.Items()[static_cast<size_t>(index)].Path));
     BitBtnExecutar->setEnabled(true);
     // A missing or unreadable picture leaves the image empty.
     const auto picture = AppPaths::FindReadableFile(AppProgram::Plotmira, PictureFile);
@@ -138,7 +138,7 @@ void TFormCfg::SpeedButton1Click() {
         return;
     }
     SettingsStore registry;
-    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), Cp1252::FromQString(answer->path)))
+    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), PathText::FromWidget(answer->path)))
         ShowSettingsNotSaved(TranslatedMessages());
     edConfigurator->setText(answer->path);
     BitBtnExecutar->setEnabled(true);

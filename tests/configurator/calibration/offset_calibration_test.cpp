@@ -272,7 +272,9 @@ TEST(OffsetFile, LinesAreCheckedBeforeAnythingIsSent)
         {"blank fields after the third", "0, 0, 5,\n0, 8, 9, , 4\n", 2, 9},
         {"channel 8", "8, 0, 5\n", std::nullopt},
         {"channel -1", "-1, 0, 5\n", std::nullopt},
-        {"family 7", "0, 7, 5\n", std::nullopt},
+        {"a family of no input type", "0, 7, 5\n1, 5, -20\n2, -3, 1\n", 3, 1},
+        {"family 19 and another family: one word twice", "1, 19, 4\n1, 5, -20\n", std::nullopt},
+        {"two other families: one word twice", "1, 5, -20\n1, 100, 3\n", std::nullopt},
         {"value over 16 bits", "0, 0, 65536\n", std::nullopt},
         {"value under 16 bits", "0, 0, -32769\n", std::nullopt},
         {"value over 16 bits with letters after it", "0, 0, 65536abc\n", std::nullopt},
@@ -346,6 +348,17 @@ TEST_F(Offsets, LoadingABadFileSendsNothingAndAGoodOneSendsEveryWord)
     EXPECT_EQ(sim_.requests().size(), 3u + 32u);
     EXPECT_EQ(tab_.Current(0), 21);
     EXPECT_EQ(tab_.ReadValue(3, 8), -7);
+}
+
+// A family that names no input type addresses the word at channel x 8 + 6, as family 19 does.
+TEST_F(Offsets, ALineOfAnyOtherFamilySetsTheWordAtSix)
+{
+    ui_.AnswerOpenFile(Ui::FileAnswer{QString::fromStdString(WriteFile("other.csv", "1, 5, -20\n6, 1, 7\n")), 1});
+    EXPECT_EQ(tab_.LoadOffsetFile(), OffsetCalibration::OffsetLoad::Reloaded);
+    EXPECT_TRUE(ui_.MessageTexts().empty());
+    EXPECT_EQ(OffsetWrites(sim_.requests()), (std::vector<std::pair<int, int>>{{14, -20}, {54, 7}}));
+    EXPECT_EQ(tab_.ReadValue(1, 19), -20);
+    EXPECT_EQ(tab_.ReadValue(6, 19), 7);
 }
 
 TEST(CalibStatus, EachTextOnce)

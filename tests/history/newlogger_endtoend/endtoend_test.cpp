@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -59,44 +61,71 @@ CDevice ReadBack(const std::string& path) {
 
 double At(int h, int m, int s) { return 45352.0 + ((h * 60.0 + m) * 60 + s) / 86400.0; }  // 2024-03-01
 
+// The C locale a desktop gives the program (Qt takes it at start) for the scope's lifetime: under
+// pt_BR, strtod and printf would read and write decimal commas.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        if (name != nullptr) {
+            EXPECT_NE(std::setlocale(LC_ALL, name), nullptr) << name;
+        }
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+
+private:
+    std::string saved_;
+};
+
 }  // namespace
 
+// Whatever the desktop's locale, the library reads the logger's decimals whole and writes its
+// download with '.' decimals.
 TEST(NewLoggerEndToEnd, DownloadedSamplesReadBackFromTheHistoryFile) {
-    Download d;
-    ASSERT_EQ(d.controller.Connect(), 1);
-    TDateTime first = 0, last = 0;
-    ASSERT_TRUE(d.controller.GetInterval(first, last));
-    EXPECT_NEAR(first, At(10, 0, 0), 1e-9);
-    EXPECT_NEAR(last, At(11, 0, 10), 1e-9);
-    std::vector<std::string> names;
-    d.controller.LookForChannels(names, first, last);
-    ASSERT_EQ(names, (std::vector<std::string>{"T1", "T2", "T3"}));
+    for (const char* locale : {static_cast<const char*>(nullptr), "pt_BR.UTF-8"}) {
+        SCOPED_TRACE(locale == nullptr ? "as started" : locale);
+        const ProcessLocale desktop(locale);
+        Download d;
+        ASSERT_EQ(d.controller.Connect(), 1);
+        std::ifstream downloaded(d.controller.SerialFolder() + "/download.txt");
+        const std::string text((std::istreambuf_iterator<char>(downloaded)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\n45352.416666666664;0;21.25;-;-\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find(','), std::string::npos) << text;
+        TDateTime first = 0, last = 0;
+        ASSERT_TRUE(d.controller.GetInterval(first, last));
+        EXPECT_NEAR(first, At(10, 0, 0), 1e-9);
+        EXPECT_NEAR(last, At(11, 0, 10), 1e-9);
+        std::vector<std::string> names;
+        d.controller.LookForChannels(names, first, last);
+        ASSERT_EQ(names, (std::vector<std::string>{"T1", "T2", "T3"}));
 
-    const std::string file = d.Output("logger.hst");
-    const CollectFileResult result = CreateCollectedFile(d.controller, {true, true, false}, file, 2);
-    ASSERT_TRUE(result.created) << result.message;
-    EXPECT_FALSE(std::filesystem::exists(TempTextFileName(file)));
+        const std::string file = d.Output("logger.hst");
+        const CollectFileResult result = CreateCollectedFile(d.controller, {true, true, false}, file, 2);
+        ASSERT_TRUE(result.created) << result.message;
+        EXPECT_FALSE(std::filesystem::exists(TempTextFileName(file)));
 
-    const CDevice device = ReadBack(file);
-    EXPECT_EQ(device.SerialNumber, "4711");
-    EXPECT_EQ(device.Firmware, 203);
-    EXPECT_EQ(device.Title, "logger");
-    EXPECT_EQ(device.Tags[0], "T1");
-    EXPECT_EQ(device.Tags[1], "T2");
-    EXPECT_EQ(device.Decimals[0], 2);
-    const std::vector<float> t1 = {21.25f, -9999.0f, 21.75f, 22.125f, 22.5f};
-    const std::vector<float> t2 = {-3.5f, -3.25f, 0.0f, 100.5f, 101.0f};
-    const std::vector<double> times = {At(10, 0, 0), At(10, 0, 10), At(10, 0, 20), At(11, 0, 0), At(11, 0, 10)};
-    ASSERT_EQ(device.SampleCounts[0], 5);
-    ASSERT_EQ(device.SampleCounts[1], 5);
-    EXPECT_EQ(device.SampleCounts[2], 0);
-    for (size_t i = 0; i < t1.size(); ++i) {
-        EXPECT_FLOAT_EQ(device.Values[0][i], t1[i]) << i;
-        EXPECT_FLOAT_EQ(device.Values[1][i], t2[i]) << i;
-        EXPECT_NEAR(device.Times[0][i], times[i], 1e-8) << i;
+        const CDevice device = ReadBack(file);
+        EXPECT_EQ(device.SerialNumber, "4711");
+        EXPECT_EQ(device.Firmware, 203);
+        EXPECT_EQ(device.Title, "logger");
+        EXPECT_EQ(device.Tags[0], "T1");
+        EXPECT_EQ(device.Tags[1], "T2");
+        EXPECT_EQ(device.Decimals[0], 2);
+        const std::vector<float> t1 = {21.25f, -9999.0f, 21.75f, 22.125f, 22.5f};
+        const std::vector<float> t2 = {-3.5f, -3.25f, 0.0f, 100.5f, 101.0f};
+        const std::vector<double> times = {At(10, 0, 0), At(10, 0, 10), At(10, 0, 20), At(11, 0, 0), At(11, 0, 10)};
+        ASSERT_EQ(device.SampleCounts[0], 5);
+        ASSERT_EQ(device.SampleCounts[1], 5);
+        EXPECT_EQ(device.SampleCounts[2], 0);
+        for (size_t i = 0; i < t1.size(); ++i) {
+            EXPECT_FLOAT_EQ(device.Values[0][i], t1[i]) << i;
+            EXPECT_FLOAT_EQ(device.Values[1][i], t2[i]) << i;
+            EXPECT_NEAR(device.Times[0][i], times[i], 1e-8) << i;
+        }
+        EXPECT_EQ(std::chrono::round<std::chrono::seconds>(
+                      std::chrono::duration<double, std::ratio<86400>>(device.BaseInterval)).count(), 10);
     }
-    EXPECT_EQ(std::chrono::round<std::chrono::seconds>(
-                  std::chrono::duration<double, std::ratio<86400>>(device.BaseInterval)).count(), 10);
 }
 
 TEST(NewLoggerEndToEnd, ARangeWithoutSamplesGivesAFileWithoutChannels) {

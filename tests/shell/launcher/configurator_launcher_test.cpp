@@ -1,7 +1,6 @@
 #include "main/shell/configurator_launcher.h"
 #include "main/shell/link_services.h"
 #include "main/monitor/pass_hand_over.h"
-#include "platform/cp1252.h"
 #include "platform/settings_store.h"
 #include "scripted_ui_scope.h"
 #include "stub_configurator.h"
@@ -57,11 +56,21 @@ TEST_F(Launcher, DefaultPathAndStoredPathsWhateverTheirCase) {
     launcher.LoadPaths(registry);
     EXPECT_EQ(launcher.Items()[0].Path, "/usr/local/bin/Vironde");
 
-    launcher.ChoosePath(registry, 0, "/home/op/Configura\xE7\xE3o/Vironde");
+    // The path chosen is held whole; the registry keeps it in cp1252 and gives it back whole.
+    EXPECT_TRUE(launcher.ChoosePath(registry, 0, "/home/op/Configuração/Vironde"));
     SettingsStore later;
     ConfiguratorLauncher restarted("/elsewhere", "");
     restarted.LoadPaths(later);
-    EXPECT_EQ(restarted.Items()[0].Path, "/home/op/Configura\xE7\xE3o/Vironde");
+    EXPECT_EQ(restarted.Items()[0].Path, "/home/op/Configuração/Vironde");
+    ASSERT_TRUE(later.OpenKey(ConfiguratorRegistryKey(), false));
+    EXPECT_EQ(later.ReadString("Vireon"), "/home/op/Configura\xE7\xE3o/Vironde");
+    later.CloseKey();
+
+    // A path cp1252 cannot hold is taken for this run and not stored: it would read back as another.
+    EXPECT_FALSE(restarted.ChoosePath(later, 0, "/home/op/Программа/Vironde"));
+    EXPECT_EQ(restarted.Items()[0].Path, "/home/op/Программа/Vironde");
+    ASSERT_TRUE(later.OpenKey(ConfiguratorRegistryKey(), false));
+    EXPECT_EQ(later.ReadString("Vireon"), "/home/op/Configura\xE7\xE3o/Vironde");
 }
 
 // A program started from a folder without the configurator finds the one installed beside it.
@@ -86,9 +95,32 @@ TEST_F(Launcher, TheDefaultIsTheCurrentFoldersConfiguratorElseTheOneBesideThePro
             WriteStubProgram(current + "/Vironde", report);
         if (c.besideProgram)
             WriteStubProgram(bin + "/Vironde", report);
-        const ConfiguratorLauncher launcher(Cp1252::FromQString(current), Cp1252::FromQString(bin + "/"));
-        EXPECT_EQ(Cp1252::ToQString(launcher.Items()[0].Path), c.expected) << c.what;
+        const ConfiguratorLauncher launcher(current.toStdString(), (bin + "/").toStdString());
+        EXPECT_EQ(QString::fromStdString(launcher.Items()[0].Path), c.expected) << c.what;
     }
+}
+
+// A folder whose name cp1252 cannot hold: the default is found and started under its real name,
+// and a missing program is named as it is. Nothing is stored.
+TEST_F(Launcher, TheDefaultInAFolderCp1252CannotHoldIsFoundAndStarted) {
+    const QString folder = home.path() + QString::fromUtf8("/Программа"), report = home.path() + "/ran";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ConfiguratorLauncher missing(folder.toStdString(), "");
+    EXPECT_EQ(QString::fromStdString(missing.Items()[0].Path), folder + "/Vironde");
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Execute(missing), LaunchOutcome::FileMissing);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("Não foi encontrado o arquivo ") + folder + "/Vironde"});
+
+    ui.Clear();
+    WriteStubProgram(folder + "/Vironde", report);
+    const ConfiguratorLauncher launcher(folder.toStdString(), "");
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    EXPECT_EQ(Execute(launcher), LaunchOutcome::Started);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(WaitForFile(report), "args=0\n" + folder + "\n");
+    SettingsStore registry;
+    EXPECT_FALSE(registry.OpenKey(ConfiguratorRegistryKey(), false));
 }
 
 TEST_F(Launcher, NoOrARunningAcquisitionLeaveTheLinkAsItWas) {
@@ -119,7 +151,7 @@ TEST_F(Launcher, StartsTheProgramAtAPathWithBlanksAndPercentWithoutArguments) {
     WriteStubProgram(folder + "/Vir onde %d", report);
     SettingsStore registry;
     ConfiguratorLauncher launcher("/nowhere", "");
-    launcher.ChoosePath(registry, 0, Cp1252::FromQString(folder + "/Vir onde %d"));
+    launcher.ChoosePath(registry, 0, (folder + "/Vir onde %d").toStdString());
     ui.AnswerQuestion(Ui::Answer::Yes);
     EXPECT_EQ(Execute(launcher), LaunchOutcome::Started);
     EXPECT_EQ(link.closes, 1);

@@ -132,3 +132,25 @@ TEST(TFormCfg, FromAFolderWithoutTheConfiguratorTheOneBesideTheProgramStarts) {
     ASSERT_FALSE(ran.isEmpty());
     EXPECT_EQ(ran, "args=0\n" + bin + "\n");  // it runs in its own folder
 }
+
+// Started from a folder whose name cp1252 cannot hold, the dialog shows the configurator there under
+// its real name and Executar starts it, storing nothing.
+TEST(TFormCfg, TheDefaultInAFolderCp1252CannotHoldIsShownAndStarted) {
+    TempHome home;
+    ScriptedUiScope ui;
+    const QString folder = home.path() + QString::fromUtf8("/Программа"), report = home.path() + "/ran";
+    WriteStubProgram(folder + "/Vironde", report);
+    NoLinkServices link;
+    PassHandOver acquisition;
+    const auto form = MadeIn(folder, link, acquisition);
+    EXPECT_EQ(form->edConfigurator->text(), folder + "/Vironde");
+
+    form->show();
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    form->BitBtnExecutar->click();
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(WaitForFile(report), "args=0\n" + folder + "\n");
+    SettingsStore registry;
+    EXPECT_FALSE(registry.OpenKey(ConfiguratorRegistryKey(), false));
+}
