@@ -66,8 +66,10 @@ protected:
             clicked = true;
             requestsBefore = sim_.requests().size();
             const QPoint at = progress_.BtCancel->mapToGlobal(progress_.BtCancel->rect().center());
-            clicked = QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                                    QString::number(at.y()), "click", "1"}) == 0;
+            // From elsewhere: a move to where the pointer already is would wait for a motion that never comes.
+            const QStringList moveAndClick = {"mousemove", "0", "0", "mousemove", "--sync", QString::number(at.x()),
+                                              QString::number(at.y()), "click", "1"};
+            clicked = QProcess::execute("xdotool", moveAndClick) == 0;
         }
         return false;
     }
