@@ -63,4 +63,4 @@ std::optional<std::string> ReadLoggerTitle(const LoggerPen& pen, const LoggerRea
 // Which of the logger's 8 channels are enabled; all clear when not read, nothing when the job was
 // cancelled before the read.
 std::optional<std::array<bool, 8>> ReadLoggerChannelFlags(const LoggerPen& pen, const LoggerReader& reader,
-                                           const LoggerReadTexts& texts);
+                                                          const LoggerReadTexts& texts);
