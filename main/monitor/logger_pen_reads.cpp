@@ -19,6 +19,8 @@ std::string WithoutPadding(std::string text) {
     return text;
 }
 
+bool Cancelled(const LoggerPen& pen) { return pen.Cancelled && pen.Cancelled(); }
+
 CDevice* Device(const std::string& label) {
     DeviceListLock lock;
     return FindDeviceByName(label);
@@ -62,7 +64,7 @@ std::optional<std::string> DecimalsOfInputType(uint8_t type, uint8_t field) {
 
 std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel, const LoggerReader& reader,
                                                const LoggerReadTexts& texts) {
-    if (pen.Model.empty())
+    if (pen.Model.empty() || Cancelled(pen))
         return std::nullopt;
     CDevice* device = Device(pen.Label);
     if (!device) {
@@ -79,12 +81,20 @@ std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel
     }
     uint8_t type = 0;
     // The channel list's index is the logger's channel; past its 8 channels there is none to read.
-    if (channel < 0 || channel > 7 || reader.InputType(device, static_cast<uint8_t>(channel), type) != 0) {
+    if (channel < 0 || channel > 7) {
+        Show(texts.InputTypeError);
+        return std::nullopt;
+    }
+    if (Cancelled(pen))
+        return std::nullopt;
+    if (reader.InputType(device, static_cast<uint8_t>(channel), type) != 0) {
         Show(texts.InputTypeError);
         return std::nullopt;
     }
     PenFieldsRead read;
     uint8_t field = 0;
+    if (Cancelled(pen))
+        return std::nullopt;  // the input type alone gives the pen nothing
     if (reader.Tags(device, channel, read.Tag, read.Unit, field) != 0) {
         Show(texts.TagsError);
         return std::nullopt;
@@ -97,7 +107,7 @@ std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel
 
 std::optional<std::string> ReadLoggerTitle(const LoggerPen& pen, const LoggerReader& reader,
                                            const LoggerReadTexts& texts) {
-    if (pen.Model.empty())
+    if (pen.Model.empty() || Cancelled(pen))
         return std::nullopt;
     CDevice* device = OpenLogger(pen, texts);
     if (!device)
@@ -110,8 +120,10 @@ std::optional<std::string> ReadLoggerTitle(const LoggerPen& pen, const LoggerRea
     return WithoutPadding(title);
 }
 
-std::array<bool, 8> ReadLoggerChannelFlags(const LoggerPen& pen, const LoggerReader& reader,
-                                           const LoggerReadTexts& texts) {
+std::optional<std::array<bool, 8>> ReadLoggerChannelFlags(const LoggerPen& pen, const LoggerReader& reader,
+                                                          const LoggerReadTexts& texts) {
+    if (Cancelled(pen))
+        return std::nullopt;
     std::array<bool, 8> flags{};
     CDevice* device = OpenLogger(pen, texts);
     if (!device)

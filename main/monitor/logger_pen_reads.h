@@ -11,6 +11,10 @@ class CDevice;
 // What the monitoring configuration dialog reads from a classic data logger (model "Vireon") for its
 // pens: a channel's tag, unit and decimal places, the logger's title, which channels are enabled.
 // Failures are shown (texts cp1252) and leave the dialog's fields as they were.
+//
+// The reads may run as a job the user cancels (the Cancel of their progress): asked before each
+// read of the logger, a Cancel given meanwhile stops the job there. That read and every read after
+// it are not made and show nothing; what was read before stays.
 
 struct LoggerReadTexts {
     std::string NoDevice, NoTags, PortInUse, InputTypeError, TagsError, TitleError;
@@ -37,22 +41,26 @@ struct PenFieldsRead {
 // field for types from 18 on when it is not 0; nothing otherwise.
 std::optional<std::string> DecimalsOfInputType(uint8_t type, uint8_t field);
 
-// The arguments common to the reads: the pen's model (its panel), its device label, and the link,
-// opened when none is (false when it cannot be).
+// The arguments common to the reads: the pen's model (its panel), its device label, the link,
+// opened when none is (false when it cannot be), and whether the user cancelled the job the read
+// belongs to (none: a read that takes no Cancel).
 struct LoggerPen {
     std::string Model;
     std::string Label;
     std::function<bool()> EnsureLink;
+    std::function<bool()> Cancelled = {};
 };
 
 // A pen's tag, unit and decimal places from the logger's channel (the index of the pen's channel
 // list: a channel outside 0-7, or none, is a failed read of the input type). Nothing when the pen
-// has no model or a read failed.
+// has no model, a read failed or the job was cancelled.
 std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel, const LoggerReader& reader,
                                                const LoggerReadTexts& texts);
-// The logger's title; nothing when the pen is no classic logger or the read failed.
+// The logger's title; nothing when the pen is no classic logger, the read failed or the job was
+// cancelled.
 std::optional<std::string> ReadLoggerTitle(const LoggerPen& pen, const LoggerReader& reader,
                                            const LoggerReadTexts& texts);
-// Which of the logger's 8 channels are enabled; all clear when not read.
-std::array<bool, 8> ReadLoggerChannelFlags(const LoggerPen& pen, const LoggerReader& reader,
-                                           const LoggerReadTexts& texts);
+// Which of the logger's 8 channels are enabled; all clear when not read, nothing when the job was
+// cancelled before the read.
+std::optional<std::array<bool, 8>> ReadLoggerChannelFlags(const LoggerPen& pen, const LoggerReader& reader,
+                                                          const LoggerReadTexts& texts);

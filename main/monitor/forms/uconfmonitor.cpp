@@ -1,5 +1,6 @@
 #include "main/monitor/forms/uconfmonitor.h"
 
+#include "main/device/cancel_flag.h"
 #include "main/device/plugin_binding.h"
 #include "main/device/umanager.h"
 #include "main/frame/language.h"
@@ -61,6 +62,21 @@ protected:
 
 private:
     std::function<void()> onClick_;
+};
+
+// The reads from a logger under their progress dialog, a job that takes Cancel for as long as it
+// runs (the reads not yet made are then not made); the dialog is hidden when the job ends, however
+// it ends.
+class LoggerReadJob {
+public:
+    explicit LoggerReadJob(DownloadProgress& progress) : progress_(progress) {}
+    ~LoggerReadJob() { progress_.Hide(); }
+    LoggerReadJob(const LoggerReadJob&) = delete;
+    LoggerReadJob& operator=(const LoggerReadJob&) = delete;
+
+private:
+    CancellableJob cancellable_;
+    DownloadProgress& progress_;
 };
 
 }  // namespace
@@ -424,10 +440,14 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
 void TFormConfMonitor::FillAllPensFromLogger() {
     const FlagScope reading(readingLogger_);
     DownloadProgress& progress = host_.Progress();
+    const LoggerReadJob job(progress);
     progress.Show(WaitCaption, ReadingLoggerTags);
     for (int k = 1; k < kLivePenCount; ++k)
         Row(k).DevName->setCurrentIndex(Row(0).DevName->currentIndex());  // each pen's handler runs
-    const std::array<bool, 8> flags = ReadEnabledChannelFlags(0);
+    const std::optional<std::array<bool, 8>> read = ReadEnabledChannelFlags(0);
+    if (!read)
+        return;  // cancelled: no channel known, every pen keeps its channel and fields
+    const std::array<bool, 8>& flags = *read;
     if (std::find(flags.begin(), flags.end(), true) == flags.end())
         Ui::Get().Warning(Q(Texts.Attention), Q(NoActiveChannels));
     int channel = 0;
@@ -449,7 +469,8 @@ void TFormConfMonitor::FillAllPensFromLogger() {
 }
 
 LoggerPen TFormConfMonitor::PenOf(int pen) {
-    return {PenModelCaption(pen), PenDeviceText(pen), [this] { return host_.LinkOpen() || host_.OpenLink(); }};
+    return {PenModelCaption(pen), PenDeviceText(pen), [this] { return host_.LinkOpen() || host_.OpenLink(); },
+            [this] { return host_.ReadsCancelled(); }};
 }
 
 void TFormConfMonitor::ReadPenTags(int pen, int channel) {
@@ -476,7 +497,7 @@ void TFormConfMonitor::ReadLoggerTitle(int pen) {
         EditTitle->setText(Q(*title));
 }
 
-std::array<bool, 8> TFormConfMonitor::ReadEnabledChannelFlags(int pen) {
+std::optional<std::array<bool, 8>> TFormConfMonitor::ReadEnabledChannelFlags(int pen) {
     return ReadLoggerChannelFlags(PenOf(pen), Reader, ReadTexts);
 }
 
@@ -501,10 +522,12 @@ void TFormConfMonitor::ShowReadProgress() {
 void TFormConfMonitor::PanelDevPenClick(int pen) {
     PauseAcquisition();
     const int channel = Row(pen).DevPar->currentIndex();
-    const FlagScope reading(readingLogger_);
-    ShowReadProgress();
-    ReadPenTags(pen, channel);
-    host_.Progress().Hide();
+    {
+        const FlagScope reading(readingLogger_);
+        const LoggerReadJob job(host_.Progress());
+        ShowReadProgress();
+        ReadPenTags(pen, channel);
+    }
     RestoreAcquisition();
 }
 

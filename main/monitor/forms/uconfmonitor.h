@@ -35,6 +35,9 @@ public:
     virtual void EnablePlayWhenIdle() = 0;
     // The shared progress dialog, shown while the dialog reads from a logger.
     virtual DownloadProgress& Progress() = 0;
+    // Between the reads of a job that takes Cancel: the progress dialog takes a press of its Cancel
+    // that waits; whether the user cancelled the job.
+    virtual bool ReadsCancelled() = 0;
 };
 
 // "Configuração das Penas": the one monitoring configuration dialog, editing the live window in its
@@ -87,7 +90,8 @@ public:
     // Reads from a classic logger into a pen's fields, the title, which channels are enabled.
     void ReadPenTags(int pen, int channel);
     void ReadLoggerTitle(int pen);
-    std::array<bool, 8> ReadEnabledChannelFlags(int pen);
+    // Nothing when the user cancelled the reads before this one.
+    std::optional<std::array<bool, 8>> ReadEnabledChannelFlags(int pen);
     // The hand-over before a pen read, and after it.
     void PauseAcquisition();
     void RestoreAcquisition();

@@ -1,5 +1,6 @@
 #include "main/shell/forms/conf_monitor_services.h"
 
+#include "main/device/cancel_flag.h"
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
@@ -10,6 +11,7 @@
 #include "main/shell/forms/uprogress.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -59,7 +61,7 @@ void ConfMonitorServices::EnablePlayWhenIdle() {
 }
 
 namespace {
-// The logger reads do not look at Cancel: painting the dialog leaves the user's input for afterwards.
+// Painting the dialog during a read leaves the user's input for the next look at Cancel.
 template <class Use>
 void OnSharedDialog(Use use) {
     if (FormProgress) {
@@ -70,6 +72,8 @@ void OnSharedDialog(Use use) {
 }  // namespace
 
 void ConfMonitorServices::SharedProgress::Show(const std::string& caption, const std::string& label) {
+    if (FormProgress && !FormProgress->isVisible())
+        FormProgress->setWindowModality(Qt::ApplicationModal);
     OnSharedDialog([&](DownloadProgress& sink) { sink.Show(caption, label); });
 }
 
@@ -83,4 +87,14 @@ void ConfMonitorServices::SharedProgress::SetBar(int percent) {
 
 void ConfMonitorServices::SharedProgress::Hide() {
     OnSharedDialog([](DownloadProgress& sink) { sink.Hide(); });
+    if (FormProgress)
+        FormProgress->setWindowModality(Qt::NonModal);
+}
+
+// The input waiting goes to the progress dialog alone, which is modal while it shows the reads; the
+// program's timers and sockets wait until the reads are over.
+bool ConfMonitorServices::ReadsCancelled() {
+    if (FormProgress && FormProgress->isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    return g_CancelFlag.load();
 }

@@ -24,9 +24,12 @@ public:
     void CloseWindow(MonitorWindow* window) override;
     void EnablePlayWhenIdle() override;
     DownloadProgress& Progress() override { return progress_; }
+    bool ReadsCancelled() override;
 
 private:
-    // The program's shared progress dialog, when it has one.
+    // The program's shared progress dialog, when it has one. While it shows the reads, it is the one
+    // window that takes the user's input: its Cancel (Esc presses it) reaches the job between two
+    // reads, and a click elsewhere cannot start a handler under them.
     class SharedProgress : public DownloadProgress {
     public:
         void Show(const std::string& caption, const std::string& label) override;

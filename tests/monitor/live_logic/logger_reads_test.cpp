@@ -15,25 +15,30 @@ struct FakeLogger {
     std::array<uint8_t, 8> fields{};
     std::array<uint8_t, 8> enables{};
     bool fails = false;
-    int reads = 0;
+    int reads = 0;     // of the input type
+    int allReads = 0;  // of any kind
 
     LoggerReader Reader() {
         return {[this](CDevice*, uint8_t c, uint8_t& type) {
                     ++reads;
+                    ++allReads;
                     type = types[c];
                     return fails ? 1 : 0;
                 },
                 [this](CDevice*, int c, std::string& tag, std::string& unit, uint8_t& field) {
+                    ++allReads;
                     tag = std::string("T") + std::to_string(c) + std::string(6, '\0');
                     unit = "C";
                     field = fields[static_cast<std::size_t>(c)];
                     return 0;
                 },
                 [this](CDevice*, std::string& title) {
+                    ++allReads;
                     title = std::string("Forno") + std::string(11, '\0');
                     return fails ? 1 : 0;
                 },
                 [this](CDevice*, uint8_t flags[8]) {
+                    ++allReads;
                     std::memcpy(flags, enables.data(), 8);
                     return 1;
                 }};
@@ -115,6 +120,37 @@ TEST_F(LoggerReadsTest, TitleAndEnabledChannels) {
     logger.fails = true;
     EXPECT_FALSE(ReadLoggerTitle(Pen(), logger.Reader(), texts));
     EXPECT_EQ(ui.MessageTexts().at(0), QString::fromUtf8("Erro na leitura do Título"));
+}
+
+// A Cancel given during a job of reads, seen before the next read: that read and the ones after it
+// are not made, nothing is shown for them (a logger that would fail them included), and a pen gets
+// nothing from a channel whose tags were not read.
+TEST_F(LoggerReadsTest, ACancelStopsTheReadsStillToComeAndShowsNothing) {
+    struct Case {
+        const char* read;
+        int cancelAtCheck;  // the look at Cancel that finds it pressed (1: the first)
+        bool loggerFails;
+        int readsMade;
+    } const cases[] = {{"tags", 1, false, 0}, {"tags", 2, true, 0}, {"tags", 3, false, 1},
+                       {"title", 1, true, 0}, {"enabled channels", 1, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.read) + " " + std::to_string(c.cancelAtCheck));
+        ui.Clear();
+        logger.allReads = 0;
+        logger.fails = c.loggerFails;
+        int checks = 0;
+        LoggerPen pen = Pen();
+        pen.Cancelled = [&] { return ++checks >= c.cancelAtCheck; };
+        const std::string what = c.read;
+        if (what == "title")
+            EXPECT_FALSE(ReadLoggerTitle(pen, logger.Reader(), texts));
+        else if (what == "enabled channels")
+            EXPECT_FALSE(ReadLoggerChannelFlags(pen, logger.Reader(), texts));
+        else
+            EXPECT_FALSE(ReadLoggerPenTags(pen, 0, logger.Reader(), texts));
+        EXPECT_EQ(logger.allReads, c.readsMade);
+        EXPECT_TRUE(ui.Calls().empty());
+    }
 }
 
 }  // namespace
