@@ -3,31 +3,37 @@
 #include "platform/cp1252.h"
 #include "platform/ui/chained_validator.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
-// The reason shown at the field; a password's characters are not named.
+// The reason shown at the field, in two short lines; a password's characters are not named.
 QString RefusalText(const QString& unheld, bool name)
 {
     QString spaced;
     for (char32_t c : unheld.toUcs4())
         spaced += (spaced.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromUcs4(&c, 1);
-    const QString what = !name ? QString::fromUtf8("Este caractere não pode ser gravado")
+    const QString what = !name ? QString::fromUtf8("Este caractere não pode ser gravado.")
                          : unheld.toUcs4().size() == 1
-                             ? QString::fromUtf8("O caractere \"%1\" não pode ser gravado").arg(spaced)
-                             : QString::fromUtf8("Os caracteres \"%1\" não podem ser gravados").arg(spaced);
-    return what + QString::fromUtf8(": o texto deste campo é guardado na página de código Windows-1252.");
+                             ? QString::fromUtf8("O caractere \"%1\" não pode ser gravado.").arg(spaced)
+                             : QString::fromUtf8("Os caracteres \"%1\" não podem ser gravados.").arg(spaced);
+    return what + QString::fromUtf8("\nEste campo guarda só os caracteres da página de código Windows-1252.");
 }
 
-// The tip under the field's text cursor.
+// The tip under the field's text cursor. It lets clicks through: it may cover the next field, and
+// a click meant for that field must reach it, not leave the keys in this one.
 void ShowRefusal(QWidget* field, const QString& unheld, bool name)
 {
     const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft();
     QToolTip::showText(field->mapToGlobal(at), RefusalText(unheld, name), field);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->windowHandle())
+            window->windowHandle()->setFlag(Qt::WindowTransparentForInput);
 }
 
 // How many characters of the text cp1252 cannot hold.

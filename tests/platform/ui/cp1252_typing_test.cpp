@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,15 @@ TEST(Cp1252Typing, APasteIsRefusedWholeAndTheProgramsTextPasses)
     QApplication::clipboard()->setText(U("Запись 1"));
     edit.paste();
     EXPECT_EQ(edit.text(), "ab");
+    // The tip lets clicks through to a field it covers.
+    int tips = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "qtooltip_label" && window->isVisible()) {
+            ++tips;
+            EXPECT_TRUE(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
+        }
+    }
+    EXPECT_EQ(tips, 1);
     EXPECT_TRUE(TakeTip().contains(U("\"З а п и с ь\"")));
     QApplication::clipboard()->setText(U("Forno €1"));
     edit.paste();
