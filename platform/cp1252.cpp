@@ -60,11 +60,20 @@ std::string FromQString(const QString& text) {
     return bytes;
 }
 
+bool Holds(char32_t codePoint) {
+    return codePoint == U'?' || FromUnicode(codePoint) != '?';
+}
+
 bool Holds(const QString& text) {
+    return Unheld(text).isEmpty();
+}
+
+QString Unheld(const QString& text) {
+    QList<char32_t> unheld;
     for (char32_t codePoint : text.toUcs4())
-        if (codePoint != U'?' && FromUnicode(codePoint) == '?')
-            return false;
-    return true;
+        if (!Holds(codePoint) && !unheld.contains(codePoint))
+            unheld.push_back(codePoint);
+    return QString::fromUcs4(unheld.constData(), unheld.size());
 }
 
 std::string ToUtf8(std::string_view cp1252) {

@@ -22,8 +22,12 @@ char FromUnicode(char32_t codePoint);
 
 QString ToQString(std::string_view cp1252);
 std::string FromQString(const QString& text);
+// Whether the character has a cp1252 byte ('?' has one of its own).
+bool Holds(char32_t codePoint);
 // Whether every character of the text has a cp1252 byte, so that FromQString gives it back whole.
 bool Holds(const QString& text);
+// The characters of the text that cp1252 cannot hold, each once, in the order they first appear.
+QString Unheld(const QString& text);
 
 std::string ToUtf8(std::string_view cp1252);
 std::string FromUtf8(std::string_view utf8);

@@ -7,6 +7,7 @@
 #include "configurator/forms/diagnostics_tab.h"
 #include "configurator/forms/page_widgets.h"
 #include "configurator/forms/udlgcomm.h"
+#include "platform/ui/cp1252_typing.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/typing_limit.h"
 
@@ -45,6 +46,14 @@ QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* edit = Named(new QLineEdit(parent), name);
     LimitTyping(edit, maxLength);
+    return edit;
+}
+
+// A field whose text the logger keeps (in cp1252).
+QLineEdit* TextEdit(QWidget* parent, const QString& name, int maxLength)
+{
+    QLineEdit* edit = Edit(parent, name, maxLength);
+    KeepTypingToCp1252(edit);
     return edit;
 }
 
@@ -94,7 +103,7 @@ void TFormMain::BuildChannelsTab()
     grid->setSpacing(2);
     auto* title = new QHBoxLayout;
     title->addWidget(Label(TabSheet1, "LblTitle", "Título"));
-    EditTitle = Edit(TabSheet1, "EditTitle", 16);
+    EditTitle = TextEdit(TabSheet1, "EditTitle", 16);
     title->addWidget(EditTitle);
     grid->addLayout(title, 0, 0, 1, 3);
 
@@ -104,7 +113,7 @@ void TFormMain::BuildChannelsTab()
     tags->setSpacing(0);
     for (int c = 0; c < 8; ++c) {
         CheckHabCh[c] = Named(new QCheckBox(U("Inativo"), TabSheet1), QString("CheckHabCh%1").arg(c + 1));
-        EditTag[c] = Edit(TabSheet1, QString("EditTag%1").arg(c + 1), 8);
+        EditTag[c] = TextEdit(TabSheet1, QString("EditTag%1").arg(c + 1), 8);
         EditTag[c]->setFixedWidth(FieldWidth(EditTag[c], 8));
         tags->addWidget(CheckHabCh[c], c, 0);
         tags->addWidget(EditTag[c], c, 1);
@@ -119,7 +128,7 @@ void TFormMain::BuildChannelsTab()
     auto* unitRow = new QGridLayout;
     unitRow->setSpacing(4);
     RadioUEng = Group(TabSheet1, "RadioUEng", "Unidade", {U("°C"), U("°F")});
-    EditUEng = Edit(TabSheet1, "EditUEng", 8);
+    EditUEng = TextEdit(TabSheet1, "EditUEng", 8);
     EditUEng->setFixedWidth(FieldWidth(EditUEng, 8));
     RadioDec = Group(TabSheet1, "RadioDec", "Ponto Decimal", {"0000", "000.0", "00.00", "0.000"});
     RadioHabDecimal = Group(TabSheet1, "RadioHabDecimal", "Casa Decimal", {"Com decimal", "Sem decimal"});

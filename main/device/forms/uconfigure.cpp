@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/port_catalog.h"
 #include "platform/ui.h"
+#include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/key_press_filter.h"
@@ -40,8 +41,9 @@ std::vector<std::string> CatalogPorts()
     return names;
 }
 
-// The editor of the device grid: opens with the cell's text trimmed, reports a text it hands back
-// changed, and never edits the model column (models are chosen from the model dialog).
+// The editor of the device grid: opens with the cell's text trimmed, takes only what cp1252 holds,
+// reports a text it hands back changed, and never edits the model column (models are chosen from
+// the model dialog).
 class DeviceCellDelegate : public QStyledItemDelegate {
 public:
     DeviceCellDelegate(TFormConfigure* form) : QStyledItemDelegate(form), form_(form) {}
@@ -50,7 +52,10 @@ public:
     {
         if (index.column() + 1 == ModelCol)
             return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            KeepTypingToCp1252(line);  // the cells are kept in the settings
+        return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -100,6 +105,7 @@ TFormConfigure::TFormConfigure(TFormAdvance* advance, TFormSelectDevice* selectD
     ComboBaud->setCurrentIndex(-1);
     EditIP = new QLineEdit(this);
     KeyPressFilter::Install(EditIP, IPKeyFilter);
+    KeepTypingToCp1252(EditIP);  // a paste passes the key filter
     LabelWarning = new QLabel(
         QStringLiteral("Atenção!!! Certifique-se que os aparelhos configurados possuem paridade configurável!"), this);
     LabelWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

@@ -5,6 +5,7 @@
 #include "platform/delphi_time.h"
 #include "platform/path_text.h"
 #include "platform/ui.h"
+#include "platform/ui/cp1252_typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,7 @@ void TFormTelaColetaNovoVireon::BuildPage1() {
     GroupBox1 = new QGroupBox(QStringLiteral(" Senha de Acesso "), Panel1);
     EditSenha = new QLineEdit(GroupBox1);
     EditSenha->setEchoMode(QLineEdit::Password);
+    KeepTypingToCp1252(EditSenha);  // it goes to the logger in cp1252
     (new QVBoxLayout(GroupBox1))->addWidget(EditSenha);
 
     GroupBox3 = new QGroupBox(QStringLiteral(" Periodo de download "), Panel1);

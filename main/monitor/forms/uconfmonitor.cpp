@@ -10,6 +10,7 @@
 #include "platform/flag_scope.h"
 #include "platform/number_text.h"
 #include "platform/ui.h"
+#include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
@@ -143,6 +144,8 @@ void TFormConfMonitor::BuildLayout() {
         r.DevPar->setMinimumWidth(130);
         LimitTyping(r.Tag, 8);
         LimitTyping(r.Unit, 6);
+        KeepTypingToCp1252(r.Tag);
+        KeepTypingToCp1252(r.Unit);
         LimitTyping(r.Dec, 1);
         r.Dec->setFixedWidth(28);
         KeyPressFilter::Install(r.Dec, DigitKeyFilter);
@@ -159,6 +162,7 @@ void TFormConfMonitor::BuildLayout() {
     labelTit->setObjectName("LabelTit");
     EditTitle->setObjectName("EditTitle");
     LimitTyping(EditTitle, 16);
+    KeepTypingToCp1252(EditTitle);
     titleRow->addWidget(labelTit);
     titleRow->addWidget(EditTitle, 1);
     outer->addLayout(titleRow);
@@ -218,6 +222,8 @@ void TFormConfMonitor::BuildLayout() {
         r.Unit->setObjectName("EditConstUnit" + n);
         LimitTyping(r.Tag, 8);
         LimitTyping(r.Unit, 8);
+        for (QLineEdit* text : {r.Name, r.Tag, r.Unit})
+            KeepTypingToCp1252(text);
         KeyPressFilter::Install(r.Value, DigitKeyFilter);
         connect(r.Value, &QLineEdit::editingFinished, this, [value = r.Value] {
             if (value->text().isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
+#include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 
@@ -67,6 +68,7 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
         auto* line = new QLineEdit(GroupBox2);
         line->setObjectName(name);
         line->setMaxLength(35);
+        KeepTypingToCp1252(line);
         label->setBuddy(line);
         general->addWidget(label, row, 0);
         general->addWidget(line, row, 1);
@@ -90,6 +92,7 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
     Memo1 = new QPlainTextEdit(GroupBox1);
     Memo1->setObjectName("Memo1");
     (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
+    KeepTypingToCp1252(Memo1);
     // At most 800 characters: longer text is cut back as it is typed or pasted.
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Memo1->toPlainText();

@@ -2,6 +2,7 @@
 
 #include "main/frame/language.h"
 #include "platform/cp1252.h"
+#include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 
 #include <QLabel>
@@ -24,6 +25,7 @@ TFormTit::TFormTit(QWidget* parent)
     LabelTit->setText(T(82, "Forneça o Título do Gráfico de Junção:"));
     EditTit->setObjectName("EditTit");
     EditTit->setMaxLength(kTitleLength);
+    KeepTypingToCp1252(EditTit);
     ButtonOK->setObjectName("ButtonOK");
     ButtonOK->setText(T(104, "&OK"));
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 // sent to the simulated logger.
 
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
+#include "tests/support/typed_text.h"
 
 #include "configurator/acquisition_math.h"
 #include "configurator/forms/communication_page.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace window_tabs {
@@ -237,6 +239,44 @@ TEST_F(WindowTabs, ChannelEditsReachTheLogger)
     EXPECT_EQ(Register(R::Title), title[0] << 8 | title[1]);
     EXPECT_EQ(Register(R::Tags + 4), 'S' << 8 | 'a');
     EXPECT_EQ(Register(R::ChannelWords + 1) & 0x20, 0x20);  // Fahrenheit
+}
+
+// The title, tags and units go to the logger in cp1252: a character it cannot hold is refused as it
+// is typed, with the reason at the field, so what the fields show after Aplicar is what the logger
+// holds.
+TEST_F(WindowTabs, TextsTheLoggerKeepsTakeOnlyWhatCp1252Holds)
+{
+    ShowWindow();
+    struct Case {
+        QLineEdit* edit;
+        const char* typed;
+        const char* shown;
+        int first;  // the field's first register
+        int words;
+    };
+    const Case cases[] = {
+        {W().EditTitle, "Forno Ω €1", "Forno  €1", R::Title, 8},
+        {W().EditTag[0], "Запись 1", " 1", R::Tags, 4},
+        {W().EditUEng, "MΩ·cm", "M·cm", R::Units, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.edit, QString());
+        TakeTip();
+        TypeText(c.edit, U(c.typed));
+        EXPECT_EQ(c.edit->text(), U(c.shown));
+        EXPECT_FALSE(TakeTip().isEmpty());
+    }
+    W().ButtonApply->click();
+    EXPECT_TRUE(ui_.Calls().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string held;
+        for (std::uint16_t word : sim_.registers(Slave, c.first, c.words))
+            held += {static_cast<char>(word >> 8), static_cast<char>(word & 0xFF)};
+        held.erase(std::find(held.begin(), held.end(), '\0'), held.end());
+        EXPECT_EQ(Cp1252::ToQString(held).trimmed(), c.edit->text().trimmed());
+    }
 }
 
 TEST_F(WindowTabs, AcquisitionProgrammeSentOnApply)

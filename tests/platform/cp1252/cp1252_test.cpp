@@ -35,6 +35,12 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
                                                  {"\u0416\u0416", false}, {"x\U0001F600", false}};
     for (const auto& [text, whole] : held)
         EXPECT_EQ(Cp1252::Holds(QString::fromUtf8(text)), whole) << text;
+    // The characters it cannot hold, each once; "€" and "·" it holds.
+    const std::pair<const char*, const char*> unheld[] = {{"Forno Ω €1 Ω", "Ω"}, {"MΩ·cm", "Ω"},
+                                                          {"Запись", "Запись"}, {"Печь", "Печь"},
+                                                          {"a\U0001F600b\U0001F600", "\U0001F600"}, {"Medição €™?", ""}};
+    for (const auto& [text, characters] : unheld)
+        EXPECT_EQ(Cp1252::Unheld(QString::fromUtf8(text)), QString::fromUtf8(characters)) << text;
 }
 
 TEST(Cp1252, CaseInsensitiveEqualityCoversAccentedLetters) {

@@ -1,6 +1,6 @@
 // Enter in every dialog of the main program: in a field it presses only the button the dialog names
 // as its default, or none; on a button that has the focus it presses that button. Esc and the close
-// box: the way out each dialog has.
+// box: the way out each dialog has. The characters a field kept in cp1252 takes.
 
 #include "close_box.h"
 #include "enter_key_probe.h"
@@ -26,11 +26,14 @@
 #include "main/views/forms/telafiltrotabela.h"
 #include "main/views/forms/urange.h"
 #include "main/views/forms/utit.h"
+#include "platform/cp1252.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/shell/mainwindow/shell_fakes.h"
+#include "tests/support/typed_text.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -38,8 +41,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -245,6 +250,85 @@ TEST_F(DialogKeys, EnterInTheMonitorTitleKeepsTheHistoryFile) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.EditHistFileName->text(), QString::fromUtf8("Medição.hst"));
     EXPECT_TRUE(ui.Calls().empty());
+}
+
+// Every field whose text is kept in cp1252 (the settings, the monitoring file, a recording's header,
+// the report, a device) refuses a character cp1252 cannot hold as it is typed, and says why: what
+// the field shows is what is kept.
+TEST_F(DialogKeys, FieldsKeptInCp1252TakeOnlyWhatCp1252Holds) {
+    Open();
+    Dialogs d(*this);
+    TFormConfigure& configure = *d.comm.FormConfigure;
+    QTableWidget* grid = configure.StringGridDevice;
+    // The label of row 2 of the device table, in the grid's editor (Tab opened the next cell's).
+    const auto labelEditor = [&]() -> QWidget* {
+        configure.show();
+        for (QLineEdit* open : grid->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible())
+                QTest::keyClick(open, Qt::Key_Escape);
+        grid->setCurrentCell(1, 2);  // a cell made current opens its editor
+        return grid->indexWidget(grid->model()->index(1, 2));
+    };
+    struct Field {
+        QDialog* dialog;
+        std::function<QWidget*()> field;
+    };
+    const auto at = [](QWidget* field) { return [field] { return field; }; };
+    const Field fields[] = {
+        {&configure, labelEditor},
+        {&d.confMonitor, at(d.confMonitor.Row(0).Tag)},
+        {&d.confMonitor, at(d.confMonitor.Row(7).Unit)},
+        {&d.confMonitor, at(d.confMonitor.EditTitle)},
+        {&d.confMonitor, at(d.confMonitor.Const(1).Name)},
+        {&d.confMonitor, at(d.confMonitor.Const(2).Tag)},
+        {&d.confMonitor, at(d.confMonitor.Const(2).Unit)},
+        {&d.title, at(d.title.EditTit)},
+        {&d.report, at(d.report.LabeledEdit1)},
+        {&d.report, at(d.report.LabeledEdit2)},
+        {&d.report, at(d.report.LabeledEdit3)},
+        {&d.report, at(d.report.Memo1)},
+        {&d.newerLogger, at(d.newerLogger.EditSenha)},
+    };
+    const std::pair<const char*, const char*> texts[] = {
+        {"xСенсор", "x"},
+        {"Печь Ω", " "},
+        {"MΩ·cm€", "M·cm€"},
+        {"Отчёт 1", " 1"},
+    };
+    const auto text = [](QWidget* field) {
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
+            return lines->toPlainText();
+        return qobject_cast<QLineEdit*>(field)->text();
+    };
+    if (!d.confMonitor.CheckConst->isChecked())
+        d.confMonitor.CheckConst->click();  // the constants' fields take keys
+    for (const Field& f : fields) {
+        for (const auto& [typed, shown] : texts) {
+            f.dialog->show();
+            QWidget* field = f.field();
+            ASSERT_NE(field, nullptr);
+            SCOPED_TRACE(field->objectName().toStdString() + " " + typed);
+            if (auto* line = qobject_cast<QLineEdit*>(field))
+                line->clear();
+            else
+                qobject_cast<QPlainTextEdit*>(field)->clear();
+            TakeTip();
+            TypeText(field, QString::fromUtf8(typed));
+            EXPECT_EQ(text(field), QString::fromUtf8(shown));
+            EXPECT_FALSE(TakeTip().isEmpty());
+            if (field->parent() == grid->viewport()) {
+                QTest::keyClick(field, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(Cp1252::ToQString(configure.Cell(3, 2)), QString::fromUtf8(shown).trimmed());
+            }
+            f.dialog->hide();
+        }
+    }
+    // The address bar's key filter lets a paste through: the paste is refused whole.
+    configure.EditIP->setText("10.0.0.5");
+    QApplication::clipboard()->setText(QString::fromUtf8("Ω"));
+    configure.EditIP->paste();
+    EXPECT_EQ(configure.EditIP->text(), "10.0.0.5");
 }
 
 }  // namespace
