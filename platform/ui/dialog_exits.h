@@ -40,3 +40,16 @@ public:
 private:
     std::unique_ptr<QObject> guard_;
 };
+
+// While it lives, work keeps the UI thread and holds user input: the window system's events are
+// looked at with input excluded, and what the user gives meanwhile waits. Esc and the close box given
+// then, to any window, were aimed at what the screen showed before the work ended: they do nothing
+// and are not kept. Once no work holds input any more, the event loop hands the rest out (keys
+// typed, clicks) to their windows, as soon as it runs again.
+class HeldInput {
+public:
+    HeldInput();
+    ~HeldInput();
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+};
