@@ -157,7 +157,7 @@ void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
     new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::PressCancel, &cancel);
 }
 
-void ExitOnlyByOk(QDialog& dialog)
+void ExitOnlyByButtons(QDialog& dialog)
 {
     dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                                      Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |

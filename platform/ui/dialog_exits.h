@@ -17,8 +17,9 @@ class QWidget;
 // button is disabled (the dialog's job runs) or hidden, they do nothing.
 void ExitByCancel(QDialog& dialog, QAbstractButton& cancel);
 
-// The dialog closes only by OK: its frame has no close box and Esc does nothing.
-void ExitOnlyByOk(QDialog& dialog);
+// The dialog closes only by its own buttons (OK alone, or a message box's choices): its frame has no
+// close box, and Esc and a close the window system asks for do nothing.
+void ExitOnlyByButtons(QDialog& dialog);
 
 // A dialog without Cancel whose frame's close box ends it with the cancel result: Esc does nothing.
 void ExitByOkOrFrame(QDialog& dialog);

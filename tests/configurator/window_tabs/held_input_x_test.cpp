@@ -1,12 +1,15 @@
 // The main window on a real X server (the program's own Xvfb) while a transfer keeps the UI thread,
 // against a logger that answers late: Esc (xdotool) and the close box (as a window manager reports
-// it) given meanwhile leave the window open once the transfer is over.
+// it) given meanwhile leave the window open once the transfer is over. A failed write's box of
+// Abort, Retry and Ignore closes only by its buttons.
 
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
 
 #include "configurator/forms/calib_offset_tab.h"
+#include "platform/ui/qt_ui.h"
 #include "window_manager_close.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -120,6 +123,55 @@ TEST_F(WindowTabs, EscAndTheCloseBoxDuringTheOffsetReadLeaveTheWindowOpen)
         EXPECT_EQ(W().CalibPage->EditOfsCh[0]->text(), "17");
     }
     EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// Digital-input start: the write of the interval's minutes and hours fails. Esc and the close box
+// on its box do nothing; Retry, once the logger answers, writes it and enables the acquisitions.
+TEST_F(WindowTabs, TheWriteErrorBoxClosesOnlyByItsButtons)
+{
+    QtUi qtUi;
+    const ScopedUiInstall useQt(&qtUi);
+    ASSERT_TRUE(ShowActive(window_, progress_, progLog_));
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    W().RadioStartEvent->click();
+    ASSERT_TRUE(sim_.fault(Slave, "exception 4"));
+    ASSERT_TRUE(sim_.fault(Slave, "at " + std::to_string(R::IntervalHours)));
+
+    QString text;
+    QStringList seen;
+    QTimer user;
+    user.setInterval(300);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            seen << "no box";
+            return;
+        }
+        if (seen.isEmpty() || seen.back() == "no box") {
+            text = box->text();
+            seen << "box";
+            PressEsc();
+        } else if (seen.size() < 3) {
+            seen << "box after " + QString(seen.size() == 1 ? "Esc" : "close box");
+            if (seen.size() == 2)
+                PressCloseBoxAsWindowManager(box->winId());
+        } else {
+            user.stop();
+            sim_.clearFaults(Slave);
+            QAbstractButton* retry = box->button(QMessageBox::Retry);
+            const QPoint at = retry->mapToGlobal(retry->rect().center());
+            QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                          "click", "1"});
+        }
+    });
+    user.start();
+    W().ButtonApply->click();
+    user.stop();
+    seen.removeAll("no box");
+    EXPECT_EQ(seen, (QStringList{"box", "box after Esc", "box after close box"}));
+    EXPECT_TRUE(text.startsWith(U("Erro na escrita do min/hrs do intervalo entre aquisições"))) << text.toStdString();
+    EXPECT_EQ(Register(R::Control), 15);
+    EXPECT_EQ(Register(R::Mode) >> 3 & 3, MarkedMode);
 }
 
 }  // namespace
