@@ -87,6 +87,8 @@ Ui::Answer EscapeAnswer(Ui::Buttons buttons) {
     return Ui::Answer::Cancel;
 }
 
+bool ClosesWithoutChoice(Ui::Buttons buttons) { return buttons != Ui::Buttons::AbortRetryIgnore; }
+
 Ui::Answer FirstAnswer(Ui::Buttons buttons) {
     switch (buttons) {
     case Ui::Buttons::Ok:

@@ -21,7 +21,8 @@ public:
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 
     // The button that closed a box. Closing the box with Esc or its close button answers Cancel,
-    // or No where there is no Cancel button (Abort for AbortRetryIgnore).
+    // or No where there is no Cancel button. A box of Abort, Retry and Ignore closes only by its
+    // buttons: Esc and its close button do nothing.
     enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
     // How a name chosen in a save dialog is completed with the request's default extension.
@@ -91,8 +92,11 @@ protected:
 // A name chosen in a save dialog completed with the request's default extension.
 QString CompletedFileName(const QString& chosen, const Ui::FileRequest& request);
 
-// The most cautious answer of a button set: what closing the box without a choice gives.
+// The most cautious answer of a button set: what closing the box without a choice gives, where Esc
+// and the close button close it (Abort for AbortRetryIgnore, where a service without a user answers).
 Ui::Answer EscapeAnswer(Ui::Buttons buttons);
+// Whether Esc and the close button close a box of the button set, answering EscapeAnswer.
+bool ClosesWithoutChoice(Ui::Buttons buttons);
 // The first button of a button set: a box's default button (pressed by Enter) unless it names another.
 Ui::Answer FirstAnswer(Ui::Buttons buttons);
 // Whether a button set has the button of an answer.

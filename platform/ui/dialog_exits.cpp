@@ -1,7 +1,12 @@
 #include "platform/ui/dialog_exits.h"
 
+#include "platform/ui/window_manager_close.h"
+
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -79,6 +84,72 @@ public:
     }
 };
 
+// Esc and the close box given while input was held, dropped as the event loop hands that input out
+// once the work is over. The close box is told by the window system's own request (the program's
+// close() of a window reaches the window as the same close event).
+class HeldInputGate : public QObject, public QAbstractNativeEventFilter {
+public:
+    static HeldInputGate& Instance()
+    {
+        static QPointer<HeldInputGate> gate;
+        if (!gate)
+            gate = new HeldInputGate(QCoreApplication::instance());
+        return *gate;
+    }
+
+    void Hold() { ++holding_; }
+
+    void Release()
+    {
+        --holding_;
+        if (!handOutPosted_) {
+            handOutPosted_ = true;
+            QMetaObject::invokeMethod(this, [this] { HandOut(); }, Qt::QueuedConnection);
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override { return IsEscape(event); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        return IsWindowManagerClose(eventType, message);
+    }
+
+private:
+    // The window system hands input over in more than one pass (read from its connection, then
+    // delivered to the windows); a bound for a program whose timers keep every pass busy.
+    static constexpr int HandOutPasses = 10;
+
+    explicit HeldInputGate(QObject* parent) : QObject(parent) {}
+
+    // Runs from the event loop: a posted event, handled before the window system's input, once the
+    // work has returned (inside work that still holds input it waits for that work's release). Work
+    // started by the input handed out holds its own, handed out in turn.
+    void HandOut()
+    {
+        handOutPosted_ = false;
+        if (holding_ > 0)
+            return;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (handingOut_++ == 0) {
+            app->installEventFilter(this);
+            app->installNativeEventFilter(this);
+        }
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (int pass = 0; dispatcher && pass < HandOutPasses; ++pass)
+            if (!dispatcher->processEvents(QEventLoop::AllEvents))
+                break;
+        if (--handingOut_ == 0) {
+            app->removeNativeEventFilter(this);
+            app->removeEventFilter(this);
+        }
+    }
+
+    int holding_ = 0;
+    int handingOut_ = 0;
+    bool handOutPosted_ = false;
+};
+
 }  // namespace
 
 void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
@@ -86,7 +157,7 @@ void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
     new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::PressCancel, &cancel);
 }
 
-void ExitOnlyByOk(QDialog& dialog)
+void ExitOnlyByButtons(QDialog& dialog)
 {
     dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                                      Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
@@ -107,3 +178,7 @@ void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel)
 WindowJob::WindowJob(QWidget& window) : guard_(std::make_unique<JobGuard>(window)) {}
 
 WindowJob::~WindowJob() = default;
+
+HeldInput::HeldInput() { HeldInputGate::Instance().Hold(); }
+
+HeldInput::~HeldInput() { HeldInputGate::Instance().Release(); }

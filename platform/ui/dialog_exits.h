@@ -17,8 +17,9 @@ class QWidget;
 // button is disabled (the dialog's job runs) or hidden, they do nothing.
 void ExitByCancel(QDialog& dialog, QAbstractButton& cancel);
 
-// The dialog closes only by OK: its frame has no close box and Esc does nothing.
-void ExitOnlyByOk(QDialog& dialog);
+// The dialog closes only by its own buttons (OK alone, or a message box's choices): its frame has no
+// close box, and Esc and a close the window system asks for do nothing.
+void ExitOnlyByButtons(QDialog& dialog);
 
 // A dialog without Cancel whose frame's close box ends it with the cancel result: Esc does nothing.
 void ExitByOkOrFrame(QDialog& dialog);
@@ -39,4 +40,17 @@ public:
 
 private:
     std::unique_ptr<QObject> guard_;
+};
+
+// While it lives, work keeps the UI thread and holds user input: the window system's events are
+// looked at with input excluded, and what the user gives meanwhile waits. Esc and the close box given
+// then, to any window, were aimed at what the screen showed before the work ended: they do nothing
+// and are not kept. Once no work holds input any more, the event loop hands the rest out (keys
+// typed, clicks) to their windows, as soon as it runs again.
+class HeldInput {
+public:
+    HeldInput();
+    ~HeldInput();
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/paint_while_busy.h"
 
-#include <QAbstractEventDispatcher>
+#include "platform/ui/dialog_exits.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -22,14 +23,10 @@ bool Drawn(const QWidget* window)
 
 }  // namespace
 
-// The input read meanwhile is set aside by the window system's queue, which wakes the event loop
-// only for events it has not read yet: the loop is woken here so that it hands the input out as
-// soon as it runs, not at the next event.
 void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags)
 {
+    const HeldInput held;
     QCoreApplication::processEvents(flags | QEventLoop::ExcludeUserInputEvents);
-    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
-        dispatcher->wakeUp();
 }
 
 void PaintWhileBusy(const QWidget* shown, int waitLimitMs)

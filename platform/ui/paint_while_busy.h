@@ -10,7 +10,8 @@ class QWidget;
 // nothing on X: a window is drawn only once the window system has exposed it, and that is an
 // event. Here the window system's events other than input are handled (exposes, and the paints
 // they and the work's own updates ask for); user input, timers and socket notifiers wait until
-// the event loop runs again, so no handler of the program starts in the middle of the work.
+// the event loop runs again, so no handler of the program starts in the middle of the work. Esc and
+// the close box given meanwhile are dropped (HeldInput).
 //
 // Each call handles the events waiting once. A window just shown (`shown`) is waited for as well,
 // at most waitLimitMs, until the window system has exposed it, so that it is drawn before the work
@@ -18,9 +19,10 @@ class QWidget;
 // manager may keep a window unmapped) would hold every step of the work for the whole limit.
 void PaintWhileBusy(const QWidget* shown = nullptr, int waitLimitMs = 500);
 
-// Handles the events waiting once, of the kinds `flags` lets through, user input always held. The
-// input the window system read meanwhile reaches its window as soon as the event loop runs again,
-// not only at the window system's next event. For busy work that lets timers or sockets run too.
+// Handles the events waiting once, of the kinds `flags` lets through, user input always held
+// (HeldInput): Esc and the close box given meanwhile do nothing; the rest of the input reaches its
+// window as soon as the event loop runs again, not only at the window system's next event. For busy
+// work that lets timers or sockets run too.
 void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags = {});
 
 // PaintWhileBusy for work that tells its progress more often than the screen needs to see it: a

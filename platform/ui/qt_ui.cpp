@@ -2,6 +2,7 @@
 
 #include "platform/file_filter.h"
 #include "platform/ui/application_title.h"
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/win_colour.h"
 
 #include <QApplication>
@@ -113,7 +114,10 @@ Ui::Answer QtUi::Ask(Icon icon, const QString& caption, const QString& text, But
         // Enter presses the named button, else the first one (no button is a default by itself).
         const bool named = defaultButton && OffersAnswer(buttons, *defaultButton);
         box.setDefaultButton(ButtonOf(named ? *defaultButton : FirstAnswer(buttons)));
-        box.setEscapeButton(box.button(ButtonOf(EscapeAnswer(buttons))));
+        if (ClosesWithoutChoice(buttons))
+            box.setEscapeButton(box.button(ButtonOf(EscapeAnswer(buttons))));
+        else
+            ExitOnlyByButtons(box);
         return AnswerOf(box.exec(), buttons);
     });
 }

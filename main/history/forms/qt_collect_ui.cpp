@@ -75,6 +75,8 @@ void QtCollectUi::Pause(int milliseconds) {
         pause_(milliseconds);
         return;
     }
+    // Input waits for the pause; Esc and the close box given meanwhile are dropped.
+    const HeldInput held;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);

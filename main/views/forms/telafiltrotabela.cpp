@@ -50,7 +50,7 @@ TFormFiltro::TFormFiltro(QWidget* parent)
         time->setDisplayFormat("HH:mm:ss");
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &TFormFiltro::Button1Click);
-    ExitOnlyByOk(*this);
+    ExitOnlyByButtons(*this);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(TempoInicial, 0, 1);

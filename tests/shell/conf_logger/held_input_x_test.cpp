@@ -1,0 +1,75 @@
+// "Preencher todos" answered Yes on a real X server (the program's own Xvfb), against a logger that
+// answers late: Esc (xdotool) and the close box (as a window manager reports it) given to the
+// monitoring configuration while the pens are read do nothing, then or afterwards. The dialog stays
+// open with what was read.
+
+#include "tests/shell/conf_logger/conf_logger_fixture.h"
+
+#include "eventually.h"
+#include "main/device/modbus.h"
+#include "platform/port_catalog.h"
+#include "window_manager_close.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <thread>
+
+namespace conf_logger {
+namespace {
+
+constexpr int Com = 7;
+
+// Over the serial line, which waits long enough for a logger that answers late.
+class HeldInputOnX : public ConfLogger {
+protected:
+    bool OpenLoggerLink() override
+    {
+        return PortCatalog().assign(Com, sim.ptyPath()) && OpenSerialLink(Com, 9600);
+    }
+    void CloseLoggerLink() override { CloseSerialLink(); }
+};
+
+TEST_F(HeldInputOnX, EscAndTheCloseBoxWhileThePensAreReadLeaveTheDialogWithThem) {
+    struct Case {
+        const char* name;
+        std::function<bool(QWidget&)> give;
+    };
+    const Case cases[] = {
+        {"Esc", [](QWidget&) { return QProcess::execute("xdotool", {"key", "Escape"}) == 0; }},
+        {"close box", [](QWidget& window) { return PressCloseBoxAsWindowManager(window.winId()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = kLivePenCount - 1; k >= 0; --k)
+            dialog().Row(k).DevName->setCurrentIndex(0);  // every pen none: the question is asked
+        QComboBox* first = dialog().Row(0).DevName;
+        dialog().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+        // Every read answered late: the pens take seconds to read.
+        ASSERT_TRUE(sim.clearFaults(Slave));
+        ASSERT_TRUE(sim.fault(Slave, "delay 100"));
+        sim.clearLog();
+        bool given = false;
+        std::thread user([&] {
+            given = Eventually([&] { return sim.requests().size() > 0; }) && c.give(dialog());
+        });
+        ui.AnswerQuestion(Ui::Answer::Yes);
+        first->setCurrentIndex(first->findText("Logger"));
+        user.join();
+        ASSERT_TRUE(given) << "xdotool and the X server are needed";
+        EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(500));  // what was held arrives
+
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_EQ(dialog().Row(0).Tag->text(), "Zona1");
+        EXPECT_EQ(dialog().Row(1).Tag->text(), "Zona3");
+        EXPECT_EQ(dialog().Row(2).Unit->text(), "bar");
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(ui.Calls().size(), 1u) << "the question alone";
+        ui.Clear();
+    }
+}
+
+}  // namespace
+}  // namespace conf_logger
