@@ -33,23 +33,30 @@ const Typed kTyped[] = {
     {"a😀b", "ab", "😀"},
 };
 
-TEST(Cp1252Typing, TypedCharactersOutsideCp1252AreRefusedWithTheReason)
+// Types each text of kTyped into an emptied `edit` and checks what it shows and what its tip names.
+template <class Edit, class Shown>
+void ExpectEveryTypedText(Edit& edit, Shown shown)
 {
-    QLineEdit edit;
-    KeepTypingToCp1252(&edit);
-    edit.show();
     for (const Typed& t : kTyped) {
         SCOPED_TRACE(t.typed);
         edit.clear();
         TakeTip();
         TypeText(&edit, U(t.typed));
-        EXPECT_EQ(edit.text(), U(t.shown));
+        EXPECT_EQ(shown(), U(t.shown));
         const QString tip = TakeTip();
         if (t.named)
             EXPECT_TRUE(tip.contains(U(t.named))) << tip.toStdString();
         else
             EXPECT_EQ(tip, QString());
     }
+}
+
+TEST(Cp1252Typing, TypedCharactersOutsideCp1252AreRefusedWithTheReason)
+{
+    QLineEdit edit;
+    KeepTypingToCp1252(&edit);
+    edit.show();
+    ExpectEveryTypedText(edit, [&] { return edit.text(); });
 }
 
 TEST(Cp1252Typing, APasteIsRefusedWholeAndTheProgramsTextPasses)
@@ -120,18 +127,7 @@ TEST(Cp1252Typing, ALinesTextKeepsWhatCp1252HoldsAndItsLineEnds)
     QPlainTextEdit edit;
     KeepTypingToCp1252(&edit);
     edit.show();
-    for (const Typed& t : kTyped) {
-        SCOPED_TRACE(t.typed);
-        edit.clear();
-        TakeTip();
-        TypeText(&edit, U(t.typed));
-        EXPECT_EQ(edit.toPlainText(), U(t.shown));
-        const QString tip = TakeTip();
-        if (t.named)
-            EXPECT_TRUE(tip.contains(U(t.named))) << tip.toStdString();
-        else
-            EXPECT_EQ(tip, QString());
-    }
+    ExpectEveryTypedText(edit, [&] { return edit.toPlainText(); });
     edit.clear();
     TypeText(&edit, QStringLiteral("a"));
     QTest::keyClick(&edit, Qt::Key_Return);

@@ -13,11 +13,13 @@
 #include "main/device/forms/comm_dialogs.h"
 #include "main/device/forms/uconfigure.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
+#include "main/device/modbus.h"
 #include "main/monitor/forms/ugraph.h"
 #include "main/monitor/forms/uconfmonitor.h"
 #include "main/shell/forms/monitor_window_opener.h"
 #include "main/shell/forms/umain.h"
 #include "main/shell/forms/uprogress.h"
+#include "platform/port_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,17 @@ protected:
     DevsimProcess sim{DevsimProcess::Options().slave(Slave, kLoggerMap).withTcp()};
     std::unique_ptr<TFormMain> main;
     std::unique_ptr<TFormProgress> progress;
+};
+
+// The same over the serial line, which waits long enough for a logger that answers late.
+class SerialConfLogger : public ConfLogger {
+protected:
+    static constexpr int Com = 7;
+    bool OpenLoggerLink() override
+    {
+        return PortCatalog().assign(Com, sim.ptyPath()) && OpenSerialLink(Com, 9600);
+    }
+    void CloseLoggerLink() override { CloseSerialLink(); }
 };
 
 }  // namespace conf_logger

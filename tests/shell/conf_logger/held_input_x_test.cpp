@@ -7,7 +7,6 @@
 
 #include "eventually.h"
 #include "main/device/modbus.h"
-#include "platform/port_catalog.h"
 #include "window_manager_close.h"
 
 #include <QProcess>
@@ -19,31 +18,28 @@
 namespace conf_logger {
 namespace {
 
-constexpr int Com = 7;
+class HeldInputOnX : public SerialConfLogger {};
 
-// Over the serial line, which waits long enough for a logger that answers late.
-class HeldInputOnX : public ConfLogger {
-protected:
-    bool OpenLoggerLink() override
-    {
-        return PortCatalog().assign(Com, sim.ptyPath()) && OpenSerialLink(Com, 9600);
-    }
-    void CloseLoggerLink() override { CloseSerialLink(); }
-};
-
-TEST_F(HeldInputOnX, EscAndTheCloseBoxWhileThePensAreReadLeaveTheDialogWithThem) {
+TEST_F(HeldInputOnX, EscAndTheCloseBoxWhileThePensAreReadLeaveTheDialogOpen) {
     struct Case {
         const char* name;
         std::function<bool(QWidget&)> give;
+        bool read;  // whether the pens are read to the end
     };
+    // Esc goes to the reads' progress, where it is Cancelar: the reads stop and the dialog keeps
+    // the fields as they were. The close box of the dialog the progress blocks does nothing.
     const Case cases[] = {
-        {"Esc", [](QWidget&) { return QProcess::execute("xdotool", {"key", "Escape"}) == 0; }},
-        {"close box", [](QWidget& window) { return PressCloseBoxAsWindowManager(window.winId()); }},
+        {"Esc", [](QWidget&) { return QProcess::execute("xdotool", {"key", "Escape"}) == 0; }, false},
+        {"close box", [](QWidget& window) { return PressCloseBoxAsWindowManager(window.winId()); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int k = kLivePenCount - 1; k >= 0; --k)
             dialog().Row(k).DevName->setCurrentIndex(0);  // every pen none: the question is asked
+        for (int k = 0; k < 3; ++k) {
+            dialog().Row(k).Tag->setText("antes");
+            dialog().Row(k).Unit->setText("u");
+        }
         QComboBox* first = dialog().Row(0).DevName;
         dialog().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
@@ -62,9 +58,9 @@ TEST_F(HeldInputOnX, EscAndTheCloseBoxWhileThePensAreReadLeaveTheDialogWithThem)
         EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(500));  // what was held arrives
 
         EXPECT_TRUE(dialog().isVisible());
-        EXPECT_EQ(dialog().Row(0).Tag->text(), "Zona1");
-        EXPECT_EQ(dialog().Row(1).Tag->text(), "Zona3");
-        EXPECT_EQ(dialog().Row(2).Unit->text(), "bar");
+        EXPECT_EQ(dialog().Row(0).Tag->text(), c.read ? "Zona1" : "antes");
+        EXPECT_EQ(dialog().Row(1).Tag->text(), c.read ? "Zona3" : "antes");
+        EXPECT_EQ(dialog().Row(2).Unit->text(), c.read ? "bar" : "u");
         EXPECT_FALSE(progress->isVisible());
         EXPECT_EQ(ui.Calls().size(), 1u) << "the question alone";
         ui.Clear();
