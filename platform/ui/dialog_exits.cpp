@@ -108,6 +108,20 @@ public:
         }
     }
 
+    // Work that held the input without looking at any event has just returned: what the window
+    // system gives next, before the hand-out runs, was given during the work too.
+    void DropUntilHandedOut()
+    {
+        BeginDropping();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                HandOut();
+                EndDropping();
+            },
+            Qt::QueuedConnection);
+    }
+
     bool eventFilter(QObject*, QEvent* event) override { return IsEscape(event); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -130,23 +144,33 @@ private:
         handOutPosted_ = false;
         if (holding_ > 0)
             return;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (handingOut_++ == 0) {
-            app->installEventFilter(this);
-            app->installNativeEventFilter(this);
-        }
+        BeginDropping();
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         for (int pass = 0; dispatcher && pass < HandOutPasses; ++pass)
             if (!dispatcher->processEvents(QEventLoop::AllEvents))
                 break;
-        if (--handingOut_ == 0) {
-            app->removeNativeEventFilter(this);
-            app->removeEventFilter(this);
+        EndDropping();
+    }
+
+    // Esc and the window manager's close are dropped while at least one dropping is begun.
+    void BeginDropping()
+    {
+        if (dropping_++ == 0) {
+            QCoreApplication::instance()->installEventFilter(this);
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+    }
+
+    void EndDropping()
+    {
+        if (--dropping_ == 0) {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
         }
     }
 
     int holding_ = 0;
-    int handingOut_ = 0;
+    int dropping_ = 0;
     bool handOutPosted_ = false;
 };
 
@@ -182,3 +206,5 @@ WindowJob::~WindowJob() = default;
 HeldInput::HeldInput() { HeldInputGate::Instance().Hold(); }
 
 HeldInput::~HeldInput() { HeldInputGate::Instance().Release(); }
+
+void DropExitsHeldByWork() { HeldInputGate::Instance().DropUntilHandedOut(); }

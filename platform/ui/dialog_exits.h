@@ -54,3 +54,8 @@ public:
     HeldInput(const HeldInput&) = delete;
     HeldInput& operator=(const HeldInput&) = delete;
 };
+
+// Work that kept the UI thread without looking at the window system's events has just returned:
+// Esc and the close box given during it, still waiting, are dropped as HeldInput drops them; the
+// rest of the input reaches its windows.
+void DropExitsHeldByWork();

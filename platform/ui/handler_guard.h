@@ -25,7 +25,8 @@ bool guarded(Handler&& handler) noexcept {
     }
 }
 
-// The application object of the programs: every event is delivered inside the guard.
+// The application object of the programs: every event is delivered inside the guard, and input given
+// while an event's handler kept the thread long is handed out as held input (LongDispatchWatch).
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);

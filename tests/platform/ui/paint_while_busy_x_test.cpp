@@ -2,6 +2,7 @@
 // UI thread, typed as a user does (xdotool), wait for the work and then reach their window; Esc and
 // the close box given meanwhile (the close box as a window manager reports it) do nothing.
 
+#include "platform/ui/long_dispatch.h"
 #include "platform/ui/paint_while_busy.h"
 
 #include "eventually.h"
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +83,7 @@ public:
 
 // Runs work that keeps the UI thread for a while, its progress drawn in steps, and gives `input`
 // while it runs.
-template <class Input>
-void WorkGiving(QWidget& owner, Input input)
+void WorkGiving(QWidget& owner, const std::function<void()>& input)
 {
     QDialog progress(&owner);
     progress.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -96,13 +99,34 @@ void WorkGiving(QWidget& owner, Input input)
     PaintWhileBusy();
 }
 
+// An event's handler that keeps the UI thread and looks at no events meanwhile (one exchange with a
+// slow instrument), watched as the programs watch every dispatch; `input` is given while it runs.
+void HandlerGiving(QWidget& owner, const std::function<void()>& input)
+{
+    bool done = false;
+    QTimer::singleShot(0, &owner, [&] {
+        const LongDispatchWatch watch;
+        input();
+        QThread::msleep(LongDispatchWatch::LongMs + 100);
+        done = true;
+    });
+    ASSERT_TRUE(EventuallyWithEvents([&] { return done; }, std::chrono::seconds(5)));
+}
+
 TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKept)
 {
     struct Case {
         const char* name;
         bool escape;
+        void (*work)(QWidget&, const std::function<void()>&);
     };
-    for (const Case c : {Case{"Esc", true}, Case{"close box", false}}) {
+    const Case cases[] = {
+        {"Esc, drawn in steps", true, WorkGiving},
+        {"close box, drawn in steps", false, WorkGiving},
+        {"Esc, a long handler", true, HandlerGiving},
+        {"close box, a long handler", false, HandlerGiving},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DialogWithField dialog;
         dialog.show();
@@ -110,7 +134,7 @@ TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKep
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.field->setFocus();
 
-        WorkGiving(dialog, [&] {
+        c.work(dialog, [&] {
             if (c.escape)
                 ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0) << "xdotool is needed";
             else
