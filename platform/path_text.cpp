@@ -30,10 +30,8 @@ std::string FolderOutsideCp1252(const std::string& path) {
 
 std::string FittedToCp1252(const std::string& path, char replacement) {
     QString fitted;
-    for (const char32_t codePoint : ToWidget(path).toUcs4()) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
-        fitted += Cp1252::Holds(character) ? character : QString(QChar::fromLatin1(replacement));
-    }
+    for (const char32_t codePoint : ToWidget(path).toUcs4())
+        fitted += Cp1252::Holds(codePoint) ? QString::fromUcs4(&codePoint, 1) : QString(QChar::fromLatin1(replacement));
     return FromWidget(fitted);
 }
 
