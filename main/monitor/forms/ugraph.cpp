@@ -224,10 +224,18 @@ void TFormGraph::ShowConfigDialog(bool locked) {
     dialog->ShowDialog();
 }
 
-void TFormGraph::FormActivate() {
+void TFormGraph::FormActivate() { Activate(true); }
+
+void TFormGraph::WindowActivated() {
+    const MonitorConfigDialog* dialog = host_.ConfMonitor();
+    Activate(!dialog || dialog->Tag() != this);
+}
+
+void TFormGraph::Activate(bool fillDialog) {
     if (!Ready || Closing)
         return;
-    if (MonitorConfigDialog* dialog = host_.ConfMonitor())
+    MonitorConfigDialog* dialog = host_.ConfMonitor();
+    if (dialog && fillDialog)
         PushWindowIntoDialog(*this, *dialog, Messages[3] + " - " + Caption(), Messages[0]);
     for (int k = 0; k < 16; ++k)
         host_.SetPenItem(k, k < kLivePenCount ? PenTag(k) : std::string(), k < kLivePenCount && PenPolled(k));

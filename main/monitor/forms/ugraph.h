@@ -44,6 +44,11 @@ public:
     void SetClosing(bool closing) override { Closing = closing; }
     std::string CloseQuestion() const override { return Messages[4]; }
     void FormActivate() override;
+    // The window area made this window the active one: chosen by the user, or active still when the
+    // application or the main window is activated again. The configuration dialog takes this
+    // window's configuration only when it was editing another window (or none): for the window it
+    // edits, what the user set or read there stays until Apply or Fechar.
+    void WindowActivated();
     // New chart colours and time span of the preferences.
     void PreferencesChanged() override;
 
@@ -112,6 +117,8 @@ protected:
 private:
     void BuildLayout();
     void ShowConfigDialog(bool locked);
+    // The activation: the configuration dialog (when told to fill it) and the main window's pen menu.
+    void Activate(bool fillDialog);
     // The pen has a device in the device list that is flagged for polling.
     bool PenPolled(int pen) const;
     // The pen's value in the panel and on the chart at time t, with its alarm check.

@@ -115,7 +115,7 @@ void MonitorWindowOpener::ConnectCommands() {
         });
     QObject::connect(main_.mdiArea(), &QMdiArea::subWindowActivated, &main_, [](QMdiSubWindow* frame) {
         if (auto* window = frame ? dynamic_cast<TFormGraph*>(frame->widget()) : nullptr)
-            guarded([window] { window->FormActivate(); });
+            guarded([window] { window->WindowActivated(); });
     });
 }
 

@@ -57,6 +57,7 @@ protected:
         ASSERT_TRUE(sim.running()) << sim.error();
         main = std::make_unique<TFormMain>();
         progress = std::make_unique<TFormProgress>(g_CancelFlag, main.get());
+        ASSERT_NO_FATAL_FAILURE(StartMainWindow());
         TFormConfigure& configure = *main->Comm().FormConfigure;
         configure.SetCell(1, 1, std::to_string(Slave));
         configure.SetCell(2, 1, "Vireon");
@@ -66,13 +67,16 @@ protected:
         main->findChild<QAction*>("ItemDeviceMonitor")->trigger();
     }
     void TearDown() override {
-        if (auto* window = static_cast<TFormGraph*>(main->LastFormGraph))
+        for (TFormGraph* window : main->findChildren<TFormGraph*>())
             window->SetCloseConfirmed(true);
         main->close();
         progress.reset();
         main.reset();
         CloseLoggerLink();
     }
+    // The main window before the device table is filled; left hidden unless a test needs it shown
+    // (its first showing loads the stored communication settings).
+    virtual void StartMainWindow() {}
     // The link the reads go over: Modbus TCP.
     virtual bool OpenLoggerLink() { return OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "1000"); }
     virtual void CloseLoggerLink() { CloseTcpLink(); }
