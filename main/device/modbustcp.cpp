@@ -4,7 +4,6 @@
 #include "main/device/link_state.h"
 #include "platform/number_text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -20,33 +19,7 @@ using Clock = std::chrono::steady_clock;
 // A wait bounded by the client's time-out; a non-positive time-out means the construction default.
 int Bound(int32_t timeoutMs) { return timeoutMs > 0 ? timeoutMs : 3000; }
 
-// Whether a reply frame (its 6-byte header, then unit and function) answers the request: protocol
-// identifier 0, the request's unit identifier and function code. Gateways answer with unit 0 or 255
-// whatever unit they forwarded to. Any other reply carries no words the request asked for (input
-// registers answering a holding-register read, another instrument's values).
-bool AnswersRequest(const uint8_t* reply, const T_tag& tag)
-{
-    const uint8_t unit = reply[6];
-    const bool ourUnit = unit == static_cast<uint8_t>(tag.Slave) || unit == 0 || unit == 255;
-    return Word(&reply[2]) == 0 && ourUnit && reply[7] == static_cast<uint8_t>(tag.Function);
-}
-
 }  // namespace
-
-std::array<uint8_t, 12> BuildModbusTcpRequest(uint16_t transaction, const T_tag& tag)
-{
-    std::array<uint8_t, 12> frame{};
-    PutWord(&frame[0], transaction);
-    PutWord(&frame[2], 0);
-    PutWord(&frame[4], 6);
-    frame[6] = static_cast<uint8_t>(tag.Slave);
-    frame[7] = static_cast<uint8_t>(tag.Function);
-    PutWord(&frame[8], static_cast<uint32_t>(tag.Start));
-    const uint32_t last = tag.Function <= 3 ? static_cast<uint32_t>(tag.Count)
-                                            : static_cast<uint16_t>(tag.Data ? *tag.Data : 0);
-    PutWord(&frame[10], last);
-    return frame;
-}
 
 CModBusTCP::CModBusTCP() = default;
 
@@ -94,15 +67,25 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
 {
     std::lock_guard lock(LinkMutex());
     Destination = destination;
+    std::array<uint16_t, Attempts> sent{};
+    size_t sentCount = 0;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (!Connected)
             return -1;
+        // What waits before the first send can only answer earlier requests: it is thrown away
+        // (one read, as it waits). Before a later send it may hold the reply to an earlier attempt
+        // that came after its attempt had ended: that reply answers this request.
+        if (attempt == 0)
+            Socket.receive(Reply.data(), 65535, ReceiveTimeoutMs);
+        else if (Receive(std::span(sent.data(), sentCount), tag))
+            return 0;
         ++TransactionId;
         const auto transaction = static_cast<uint16_t>(TransactionId);
         if (!Send(tag, transaction))
             continue;
+        sent[sentCount++] = transaction;
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseBeforeReceiveMs));
-        if (Receive(transaction, tag))
+        if (Receive(std::span(sent.data(), sentCount), tag))
             return 0;
     }
     return -1;
@@ -110,8 +93,6 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
 
 bool CModBusTCP::Send(const T_tag& tag, uint16_t transaction)
 {
-    // A reply that came after its attempt had ended is thrown away (one read, as it waits).
-    Socket.receive(Reply.data(), 65535, ReceiveTimeoutMs);
     const auto frame = BuildModbusTcpRequest(transaction, tag);
     if (Socket.send(frame.data(), frame.size(), Bound(TimeoutMs)))
         return true;
@@ -124,41 +105,37 @@ bool CModBusTCP::Send(const T_tag& tag, uint16_t transaction)
 // either part is short.
 bool CModBusTCP::ReceiveFrame(long& length)
 {
-    if (Socket.receiveAll(Reply.data(), 6, ReceiveTimeoutMs) < 6)
+    constexpr long header = ModbusTcpHeaderSize;
+    if (Socket.receiveAll(Reply.data(), header, ReceiveTimeoutMs) < header)
         return false;
     length = Word(&Reply[4]);
-    const long got = length > 0 ? Socket.receiveAll(&Reply[6], static_cast<size_t>(length), ReceiveTimeoutMs) : 0;
+    const long got = length > 0 ? Socket.receiveAll(&Reply[header], static_cast<size_t>(length), ReceiveTimeoutMs) : 0;
     return got >= 3 && got == length;
 }
 
-bool CModBusTCP::Receive(uint16_t transaction, const T_tag& tag)
+// Reads reply frames until one answers the request or is refused, passing over replies to earlier
+// requests; each read waits at most the receive time-out.
+bool CModBusTCP::Receive(std::span<const uint16_t> sent, const T_tag& tag)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(Bound(TimeoutMs));
     for (;;) {
         long length = 0;
         if (!ReceiveFrame(length))
             return false;
-        // A reply to an earlier request (a late one) is skipped; the right one may follow it.
-        if (Word(&Reply[0]) != transaction) {
+        const std::span frame(Reply.data(), ModbusTcpHeaderSize + static_cast<size_t>(length));
+        switch (JudgeModbusTcpReply(frame, tag, sent)) {
+        case TcpReply::Answer:
+            StoreModbusTcpWords(frame, tag, Destination);
+            return true;
+        case TcpReply::Refused:
+            return false;
+        case TcpReply::OtherRequest:
             if (Clock::now() >= deadline) {
                 OnWatchdog();
                 return false;
             }
-            continue;
+            break;
         }
-        const uint8_t* body = &Reply[6];
-        if (body[1] > 128 || length <= 3)
-            return false;
-        if (!AnswersRequest(&Reply[0], tag))
-            return false;
-        // A reply must carry exactly the registers asked: a short one would leave the missing
-        // words as zeros under a fresh time stamp.
-        const long words = std::max<int32_t>(tag.Count, 0);
-        if (length != 3 + 2 * words || body[2] != 2 * words)
-            return false;
-        for (long i = 0; Destination && i < words; ++i)
-            Destination[i] = static_cast<int16_t>(Word(body + 3 + 2 * i));
-        return true;
     }
 }
 

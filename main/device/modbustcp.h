@@ -1,21 +1,13 @@
 #pragma once
 
+#include "main/device/modbus_tcp_frame.h"
 #include "platform/tcp_socket.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
-
-// One request as a connection manager hands it to the Modbus TCP client.
-struct T_tag {
-    std::string Name;         // always empty
-    int32_t Start = 0;        // first register
-    int32_t Count = 0;        // number of registers (room of the destination, in words)
-    int32_t Function = 0;
-    int32_t Slave = 0;        // unit identifier
-    int16_t* Data = nullptr;  // value to write, for function codes above 3
-};
 
 // The program's Modbus TCP client. It owns the one TCP socket of the link; every call runs on the
 // calling thread under the link mutex, and the socket is closed only there. Each socket wait is
@@ -30,9 +22,10 @@ public:
     // time-out, bad address); -6 a time-out or port text that is not a number. A connection that
     // was open is closed first.
     int Connect(const std::string& ip, const std::string& port, const std::string& timeoutMs);
-    // Up to four attempts of send, 30 ms pause, receive. 0 when a reply arrived that answers the
-    // request (protocol 0, its unit or a gateway's 0 or 255, its function), whose length field and byte count match the tag.Count words asked,
-    // and those words are in destination; -1 otherwise.
+    // Up to four attempts of send, 30 ms pause, receive. 0 when a reply to one of these attempts
+    // arrived that answers the request (JudgeModbusTcpReply), and its words are in destination; -1
+    // otherwise. A reply that comes after its own attempt has ended is read by a later attempt of
+    // the same request; replies to earlier requests are passed over.
     int Request(int16_t* destination, const T_tag& tag);
     // 0 when an open socket was closed, -1 when there was none to close.
     int Disconnect();
@@ -51,7 +44,7 @@ public:
 
 private:
     bool Send(const T_tag& tag, uint16_t transaction);
-    bool Receive(uint16_t transaction, const T_tag& tag);
+    bool Receive(std::span<const uint16_t> sent, const T_tag& tag);
     bool ReceiveFrame(long& length);
 
     TcpSocket Socket;
@@ -61,7 +54,3 @@ private:
 extern CModBusTCP g_ModBusTcp;
 
 bool IsTcpConnected();
-
-// The 12-byte request: transaction, protocol 0, length 6, unit, function, start, then the count
-// (function up to 3) or the value to write.
-std::array<uint8_t, 12> BuildModbusTcpRequest(uint16_t transaction, const T_tag& tag);

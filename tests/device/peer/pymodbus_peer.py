@@ -4,16 +4,18 @@ server (TCP on 127.0.0.1). Holding register i starts as 1000 + i (i < 100).
     pymodbus_peer.py rtu <device> <slave>
     pymodbus_peer.py tcp <unit>
     pymodbus_peer.py tcp-short <unit>
+    pymodbus_peer.py tcp-late <unit> <ms>
 
 tcp-short answers a read of several registers with one register fewer than asked, its byte count and
-length consistent with what it sends (a faulty gateway). A unit it does not serve gets no answer over
+length consistent with what it sends (a faulty gateway). tcp-late puts each reply on the line <ms>
+milliseconds after its request came, whatever came in between (a gateway's latency). A unit it does not serve gets no answer over
 either link. Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
 """
 import asyncio
 import sys
 
 from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext
-from pymodbus.server.async_io import ModbusSerialServer, ModbusTcpServer
+from pymodbus.server.async_io import ModbusConnectedRequestHandler, ModbusSerialServer, ModbusTcpServer
 from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 
 
@@ -21,6 +23,14 @@ class ShortSlaveContext(ModbusSlaveContext):
     def getValues(self, fc_as_hex, address, count=1):
         values = super().getValues(fc_as_hex, address, count)
         return values[:-1] if count > 1 else values
+
+
+def late_handler(delay_ms):
+    class LateHandler(ModbusConnectedRequestHandler):
+        def _send_(self, data):
+            asyncio.get_running_loop().call_later(delay_ms / 1000.0, self.transport.write, data)
+
+    return LateHandler
 
 
 def context(unit, slave_context=ModbusSlaveContext):
@@ -37,9 +47,10 @@ async def serve_rtu(device, unit):
     await server.serve_forever()
 
 
-async def serve_tcp(unit, short=False):
+async def serve_tcp(unit, short=False, delay_ms=0):
+    handler = late_handler(delay_ms) if delay_ms else None
     server = ModbusTcpServer(context(unit, ShortSlaveContext) if short else context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
-                             defer_start=False, ignore_missing_slaves=True)
+                             handler=handler, defer_start=False, ignore_missing_slaves=True)
     task = asyncio.ensure_future(server.serve_forever())
     await server.serving
     port = server.server.sockets[0].getsockname()[1]
@@ -50,6 +61,8 @@ async def serve_tcp(unit, short=False):
 def main():
     if sys.argv[1] == "rtu":
         asyncio.run(serve_rtu(sys.argv[2], int(sys.argv[3])))
+    elif sys.argv[1] == "tcp-late":
+        asyncio.run(serve_tcp(int(sys.argv[2]), delay_ms=int(sys.argv[3])))
     else:
         asyncio.run(serve_tcp(int(sys.argv[2]), sys.argv[1] == "tcp-short"))
 

@@ -105,4 +105,22 @@ TEST(PymodbusPeer, TcpReplyLackingItsLastRegisterFails)
     client.Disconnect();
 }
 
+TEST(PymodbusPeer, TcpServerAnsweringLateIsReadThroughTheConnectionManager)
+{
+    for (const char* delayMs : {"60", "120"}) {
+        SCOPED_TRACE(testing::Message() << "replies " << delayMs << " ms late");
+        PeerProcess peer(kPython, {kPeerScript, "tcp-late", "17", delayMs});
+        const QString port = WaitReady(peer).section(' ', 1, 1);
+        ASSERT_FALSE(port.isEmpty());
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", port.toStdString(), "3000"));
+        int16_t words[2] = {};
+        for (int start : {5, 40}) {
+            EXPECT_TRUE(g_TcpLink->Request(17, 3, words, 2, static_cast<int16_t>(start)));
+            EXPECT_EQ(words[0], 1000 + start);
+            EXPECT_EQ(words[1], 1001 + start);
+        }
+        CloseTcpLink();
+    }
+}
+
 }  // namespace

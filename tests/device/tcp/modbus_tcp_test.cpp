@@ -115,23 +115,39 @@ TEST_F(ModbusTcp, RepliesThatFailAndRepliesThatPass)
     }
 }
 
-TEST_F(ModbusTcp, LateReplyToTheFirstAttemptDoesNotAnswerTheSecond)
+TEST_F(ModbusTcp, InstrumentAnsweringWithinTheAttemptsSpanIsRead)
+{
+    // Four attempts of 10 ms read of what waits, send, 30 ms pause, 10 ms receive: a reply to the
+    // first attempt is read up to about 190 ms after it was sent. Each case's registers differ, so
+    // a late reply left over from the case before, carrying its values, cannot pass for an answer.
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
+    for (const int delayMs : {0, 35, 45, 60, 80, 120, 150}) {
+        SCOPED_TRACE(testing::Message() << "reply " << delayMs << " ms late");
+        ASSERT_TRUE(sim_.setRegisters(kUnit, 100, {delayMs + 1, -delayMs}));
+        ASSERT_TRUE(sim_.fault(kUnit, "delay " + std::to_string(delayMs)));
+        int16_t words[3] = {kUntouched, kUntouched, kGuard};
+        EXPECT_EQ(client.Request(words, Tag(100, 2)), 0);
+        EXPECT_EQ(words[0], delayMs + 1);
+        EXPECT_EQ(words[1], -delayMs);
+        EXPECT_EQ(words[2], kGuard);
+    }
+}
+
+TEST_F(ModbusTcp, LateRepliesToAnEarlierRequestDoNotAnswerTheNext)
 {
     CModBusTCP client;
     ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
-    ASSERT_TRUE(sim_.fault(kUnit, "delay 65"));
+    ASSERT_TRUE(sim_.fault(kUnit, "delay 120"));
     int16_t words[2] = {};
-    int result = -2;
-    std::thread request([&] { result = client.Request(words, Tag(100, 2)); });
-    // The first attempt's reply is on its way with the old values; later ones carry new values and
-    // come sooner, but after the late one.
-    const bool first = sim_.waitForRequests(1).size() == 1;
-    sim_.setRegisters(kUnit, 100, {55, 66});
-    sim_.fault(kUnit, "delay 25");
-    request.join();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(result, 0);
-    EXPECT_GE(sim_.requests().size(), 2u);
+    ASSERT_EQ(client.Request(words, Tag(100, 2)), 0);
+    EXPECT_EQ(words[1], 22);
+    // The first request's later attempts are still answered, with its values, while the next
+    // request waits for its own late reply.
+    ASSERT_GE(sim_.waitForRequests(2).size(), 2u);
+    ASSERT_TRUE(sim_.setRegisters(kUnit, 100, {55, 66}));
+    ASSERT_TRUE(sim_.fault(kUnit, "delay 60"));
+    EXPECT_EQ(client.Request(words, Tag(100, 2)), 0);
     EXPECT_EQ(words[0], 55);
     EXPECT_EQ(words[1], 66);
 }
