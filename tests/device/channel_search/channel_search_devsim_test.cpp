@@ -31,6 +31,15 @@ CDevice Logger()
     return CDevice(id);
 }
 
+ChannelSearchLink TcpSearchLink(const DevsimProcess& sim)
+{
+    ChannelSearchLink link;
+    link.Ethernet = true;
+    link.Ip = "127.0.0.1";
+    link.TcpPort = std::to_string(sim.tcpPort());
+    return link;
+}
+
 // The four searches in the order the monitor configuration runs them.
 T_canais_VIRN2 Search(const ChannelSearchLink& link)
 {
@@ -85,12 +94,7 @@ TEST(ChannelSearchOverDevsim, ModbusTcpReopensTheMainLinkAfterwards)
     ASSERT_TRUE(sim.running()) << sim.error();
     const std::string port = std::to_string(sim.tcpPort());
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", port, "3000"));
-
-    ChannelSearchLink link;
-    link.Ethernet = true;
-    link.Ip = "127.0.0.1";
-    link.TcpPort = port;
-    ExpectLoggerCatalogue(Search(link));
+    ExpectLoggerCatalogue(Search(TcpSearchLink(sim)));
 
     EXPECT_TRUE(g_DriverExists);
     EXPECT_EQ(g_LinkKind, LinkModbusTcp);
@@ -99,6 +103,14 @@ TEST(ChannelSearchOverDevsim, ModbusTcpReopensTheMainLinkAfterwards)
     g_TcpLink->SetSlave(LoggerAddress);
     EXPECT_EQ(g_TcpLink->ReadRegister(1025), 2);
     CloseTcpLink();
+}
+
+TEST(ChannelSearchOverDevsim, ALoggerAnsweringLateOverModbusTcpIsFound)
+{
+    DevsimProcess sim(LoggerOn(DevsimProcess::Options().tcpOnly()));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(sim.fault(LoggerAddress, "delay 80"));
+    ExpectLoggerCatalogue(Search(TcpSearchLink(sim)));
 }
 
 TEST(ChannelSearchOverDevsim, SerialClosesTheMainLinkFirstAndReopensIt)
@@ -133,11 +145,7 @@ TEST(ChannelSearchOverDevsim, ASilentLoggerReportsEveryChannelDisabled)
     DevsimProcess sim(LoggerOn(DevsimProcess::Options().tcpOnly()));
     ASSERT_TRUE(sim.running()) << sim.error();
     ASSERT_TRUE(sim.fault(LoggerAddress, "exception 2"));
-    ChannelSearchLink link;
-    link.Ethernet = true;
-    link.Ip = "127.0.0.1";
-    link.TcpPort = std::to_string(sim.tcpPort());
-    const T_canais_VIRN2 catalogue = Search(link);
+    const T_canais_VIRN2 catalogue = Search(TcpSearchLink(sim));
     EXPECT_FALSE(catalogue.hasEnabled);
     EXPECT_EQ(catalogue.analog[0].name, "");
     EXPECT_FALSE(g_DriverExists);  // no main link was open: none is opened

@@ -212,4 +212,21 @@ TEST(LiveReadingFailures, TcpConnectionLostForGoodClosesTheLink) {
     DeleteDevice(device);
 }
 
+TEST(LiveReadingLate, InstrumentAnsweringLateOverModbusTcpIsRead) {
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(DevsimLinks::Slave, "40 -7 250\n"));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(sim.fault(DevsimLinks::Slave, "delay 60"));
+    ModelPluginFolder plugins;
+    CreateDeviceLists();
+    PauseCounter pauses;
+    CDevice* device = CreateDevice(Row("W7240KR"));
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "1000"));
+    PresetChannels(*device);
+    EXPECT_EQ(ReadDeviceValuesTcp(device), 0);
+    CheckChannel(*device, 0, {-7}, NAN);
+    CheckChannel(*device, 1, {250}, NAN);
+    CloseTcpLink();
+    DeleteDevice(device);
+}
+
 }  // namespace

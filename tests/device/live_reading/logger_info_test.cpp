@@ -107,6 +107,23 @@ TEST_P(LoggerInfo, FailedReadsGiveEmptyResults) {
 INSTANTIATE_TEST_SUITE_P(Links, LoggerInfo, ::testing::Values(ReadLink::Serial, ReadLink::Tcp),
                          [](const auto& info) { return info.param == ReadLink::Serial ? "Serial" : "Tcp"; });
 
+TEST(LoggerInfoOverModbusTcp, LoggerAnsweringLateIsRead) {
+    DevsimLinks links;
+    ASSERT_TRUE(links.Ready()) << links.Error();
+    ASSERT_TRUE(links.Sim().loadMap(DevsimLinks::Slave, LoggerMap));
+    ASSERT_TRUE(links.Sim().fault(DevsimLinks::Slave, "delay 80"));
+    ASSERT_TRUE(links.OpenTcp());
+    TestPluginFolder noPlugins;
+    CDevice device{DEV_ID{}};
+    device.Id.Model = "Vireon";
+    device.Id.Address = DevsimLinks::Slave;
+    std::string title, version;
+    EXPECT_EQ(ReadDeviceTitle(&device, title), 0);
+    EXPECT_EQ(title, "Forno C\xE2mara 1\0\0"s);
+    EXPECT_EQ(ReadFirmwareVersion(&device, version), 0);
+    EXPECT_EQ(version, "202");
+}
+
 TEST(LoggerInfoWithoutLink, EveryReadFailsWithoutTouchingALink) {
     CloseSerialLink();
     CloseTcpLink();
