@@ -3,6 +3,7 @@
 #include "main/device/file_utils.h"
 #include "main/device/umanager.h"
 #include "main/history/history.h"
+#include "main/history/history_name.h"
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/live_pen_reading.h"
@@ -81,21 +82,6 @@ bool ReplaceRecorder(MonitorWindowState& s, const HIST_ID& request, bool append,
     return true;
 }
 
-// The history's name is kept in cp1252 texts: the window's caption and the monitoring file, which
-// names the file recorded into the next time it is read. A character cp1252 cannot hold would come
-// back as another name there. In the file's own name it is refused like the characters a file name
-// cannot hold, and replaced by the same '_'; a folder so renamed would be another folder, so a folder
-// whose name cp1252 cannot hold is refused before (FolderOutsideCp1252) and never replaced.
-bool IsStorableHistoryName(const std::string& name) {
-    return !HasInvalidFileChars(name) && PathText::FitsCp1252(name);
-}
-
-std::string StorableHistoryName(const std::string& name) {
-    std::string replaced;
-    ReplaceInvalidFileChars(replaced, name);
-    return PathText::FittedToCp1252(replaced, '_');
-}
-
 }  // namespace
 
 MonitorApplyTexts BuiltinApplyTexts() {
@@ -110,7 +96,7 @@ MonitorApplyTexts BuiltinApplyTexts() {
               "Reinicie o histórico."),
             u("Atenção"),
             u("A Porta Serial configurada está em uso ou é inexistente"),
-            u("Nome do arquivo de histórico possui caracteres inválidos.\n Substituir caracteres inválidos por _ ?"),
+            StorableNameQuestion(),
             u("Não foi possível criar o arquivo de histórico "),
             u("O histórico continua sendo gravado no arquivo "),
             u("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de monitoração: ")};
@@ -160,6 +146,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             Show(texts.NoFileName);
             return ApplyResult::Refused;
         }
+        // The name is kept in the caption and the monitoring file. A folder renamed would be another
+        // folder: one whose name cp1252 cannot hold is refused, never replaced.
         if (const std::string folder = PathText::FolderOutsideCp1252(fields.HistFileName); !folder.empty()) {
             Ui::Get().Warning(Q(texts.Attention), Q(texts.FolderNotStorable) + PathText::ToWidget(folder));
             return ApplyResult::FocusFile;

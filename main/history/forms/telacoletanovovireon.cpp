@@ -1,6 +1,7 @@
 #include "main/history/forms/telacoletanovovireon.h"
 
 #include "main/history/collectfile.h"
+#include "main/history/history_name.h"
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
 #include "platform/path_text.h"
@@ -40,6 +41,7 @@ const char* const kLeaveUnwritten =
 const char* const kLeaveDownloadUnwritten =
     "Os dados coletados ainda n\xE3o foram gravados em um arquivo de hist\xF3rico. Deseja sair sem grav\xE1-los?";
 constexpr int kFirstMessageLine = 315;
+constexpr int kStorableNameLine = 279;
 constexpr int kFirstControllerLine = 348;
 constexpr size_t kMaxChannels = 8;
 
@@ -110,6 +112,7 @@ TFormTelaColetaNovoVireon::TFormTelaColetaNovoVireon(QWidget* owner, Translation
     BuildPage2();
     setFixedSize(305, 440);
     std::copy(kMessages.begin(), kMessages.end(), messages_.begin());
+    messages_[kStorableName] = StorableNameQuestion();
     controller_ = std::make_unique<CControleSupervisaoColeta>(true, collectUi_);
     if (translation)
         Language(translation);
@@ -237,9 +240,11 @@ void TFormTelaColetaNovoVireon::Language(const Translation& translation) {
         const std::optional<std::string> translated = translation(line);
         return translated ? Cp1252::ToQString(*translated) : builtin;
     };
-    for (int i = 0; i < kMessageCount; ++i)
+    for (int i = 0; i < kStorableName; ++i)
         if (const auto translated = translation(kFirstMessageLine + i))
             messages_[static_cast<size_t>(i)] = *translated;
+    if (const auto translated = translation(kStorableNameLine))
+        messages_[kStorableName] = *translated;
     setWindowTitle(text(319, windowTitle()));
     GroupBox2->setTitle(text(320, GroupBox2->title()));
     RadioFlash->setText(text(321, RadioFlash->text()));
@@ -396,10 +401,10 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
     request.filter = QString::fromUtf8("Arquivo Histórico Plotmira (*.hst)|*.hst");
     request.defaultExt = QStringLiteral("hst");
     request.completion = Ui::Completion::UnlessContained;
-    const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(request);
-    if (!answer)
+    const std::optional<std::string> named = ChooseFileName(request);
+    if (!named)
         return;
-    const std::string fileName = answer->path.toStdString();
+    const std::string& fileName = *named;
     const CollectFileResult result = CreateCollectedFile(*controller_, chosen, fileName, Decimals());
     if (result.created) {
         createdFiles_.push_back(fileName);
@@ -412,6 +417,23 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
     if (Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(messages_[kAnotherFile]), Ui::Buttons::YesNo) ==
         Ui::Answer::No)
         close();
+}
+
+std::optional<std::string> TFormTelaColetaNovoVireon::ChooseFileName(Ui::FileRequest request) {
+    for (;;) {
+        const std::optional<Ui::FileAnswer> answer = Ui::Get().SaveFile(request);
+        if (!answer)
+            return std::nullopt;
+        const std::string path = PathText::FromWidget(answer->path);
+        const std::optional<std::string> storable = StorableTitlePath(path);
+        if (!storable)
+            return path;
+        if (Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(messages_[kStorableName]),
+                          Ui::Buttons::YesNo) != Ui::Answer::Yes)
+            return std::nullopt;
+        // The name that will be kept is shown in the dialog, to be made or changed there.
+        request.fileName = PathText::ToWidget(*storable);
+    }
 }
 
 void TFormTelaColetaNovoVireon::BitBtn2Click() { close(); }

@@ -7,6 +7,7 @@
 
 #include "main/history/controlesupervisaocoleta.h"
 #include "main/history/forms/qt_collect_ui.h"
+#include "platform/ui.h"
 
 #include <QDialog>
 
@@ -109,12 +110,16 @@ protected:
     void done(int result) override;
 
 private:
-    enum Message { kLoadError, kStartAfterEnd, kTooManyChannels, kAnotherFile, kMessageCount };
+    enum Message { kLoadError, kStartAfterEnd, kTooManyChannels, kAnotherFile, kStorableName, kMessageCount };
 
     void BuildPage1();
     void BuildPage2();
     void ShowPage(QWidget* page);
     void ShowMessage(const std::string& text);
+    // The file "Criar Arquivo" makes, from the save dialog. Its name without folder and extension is
+    // the file's title, kept in cp1252: a title cp1252 cannot hold is asked about, and Yes brings
+    // the dialog back with the name that can be kept; No, or the dialog cancelled, makes no file.
+    std::optional<std::string> ChooseFileName(Ui::FileRequest request);
     void FillChannels(const std::vector<std::string>& names);
     int Decimals() const;
     // Checked channels of the channel page that no file made since the download holds.

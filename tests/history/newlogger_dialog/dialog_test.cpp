@@ -504,3 +504,60 @@ TEST(NewLoggerDialog, HstIsAppendedUnlessTheNameHoldsItAndNoRecordingIsReplacedU
     EXPECT_EQ(ReadBack(existing).Tags[0], "C1");
     EXPECT_TRUE(rig.Messages().empty());
 }
+
+// The file's name without folder and extension is its title, kept in cp1252. A title cp1252 cannot
+// hold is asked about with the live recording's question; Yes brings the save dialog back with the
+// name that can be kept, the one the file is then made under; No makes no file. The folders are
+// not kept in the file and are used as they stand.
+TEST(NewLoggerDialog, ATitleCp1252CannotHoldIsSettledWhereTheNameIsGiven) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    d.BitBtn1Click();
+    ASSERT_TRUE(rig.OnSecondPage());
+    rig.Check({0});
+    const QString question =
+        QString::fromUtf8("Nome do arquivo de histórico possui caracteres inválidos.\n Substituir caracteres inválidos por _ ?");
+    const struct {
+        const char* typed;
+        const char* offered;  // null: no question
+        const char* title;
+    } names[] = {
+        {"Запись", "______.hst", "______"},
+        {"データ", "___.hst", "___"},
+        {"Medição", nullptr, "Medição"},
+        {"Папка/Medição 2", nullptr, "Medição 2"},
+    };
+    std::filesystem::create_directory(rig.Path("Папка"));
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.typed);
+        rig.ui.Clear();
+        const QString typed = QString::fromStdString(rig.Path(n.typed));
+        rig.ui.AnswerSaveFile(Ui::FileAnswer{typed, 1});
+        std::string written = rig.Path(n.typed) + ".hst";
+        if (n.offered) {
+            written = rig.Path(n.offered);
+            rig.ui.AnswerQuestion(Ui::Answer::Yes);
+            rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(written), 1});  // as offered
+        }
+        rig.ui.AnswerQuestion(Ui::Answer::Yes);  // another file
+        d.BitBtn4Click();
+        const auto calls = rig.ui.Calls();
+        if (n.offered) {
+            ASSERT_GE(calls.size(), 3u);
+            EXPECT_EQ(calls[1].text, question);
+            EXPECT_EQ(calls[2].kind, Ui::Kind::SaveFile);
+            EXPECT_EQ(calls[2].text, QString::fromStdString(written));
+            EXPECT_FALSE(std::filesystem::exists(rig.Path(n.typed) + ".hst"));
+        }
+        ASSERT_TRUE(std::filesystem::exists(written));
+        EXPECT_EQ(ReadBack(written).Title, Cp1252::FromUtf8(n.title));
+    }
+
+    // No: nothing is made, the page stays for another name.
+    rig.ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(rig.Path("Отчёт")), 1});
+    rig.ui.AnswerQuestion(Ui::Answer::No);
+    d.BitBtn4Click();
+    EXPECT_FALSE(std::filesystem::exists(rig.Path("Отчёт.hst")));
+    EXPECT_TRUE(rig.OnSecondPage());
+    EXPECT_EQ(rig.ui.PendingAnswers(), 0u);
+}

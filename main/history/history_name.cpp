@@ -1,0 +1,30 @@
+#include "main/history/history_name.h"
+
+#include "main/device/file_utils.h"
+#include "platform/cp1252.h"
+#include "platform/path_text.h"
+
+#include <filesystem>
+
+std::string StorableNameQuestion() {
+    return Cp1252::FromUtf8("Nome do arquivo de histórico possui caracteres inválidos.\n Substituir caracteres inválidos por _ ?");
+}
+
+bool IsStorableHistoryName(const std::string& name) {
+    return !HasInvalidFileChars(name) && PathText::FitsCp1252(name);
+}
+
+std::string StorableHistoryName(const std::string& name) {
+    std::string replaced;
+    ReplaceInvalidFileChars(replaced, name);
+    return PathText::FittedToCp1252(replaced, '_');
+}
+
+std::optional<std::string> StorableTitlePath(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (PathText::FitsCp1252(file.stem().string()))
+        return std::nullopt;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameStart) + StorableHistoryName(path.substr(nameStart));
+}
