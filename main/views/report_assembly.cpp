@@ -27,6 +27,12 @@ std::optional<ReportTypedTexts> ReadReportSettings(const std::string& iniPath) {
     return texts;
 }
 
+std::string UnrememberedLogoText(const std::string& path) {
+    return "O logotipo \"" + path +
+           "\" \xC3\xA9 usado nos relat\xC3\xB3rios desta janela, mas n\xC3\xA3o ser\xC3\xA1 lembrado: as "
+           "configura\xC3\xA7\xC3\xB5" "es n\xC3\xA3o podem guardar o seu nome.";
+}
+
 std::string ClosedSourceText(const std::string& caption) {
     return "A janela do gr\xC3\xA1" "fico \"" + caption + "\" est\xC3\xA1 fechada.";
 }

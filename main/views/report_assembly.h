@@ -39,6 +39,10 @@ struct ReportAssemblyHooks {
     std::function<void(const std::string&)> Notice;
 };
 
+// What choosing a logo tells when the settings file cannot keep its path (cp1252 cannot hold it):
+// UTF-8, the path whole. The logo is used for the reports the dialog makes; the one remembered stays.
+std::string UnrememberedLogoText(const std::string& path);
+
 // What "Gerar Relatório" tells when the chart window of `caption`, the one the table describes,
 // is closed: UTF-8, the caption whole as the window showed it.
 std::string ClosedSourceText(const std::string& caption);

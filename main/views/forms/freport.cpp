@@ -1,13 +1,13 @@
 #include "main/views/forms/freport.h"
 
 #include "main/frame/language.h"
-#include "main/frame/program_files.h"
 #include "main/frame/preferences.h"
 #include "main/views/forms/report_renderer.h"
 #include "main/views/report_assembly.h"
 #include "main/views/table_access.h"
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
+#include "platform/path_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
 #include "platform/ui/cp1252_typing.h"
@@ -153,7 +153,7 @@ bool TFormReport::eventFilter(QObject* watched, QEvent* event) {
 bool TFormReport::LoadLogo(const std::string& path) {
     if (!IsRegularFile(path))
         return false;
-    const QPixmap picture(QString::fromLocal8Bit(path.c_str()));
+    const QPixmap picture(PathText::ToWidget(path));
     if (picture.isNull())
         return false;
     Image1->setPixmap(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -179,18 +179,18 @@ void TFormReport::FormShow() {
 void TFormReport::Image1Click() {
     Ui::FileRequest request;
     request.filter = QString::fromLatin1(kPictureFilter);
-    request.fileName = QString::fromLocal8Bit(logoPath_.c_str());
+    request.fileName = PathText::ToWidget(logoPath_);
     const auto answer = Ui::Get().OpenFile(request);
     if (!answer)
         return;
-    const std::string path = answer->path.toLocal8Bit().toStdString();
-    if (const auto refusal = UnstorablePathText(path)) {
-        Ui::Get().Error(QString(), QString::fromUtf8(*refusal));
-        return;
-    }
+    const std::string path = PathText::FromWidget(answer->path);
     if (!LoadLogo(path))
         throw std::runtime_error("Formato de imagem desconhecido: " + path);
-    SaveSettings({{"ArquivoLogo", FromWidget(answer->path)}});  // the settings file is cp1252
+    // The settings file is cp1252: a path it cannot give back whole is used now, not remembered.
+    if (PathText::FitsCp1252(path))
+        SaveSettings({{"ArquivoLogo", PathText::ToCp1252(path)}});
+    else
+        Ui::Get().Information(QString(), QString::fromStdString(UnrememberedLogoText(path)));
 }
 
 void TFormReport::Button1Click() {

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -236,28 +237,46 @@ TEST_F(ReportDialogTest, ALogoChosenIsShownKeptAndPrinted) {
     EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{"Logo picture is not supported."});
 }
 
-// A logo whose name the settings file cannot keep is refused as chosen: kept, it would come back
-// as another name after a restart and the report would lose its logo without a word.
-TEST_F(ReportDialogTest, ALogoNameTheSettingsCannotKeepIsRefused) {
+// A logo whose name the settings file cannot keep is used all the same: shown and printed in the
+// reports of the dialog. Only its remembering is refused, with a word that says so; the logo
+// remembered before stays for the next time.
+TEST_F(ReportDialogTest, ALogoNameTheSettingsCannotKeepIsUsedButNotRemembered) {
     const QString kept = home.path() + QString::fromUtf8("/logotipo ação.png");
-    const QString refused = home.path() + QString::fromUtf8("/Логотип.png");
-    for (const QString& logo : {kept, refused}) {
-        QImage picture(288, 100, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        ASSERT_TRUE(picture.save(logo));
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    for (const char* name : {"/Логотип.png", "/ロゴ/会社.png"}) {
+        const QString logo = home.path() + QString::fromUtf8(name);
+        SCOPED_TRACE(logo.toStdString());
+        ui.Clear();
+        std::filesystem::create_directories(std::filesystem::path(logo.toStdString()).parent_path());
+        for (const QString& path : {kept, logo}) {
+            QImage picture(288, 100, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            ASSERT_TRUE(picture.save(path));
+        }
+        auto form = Dialog("/data/a.hst");
+        ui.AnswerOpenFile(Ui::FileAnswer{kept, 1});
+        form->Image1Click();
+        ui.AnswerOpenFile(Ui::FileAnswer{logo, 1});
+        form->Image1Click();
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<QString>{QString::fromUtf8("O logotipo \"%1\" é usado nos relatórios desta janela, mas "
+                                                         "não será lembrado: as configurações não podem guardar o "
+                                                         "seu nome.")
+                                           .arg(logo)});
+        EXPECT_EQ(form->LogoPath(), logo.toStdString());
+        EXPECT_FALSE(form->Image1->pixmap().isNull());
+
+        std::string printed;
+        form->SetOutput([&](const ReportDocument& document, const QString&) {
+            if (const ReportObject* picture = document.Pages.at(0).Find("Picture1"))
+                printed = picture->PicturePath;
+        });
+        form->Button1Click();
+        EXPECT_EQ(printed, logo.toStdString());
+        EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""),
+                  Cp1252::FromQString(kept));
+        EXPECT_EQ(Dialog("/data/a.hst")->LogoPath(), kept.toStdString());
     }
-    auto form = Dialog("/data/a.hst");
-    ui.AnswerOpenFile(Ui::FileAnswer{kept, 1});
-    form->Image1Click();
-    ui.AnswerOpenFile(Ui::FileAnswer{refused, 1});
-    form->Image1Click();
-    EXPECT_EQ(ui.MessageTexts(),
-              std::vector<QString>{QString::fromUtf8("O nome \"%1\" possui caracteres que as configurações não podem "
-                                                     "guardar. Escolha outro nome.")
-                                       .arg(refused)});
-    EXPECT_EQ(ui.Calls().back().icon, Ui::Icon::Error);
-    EXPECT_EQ(form->LogoPath(), kept.toStdString());
-    EXPECT_EQ(IniFile(TFormReport::ReportIniPath()).ReadString("Relatorio", "ArquivoLogo", ""), Cp1252::FromQString(kept));
 }
 
 }  // namespace
