@@ -283,14 +283,19 @@ std::vector<std::string> SettingsStore::GetKeyNames() const {
     return names;
 }
 
-std::optional<std::string> SettingsStore::ReadText(const std::string& name) const {
+std::optional<QString> SettingsStore::ReadWholeString(const std::string& name) const {
     const auto actual = ExistingValueName(name);
     if (!actual)
         return std::nullopt;
     const QVariant value = file_->value(Join(group_, *actual));
     if (value.typeId() == QMetaType::QStringList)
-        return Cp1252::FromQString(value.toStringList().join(','));
-    return Cp1252::FromQString(value.toString());
+        return value.toStringList().join(',');
+    return value.toString();
+}
+
+std::optional<std::string> SettingsStore::ReadText(const std::string& name) const {
+    const auto text = ReadWholeString(name);
+    return text ? std::optional<std::string>(Cp1252::FromQString(*text)) : std::nullopt;
 }
 
 std::optional<std::string> SettingsStore::ReadString(const std::string& name) const {

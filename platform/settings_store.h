@@ -59,6 +59,9 @@ public:
     bool HasSubKeys() const { return !GetKeyNames().empty(); }
 
     std::optional<std::string> ReadString(const std::string& name) const;
+    // The text as the file holds it, also where cp1252 cannot hold it (a file edited by hand), which
+    // ReadString gives with '?' in those places.
+    std::optional<QString> ReadWholeString(const std::string& name) const;
     std::optional<int> ReadInteger(const std::string& name) const;
     std::optional<bool> ReadBool(const std::string& name) const;    // an integer, nonzero is true
     std::optional<double> ReadFloat(const std::string& name) const;

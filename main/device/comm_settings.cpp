@@ -1,5 +1,6 @@
 #include "main/device/comm_settings.h"
 
+#include "platform/cp1252.h"
 #include "platform/settings_store.h"
 
 #include <limits>
@@ -75,7 +76,10 @@ StoredCommSettings ReadCommSettings()
         DeviceRow& row = stored.Rows[n - 1];
         row.Address = store.ReadString(RowValue("Address", n)).value_or(std::string());
         row.Model = store.ReadString(RowValue("Device", n)).value_or(std::string());
-        row.Label = store.ReadString(RowValue("Label", n)).value_or(std::string());
+        const QString label = store.ReadWholeString(RowValue("Label", n)).value_or(QString());
+        row.Label = Cp1252::FromQString(label);
+        if (!Cp1252::Holds(label))
+            row.UnheldLabel = label.toStdString();
     }
     store.CloseKey();
     return stored;

@@ -45,7 +45,7 @@ struct StoredCommSettings {
     // a serial link, a "Protocolo" or "StopBit" that is not an integer, a "Timeout" that does not
     // fit the link's 16-bit time-out): the loader then puts the serial defaults in.
     std::optional<StoredLink> Link;
-    // Absent texts read as empty.
+    // Absent texts read as empty; a label cp1252 cannot hold is kept whole in the row's UnheldLabel.
     DeviceTable Rows;
 };
 

@@ -43,6 +43,17 @@ std::optional<int> ParseSlaveAddress(const std::string& text)
     return value;
 }
 
+namespace {
+
+std::string UnheldLabelText(int row, const std::string& label)
+{
+    return "O r\xC3\xB3tulo \"" + label + "\" da linha " + std::to_string(row) +
+           " possui caracteres que as configura\xC3\xA7\xC3\xB5" "es n\xC3\xA3o podem guardar. Digite outro r\xC3\xB3tulo "
+           "nessa linha.";
+}
+
+}  // namespace
+
 std::optional<RowError> ValidateDeviceTable(const DeviceTable& table, const DuplicateTexts& duplicates)
 {
     constexpr int AddressColumn = 1;
@@ -51,6 +62,8 @@ std::optional<RowError> ValidateDeviceTable(const DeviceTable& table, const Dupl
     std::set<int> addresses;
     for (int n = 1; n <= DeviceTableRows; ++n) {
         const DeviceRow& row = table[n - 1];
+        if (!row.UnheldLabel.empty())
+            return RowError{n, LabelColumn, UnheldLabelText(n, row.UnheldLabel)};
         if (!IsRowComplete(row))
             continue;
         const auto address = ParseSlaveAddress(row.Address);
@@ -99,7 +112,7 @@ RowLabelList RebuildDeviceList(DeviceTable& table, const RowLink& link)
         DeviceRow& row = table[n - 1];
         if (IsRowComplete(row)) {
             const auto address = ParseSlaveAddress(row.Address);
-            if (!address)
+            if (!address || !row.UnheldLabel.empty())
                 continue;
             labels[n] = row.Label;
             const DEV_ID id = MakeDevId(row, *address, link);

@@ -16,6 +16,10 @@ struct DeviceRow {
     std::string Address;
     std::string Model;
     std::string Label;
+    // The label whole (UTF-8) when cp1252 cannot hold it (a settings file edited by hand), else
+    // empty. Label then has '?' in those places and names no device: the row is kept as it stands,
+    // makes no device and is refused as the fault it is.
+    std::string UnheldLabel{};
     bool operator==(const DeviceRow&) const = default;
 };
 
@@ -52,10 +56,10 @@ struct DuplicateTexts {
     std::string Address;  // "Endereço já declarado"
 };
 
-// The first complete row that cannot become a device, with the cell and the message (UTF-8) that
-// refuse it: an address cell that is no slave address, or a label or an address that an earlier
-// complete row holds (two rows of one label would be one device, two of one address one
-// instrument). Nothing when every complete row is fine.
+// The first row that cannot become a device, with the cell and the message (UTF-8) that refuse it:
+// a label cp1252 cannot hold (any row), or in a complete row an address cell that is no slave
+// address, or a label or an address that an earlier complete row holds (two rows of one label would
+// be one device, two of one address one instrument). Nothing when every row is fine.
 struct RowError {
     int Row = 0;     // 1..64
     int Column = 0;  // 1 address, 3 label
@@ -79,7 +83,8 @@ DEV_ID MakeDevId(const DeviceRow& row, int address, const RowLink& link);
 // Rebuilds the device list from the table: every complete row with a valid slave address
 // reconfigures the first device of its label, or makes a new one; rows without label or model
 // are emptied; devices of rows emptied or relabelled stay in the list. A complete row whose address
-// is not valid makes no device and is kept as it is (like address "0"). Returns the row labels.
+// is not valid, or whose label cp1252 cannot hold, makes no device and is kept as it is (like
+// address "0"). Returns the row labels.
 RowLabelList RebuildDeviceList(DeviceTable& table, const RowLink& link);
 
 // Whether the parity warning shows: parity odd or even (1, 2) and a row naming a model other than

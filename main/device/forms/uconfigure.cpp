@@ -219,20 +219,32 @@ void TFormConfigure::SetCell(int col, int row, const std::string& text)
         StringGridDevice->setItem(row - 1, col - 1, new QTableWidgetItem(Cp1252::ToQString(text)));
 }
 
+QString TFormConfigure::CellText(int col, int row) const
+{
+    const QTableWidgetItem* item = StringGridDevice->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
 DeviceTable TFormConfigure::Table() const
 {
     DeviceTable table;
-    for (int n = 1; n <= DeviceTableRows; ++n)
-        table[n - 1] = DeviceRow{Cell(AddressCol, n), Cell(ModelCol, n), Cell(LabelCol, n)};
+    for (int n = 1; n <= DeviceTableRows; ++n) {
+        const QString label = CellText(LabelCol, n);
+        table[n - 1] = DeviceRow{Cell(AddressCol, n), Cell(ModelCol, n), Cp1252::FromQString(label),
+                                 Cp1252::Holds(label) ? std::string() : label.toStdString()};
+    }
     return table;
 }
 
 void TFormConfigure::SetTable(const DeviceTable& table)
 {
     for (int n = 1; n <= DeviceTableRows; ++n) {
-        SetCell(AddressCol, n, table[n - 1].Address);
-        SetCell(ModelCol, n, table[n - 1].Model);
-        SetCell(LabelCol, n, table[n - 1].Label);
+        const DeviceRow& row = table[n - 1];
+        SetCell(AddressCol, n, row.Address);
+        SetCell(ModelCol, n, row.Model);
+        SetCell(LabelCol, n, row.Label);
+        if (!row.UnheldLabel.empty())  // shown whole, as the settings hold it
+            StringGridDevice->item(n - 1, LabelCol - 1)->setText(QString::fromStdString(row.UnheldLabel));
     }
 }
 
@@ -361,11 +373,11 @@ void TFormConfigure::StringGridDeviceSetEditText(int col, int row)
 
 void TFormConfigure::CheckDuplicate(int col, const std::string& message)
 {
-    const std::string text = Cell(col, EditedRow);
-    if (text.empty())
+    const QString text = CellText(col, EditedRow);
+    if (text.isEmpty())
         return;
     for (int n = 1; n <= DeviceTableRows; ++n) {
-        if (n == EditedRow || Cell(col, n) != text)
+        if (n == EditedRow || CellText(col, n) != text)
             continue;
         Ui::Get().Message(Ui::Icon::None, QString(), Cp1252::ToQString(message));
         SetCell(col, EditedRow, std::string());
@@ -381,7 +393,8 @@ void TFormConfigure::StringGridDeviceSelectCell(int, int)
     if (checkingCell_ || EditedRow < 1 || EditedRow > DeviceTableRows)
         return;
     if (EditedCol == LabelCol) {
-        SetCell(LabelCol, EditedRow, TrimBlanks(Cell(LabelCol, EditedRow)));
+        if (QTableWidgetItem* item = StringGridDevice->item(EditedRow - 1, LabelCol - 1))  // trimmed whole
+            item->setText(QString::fromStdString(TrimBlanks(item->text().toStdString())));
         CheckDuplicate(LabelCol, Texts[4]);
     } else if (EditedCol == AddressCol) {
         CheckDuplicate(AddressCol, Texts[5]);

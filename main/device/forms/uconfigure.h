@@ -51,7 +51,8 @@ public:
     void ComboPortChange();
     void CheckParityWarning();
 
-    // The grid's cells (cp1252), and the table as a whole.
+    // The grid's cells (cp1252), and the table as a whole: a label cp1252 cannot hold (from a
+    // settings file edited by hand) is shown whole and carried whole in the row's UnheldLabel.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
     DeviceTable Table() const;
@@ -100,6 +101,8 @@ public:
 
 private:
     void ApplyHeaders();
+    // A cell's text as the grid shows it (rows 1..64, columns 1..3).
+    QString CellText(int col, int row) const;
     // Whether the rows become Modbus TCP rows: the connection chosen, or what ResolveRowLink
     // chooses when none is.
     bool RowsUseTcp() const;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -391,6 +392,72 @@ public:
     std::vector<std::string> items;
     int catalogueClears = 0;
 };
+
+// A settings file edited by hand may hold labels cp1252 cannot hold. Read as '?'s, "Сенсор" and
+// "Датчик" would be one label and the instrument at address 1 would become address 2. Such a row is
+// shown whole, makes no device and is offered to no pen; OK names its row as the fault and writes
+// nothing. Relabelled, every row is a device of its own at its own address.
+TEST_F(ConfigureDialog, ALabelTheSettingsCannotHoldIsNamedAndNeverMergedWithAnother)
+{
+    const QString labels[] = {QString::fromUtf8("Сенсор"), QString::fromUtf8("Датчик"), QString::fromUtf8("センサー"),
+                              QString::fromUtf8("Medição")};
+    Store([](SettingsStore& s) {
+        s.WriteInteger("Protocolo", 1);
+        s.WriteString("Baud", "127.0.0.1");
+        s.WriteInteger("Timeout", 3000);
+        s.WriteInteger("Parity", 0);
+        for (int n = 1; n <= 4; ++n) {
+            s.WriteString("Address" + std::to_string(n), std::to_string(n));
+            s.WriteString("Device" + std::to_string(n), "w571");
+        }
+    });
+    const QString file = home.configDir() + "/Kelvane/Plotmira.conf";
+    const auto label = [](int n) { return QString("Settings/Communication/Label%1").arg(n); };
+    {
+        QSettings edited(file, QSettings::IniFormat);
+        for (int n = 1; n <= 4; ++n)
+            edited.setValue(label(n), labels[n - 1]);
+    }
+    CountingPens pens;
+    pens.text = "Nenhum";
+    Configure().SetMonitorPens(&pens);
+
+    LoadCommSettings(*dialogs);
+
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(Configure().StringGridDevice->item(n - 1, 2)->text(), labels[n - 1]);
+    const std::string medicao = Cp1252::FromQString(labels[3]);
+    ASSERT_EQ(g_DeviceList.size(), 1u);
+    EXPECT_EQ(g_DeviceList[0]->Id.Label, medicao);
+    EXPECT_EQ(g_DeviceList[0]->GetAddress(), 4);
+    EXPECT_EQ(pens.items, (std::vector<std::string>{"Nenhum", medicao}));
+
+    Configure().setResult(QDialog::Rejected);
+    Configure().ButtonOKClick();
+    EXPECT_NE(Configure().result(), QDialog::Accepted);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    const QString refusal = ui.MessageTexts()[0];
+    EXPECT_TRUE(refusal.contains("\"" + labels[0] + "\" da linha 1")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8("Digite outro rótulo"))) << refusal.toStdString();
+    EXPECT_EQ(Configure().StringGridDevice->currentRow(), 0);
+    EXPECT_EQ(Configure().StringGridDevice->currentColumn(), 2);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(label(1)).toString(), labels[0]);
+    EXPECT_EQ(g_DeviceList.size(), 1u);
+
+    ui.Clear();
+    const char* const relabelled[] = {"Sensor", "Sonda", "Sensor 3"};
+    for (int n = 1; n <= 3; ++n)
+        Configure().SetCell(3, n, relabelled[n - 1]);
+    Configure().ButtonOKClick();
+    EXPECT_EQ(Configure().result(), QDialog::Accepted);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    for (int n = 1; n <= 3; ++n) {
+        const CDevice* device = FindDeviceByName(relabelled[n - 1]);
+        ASSERT_NE(device, nullptr) << relabelled[n - 1];
+        EXPECT_EQ(device->GetAddress(), n);
+    }
+    Configure().SetMonitorPens(nullptr);
+}
 
 TEST_F(ConfigureDialog, OkBringsThePensInLineAndDropsTheChannelCataloguesOnlyWhenSaved)
 {
