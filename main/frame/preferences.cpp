@@ -75,10 +75,9 @@ void LoadPreferences(SettingsStore& store, const MessageTable& messages, Prefere
     }
 }
 
-void ShowSettingsNotSaved(const MessageTable& messages, const std::string& detail) {
-    const std::string& text = M(messages, Msg::SettingsNotSaved);
-    Ui::Get().Warning(Cp1252::ToQString(M(messages, Msg::Attention)),
-                      Cp1252::ToQString(detail.empty() ? text : text + "\n" + detail));
+void ShowSettingsNotSaved(const MessageTable& messages, const QString& detail) {
+    const QString text = Cp1252::ToQString(M(messages, Msg::SettingsNotSaved));
+    Ui::Get().Warning(Cp1252::ToQString(M(messages, Msg::Attention)), detail.isEmpty() ? text : text + '\n' + detail);
 }
 
 bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled) {

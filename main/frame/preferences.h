@@ -26,6 +26,8 @@ inline constexpr TDateTime kDefaultWindowSize = 10.0 / (24.0 * 60.0);
 
 #include "main/frame/messages.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -39,7 +41,7 @@ void LoadPreferences(SettingsStore& store, const MessageTable& messages, Prefere
 
 // The box of settings that were not saved: "Erro ao salvar configurações !", titled "Atenção", with
 // `detail` (the file that was not written) on a line of its own below when there is one.
-void ShowSettingsNotSaved(const MessageTable& messages, const std::string& detail = {});
+void ShowSettingsNotSaved(const MessageTable& messages, const QString& detail = {});
 
 // Writes the debug flag when the settings key exists (shutdown). False when it was not saved.
 bool WriteDebugFlag(SettingsStore& store, const MessageTable& messages, bool debugEnabled);

@@ -11,8 +11,6 @@ std::string FindProgramFile(const std::string& fileName) {
     return AppPaths::FindReadableFile(AppProgram::Plotmira, fileName).value_or(std::string());
 }
 
-std::string TextOfPath(const std::string& path) { return PathText::ToCp1252(path); }
-
 std::optional<std::string> UnstorablePathText(const std::string& path) {
     if (PathText::FitsCp1252(path))
         return std::nullopt;

@@ -7,9 +7,6 @@
 // when it is installed nowhere.
 std::string FindProgramFile(const std::string& fileName);
 
-// A file-system path as a text of the messages (cp1252).
-std::string TextOfPath(const std::string& path);
-
 // A chosen path that a settings file, kept in cp1252, could not give back as it was chosen
 // ("Логотип.png" would read back as "???????.png"): the message that refuses it, in UTF-8 and
 // naming the path as chosen. Nothing for a path the settings keep.

@@ -2,24 +2,23 @@
 
 #include "main/history/controlesupervisaocoleta.h"
 #include "main/history/historyvirn.h"
-#include "platform/path_text.h"
 
 #include <filesystem>
 
 namespace {
-// Messages are cp1252; file names are the file system's UTF-8.
-std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + PathText::ToCp1252(tempName); }
+// Messages are UTF-8 and name the temporary file as the file system does.
+std::string KeptAt(const std::string& tempName) { return " Os dados foram mantidos em: " + tempName; }
 
 // What a file made from an incomplete temporary file lacks; the downloaded data stays.
 std::string LeftOutMessage(const CControleSupervisaoColeta& controller) {
     std::string lacking;
     if (controller.UnwrittenSamples() > 0)
-        lacking = std::to_string(controller.UnwrittenSamples()) + " amostra(s) dos canais escolhidos n\xE3o puderam ser gravadas";
+        lacking = std::to_string(controller.UnwrittenSamples()) + " amostra(s) dos canais escolhidos não puderam ser gravadas";
     if (controller.UnreadBlocks() > 0)
         lacking += (lacking.empty() ? "" : "; ") + std::to_string(controller.UnreadBlocks()) +
-                   " bloco(s) de dados n\xE3o puderam ser lidos";
-    return "O arquivo n\xE3o cont\xE9m todos os dados coletados: " + lacking +
-           ". Os dados coletados ser\xE3o mantidos ao fechar a coleta.";
+                   " bloco(s) de dados não puderam ser lidos";
+    return "O arquivo não contém todos os dados coletados: " + lacking +
+           ". Os dados coletados serão mantidos ao fechar a coleta.";
 }
 }  // namespace
 
@@ -49,7 +48,7 @@ CollectFileResult CreateCollectedFile(CControleSupervisaoColeta& controller, con
         return {};
     const std::string tempName = TempTextFileName(fileName);
     if (controller.WriteTempTextFile(tempName) == 0)
-        return {false, "Erro ao gravar o arquivo tempor\xE1rio " + PathText::ToCp1252(tempName) + "."};
+        return {false, "Erro ao gravar o arquivo temporário " + tempName + "."};
     CollectFileResult result = ConvertTempTextFile(tempName, fileName, controller.GetSerialNumber(),
                                                    controller.GetFirmwareVersion(), decimals);
     if (result.created) {

@@ -12,7 +12,7 @@ class CControleSupervisaoColeta;
 
 struct CollectFileResult {
     bool created = false;
-    std::string message;  // cp1252; empty when there is nothing to tell
+    std::string message;  // UTF-8, naming files whole; empty when there is nothing to tell
 };
 
 // The name of the temporary text file of an output file.

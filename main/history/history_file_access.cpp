@@ -4,7 +4,6 @@
 #include "main/history/history_texts.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
-#include "platform/path_text.h"
 
 #include <array>
 #include <new>
@@ -41,6 +40,6 @@ HistoryResult HistoryFileAccess::ReadWithinMemory(const std::string& path, CDevi
         device.SetChannelCounts(none.data(), static_cast<uint8_t>(none.size()));
         device.LoadResult = 1;
         return HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                      "O arquivo hist\xF3rico \"" + PathText::ToCp1252(path) + "\" \xE9 grande demais para a mem\xF3ria.");
+                                      "O arquivo histórico \"" + path + "\" é grande demais para a memória.");
     }
 }

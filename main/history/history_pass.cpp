@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t ArmingDelayMs = 2000;
 
-const std::string RecordingStopped = "A grava\xE7\xE3o do hist\xF3rico foi interrompida.";
+const std::string RecordingStopped = "A gravação do histórico foi interrompida.";
 
 // After a record at nowMs the next one falls due at the first slot of the schedule after now: the
 // slots that went by while passes came late, or before the entry recorded at all, are skipped, not
@@ -70,7 +70,7 @@ int RunHistoryPass(const Clock& clock) {
         }
     }
     for (const std::string& text : failures)
-        ShowMessageLater(Ui::Icon::Error, text);
+        ShowMessageLater(Ui::Icon::Error, QString::fromStdString(text));
     return recorded;
 }
 

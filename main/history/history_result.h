@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Outcome of a history file operation. Failures carry the text the user is shown (cp1252); the
-// history logic never shows anything itself.
+// Outcome of a history file operation. Failures carry the text the user is shown, in UTF-8: it may
+// name a file as the user named it. The history logic never shows anything itself.
 struct HistoryResult {
     enum class Kind {
         Ok,

@@ -31,8 +31,8 @@ int IntervalFromStep(TDateTime first, TDateTime second) {
 bool CHistoryVIRN::Fail(size_t lineNumber) {
     names_.clear();
     records_.clear();
-    readError_ = lineNumber == 0 ? "Arquivo tempor\xE1rio n\xE3o encontrado."
-                                 : "Arquivo tempor\xE1rio danificado na linha " + std::to_string(lineNumber) + ".";
+    readError_ = lineNumber == 0 ? "Arquivo temporário não encontrado."
+                                 : "Arquivo temporário danificado na linha " + std::to_string(lineNumber) + ".";
     return false;
 }
 
@@ -157,7 +157,7 @@ bool CHistoryVIRN::WriteFile() {
         outputPath_ = fileName_;
     const std::optional<std::string> bytes = EncodeFile();
     if (!bytes) {
-        writeError_ = "Valor fora da faixa do arquivo de hist\xF3rico.";
+        writeError_ = "Valor fora da faixa do arquivo de histórico.";
         return false;
     }
     OutputFile out;

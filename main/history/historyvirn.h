@@ -36,7 +36,7 @@ public:
     void SetReady(bool ready) { ready_ = ready; }
 
     // Reads the temporary text file into the channel names and records and works out the
-    // interval. False when the file is missing or damaged; ReadError() then says why (cp1252).
+    // interval. False when the file is missing or damaged; ReadError() then says why (UTF-8).
     bool ReadTextFile(const std::string& fileName);
     const std::string& ReadError() const { return readError_; }
 
@@ -44,7 +44,7 @@ public:
     // complete. The other modes are not used by the conversion and are refused.
     bool OpenStream(int mode, const std::string& fileName);
     // Writes the output file; nothing unless ready. On failure the old file (if any) is left as
-    // it was and WriteError() says why (cp1252).
+    // it was and WriteError() says why (UTF-8).
     bool WriteFile();
     const std::string& WriteError() const { return writeError_; }
 

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 HistoryResult FileFailure(const std::string& what, const std::string& path, int error) {
-    // The path and the system's reason are UTF-8; the texts the user is shown are cp1252.
-    return HistoryResult::Failure(HistoryResult::Kind::FileError,
-                                  Cp1252::FromUtf8(what + " \"" + path + "\". " + FileErrorText(error)));
+    return HistoryResult::Failure(HistoryResult::Kind::FileError, what + " \"" + path + "\". " + FileErrorText(error));
+}
+
+HistoryResult TextFailure(HistoryResult::Kind kind, const std::string& cp1252) {
+    return HistoryResult::Failure(kind, Cp1252::ToUtf8(cp1252));
 }
 
 InputFile::~InputFile() {

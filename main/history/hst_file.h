@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
-// The failure of a file operation as the user is told it (cp1252): `what "path". <the system's reason>`.
+// The failure of a file operation as the user is told it: `what "path". <the system's reason>`, the path
+// as the file system names it.
 HistoryResult FileFailure(const std::string& what, const std::string& path, int error);
+// A failure told in one of the program's own texts (cp1252), such as the translated invalid-format
+// message.
+HistoryResult TextFailure(HistoryResult::Kind kind, const std::string& cp1252);
 
 // A file opened for reading; other readers and writers may use it meanwhile.
 class InputFile {

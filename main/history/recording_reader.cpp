@@ -23,7 +23,7 @@ constexpr size_t KeptSlots = 16;              // the readers keep slots 0 to 15
 
 HistoryResult Invalid(CDevice& device) {
     device.LoadResult = 1;
-    return HistoryResult::Failure(HistoryResult::Kind::InvalidFormat, g_HistoryTexts.InvalidFormat);
+    return TextFailure(HistoryResult::Kind::InvalidFormat, g_HistoryTexts.InvalidFormat);
 }
 
 void TakeHeader(const hst::Header& header, CDevice& device) {

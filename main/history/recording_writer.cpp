@@ -92,7 +92,7 @@ HistoryResult DoesNotFit(const CDevice& device, size_t k, float value) {
     if (!device.Tags[k].empty())
         message += " (" + device.Tags[k] + ")";
     message += " n\xE3o cabe no formato do arquivo.";
-    return HistoryResult::Failure(HistoryResult::Kind::ValueOutOfRange, message);
+    return TextFailure(HistoryResult::Kind::ValueOutOfRange, message);
 }
 
 // One slot of one row as the device holds it. A list shorter than the longest one is missing

@@ -13,8 +13,7 @@ namespace {
 
 constexpr size_t TaggedSlots = 16;
 
-const std::string NoFileWindow =
-    "Nada foi gravado: a janela ativa n\xE3o \xE9 um gr\xE1" "fico de arquivo hist\xF3rico.";
+const std::string NoFileWindow = "Nada foi gravado: a janela ativa não é um gráfico de arquivo histórico.";
 
 // The request of a save or export: the path, and the tags and units of slots 0..15 with samples.
 template <class Request>

@@ -25,7 +25,8 @@ namespace {
 
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 
-void Show(const std::string& text) { Ui::Get().Message(Ui::Icon::None, QString(), Q(text)); }
+void Show(const QString& text) { Ui::Get().Message(Ui::Icon::None, QString(), text); }
+void Show(const std::string& text) { Show(Q(text)); }
 
 void Pause(MonitorApplyHost& host) {
     host.SetAcquisitionActive(false);
@@ -64,8 +65,8 @@ CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState
     return recorder;
 }
 
-std::string CannotCreateText(const std::string& path, const MonitorApplyTexts& texts) {
-    return texts.CannotCreate + PathText::ToCp1252(path);
+QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts) {
+    return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
 
 // The window's recorder replaced by one for `request`. The old one is released only once the new
@@ -73,8 +74,8 @@ std::string CannotCreateText(const std::string& path, const MonitorApplyTexts& t
 bool ReplaceRecorder(MonitorWindowState& s, const HIST_ID& request, bool append, const MonitorApplyTexts& texts) {
     CHistory* replacement = CreateRecorder(request, append, s);
     if (!replacement) {
-        Show(CannotCreateText(request.FilePath, texts) + "\n" + texts.StillRecording +
-             PathText::ToCp1252(s.History->GetFileName()));
+        Show(CannotCreateText(request.FilePath, texts) + '\n' + Q(texts.StillRecording) +
+             PathText::ToWidget(s.History->GetFileName()));
         return false;
     }
     ReleaseHistory(s.History);

@@ -7,7 +7,7 @@
 
 WorkerNotice::WorkerNotice(Show show) : show_(std::move(show)) {
     if (!show_)
-        show_ = [](const std::string& text) { ShowMessageLater(Ui::Icon::Error, text); };
+        show_ = [](const std::string& text) { ShowMessageLater(Ui::Icon::Error, Cp1252::ToQString(text)); };
 }
 
 void WorkerNotice::Post(const std::string& text) {

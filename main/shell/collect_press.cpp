@@ -5,7 +5,6 @@
 #include "main/history/classic_collect.h"
 #include "main/history/logger_download.h"
 #include "platform/cp1252.h"
-#include "platform/path_text.h"
 #include "platform/regular_file.h"
 
 #include <fcntl.h>
@@ -96,7 +95,7 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
     bool opened = false;
     if (!services.LinkOpen()) {
         if (!services.OpenLink()) {
-            services.Message(texts.LinkFailed);
+            services.Message(Cp1252::ToQString(texts.LinkFailed));
             return end.StayOpen();
         }
         opened = true;
@@ -109,10 +108,10 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
         const auto path = CreateCollectFile(folder, base);
         if (!path) {
             const int error = errno;
-            // The path and the system's reason are UTF-8, the message cp1252.
+            // The path and the system's reason as they are (UTF-8).
             const std::string shown = std::filesystem::absolute(CandidatePath(folder, base, 1)).string();
-            services.Message(Cp1252::FromUtf8("Não foi possível criar o arquivo de coleta ") + "\"" +
-                             PathText::ToCp1252(shown) + "\": " + Cp1252::FromUtf8(FileErrorText(error)));
+            services.Message(QString::fromStdString("Não foi possível criar o arquivo de coleta \"" + shown + "\": " +
+                                                    FileErrorText(error)));
             return false;
         }
         if (!SaveDownloadedRecording(recording, *path)) {
@@ -147,7 +146,7 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
             save(window->Recording());
     }
     if (saved)
-        services.Message(texts.Saved);
+        services.Message(Cp1252::ToQString(texts.Saved));
     return CollectEnd::Close;
 }
 
@@ -158,10 +157,10 @@ CollectEnd NewerCollect(const CDevice& device, CollectServices& services, const 
         services.CloseLink();
         services.RunNewerLoggerDialog(connection);
     } else {
-        services.Message(texts.NoSettings);
+        services.Message(Cp1252::ToQString(texts.NoSettings));
     }
     if (!services.LinkOpen() && !services.OpenLink()) {
-        services.Message(texts.LinkFailed);
+        services.Message(Cp1252::ToQString(texts.LinkFailed));
         return end.StayOpen();
     }
     return CollectEnd::Close;
@@ -223,13 +222,13 @@ CollectEnd RunCollect(const std::string& label, const std::string& shownModel, b
     services.PauseAcquisition();
     EndSteps end(services, held);
     if (!device) {
-        services.Message(texts.NoDevice);
+        services.Message(Cp1252::ToQString(texts.NoDevice));
         return CollectEnd::Close;
     }
     if (shownModel == NewerLoggerModel)
         return NewerCollect(*device, services, texts, end);
     if (shownModel == ClassicLoggerModel)
         return ClassicCollect(*device, erase, services, texts, enableButtons, folder, end);
-    services.Message(texts.NoDownload);
+    services.Message(Cp1252::ToQString(texts.NoDownload));
     return end.StayOpen();
 }

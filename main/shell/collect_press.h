@@ -11,6 +11,8 @@
 #include "main/monitor/history_pass_gate.h"
 #include "platform/delphi_time.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,7 +67,7 @@ public:
     // With no monitoring window open: the Play and Stop buttons disabled and the acquisition stopped.
     virtual void StopIdleAcquisition() = 0;
     virtual TDateTime Today() = 0;
-    virtual void Message(const std::string& text) = 0;
+    virtual void Message(const QString& text) = 0;
 };
 
 // The link choice of the communication settings, as the newer logger's connection values take it.

@@ -147,7 +147,7 @@ HistoryResult NoGenerationReason(const std::string& path) {
     InputFile file;
     if (HistoryResult opened = file.Open(path); !opened)
         return opened;
-    return HistoryResult::Failure(HistoryResult::Kind::FileError, "Cannot open file \"" + Cp1252::FromUtf8(path) + "\".");
+    return HistoryResult::Failure(HistoryResult::Kind::FileError, "Cannot open file \"" + path + "\".");
 }
 
 int Usage() {
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const HistoryResult result = generation ? ReadOrExport(path, *generation, device, exporting ? &args[1] : nullptr)
                                             : NoGenerationReason(path);
     if (!result) {
-        std::cerr << "hstdump: " << path << ": " << Cp1252::ToUtf8(result.Message) << "\n";
+        std::cerr << "hstdump: " << path << ": " << result.Message << "\n";
         return 1;
     }
     if (xls)

@@ -413,7 +413,7 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
                 writtenChannels_.insert(CheckListBox1->item(i)->text());
     }
     if (!result.message.empty())
-        ShowMessage(result.message);
+        Ui::Get().Information(kCaption, QString::fromStdString(result.message));
     if (Ui::Get().Ask(Ui::Icon::Question, kCaption, Cp1252::ToQString(messages_[kAnotherFile]), Ui::Buttons::YesNo) ==
         Ui::Answer::No)
         close();
@@ -473,7 +473,8 @@ void TFormTelaColetaNovoVireon::FormClose() {
         return;
     closed_ = true;
     if (DownloadedDataInNoFile() && !controller_->SerialFolder().empty())
-        ShowMessage("Os dados coletados foram mantidos em: " + PathText::ToCp1252(controller_->KeepDownloadedData()));
+        Ui::Get().Information(kCaption, QStringLiteral("Os dados coletados foram mantidos em: ") +
+                                            PathText::ToWidget(controller_->KeepDownloadedData()));
     std::vector<std::string> files;
     files.swap(createdFiles_);
     if (opener_ && !files.empty())

@@ -122,4 +122,4 @@ void MainCollectServices::StopIdleAcquisition() {
 
 TDateTime MainCollectServices::Today() { return DelphiTime::Now(); }
 
-void MainCollectServices::Message(const std::string& text) { ShowMessageText(text); }
+void MainCollectServices::Message(const QString& text) { ShowMessageText(text); }

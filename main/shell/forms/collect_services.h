@@ -34,7 +34,7 @@ public:
     void RunNewerLoggerDialog(const strInterfaceDriver& connection) override;
     void StopIdleAcquisition() override;
     TDateTime Today() override;
-    void Message(const std::string& text) override;
+    void Message(const QString& text) override;
 
 private:
     class Window;

@@ -9,6 +9,7 @@
 #include "main/views/forms/file_chart_window.h"
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 
 ExportHeading g_ExportHeading;
@@ -35,14 +36,14 @@ void ExportCommands::Export(bool range) {
     const CDevice& recording = *window->Recording();
     const HistoryGeneration generation = window->Policy().Generation;
     g_ExportHeading = ComposeExportHeading(recording, generation, range, g_HistoryTexts.ColumnTemplate);
-    const std::string caption = window->windowTitle().toLocal8Bit().toStdString();
+    const std::string caption = PathText::FromWidget(window->windowTitle());
     request.fileName = QString::fromLocal8Bit(ProposedExportName(caption, ".txt").c_str());
     request.defaultExt = QStringLiteral("txt");
     request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string path = answer->path.toLocal8Bit().toStdString();
+    const std::string path = PathText::FromWidget(answer->path);
     if (range) {
         const ChartAxes axes = window->Axes();
         ExportFileWindowTextRange(path, recording, generation, axes.Bottom.Min, axes.Bottom.Max, g_ExportHeading);

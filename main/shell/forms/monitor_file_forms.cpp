@@ -5,7 +5,6 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/link_state.h"
 #include "main/device/umanager.h"
-#include "main/frame/program_files.h"
 #include "main/history/history.h"
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/monitor/forms/uconfmonitor.h"
@@ -16,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/delphi_time.h"
 #include "platform/number_text.h"
+#include "platform/path_text.h"
 #include "platform/quoted_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
@@ -153,7 +153,7 @@ bool MonitorFileForms::Save(const std::string& path) {
     if (ini.UpdateFile())
         return true;
     Ui::Get().Error(Q(main_.Messages[Msg::Attention]),
-                    Q(Cp1252::FromUtf8("Não foi possível gravar o arquivo ") + TextOfPath(path)));
+                    QString::fromUtf8("Não foi possível gravar o arquivo ") + PathText::ToWidget(path));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "main/shell/forms/umain.h"
 #include "main/views/forms/file_chart_window.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 
 SaveCommands::SaveCommands(TFormMain& main) : main_(main) {
@@ -48,21 +49,21 @@ void SaveCommands::SaveLiveBranch(QWidget* liveWindow, bool saveAs) {
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    main_.SaveMonitorFile(answer->path.toLocal8Bit().toStdString());
+    main_.SaveMonitorFile(PathText::FromWidget(answer->path));
 }
 
 void SaveCommands::SaveFileBranch(FileChartWindow& window, bool saveAs) {
     Ui::FileRequest request;
     request.caption = Cp1252::ToQString(main_.Messages[saveAs ? 42 : 41]);
     request.filter = Cp1252::ToQString(main_.Messages[3]);
-    const std::string caption = window.windowTitle().toLocal8Bit().toStdString();
+    const std::string caption = PathText::FromWidget(window.windowTitle());
     request.fileName = QString::fromLocal8Bit(ProposedSaveName(caption).c_str());
     request.defaultExt = QStringLiteral("hst");
     request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);
     if (!answer)
         return;
-    const std::string path = answer->path.toLocal8Bit().toStdString();
+    const std::string path = PathText::FromWidget(answer->path);
     // The saver shows its own failure.
     SaveFileWindow(path, *window.Recording(), window.Policy().Generation);
 }

@@ -183,7 +183,7 @@ void TableCommands::ExpXLSClick() {
         const auto answer = Ui::Get().SaveFile(request);
         if (!answer)
             return;
-        const std::string path = answer->path.toLocal8Bit().toStdString();
+        const std::string path = PathText::FromWidget(answer->path);
         std::string error;
         if (!WriteXlsFile(table->Book(), path, error))
             Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(path, error)));

@@ -29,6 +29,7 @@
 #include "main/frame/program_files.h"
 #include "main/shell/version.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/regular_file.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -85,7 +86,7 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
-        CommandLineArgument = arguments.at(1).toLocal8Bit().toStdString();
+        CommandLineArgument = PathText::FromWidget(arguments.at(1));
 
     Messages = BuiltinMessages();
     if (LoadLanguageFile(FindProgramFile("Language.trl")))
@@ -234,7 +235,7 @@ void TFormMain::FormShow() {
     }
     if (ThreadMain)
         ThreadMain->SetInterval(WholeNumber(Monitor().AcquisitionIntervalText()));
-    StartDir = QDir::currentPath().toLocal8Bit().toStdString();
+    StartDir = PathText::FromWidget(QDir::currentPath());
 }
 
 void TFormMain::CreateCommDialogs() {
@@ -257,7 +258,7 @@ namespace {
 
 // Why a monitoring file was not loaded: `missing`, the text of a file that is not there, or, for a
 // FIFO, a device or a folder of the name, that it cannot be read, naming it.
-std::string NotLoadedText(const std::string& path, const std::string& missing) {
+QString NotLoadedText(const std::string& path, const QString& missing) {
     return IsRegularOrAbsent(path) ? missing : CannotReadFileText(path);
 }
 
@@ -266,8 +267,9 @@ std::string NotLoadedText(const std::string& path, const std::string& missing) {
 void TFormMain::OpenCommandLineFile(const std::string& argument) {
     if (Contains(argument, ".mon") || Contains(argument, ".MON")) {
         if (!LoadMonitorFile(argument))
-            ShowMessageText(NotLoadedText(argument, Messages[Msg::FilePrefix] + TextOfPath(argument) +
-                                                        Messages[Msg::FileMissingSuffix]));
+            ShowMessageText(NotLoadedText(argument, Cp1252::ToQString(Messages[Msg::FilePrefix]) +
+                                                        PathText::ToWidget(argument) +
+                                                        Cp1252::ToQString(Messages[Msg::FileMissingSuffix])));
     }
     if (Contains(argument, ".hst") || Contains(argument, ".HST"))
         Files().OpenFileWindow(argument);
@@ -292,7 +294,7 @@ void TFormMain::ItemOpenClick() {
     if (!answer)
         return;
     // The kind follows the filter left selected, not the name's extension.
-    const std::string path = answer->path.toLocal8Bit().toStdString();
+    const std::string path = PathText::FromWidget(answer->path);
     if (answer->filterIndex == 1) {
         Tables().BringFirstFileWindowForward();
         Files().OpenFileWindow(path);
@@ -304,7 +306,7 @@ void TFormMain::ItemOpenClick() {
     }
     Devices().DeleteConfiguredDevices();
     if (!LoadMonitorFile(path))
-        ShowMessageText(NotLoadedText(path, Messages[Msg::FileMissing]));
+        ShowMessageText(NotLoadedText(path, Cp1252::ToQString(Messages[Msg::FileMissing])));
 }
 
 void TFormMain::ItemMergeGraphicClick() { mergeJoin_->Commands().Merge(); }

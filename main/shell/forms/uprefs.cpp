@@ -1,9 +1,9 @@
 #include "main/shell/forms/uprefs.h"
 
 #include "main/frame/language.h"
-#include "main/frame/program_files.h"
 #include "main/shell/prefs_host.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
@@ -252,7 +252,7 @@ void TFormPrefs::ButtonOKClick() {
     prefs.WindowSize = SpanOf(SpinHora->value(), SpinMin->value(), SpinSegundo->value());
     const std::string iniPath = PrefsIniPath();
     if (!WriteIniDisplayOptions(iniPath, CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()))
-        ShowSettingsNotSaved(host_.Messages(), TextOfPath(iniPath));
+        ShowSettingsNotSaved(host_.Messages(), PathText::ToWidget(iniPath));
     host_.MostraAlarmes() = CheckBox3->isChecked();
     prefs.AlarmColor = static_cast<TColor>(SwatchColour(ShapeAlarm));
     prefs.AlarmWidth = csAlarmWidth->value();

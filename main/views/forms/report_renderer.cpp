@@ -99,7 +99,7 @@ bool WriteReportPdf(const ReportDocument& document, const QString& path, const Q
         }
     }
     const QByteArray& bytes = pdf.data();
-    if (const int failure = WriteWholeFile(path.toLocal8Bit().toStdString(),
+    if (const int failure = WriteWholeFile(PathText::FromWidget(path),
                                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         error = FileErrorText(failure);
         return false;

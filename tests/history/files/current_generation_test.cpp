@@ -89,7 +89,7 @@ TEST(CurrentGeneration, HeaderIntervalMustBeATimeOfDay) {
         EXPECT_EQ(d.SampleCounts[0], valid ? 3 : 0);
         if (!valid) {
             EXPECT_EQ(result.Status, HistoryResult::Kind::InvalidFormat);
-            EXPECT_EQ(result.Message, g_HistoryTexts.InvalidFormat);
+            EXPECT_EQ(result.Message, "Formato de Histórico inválido");
             EXPECT_EQ(d.Title, "Forno 3");  // what was read before the check stays
         }
     }

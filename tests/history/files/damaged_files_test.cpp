@@ -86,18 +86,21 @@ TEST(DamagedFiles, FilesShorterThanTheirDescriptionsAreRefused) {
 }
 
 // A missing file, and a name that is no regular file (a FIFO is refused without waiting for a
-// writer), is a file error naming the file (in cp1252, as every text the user is shown); the
-// generation test finds no generation in them.
+// writer), is a file error naming the file as the user named it, whatever code page could hold the
+// name; the generation test finds no generation in them.
 TEST(DamagedFiles, AFileThatCannotBeOpenedIsAFileError) {
     TempDir dir;
-    const TestFifo fifo(dir.file("grava\xC3\xA7\xC3\xA3o.hst"));
+    const TestFifo fifo(dir.file("gravação.hst"));
     std::filesystem::create_directory(dir.file("folder.hst"));
+    std::filesystem::create_directory(dir.file("データ.hst"));
     const struct {
         std::string path;
         std::string shown;  // the name in the message
     } cases[] = {{dir.file("missing.hst"), "missing.hst"},
-                 {fifo.path(), "grava\xE7\xE3o.hst"},
+                 {dir.file("Запись.hst"), "/Запись.hst"},
+                 {fifo.path(), "/gravação.hst"},
                  {dir.file("folder.hst"), "folder.hst"},
+                 {dir.file("データ.hst"), "/データ.hst"},
                  {"/dev/zero", "/dev/zero"}};
     for (const auto& c : cases) {
         EXPECT_FALSE(GenerationOfFile(c.path).has_value()) << c.path;

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,7 +54,14 @@ std::string Logger(int channels) {
 
 struct DialogRig {
     explicit DialogRig(int channels = 3) : DialogRig(Logger(channels)) {}
-    explicit DialogRig(const std::string& description) : logger(description), install(&ui) {
+    // dataFolder: the name of the per-user data folder, where the download is kept ("data" by default).
+    explicit DialogRig(const std::string& description, const QString& dataFolder = {})
+        : logger(description), install(&ui) {
+        if (!dataFolder.isEmpty()) {
+            const QString data = home.path() + "/" + dataFolder;
+            QDir().mkpath(data);
+            qputenv("XDG_DATA_HOME", data.toUtf8());
+        }
         ui.SetFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
         dialog = std::make_unique<TFormTelaColetaNovoVireon>();
         dialog->CollectInterface().SetPause([](int) {});
@@ -280,20 +288,27 @@ TEST(NewLoggerDialog, CancelAfterADownloadEndsItCleanly) {
     EXPECT_EQ(rig.logger.Calls().back(), "Destroy");
 }
 
+// The message names the folder where the data stays as the file system names it, so the user finds
+// it under any name.
 TEST(NewLoggerDialog, ErasedLoggerDataIsKeptWhenNoFileWasMade) {
-    DialogRig rig;
-    rig.dialog->CheckBox1->setChecked(true);
-    rig.dialog->BitBtn1Click();
-    ASSERT_TRUE(rig.OnSecondPage());
-    EXPECT_EQ(rig.logger.CountCalls("DownloadFlash 4711 1"), 1);
-    rig.ui.AnswerQuestion(Ui::Answer::Yes);  // leave with the data in no file
-    rig.dialog->BitBtn2Click();
-    rig.dialog.reset();
-    const std::vector<QString> messages = rig.Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    const QString prefix = "Os dados coletados foram mantidos em: ";
-    ASSERT_TRUE(messages[0].startsWith(prefix));
-    EXPECT_TRUE(std::filesystem::exists(messages[0].mid(prefix.size()).toStdString() + "/download.txt"));
+    for (const char* dataFolder : {"", "Данные", "データ", "Medição"}) {
+        SCOPED_TRACE(dataFolder);
+        DialogRig rig(Logger(3), QString::fromUtf8(dataFolder));
+        rig.dialog->CheckBox1->setChecked(true);
+        rig.dialog->BitBtn1Click();
+        ASSERT_TRUE(rig.OnSecondPage());
+        EXPECT_EQ(rig.logger.CountCalls("DownloadFlash 4711 1"), 1);
+        rig.ui.AnswerQuestion(Ui::Answer::Yes);  // leave with the data in no file
+        rig.dialog->BitBtn2Click();
+        rig.dialog.reset();
+        const std::vector<QString> messages = rig.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        const QString prefix = "Os dados coletados foram mantidos em: ";
+        ASSERT_TRUE(messages[0].startsWith(prefix));
+        const QString kept = messages[0].mid(prefix.size());
+        EXPECT_TRUE(kept.contains(QString::fromUtf8(dataFolder))) << kept.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(kept.toStdString() + "/download.txt")) << kept.toStdString();
+    }
 }
 
 // After a download with erase, the folder goes only when files hold every channel over the whole

@@ -139,37 +139,44 @@ TEST(NewLoggerEndToEnd, ARangeWithoutSamplesGivesAFileWithoutChannels) {
     EXPECT_EQ(std::filesystem::file_size(file), 2054u);
 }
 
+// The message names the kept temporary file as the file system does, so the user finds it under
+// any name.
 TEST(NewLoggerEndToEnd, DamagedTemporaryFileIsRefusedAndNothingIsErased) {
-    Download d;
-    ASSERT_EQ(d.controller.Connect(), 1);
-    const std::string file = d.Output("kept.hst");
-    std::ofstream(file) << "an older recording";
-    const std::string temp = TempTextFileName(file);
-    const std::string damaged = ";TIMESTAMP;T1;\n;2024/03/01 10:00:00.000000;1.000;2.000;3.000;\n";
-    std::ofstream(temp, std::ios::binary) << damaged;
+    for (const char* name : {"kept.hst", "Запись.hst", "データ.hst", "Medição.hst"}) {
+        SCOPED_TRACE(name);
+        Download d;
+        ASSERT_EQ(d.controller.Connect(), 1);
+        const std::string file = d.Output(name);
+        std::ofstream(file) << "an older recording";
+        const std::string temp = TempTextFileName(file);
+        const std::string damaged = ";TIMESTAMP;T1;\n;2024/03/01 10:00:00.000000;1.000;2.000;3.000;\n";
+        std::ofstream(temp, std::ios::binary) << damaged;
 
-    const CollectFileResult result = ConvertTempTextFile(temp, file, 4711, 203, 2);
-    EXPECT_FALSE(result.created);
-    EXPECT_EQ(result.message,
-              "Arquivo tempor\xE1rio danificado na linha 2. Os dados foram mantidos em: " + temp);
-    std::ifstream keptTemp(temp, std::ios::binary), keptFile(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptTemp), {}), damaged);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), "an older recording");
-    EXPECT_TRUE(std::filesystem::exists(d.controller.SerialFolder()));
+        const CollectFileResult result = ConvertTempTextFile(temp, file, 4711, 203, 2);
+        EXPECT_FALSE(result.created);
+        EXPECT_EQ(result.message, "Arquivo temporário danificado na linha 2. Os dados foram mantidos em: " + temp);
+        std::ifstream keptTemp(temp, std::ios::binary), keptFile(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptTemp), {}), damaged);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), "an older recording");
+        EXPECT_TRUE(std::filesystem::exists(d.controller.SerialFolder()));
+    }
 }
 
-// The message is cp1252 like every other of the download, the file name in it too.
+// The file name in the message is the one the user gave, in a code page or out of it.
 TEST(NewLoggerEndToEnd, ATemporaryFileThatCannotBeWrittenIsNamedInTheMessage) {
-    Download d;
-    ASSERT_EQ(d.controller.Connect(), 1);
-    std::vector<std::string> names;
-    d.controller.LookForChannels(names, 0, 100000);
-    const std::string file = d.Output("sem pasta/medi\xC3\xA7\xC3\xA3o.hst");  // "medição", no such folder
+    for (const char* name : {"sem pasta/medição.hst", "sem pasta/Отчёт.hst", "データ/x.hst"}) {  // no such folder
+        SCOPED_TRACE(name);
+        Download d;
+        ASSERT_EQ(d.controller.Connect(), 1);
+        std::vector<std::string> names;
+        d.controller.LookForChannels(names, 0, 100000);
+        const std::string file = d.Output(name);
 
-    const CollectFileResult result = CreateCollectedFile(d.controller, {true, true, false}, file, 2);
+        const CollectFileResult result = CreateCollectedFile(d.controller, {true, true, false}, file, 2);
 
-    EXPECT_FALSE(result.created);
-    EXPECT_EQ(result.message, "Erro ao gravar o arquivo tempor\xE1rio " + d.Output("sem pasta/medi\xE7\xE3o.hsttemp") + ".");
+        EXPECT_FALSE(result.created);
+        EXPECT_EQ(result.message, "Erro ao gravar o arquivo temporário " + file + "temp.");
+    }
 }
 
 // File names are UTF-8 on disk; the title taken from one is cp1252 in the file, cut by whole

@@ -78,7 +78,7 @@ TEST(NewLoggerTempReader, DamagedFileIsRefusedWithTheLineAndLeftAsItWas) {
         CHistoryVIRN conversion;
         EXPECT_FALSE(conversion.ReadTextFile(file.path));
         EXPECT_EQ(conversion.ReadError(),
-                  "Arquivo tempor\xE1rio danificado na linha " + std::to_string(row.line) + ".");
+                  "Arquivo temporário danificado na linha " + std::to_string(row.line) + ".");
         EXPECT_TRUE(conversion.Records().empty());
         std::ifstream in(file.path, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), row.content);

@@ -273,7 +273,7 @@ TEST(UserNotice, AMessageFromTheHistoryThreadIsQueuedToTheUserInterfaceThreadWit
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     ScriptedUiScope ui;
-    std::thread historyThread([] { ShowMessageLater(Ui::Icon::Error, "Arquivo n\xE3o gravado"); });
+    std::thread historyThread([] { ShowMessageLater(Ui::Icon::Error, QString::fromUtf8("Arquivo não gravado")); });
     historyThread.join();  // returned although nobody has shown the message yet
     EXPECT_TRUE(ui.MessageTexts().empty());
     QCoreApplication::processEvents();

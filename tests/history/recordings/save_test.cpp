@@ -113,7 +113,7 @@ TEST_F(SaveRecording, AnActiveWindowThatIsNoStoredChartWritesNothingAndSaysSo) {
     EXPECT_FALSE(ExportFileWindowText(out, *recording, std::nullopt, {}, '.'));
     EXPECT_FALSE(std::filesystem::exists(out));
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(ui.MessageTexts()[0].toStdString(), QString::fromLatin1(saved.Message.c_str()).toStdString());
+    EXPECT_EQ(ui.MessageTexts()[0].toStdString(), saved.Message);
     FreeFileDevice(recording);
 }
 

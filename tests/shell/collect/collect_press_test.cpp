@@ -69,7 +69,7 @@ public:
     }
     void StopIdleAcquisition() override { Log(gate.IsHeld() ? "idle(held)" : "idle"); }
     TDateTime Today() override { return ::Today; }
-    void Message(const std::string& text) override { Log("msg " + Cp1252::ToQString(text).toStdString()); }
+    void Message(const QString& text) override { Log("msg " + text.toStdString()); }
 
     void Log(const std::string& event) { log_.push_back(event); }
 
@@ -173,7 +173,7 @@ TEST_F(CollectPress, AFileThatCannotBeWrittenKeepsTheMemoryNamesThePathAndStillR
         PortugueseMessages() { std::setlocale(LC_ALL, "pt_BR.UTF-8"); }
         ~PortugueseMessages() { std::setlocale(LC_ALL, saved.c_str()); }
     };
-    for (const char* where : {"missing/folder", "Medição/Coleta"}) {
+    for (const char* where : {"missing/folder", "Medição/Coleta", "Данные/Coleta", "データ/Coleta"}) {
         const PortugueseMessages portuguese;
         const std::string reason = std::strerror(ENOENT);
         const std::string unwritable = folder.filePath(QString::fromUtf8(where)).toStdString();

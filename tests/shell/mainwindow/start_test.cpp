@@ -10,9 +10,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -137,6 +140,52 @@ TEST_F(StartTest, AMonitoringFileThatDoesNotLoadIsReported) {
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(ui.MessageTexts()[0], U("Arquivo /dados/Forno.MON não existe!"));
     EXPECT_EQ(log, (EventLog{"lists.create", "load.mon /dados/Forno.MON"}));
+}
+
+// A monitoring file named on the command line that does not load is named as the user named it,
+// whatever code page could hold the name: one that is not there, and one that is a folder.
+TEST_F(StartTest, AMonitoringFileNamedOnTheCommandLineIsNamedWhole) {
+    const QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    std::filesystem::create_directory(folder + "Папка.mon");
+    std::filesystem::create_directory(folder + "フォルダ.mon");
+    const struct {
+        std::string argument;
+        const char* message;
+    } cases[] = {
+        {folder + "Нет.mon", "Arquivo %1 não existe!"},
+        {folder + "データ.mon", "Arquivo %1 não existe!"},
+        {folder + "Medição.mon", "Arquivo %1 não existe!"},
+        {folder + "Папка.mon", "Não foi possível ler o arquivo %1"},
+        {folder + "フォルダ.mon", "Não foi possível ler o arquivo %1"},
+    };
+    monitor.monitorFileLoads = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ui.Clear();
+        auto window = Start(c.argument);
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_EQ(ui.MessageTexts()[0], U(c.message).arg(QString::fromStdString(c.argument)));
+    }
+}
+
+// A recording named on the command line that cannot be read, under any name.
+TEST_F(StartTest, WithoutServicesARecordingThatCannotBeReadIsNamedWhole) {
+    const QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    std::filesystem::create_directory(folder + "Отчёт.hst");
+    for (const std::string& argument : {folder + "Запись.hst", folder + "Отчёт.hst", folder + "データ.hst",
+                                        folder + "Medição.hst"}) {
+        SCOPED_TRACE(argument);
+        ui.Clear();
+        auto window = std::make_unique<TFormMain>();
+        window->CommandLineArgument = argument;
+        window->show();
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_TRUE(ui.MessageTexts()[0].endsWith(QString::fromStdString(argument)))
+            << ui.MessageTexts()[0].toStdString();
+        EXPECT_EQ(window->FileWindowCount, 0);
+    }
 }
 
 TEST_F(StartTest, WithoutServicesAHistoryFileThatIsNotThereIsNamedInAMessage) {

@@ -495,9 +495,9 @@ TEST_F(MonitorFileForms_, SaveAsAsksBeforeReplacingTheFileOfTheCompletedName) {
 }
 
 // Save As over a file on a full disk (here: past the file-size limit) and onto a FIFO: the old file
-// keeps its bytes, the FIFO stays a FIFO, and the box names the file. Opening a FIFO as a
-// monitoring file or a recording (from the menu or the command line) is refused with a box naming
-// it, without waiting for a writer.
+// keeps its bytes, the FIFO stays a FIFO, and the box names the file as it is named. Opening a FIFO
+// as a monitoring file or a recording (from the menu or the command line) is refused with a box
+// naming it, without waiting for a writer.
 TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
     ASSERT_TRUE(Configure("Forno", {{0, "D1"}, {1, "D2"}}, true, QString()));
     const QString path = folder.filePath(QString::fromUtf8("configuração.mon"));
@@ -510,7 +510,7 @@ TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
     saved.close();
     ASSERT_TRUE(Configure("Secador", {{0, "D2"}}, false, QString()));  // a second window: a longer file
 
-    const TestFifo fifo(folder.filePath("fifo.mon").toStdString());
+    const TestFifo fifo(folder.filePath(QString::fromUtf8("Канал.mon")).toStdString());
     for (const QString& target : {path, QString::fromStdString(fifo.path())}) {
         SCOPED_TRACE(target.toStdString());
         ui.Clear();
@@ -530,7 +530,7 @@ TEST_F(MonitorFileForms_, AFullDiskOrAFifoKeepsTheFileAndSaysSo) {
         << "no temporary file stays behind";
 
     CloseAll();
-    const TestFifo recording(folder.filePath("fifo.hst").toStdString());
+    const TestFifo recording(folder.filePath(QString::fromUtf8("データ.hst")).toStdString());
     auto refused = [](const std::string& path) {
         return QString::fromUtf8("Não foi possível ler o arquivo ") + QString::fromStdString(path);
     };

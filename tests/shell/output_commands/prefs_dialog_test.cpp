@@ -210,6 +210,15 @@ TEST_F(PrefsDialogTest, AnIniThatCannotBeReadOrWrittenIsNamedAndTheLaterStepsSti
     OkTellsTheIniAndRunsTheLaterSteps();
 }
 
+// The file is named as the file system names it, in a settings folder whose name cp1252 cannot hold
+// ("/…/Настройки/…/Preferencias.ini", not "/…/?????????/…").
+TEST_F(PrefsDialogTest, AnIniInAFolderNamedOutsideCp1252IsNamedWhole) {
+    const QString config = home.path() + QString::fromUtf8("/Настройки");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PrefsIniPath())));
+    OkTellsTheIniAndRunsTheLaterSteps();
+}
+
 // On a full disk the file keeps its bytes (the settings file, much shorter, still fits).
 TEST_F(PrefsDialogTest, AnIniOnAFullDiskKeepsItsBytesAndIsNamed) {
     const std::string ini = PrefsIniPath();

@@ -75,20 +75,23 @@ TEST(Hstdump, ExportTakesTheDesktopsDecimalSeparator) {
     }
 }
 
-// A recording larger than the memory the tool may take is refused with the reason, not ended by
-// an uncaught allocation failure.
+// A recording larger than the memory the tool may take is refused with the reason, naming the file
+// as it is named, not ended by an uncaught allocation failure.
 TEST(Hstdump, ARecordingTooLargeForMemoryIsRefused) {
-    TempDir dir;
-    const std::string path = Fixture(dir);
-    std::filesystem::resize_file(path, 2054 + 168ull * 100'000'000);  // sparse: 100 million samples
-    const std::string out = dir.file("out.txt");
-    for (const std::string& args : {path, "--export " + out + " " + path}) {
-        SCOPED_TRACE(args);
-        const Outcome run = Hstdump(dir, args, "C", "ulimit -v 1500000; ");
-        EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_NE(run.err.find("grande demais para a mem\xC3\xB3ria"), std::string::npos) << run.err;
+    for (const char* name : {"a.hst", "Огромный.hst"}) {
+        TempDir dir;
+        const std::string path = dir.file(name);
+        std::filesystem::rename(Fixture(dir), path);
+        std::filesystem::resize_file(path, 2054 + 168ull * 100'000'000);  // sparse: 100 million samples
+        const std::string out = dir.file("out.txt");
+        for (const std::string& args : {path, "--export " + out + " " + path}) {
+            SCOPED_TRACE(args);
+            const Outcome run = Hstdump(dir, args, "C", "ulimit -v 1500000; ");
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find("\"" + path + "\" é grande demais para a memória"), std::string::npos) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(out));
     }
-    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(Hstdump, AFileThatCannotBeReadFailsWithTheReason) {
