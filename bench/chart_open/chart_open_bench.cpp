@@ -81,7 +81,7 @@ BENCHMARK(BM_ReadFile)->Arg(Samples / 100)->Arg(Samples)->Arg(LongSamples)->Unit
 class ProgressShowingHost : public StandaloneFileHost {
 public:
     void ShowProgress(const std::string& caption) override { progress_.Show(dialog_, caption); }
-    void SetProgress(const std::string& line, int percent) override { progress_.Set(dialog_, line, percent); }
+    void SetProgress(const QString& line, int percent) override { progress_.Set(dialog_, line, percent); }
     void HideProgress() override {
         if (dialog_.isVisible())
             progress_.Hide(dialog_);

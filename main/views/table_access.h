@@ -8,7 +8,7 @@
 
 // What the main window's print, copy and report commands need of a table window. The table window
 // implements it beside its widget class; the commands find it on the active MDI child. Texts are
-// cp1252, a chart window's caption whole in UTF-8; rows and columns count from 1.
+// UTF-8, a chart window's caption whole; rows and columns count from 1.
 class TableWindowAccess {
 public:
     virtual ~TableWindowAccess() = default;
@@ -18,7 +18,7 @@ public:
     // The sheet filled from the chart window of that caption; nothing when the table has none.
     virtual std::optional<ReportSheet> SheetOf(const std::string& caption) const = 0;
 
-    // The information memo: whether it has the focus, and its lines.
+    // The information memo: whether it has the focus, and its lines as it shows them (UTF-8).
     virtual bool MemoHasFocus() const = 0;
     virtual std::vector<std::string> MemoLines() const = 0;
 

@@ -26,10 +26,10 @@ QString AboutWindow(const SheetSource& source, const std::string& cp1252) {
     return PathText::ToWidget(source.Caption) + Q(cp1252);
 }
 
-// What tells the sheet from the others, its copy in A1 and its name.
+// What tells the sheet from the others, its copy in A1 and its name: the caption whole.
 void MarkSheet(Workbook& book, int sheet, const SheetSource& source) {
     book.SetKey(source.Caption);
-    book.SetText(1, 1, PathText::ToCp1252(PathText::FittedToCp1252(source.Caption, '_')));
+    book.SetText(1, 1, source.Caption);
     book.SetSheetName(sheet, SheetNameOf(source.Caption));
 }
 
@@ -162,14 +162,14 @@ std::optional<double> AlarmCellNumber(float state) {
 void WriteHeader(Workbook& book, const SheetSource& source, const SheetLayout& layout, const FillSettings& settings) {
     const TableTexts& texts = *settings.Texts;
     book.SetTopLeftText("#");
-    book.SetText(1, 2, texts[TableMsg::Date]);
-    book.SetText(1, 3, texts[TableMsg::Time]);
+    book.SetText(1, 2, Cp1252::ToUtf8(texts[TableMsg::Date]));
+    book.SetText(1, 3, Cp1252::ToUtf8(texts[TableMsg::Time]));
     book.SetColumnHeading(2, " ");
     book.SetColumnHeading(3, " ");
     int col = 4;
     for (int slot = 0; slot < source.Slots; ++slot)
         if (layout.ShownChannels[static_cast<std::size_t>(slot)]) {
-            book.SetText(1, col, layout.ChannelTags[static_cast<std::size_t>(slot)]);
+            book.SetText(1, col, Cp1252::ToUtf8(layout.ChannelTags[static_cast<std::size_t>(slot)]));
             book.SetColumnHeading(col, " ");
             ++col;
         }

@@ -6,8 +6,9 @@
 // The workbook of a table window: sheets of text and number cells, with the settings the window
 // gives each sheet (extent, first shown column, fixed columns, corner text, column headings and
 // widths, sheet name and selection mark) and a cell selection. Rows, columns and sheets count
-// from 1. Texts are cp1252; a sheet's name is UTF-8, as the user named the file it comes from, and
-// a sheet may carry a key that tells it from every other (UTF-8, never shown). Column widths are
+// from 1. Texts are UTF-8, so a cell holds a file's name as the user named it; a sheet's name is the
+// name of the file it comes from, and a sheet may carry a key that tells it from every other (never
+// shown). Column widths are
 // in 1/256 of the width of a character, the unit of the .xls format.
 class Workbook {
 public:

@@ -2,7 +2,6 @@
 
 #include "main/views/compound_file.h"
 #include "main/views/workbook.h"
-#include "platform/cp1252.h"
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
 
@@ -58,33 +57,32 @@ std::string UnicodeChars(const std::u16string& chars) {
     return out;
 }
 
-std::u16string Cp1252Chars(const std::string& cp1252, std::size_t count) {
-    std::u16string chars;
-    for (std::size_t i = 0; i < count; ++i)
-        chars += Cp1252::ToUnicode(static_cast<unsigned char>(cp1252[i]));
+// At most `length` UTF-16 units of a UTF-8 text, a surrogate pair kept whole.
+std::u16string Utf16Units(const std::string& utf8, std::size_t length) {
+    std::u16string chars = QString::fromStdString(utf8).toStdU16String();
+    if (chars.size() > length) {
+        if (length > 0 && QChar::isLowSurrogate(chars[length]))
+            --length;
+        chars.resize(length);
+    }
     return chars;
 }
 
-// XLUnicodeString: 16-bit length; ShortXLUnicodeString: 8-bit length.
+// XLUnicodeString: 16-bit length; ShortXLUnicodeString: 8-bit length. Texts are UTF-8.
 std::string LongString(const std::string& text) {
-    const std::size_t n = std::min(text.size(), kMaxTextLength);
+    const std::u16string chars = Utf16Units(text, kMaxTextLength);
     std::string out;
-    Records::U16(out, static_cast<std::uint16_t>(n));
-    return out + UnicodeChars(Cp1252Chars(text, n));
+    Records::U16(out, static_cast<std::uint16_t>(chars.size()));
+    return out + UnicodeChars(chars);
 }
-std::string ShortString(const std::string& text) {
-    const std::size_t n = std::min(text.size(), kMaxTextLength);
+std::string ShortString(const std::string& text, std::size_t maxLength = kMaxTextLength) {
+    const std::u16string chars = Utf16Units(text, maxLength);
     std::string out;
-    Records::U8(out, static_cast<std::uint8_t>(n));
-    return out + UnicodeChars(Cp1252Chars(text, n));
+    Records::U8(out, static_cast<std::uint8_t>(chars.size()));
+    return out + UnicodeChars(chars);
 }
-// A sheet's name as XlsSheetNames gives it (UTF-8, at most 31 UTF-16 units).
-std::string SheetNameString(const std::string& utf8) {
-    const std::u16string chars = QString::fromStdString(utf8).toStdU16String();
-    std::string out;
-    Records::U8(out, static_cast<std::uint8_t>(std::min(chars.size(), kMaxNameLength)));
-    return out + UnicodeChars(chars.substr(0, kMaxNameLength));
-}
+// A sheet's name as XlsSheetNames gives it (at most 31 UTF-16 units).
+std::string SheetNameString(const std::string& utf8) { return ShortString(utf8, kMaxNameLength); }
 
 // A NUMBER record, the bulk of a sheet, written straight into the stream.
 void AddNumber(std::string& out, int row, int col, double value) {

@@ -22,8 +22,8 @@ void FileLoadProgress::Show(TFormProgress& dialog, const std::string& caption) {
         painting_.Shown(&dialog);
 }
 
-void FileLoadProgress::Set(TFormProgress& dialog, const std::string& line, int percent) {
-    dialog.LabelColl->setText(Cp1252::ToQString(line));
+void FileLoadProgress::Set(TFormProgress& dialog, const QString& line, int percent) {
+    dialog.LabelColl->setText(line);
     dialog.SetPosition(percent);
     painting_.Step();
 }

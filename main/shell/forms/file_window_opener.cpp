@@ -97,7 +97,7 @@ void FileWindowOpener::ShowProgress(const std::string& caption) {
         loadProgress_.Show(*FormProgress, caption);
 }
 
-void FileWindowOpener::SetProgress(const std::string& line, int percent) {
+void FileWindowOpener::SetProgress(const QString& line, int percent) {
     if (FormProgress)
         loadProgress_.Set(*FormProgress, line, percent);
 }

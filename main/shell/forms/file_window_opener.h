@@ -36,7 +36,7 @@ public:
     std::uint32_t GraphColor() const override;
     std::uint32_t GridColor() const override;
     void ShowProgress(const std::string& caption) override;
-    void SetProgress(const std::string& line, int percent) override;
+    void SetProgress(const QString& line, int percent) override;
     void HideProgress() override;
     void ChartWindowActivated(FileChartWindow& window) override;
     void ChartWindowClosing(FileChartWindow& window) override;

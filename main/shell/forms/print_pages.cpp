@@ -1,7 +1,6 @@
 #include "main/shell/forms/print_pages.h"
 
 #include "main/views/table_access.h"
-#include "platform/cp1252.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -66,7 +65,7 @@ void PrintWindowImage(QWidget& window, QPrinter& printer) {
 void PrintTextLines(const std::vector<std::string>& lines, const QString& documentName, QPrinter& printer) {
     QString text;
     for (const std::string& line : lines)
-        text += Cp1252::ToQString(line) + '\n';
+        text += QString::fromStdString(line) + '\n';
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Liberation Mono"), 9));
     document.setPlainText(text);
@@ -92,7 +91,7 @@ void PrintSheet(const TableWindowAccess& table, QPrinter& printer) {
     for (int col = firstCol; col <= lastCol; ++col) {
         double width = metrics.averageCharWidth() * 4;
         for (int row = 1; row <= lastRow; ++row)
-            width = std::max(width, metrics.horizontalAdvance(Cp1252::ToQString(table.CellText(row, col))));
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(table.CellText(row, col))));
         widths.push_back(std::min(width + 2 * pad, page.width()));
     }
     const int rowsPerPage = std::max(1, static_cast<int>(page.height() / rowHeight));
@@ -114,7 +113,7 @@ void PrintSheet(const TableWindowAccess& table, QPrinter& printer) {
                     const QRectF cell(x, y, widths[c], rowHeight);
                     painter.drawRect(cell);
                     painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                                     Cp1252::ToQString(table.CellText(row, firstCol + static_cast<int>(c))));
+                                     QString::fromStdString(table.CellText(row, firstCol + static_cast<int>(c))));
                     x += widths[c];
                 }
             }

@@ -15,7 +15,7 @@ class TableWindowAccess;
 // The window as it shows on the screen, its charts and panels drawn on white, scaled onto the page.
 void PrintWindowImage(QWidget& window, QPrinter& printer);
 
-// Lines of text under a document name (the table window's memo).
+// Lines of text (UTF-8) under a document name (the table window's memo).
 void PrintTextLines(const std::vector<std::string>& lines, const QString& documentName, QPrinter& printer);
 
 // The current sheet of a table window, rows 1 to MaxRow and its shown columns to MaxCol, in the

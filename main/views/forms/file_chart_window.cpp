@@ -10,6 +10,7 @@
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_window_host.h"
 #include "platform/cp1252.h"
+#include "platform/path_text.h"
 #include "platform/ui.h"
 #include "platform/ui/help_opener.h"
 #include "platform/ui/win_colour.h"
@@ -124,12 +125,12 @@ void FileChartWindow::ApplyWindowState(const std::string& prefsIniPath) {
 }
 
 bool FileChartWindow::OpenFile(const std::string& path) {
-    setWindowTitle(QString::fromLocal8Bit(path.c_str()));
+    setWindowTitle(PathText::ToWidget(path));
     ColourValueLabels(16);
     // The reader shows why a file cannot be read. Once it reads the samples, the progress dialog
     // follows it, so a long recording shows its open moving from the start.
     bool showingProgress = false;
-    const std::string progressLine = Cp1252::FromUtf8(path);
+    const QString progressLine = PathText::ToWidget(path);
     ForgetPoints();
     recording_.reset(OpenHistoryFile(path, policy_.Generation, [&](int percent) {
         if (!showingProgress)
@@ -179,10 +180,11 @@ bool FileChartWindow::DrawRecording() {
         ValueRange range;
         std::vector<SeriesPoints> built = BuildRecordingPoints(device, points_.size(), range);
         for (std::size_t k = 0; k < built.size(); ++k) {
-            host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 0);
+            const QString line = Cp1252::ToQString(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart);
+            host_.SetProgress(line, 0);
             points_[k] = std::move(built[k]);
             chart_->AttachSeriesPoints(static_cast<int>(k), &points_[k]);
-            host_.SetProgress(texts_.loadingChannel + " " + std::to_string(k + 1) + " " + texts_.inChart, 100);
+            host_.SetProgress(line, 100);
         }
         chart_->SetTitle(Cp1252::ToQString(device.Title));
         WriteFoot(device.FirstTime, device.LastTime);

@@ -9,7 +9,7 @@ class FileChartWindow;
 
 // What a chart window of a stored recording needs of the main window: the count of open chart
 // windows, the pen menu, the chart colours of the preferences and the shared progress dialog.
-// Texts are cp1252.
+// Texts are cp1252, but for the progress line, which may name the file whole.
 class FileWindowHost {
 public:
     virtual ~FileWindowHost() = default;
@@ -26,7 +26,7 @@ public:
     virtual std::uint32_t GridColor() const = 0;
 
     virtual void ShowProgress(const std::string& caption) = 0;
-    virtual void SetProgress(const std::string& line, int percent) = 0;
+    virtual void SetProgress(const QString& line, int percent) = 0;
     virtual void HideProgress() = 0;
 
     // The table window of the window's generation describes an activated chart window and drops

@@ -15,7 +15,7 @@ public:
     std::uint32_t GraphColor() const override { return 0xFFFFFF; }
     std::uint32_t GridColor() const override { return 0x808080; }
     void ShowProgress(const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
+    void SetProgress(const QString&, int) override {}
     void HideProgress() override {}
 
 private:

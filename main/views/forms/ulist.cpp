@@ -224,7 +224,7 @@ bool TFormList::MemoHasFocus() const { return memoInfo_->hasFocus(); }
 std::vector<std::string> TFormList::MemoLines() const {
     std::vector<std::string> lines;
     for (const QString& line : memoInfo_->toPlainText().split('\n'))
-        lines.push_back(Cp1252::FromQString(line));
+        lines.push_back(line.toStdString());
     return lines;
 }
 
@@ -247,7 +247,7 @@ std::string TFormList::SelectionText() const {
 
 void TFormList::CopySelection() {
     QGuiApplication::clipboard()->setText(
-        Cp1252::ToQString(book_.SelectionText(NumberText::SystemDecimalSeparator())));
+        QString::fromStdString(book_.SelectionText(NumberText::SystemDecimalSeparator())));
 }
 
 void TFormList::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,6 @@
 
 #include "main/views/forms/frozen_table_view.h"
 #include "main/views/workbook.h"
-#include "platform/cp1252.h"
 #include "platform/number_text.h"
 
 #include <QFontMetrics>
@@ -36,7 +35,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     const bool number = cell->Type == Workbook::Cell::Kind::Number;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    return Cp1252::ToQString(cell->Shown(NumberText::SystemDecimalSeparator()));
+    return QString::fromStdString(cell->Shown(NumberText::SystemDecimalSeparator()));
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -45,7 +44,7 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical)
         return section + 1;
     const std::string heading = book_.Current().ColumnHeading(section + 1);
-    return heading.empty() ? QString::fromStdString(ColumnName(section + 1)) : Cp1252::ToQString(heading);
+    return heading.empty() ? QString::fromStdString(ColumnName(section + 1)) : QString::fromStdString(heading);
 }
 
 void SheetModel::Reload() {
@@ -114,7 +113,7 @@ void WorkbookView::ShowSheetSettings() {
             table_->setColumnWidth(c - 1, std::max(8, width * charWidth / 256 + 12));
     }
     table_->setCornerButtonEnabled(false);
-    table_->setToolTip(Cp1252::ToQString(sheet.TopLeftText));
+    table_->setToolTip(QString::fromStdString(sheet.TopLeftText));
     // FixedCol and FixedCols: the columns before FixedCol + FixedCols stay in view.
     table_->SetFrozenColumns(sheet.FixedCols > 0 ? sheet.FixedCol - 1 + sheet.FixedCols : 0);
 }

@@ -79,20 +79,24 @@ private:
     TFormProgress& progress_;
 };
 
-// The open keeps the UI thread; the progress dialog is drawn with the file's name all the same, and
-// the new chart window behind it, before the open ends.
+// The open keeps the UI thread; the progress dialog is drawn with the file's name all the same, as
+// the caption shows it, and the new chart window behind it, before the open ends.
 TEST_F(FrameTest, ARecordingOpeningShowsItsProgressAndItsWindow) {
     auto main = StartWithFileWindows();
     TFormProgress progress(g_CancelFlag, main.get());
-    const std::string path = WriteFile("Medi\xC3\xA7\xC3\xA3o.hst", synthetic::Recording(20, 20000, true), GenerationCurrent);
-    DrawnDuringTheOpen drawn(progress);
-    qApp->installEventFilter(&drawn);
-    FileChartWindow* window = OpenThroughMenu(*main, path);
-    qApp->removeEventFilter(&drawn);
-    ASSERT_NE(window, nullptr);
-    EXPECT_NE(std::find(drawn.lines.begin(), drawn.lines.end(), QString::fromStdString(path)), drawn.lines.end());
-    EXPECT_GT(drawn.chartFrames, 0);
-    EXPECT_FALSE(progress.isVisible());
+    for (const char* name : {"Medição.hst", "Огромный.hst", "データ.hst"}) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteFile(name, synthetic::Recording(20, 20000, true), GenerationCurrent);
+        DrawnDuringTheOpen drawn(progress);
+        qApp->installEventFilter(&drawn);
+        FileChartWindow* window = OpenThroughMenu(*main, path);
+        qApp->removeEventFilter(&drawn);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromStdString(path));
+        EXPECT_NE(std::find(drawn.lines.begin(), drawn.lines.end(), QString::fromStdString(path)), drawn.lines.end());
+        EXPECT_GT(drawn.chartFrames, 0);
+        EXPECT_FALSE(progress.isVisible());
+    }
 }
 
 TEST_F(FrameTest, FileFormatOfGivesTheGenerationCodeOfTheFirstBytes) {

@@ -154,7 +154,7 @@ TEST_F(OutputCommandsTest, PrintCopyAndReportForEachKindOfActiveWindow) {
 TEST_F(OutputCommandsTest, ATableWindowPrintsItsMemoOrItsWholeSheetCopiesAndReports) {
     TableWindow table;
     table.source = "/data/a.hst";
-    table.memo = {"Nome do Arquivo: a.hst", "Primeira Aquisi\xE7\xE3o: 01/02/2024"};
+    table.memo = {"Nome do Arquivo: /data/Запись.hst", "Primeira Aquisição: 01/02/2024"};
     table.memoFocus = true;
     active = &table;
     commands->ItemPrintClick();
@@ -162,6 +162,7 @@ TEST_F(OutputCommandsTest, ATableWindowPrintsItsMemoOrItsWholeSheetCopiesAndRepo
     EXPECT_TRUE(dialogs->asked[0].pageNumbers);
     const QString memo = PdfText(pdf);
     EXPECT_TRUE(memo.contains(QString::fromUtf8("Primeira Aquisição: 01/02/2024"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("Nome do Arquivo: /data/Запись.hst"))) << memo.toStdString();
     EXPECT_TRUE(PdfInfo(pdf).contains(QString::fromUtf8("Informações Gerais")));
 
     // The sheet with A1:B2 selected: the range is offered, the whole used sheet is printed.

@@ -1,5 +1,6 @@
 #include "main/history/export_heading.h"
 #include "main/shell/forms/export_commands.h"
+#include "main/shell/forms/print_pages.h"
 #include "main/shell/forms/save_commands.h"
 #include "main/shell/forms/table_commands.h"
 #include "main/views/forms/ulist.h"
@@ -10,6 +11,8 @@
 #include "file_limits.h"
 #include "replace_question.h"
 #include "tests/shell/table_windows/table_harness.h"
+#include "tests/views/report/pdf_text.h"
+#include "xls_read_back.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -299,6 +303,41 @@ TEST_F(FileCommandTest, TwoRecordingsAreNeverTakenForOne) {
         EXPECT_TRUE(QRegularExpression("Numero de Registros: +4\\n").match(text).hasMatch()) << text.toStdString();
         EXPECT_TRUE(text.contains("T3"));
         EXPECT_FALSE(text.contains("12:00:09.0"));
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        ui.Clear();
+    }
+}
+
+// Wherever the table shows, prints or stores the name of a recording, the name is whole, as the chart
+// window's caption shows it: the memo, the memo printed, and cell A1 of the sheet in the .xls.
+TEST_F(FileCommandTest, TheRecordingIsNamedWholeInTheMemoItsPrintAndTheXls) {
+    int n = 0;
+    for (const char* name : {"Запись.hst", "Отчёт/Данные.hst", "Medição.hst"}) {
+        SCOPED_TRACE(name);
+        auto main = StartWithFilter();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(QString::fromUtf8(name))).path()));
+        FileChartWindow* window = Open(*main, name, GenerationCurrent);
+        ASSERT_NE(window, nullptr);
+        TFormList* table = ShowTable(*main);
+        ASSERT_NE(table, nullptr);
+        const QString caption = window->windowTitle();
+        ASSERT_TRUE(caption.endsWith(QString::fromUtf8(name)));
+        const QString line = QString::fromUtf8("Nome do Arquivo:    ") + caption;
+        EXPECT_TRUE(table->MemoInfo()->toPlainText().contains(line + "\n"));
+
+        const QString pdf = folder.filePath(QString("memo%1.pdf").arg(++n));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PrintTextLines(table->MemoLines(), QString::fromUtf8("Informações Gerais"), printer);
+        const QString printed = PdfText(pdf);
+        EXPECT_TRUE(printed.contains(caption)) << printed.toStdString();
+
+        const QString xls = folder.filePath(QString("tabela%1.xls").arg(n));
+        ui.AnswerSaveFile(Ui::FileAnswer{xls, 1});
+        main->ExpXLSClick();
+        const auto cells = ReadXlsBack(xls.toStdString());
+        EXPECT_TRUE(HasLine(cells, "text|0|0|" + caption.toStdString()));
         EXPECT_TRUE(ui.MessageTexts().empty());
         ui.Clear();
     }

@@ -115,17 +115,18 @@ TEST(FillSheet, AnEmptyVisibleSpanFailsAndNamesTheWindow) {
               QString::fromUtf8("/dados/forno.hst: O intervalo selecionado no gráfico não possui aquisições."));
 }
 
-// The sheet is keyed and named by the whole caption; only its copy in A1 is cp1252, a character it
-// cannot hold made '_'. A message names the window as its caption shows it.
+// The sheet is keyed and named by the whole caption, and its copy in A1 is the caption whole too. A
+// message names the window as its caption shows it.
 TEST(FillSheet, TheCaptionKeysAndNamesTheSheetWhole) {
     const struct {
         const char* caption;
         const char* name;
-        const char* a1;  // cp1252
+        const char* a1;
     } cases[] = {
-        {"/dados/Запись.hst", "Запись.hst", "/dados/______.hst"},
-        {"/Данные/log.hst", "log.hst", "/______/log.hst"},
-        {"/dados/Medição.hst", "Medição.hst", "/dados/Medi\xE7\xE3o.hst"},
+        {"/dados/Запись.hst", "Запись.hst", "/dados/Запись.hst"},
+        {"/Данные/log.hst", "log.hst", "/Данные/log.hst"},
+        {"/データ/記録.hst", "記録.hst", "/データ/記録.hst"},
+        {"/dados/Medição.hst", "Medição.hst", "/dados/Medição.hst"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -1,7 +1,6 @@
 // Our .xls files read back by an independent reader, Debian's python3-xlrd.
 #include "main/views/workbook.h"
 #include "main/views/xls_writer.h"
-#include "platform/cp1252.h"
 
 #include "xls_read_back.h"
 
@@ -14,12 +13,13 @@ TEST(XlsPeer, TwoSheetsWithTextNumberCellsAndWidths) {
     Workbook book;
     book.SetText(1, 1, "/dados/forno.hst");
     book.SetText(1, 2, "Data");
-    book.SetText(1, 4, Cp1252::FromUtf8("Temperatura °C"));
+    book.SetText(1, 4, "Temperatura °C");
     book.SetText(2, 2, "10/03/2024");
     book.SetNumber(2, 4, 1.23);
     book.SetText(3, 4, "????");
     book.SetNumber(3, 5, -1);
-    book.SetText(4, 4, Cp1252::FromUtf8("€ 5"));  // a cp1252 character outside Latin-1
+    book.SetText(4, 4, "€ 5");  // a cp1252 character outside Latin-1
+    book.SetText(3, 1, "/dados/Запись/記録.hst");  // outside cp1252
     book.SetColumnWidth(1, 0);
     book.SetColumnWidth(2, 2560);
     book.SetFixedCol(2);
@@ -45,6 +45,7 @@ TEST(XlsPeer, TwoSheetsWithTextNumberCellsAndWidths) {
     EXPECT_TRUE(HasLine(lines, "text|2|3|????"));
     EXPECT_TRUE(HasLine(lines, "number|2|4|-1.0"));
     EXPECT_TRUE(HasLine(lines, "text|3|3|€ 5"));
+    EXPECT_TRUE(HasLine(lines, "text|2|0|/dados/Запись/記録.hst"));
     EXPECT_TRUE(HasLine(lines, "width|0|0|1"));
     EXPECT_TRUE(HasLine(lines, "width|1|2560|0"));
     EXPECT_TRUE(HasLine(lines, "text|0|0|segunda"));
