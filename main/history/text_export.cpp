@@ -47,7 +47,7 @@ std::string HeaderBlock(const CDevice& device, const std::string& textPath, cons
     std::string out;
     out += "Plotmira Kelvane - " + t.HistoryFile + LineEnd + LineEnd;
     out += t.Title + ": " + device.Title + LineEnd;
-    out += t.FileName + ":    " + PathText::ToCp1252(textPath) + LineEnd;
+    out += t.FileName + ":    " + PathText::ToCp1252(ExportedPathText(textPath)) + LineEnd;
     out += t.FirstAcquisition + ": " + DelphiTime::DateTimeToStr(device.FirstTime) + LineEnd;
     out += t.LastAcquisition + ":   " + DelphiTime::DateTimeToStr(device.LastTime) + LineEnd;
     out += t.BaseIntervalCount + ":       " + std::to_string(GreatestCount(device)) + LineEnd;
@@ -129,3 +129,5 @@ void WriteTextExport(OutputFile& out, const CDevice& device, const std::string& 
         out.Write(row);
     }
 }
+
+std::string ExportedPathText(const std::string& textPath) { return PathText::FittedToCp1252(textPath, '_'); }

@@ -25,8 +25,12 @@ struct TextExportRules {
     std::optional<Range> Rows;     // only the rows in this range; every row when absent
 };
 
+// The export file's path as its header names it (UTF-8): each character cp1252 cannot hold as '_'.
+std::string ExportedPathText(const std::string& textPath);
+
 // Writes the text export of a recording (cp1252, CR LF): the header block naming `textPath` (a
-// file-system path, written in cp1252 like every other text of the file), the heading lines, then
+// file-system path, written in cp1252 like every other text of the file, as ExportedPathText gives
+// it), the heading lines, then
 // one row per sample of the longest of channels 0 to 15. Numbers never follow the desktop's locale:
 // a '.' unless the rules name another separator.
 void WriteTextExport(OutputFile& out, const CDevice& device, const std::string& textPath, const ExportHeading& heading,

@@ -44,12 +44,28 @@ void ExportCommands::Export(bool range) {
     if (!answer)
         return;
     const std::string path = PathText::FromWidget(answer->path);
+    if (!ExportedNameAgreed(path))
+        return;
     if (range) {
         const ChartAxes axes = window->Axes();
         ExportFileWindowTextRange(path, recording, generation, axes.Bottom.Min, axes.Bottom.Max, g_ExportHeading);
     } else {
         ExportFileWindowText(path, recording, generation, g_ExportHeading, NumberText::SystemDecimalSeparator());
     }
+}
+
+// The export names its own file in its header, a cp1252 text: a name cp1252 cannot hold is asked about
+// here, showing the name the file will hold.
+bool ExportCommands::ExportedNameAgreed(const std::string& path) const {
+    const std::string stored = ExportedPathText(path);
+    if (stored == path)
+        return true;
+    const QString question =
+        QString::fromUtf8("O nome \"%1\" possui caracteres que o arquivo texto não pode guardar; nele o arquivo "
+                          "será chamado \"%2\". Exportar assim?")
+            .arg(PathText::ToWidget(path), PathText::ToWidget(stored));
+    return Ui::Get().Ask(Ui::Icon::Question, Cp1252::ToQString(main_.Messages[Msg::Attention]), question,
+                         Ui::Buttons::YesNo) == Ui::Answer::Yes;
 }
 
 void ExportCommands::ItemImportClick() {

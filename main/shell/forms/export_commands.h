@@ -2,6 +2,8 @@
 
 #include "main/history/text_export.h"
 
+#include <string>
+
 class TFormMain;
 
 // The heading the last export from the File menu composed (column-title line, uncut, and rule).
@@ -20,6 +22,9 @@ public:
 private:
     // Asks for the file and exports; `range` for the visible span.
     void Export(bool range);
+    // Whether the file's header may hold the name: it holds the name as chosen, or the user agreed to
+    // the name it will hold.
+    bool ExportedNameAgreed(const std::string& path) const;
 
     TFormMain& main_;
 };

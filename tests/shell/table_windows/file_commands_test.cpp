@@ -193,6 +193,51 @@ TEST_F(FileCommandTest, ExportsNameTheirFileInTheirOwnCodePage) {
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
+// A name the export's cp1252 header cannot hold is asked about where it is given, the question showing
+// the name the header will hold: Yes exports to the file as named, its header naming it with '_' in
+// place of each character cp1252 cannot hold; No exports nothing. A name cp1252 holds is not asked.
+TEST_F(FileCommandTest, AnExportNameTheHeaderCannotHoldIsAskedAbout) {
+    auto main = StartWithFilter();
+    ASSERT_NE(Open(*main, "forno.hst", GenerationCurrent), nullptr);
+    const struct {
+        const char* typed;
+        const char* stored;  // the name in the header
+    } cases[] = {{"Отчёт.txt", "_____.txt"}, {"データ.txt", "___.txt"}, {"Medição.txt", "Medição.txt"}};
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromUtf8(c.typed));
+        const QString stored = folder.filePath(QString::fromUtf8(c.stored));
+        const bool asked = path != stored;
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (yes ? " yes" : " no"));
+            ui.Clear();
+            ui.AnswerSaveFile(Ui::FileAnswer{path, 1});
+            if (asked)
+                ui.AnswerQuestion(yes ? Ui::Answer::Yes : Ui::Answer::No);
+            main->ItemExportClick();
+            std::vector<QString> questions;
+            for (const ScriptedUi::Call& call : ui.Calls())
+                if (call.kind == Ui::Kind::Question)
+                    questions.push_back(call.text);
+            if (asked) {
+                ASSERT_EQ(questions.size(), 1u);
+                EXPECT_TRUE(questions[0].contains("\"" + path + "\"")) << questions[0].toStdString();
+                EXPECT_TRUE(questions[0].contains("\"" + stored + "\"")) << questions[0].toStdString();
+            } else {
+                EXPECT_TRUE(questions.empty());
+            }
+            QFile file(path);
+            ASSERT_EQ(file.open(QIODevice::ReadOnly), yes || !asked);
+            if (file.isOpen()) {
+                const QByteArray line = QByteArray::fromStdString("Nome do Arquivo:    " + Cp1252::FromQString(stored) + "\r\n");
+                EXPECT_TRUE(file.readAll().contains(line));
+                file.close();
+                file.remove();
+            }
+        }
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 TEST_F(FileCommandTest, XlsExportWritesTheWholeWorkbookUnderTheMemoCaption) {
     auto main = StartWithFilter();
     ASSERT_NE(Open(*main, "a.hst", GenerationCurrent), nullptr);
