@@ -43,7 +43,7 @@ int WriteReportPdfOf(const std::string& path, HistoryGeneration generation, cons
     StandaloneFileHost host;
     const std::unique_ptr<FileChartWindow> window(NewFileWindow(generation, host));
     if (!window->OpenFile(path)) {
-        Tell(Cp1252::FromUtf8(path) + ": the recording could not be opened in a chart window");
+        std::cerr << "hstdump: " << path << ": the recording could not be opened in a chart window\n";
         return 1;
     }
     Workbook book;
