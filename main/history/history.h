@@ -36,6 +36,11 @@ public:
     // The window's decimal places of its 8 pens: slots 0-7 take them rather than their device's, so
     // a device shown in two windows is recorded by each with its own.
     void SetPenDecimals(const int8_t* decimals);
+    // Creates the file of a new recording (mode 2) with the header and channel records its records
+    // will carry, the constant lines as `constants` describes them; a file that cannot take them is
+    // not made (its result tells why). With no slot's device in the list there is nothing to describe
+    // the file with yet: the file is made empty and its first record writes the header.
+    HistoryResult MakeFile(const CConstante* constants);
     // A changed interval restarts the schedule, so records follow the new interval from now on.
     void SetRecordInterval(uint16_t seconds);
     uint16_t GetRecordInterval() const;

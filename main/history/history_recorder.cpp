@@ -106,7 +106,44 @@ int16_t AlarmState(const PEN_CONF* pens, size_t slot, double a) {
     return 0;
 }
 
+using SlotDevices = std::array<const CDevice*, Slots>;
+
+// The devices of the request's slots (null: none in the list), and the first of them.
+const CDevice* FindSlotDevices(const HIST_ID& request, SlotDevices& devices) {
+    const CDevice* first = nullptr;
+    for (size_t i = 0; i < Slots; ++i) {
+        devices[i] = FindDeviceByName(request.Devices[i]);
+        if (!first)
+            first = devices[i];
+    }
+    return first;
+}
+
+// What a live file begins with: its header and the channel records of its slots.
+std::string EncodeFileStart(const HIST_ID& request, const SlotDevices& devices, const CDevice& headerDevice,
+                            bool penTableSet, const int8_t* penDecimals, const CConstante* constants) {
+    std::string bytes;
+    hst::EncodeHeader(hst::CurrentLayout, LiveHeader(headerDevice, penTableSet, request.RecordInterval), bytes);
+    for (size_t i = 0; i < Slots; ++i)
+        hst::EncodeChannelRecord(SlotChannel(devices[i], request, i, penDecimals, constants), bytes);
+    return bytes;
+}
+
 }  // namespace
+
+HistoryResult CHistory::MakeFile(const CConstante* constants) {
+    std::string start;
+    {
+        DeviceListLock lock;
+        SlotDevices devices{};
+        if (const CDevice* headerDevice = FindSlotDevices(Request, devices))
+            start = EncodeFileStart(Request, devices, *headerDevice, PenTable != nullptr, PenDecimals, constants);
+    }
+    const HistoryResult result = CreateLiveFile(Request.FilePath, start);
+    DeviceListLock lock;
+    HeaderWritten = result && !start.empty();
+    return result;
+}
 
 void CHistory::SetPenTable(const PEN_CONF* table) {
     DeviceListLock lock;
@@ -172,7 +209,7 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
 
     // Step through the slots: values of the pens' channels, the constants, alarm states.
     const CDevice* headerDevice = nullptr;
-    std::array<const CDevice*, Slots> devices{};
+    SlotDevices devices{};
     std::array<SlotSample, Slots> samples{};
     bool anyValue = false;
     for (size_t i = 0; i < Slots; ++i) {
@@ -228,11 +265,8 @@ HistoryResult CHistory::RecordSampleAt(TDateTime now) {
     if (!headerDevice)
         return HistoryResult::Success();
 
-    std::string header;
-    hst::EncodeHeader(hst::CurrentLayout, LiveHeader(*headerDevice, PenTable != nullptr, Request.RecordInterval),
-                      header);
-    for (size_t i = 0; i < Slots; ++i)
-        hst::EncodeChannelRecord(SlotChannel(devices[i], Request, i, PenDecimals, Constants), header);
+    const std::string header =
+        EncodeFileStart(Request, devices, *headerDevice, PenTable != nullptr, PenDecimals, Constants);
 
     std::string record;
     if (anyValue) {

@@ -77,11 +77,17 @@ Tail TailOf(int fd, off_t size) {
 }  // namespace
 
 HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes) {
+    struct stat before {};
+    const bool existed = ::stat(path.c_str(), &before) == 0;
     Fd fd(OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (fd.get() < 0)
         return FileFailure("Cannot create file", path, errno);
-    if (!WriteAll(fd.get(), bytes, 0) || !fd.Close())
-        return FileFailure("Cannot write file", path, errno);
+    if (!WriteAll(fd.get(), bytes, 0) || !fd.Close()) {
+        const int error = errno;
+        if (!existed)
+            ::unlink(path.c_str());
+        return FileFailure("Cannot write file", path, error);
+    }
     return HistoryResult::Success();
 }
 
@@ -161,6 +167,18 @@ bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std:
             return false;
     }
     return true;
+}
+
+bool LiveFileHoldsRecords(const std::string& path) {
+    Fd fd(OpenRegularFile(path, O_RDONLY));
+    struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || info.st_size == 0)
+        return false;
+    if (info.st_size > static_cast<off_t>(DataStart))
+        return true;
+    std::string head(std::min(static_cast<size_t>(info.st_size), hst::CurrentMark.size()), '\0');
+    return ::pread(fd.get(), head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) ||
+           head != hst::CurrentMark.substr(0, head.size());
 }
 
 std::optional<uint16_t> LiveFileInterval(const std::string& path) {

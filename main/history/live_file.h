@@ -15,7 +15,9 @@
 // such a partial record (or a partial header) left by an earlier run is cut off, so every later
 // record stays aligned.
 
-// Creates the file (emptying an existing one) with `bytes`: header, channel records, records.
+// Creates the file (emptying an existing one) with `bytes`: header, channel records, records. A file
+// that cannot take them is left empty, and one that did not exist before is removed again: a full
+// disk leaves no empty file behind that looks like a recording.
 HistoryResult CreateLiveFile(const std::string& path, std::string_view bytes);
 
 // Appends whole sample records to an existing file. `header` is what a file too short to hold its
@@ -31,6 +33,11 @@ HistoryResult AppendLiveRecords(const std::string& path, std::string_view header
 // slot present or not alike, and a present slot with the same device, channel, tag, unit and
 // decimal places, as far as the file's fields hold them. A file of another kind never takes them.
 bool LiveFileTakes(const std::string& path, uint16_t intervalSeconds, const std::vector<hst::ChannelRecord>& channels);
+
+// Whether the file at `path` holds more than a recorder makes when it creates its file: true for a
+// current-generation file with sample records after its header, and for any other file that is not
+// empty; false for a missing or empty file, and for a current-generation header alone (or its start).
+bool LiveFileHoldsRecords(const std::string& path);
 
 // The record interval in the header of a current-generation file at `path`, in whole seconds;
 // nothing for a file that is missing, shorter than its header or of another kind.

@@ -4,6 +4,7 @@
 #include "main/device/umanager.h"
 #include "main/history/history.h"
 #include "main/history/history_name.h"
+#include "main/history/live_file.h"
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/live_pen_reading.h"
@@ -15,11 +16,8 @@
 #include "platform/regular_file.h"
 #include "platform/ui.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -48,20 +46,22 @@ int IntegerOf(const std::string& text) {
     throw std::invalid_argument(QuotedText::NotInteger(text));
 }
 
-bool HasData(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size > 0;
-}
+// A file holds a recording to continue. What a recorder makes when it creates its file, its header
+// alone, holds none: it is created anew.
+bool HasData(const std::string& path) { return LiveFileHoldsRecords(path); }
 
-// A recorder that creates its file: the file is made empty now, so a name that cannot be written is
-// known at once (null).
-CHistory* CreateRecorder(const HIST_ID& request, bool append, MonitorWindowState& s) {
-    if (!append && !std::ofstream(request.FilePath, std::ios::binary | std::ios::trunc))
-        return nullptr;
-    CHistory* recorder = CreateHistory(request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
+// The window's recorder for the plan, following the window's pen table and decimal places. One that
+// creates its file makes it now with its header, so a file that cannot be made (a folder that cannot
+// be written, a full disk) is known at once (null) and nothing of it is left behind.
+CHistory* CreateRecorder(const RecordingPlan& plan, bool append, MonitorWindowState& s) {
+    CHistory* recorder = CreateHistory(plan.Request, append ? HistoryAppend : HistoryCreate, s.Constants.get());
     recorder->SetPenTable(s.PenConf.data());
     recorder->SetPenDecimals(s.Decimals.data());
+    // The constant lines of the header are the plan's: the window takes them after the recorder.
+    if (!append && !recorder->MakeFile(&plan.Constants)) {
+        ReleaseHistory(recorder);
+        return nullptr;
+    }
     return recorder;
 }
 
@@ -69,12 +69,12 @@ QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts
     return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
 
-// The window's recorder replaced by one for `request`. The old one is released only once the new
+// The window's recorder replaced by one for the plan. The old one is released only once the new
 // one's file is made; when it cannot be, the old one goes on recording and the message says so.
-bool ReplaceRecorder(MonitorWindowState& s, const HIST_ID& request, bool append, const MonitorApplyTexts& texts) {
-    CHistory* replacement = CreateRecorder(request, append, s);
+bool ReplaceRecorder(MonitorWindowState& s, const RecordingPlan& plan, bool append, const MonitorApplyTexts& texts) {
+    CHistory* replacement = CreateRecorder(plan, append, s);
     if (!replacement) {
-        Show(CannotCreateText(request.FilePath, texts) + '\n' + Q(texts.StillRecording) +
+        Show(CannotCreateText(plan.Request.FilePath, texts) + '\n' + Q(texts.StillRecording) +
              PathText::ToWidget(s.History->GetFileName()));
         return false;
     }
@@ -245,7 +245,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const std::string caption = PathText::ToCp1252(fields.HistFileName) + " - " + texts.MonitoringCaption;
         bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
-            s.History = CreateRecorder(request, members.AppendHistory, s);
+            s.History = CreateRecorder(*plan, members.AppendHistory, s);
             if (!s.History) {
                 Show(CannotCreateText(request.FilePath, texts));
                 return ApplyResult::Refused;
@@ -262,7 +262,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 fields.HistFileName = path;
                 plan->Request.FilePath = path;
                 members.AppendHistory = HasData(path);
-                if (!ReplaceRecorder(s, plan->Request, members.AppendHistory, texts))
+                if (!ReplaceRecorder(s, *plan, members.AppendHistory, texts))
                     return keepOldRecorder();
                 window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
             } else if (members.AppendHistory) {
@@ -273,7 +273,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
                     Ui::Answer::Yes)
                     return ApplyResult::Refused;
-                if (!ReplaceRecorder(s, request, false, texts))
+                if (!ReplaceRecorder(s, *plan, false, texts))
                     return keepOldRecorder();
                 window.SetCaption(caption);
             }

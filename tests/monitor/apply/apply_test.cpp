@@ -1,4 +1,5 @@
 #include "main/history/history.h"
+#include "main/history/hst_layout.h"
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/monitor_apply.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -47,6 +49,9 @@ std::string Read(const std::string& path) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+// What a recorder makes when it creates its file: its header and channel records.
+const std::size_t HeaderBytes = hst::CurrentLayout.DataStart();
 
 class ApplyTest : public ::testing::Test {
 public:
@@ -311,8 +316,9 @@ TEST_F(ApplyTest, HistoryFiles) {
         ASSERT_EQ(Apply(), ApplyResult::Applied);
         ASSERT_NE(window.state.History, nullptr);
         EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
-        EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
-        EXPECT_TRUE(std::filesystem::exists(File(c.recorded)));
+        // A continued file keeps its records; a created one holds its header from the start.
+        EXPECT_TRUE(window.state.History->HeaderWritten);
+        EXPECT_EQ(std::filesystem::file_size(File(c.recorded)) > HeaderBytes, c.continued);
         if (c.existing && *c.existing) {
             EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
         }
@@ -425,14 +431,16 @@ TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
     EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
 }
 
-// A recorder is replaced only once the new file is made. When it cannot be (a folder that does not
-// exist, a folder where the dated file would go), the old recorder goes on into its file, the
-// caption, the dialog's members and its field stay as they were, and the message says so.
+// A recorder is replaced only once the new file is made: when it holds its header. When it cannot be
+// (a folder that does not exist, a folder where the dated file would go, a full disk that takes the
+// file but not its header), the old recorder goes on into its file, the caption, the dialog's members
+// and its field stay as they were, the message says so, and nothing of the new file is left.
 TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
     struct Case {
         const char* name;
         std::function<void(ApplyTest&)> set;
         const char* cannot;  // the file the message names
+        bool fullDisk = false;  // no file may grow past a few bytes while Apply runs
     };
     const std::vector<Case> cases = {
         {"another name in a missing folder", [](ApplyTest& t) { t.History(t.File("pasta-inexistente/B")); },
@@ -449,6 +457,10 @@ TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
              t.fields.Seconds = 9;
          },
          "A_05_03_2024.hst"},
+        {"another name on a full disk", [](ApplyTest& t) { t.History(t.File("B.hst")); }, "B.hst", true},
+        {"a new file on a full disk", [](ApplyTest& t) { t.History(t.File("A.hst"), true); }, "A_05_03_2024.hst",
+         true},
+        {"a new interval on a full disk", [](ApplyTest& t) { t.fields.Seconds = 9; }, "A_05_03_2024.hst", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,7 +484,13 @@ TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
         const MonitorApplyMembers before = members;
         ui.Clear();
         ui.AnswerQuestion(Ui::Answer::Yes);  // "Criar novo arquivo histórico?"
-        EXPECT_EQ(Apply(), ApplyResult::Refused);
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (c.fullDisk)
+                fullDisk.emplace(512);
+            EXPECT_EQ(Apply(), ApplyResult::Refused);
+        }
+        EXPECT_FALSE(std::filesystem::is_regular_file(File(c.cannot))) << "a file without its header is left";
         ASSERT_EQ(ui.MessageTexts().size(), 1u);
         EXPECT_EQ(ui.MessageTexts()[0], QString::fromUtf8("Não foi possível criar o arquivo de histórico ") +
                                             QString::fromStdString(File(c.cannot)) +
@@ -490,6 +508,24 @@ TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
         ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
         EXPECT_GT(std::filesystem::file_size(File("A.hst")), size) << "the old file grows no more";
     }
+}
+
+// A first recorder whose file cannot take its header is not made either: the message names the file,
+// nothing of it is left, and the window records nothing rather than seeming to.
+TEST_F(ApplyTest, AFirstFileThatCannotTakeItsHeaderIsNotMade) {
+    Pen(0, "A", "Ch0");
+    History(File("A.hst"));
+    {
+        FileSizeLimit fullDisk(512);
+        EXPECT_EQ(Apply(), ApplyResult::Refused);
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{QString::fromUtf8("Não foi possível criar o arquivo de "
+                                                                        "histórico ") +
+                                                      QString::fromStdString(File("A.hst"))});
+    EXPECT_EQ(window.state.History, nullptr);
+    EXPECT_TRUE(window.caption.empty());
+    EXPECT_FALSE(std::filesystem::exists(File("A.hst")));
+    EXPECT_FALSE(host.gate.IsHeld());
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
@@ -560,7 +596,8 @@ TEST_F(ApplyTest, AFileRecordedWithOtherPensIsNeverContinued) {
         ASSERT_EQ(result, ApplyResult::Applied);
         ASSERT_NE(window.state.History, nullptr);
         EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
-        EXPECT_EQ(window.state.History->HeaderWritten, c.continued);
+        EXPECT_TRUE(window.state.History->HeaderWritten);
+        EXPECT_EQ(std::filesystem::file_size(File(c.recorded)) > HeaderBytes, c.continued);
         if (c.asked) {
             ASSERT_EQ(ui.Calls().size(), 1u);
             EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Criar novo arquivo histórico?"));
