@@ -1,7 +1,10 @@
 #pragma once
 
+#include "main/device/estruturas.h"
 #include "main/history/history_file_access.h"
 #include "main/history/history_request.h"
+
+#include <array>
 
 // One history file of the current generation ("Versão : 1.99"): reads it into a recording,
 // writes a whole recording into it, exports a recording as text. The same object is the live
@@ -36,6 +39,10 @@ public:
     // The window's decimal places of its 8 pens: slots 0-7 take them rather than their device's, so
     // a device shown in two windows is recorded by each with its own.
     void SetPenDecimals(const int8_t* decimals);
+    // From now on the recorder records with its own copy of the pen table and decimal places it has
+    // now, whatever the window then does to its own: a recorder kept while the window's pens change
+    // goes on with what it was made with. SetPenTable and SetPenDecimals follow the window again.
+    void KeepOwnPenSettings();
     // Creates the file of a new recording (mode 2) with the header and channel records its records
     // will carry, the constant lines as `constants` describes them; a file that cannot take them is
     // not made (its result tells why). With no slot's device in the list there is nothing to describe
@@ -63,4 +70,8 @@ public:
 
     HIST_ID Request;
     bool RecordingFailed = false;  // a file error ended the recording
+
+private:
+    std::array<PEN_CONF, 8> ownPens_{};
+    std::array<int8_t, 8> ownDecimals_{};
 };

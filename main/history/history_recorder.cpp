@@ -11,6 +11,8 @@
 #include "main/history/recording_writer.h"
 #include "main/history/sample_values.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t Slots = 20;
@@ -130,6 +132,18 @@ std::string EncodeFileStart(const HIST_ID& request, const SlotDevices& devices, 
 }
 
 }  // namespace
+
+void CHistory::KeepOwnPenSettings() {
+    DeviceListLock lock;
+    if (PenTable && PenTable != ownPens_.data()) {
+        std::copy_n(PenTable, ownPens_.size(), ownPens_.begin());
+        PenTable = ownPens_.data();
+    }
+    if (PenDecimals && PenDecimals != ownDecimals_.data()) {
+        std::copy_n(PenDecimals, ownDecimals_.size(), ownDecimals_.begin());
+        PenDecimals = ownDecimals_.data();
+    }
+}
 
 HistoryResult CHistory::MakeFile(const CConstante* constants) {
     std::string start;

@@ -65,6 +65,24 @@ CHistory* CreateRecorder(const RecordingPlan& plan, bool append, MonitorWindowSt
     return recorder;
 }
 
+// The recorder records what the window shows: the same devices and channels on its pens, with the
+// same decimal places.
+bool RecordsWindowPens(const CHistory& recorder, const MonitorWindowState& s) {
+    DeviceListLock lock;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kLivePenCount); ++i) {
+        if (recorder.Request.Devices[i] != s.PenDeviceName[i] || recorder.Request.Channels[i] != s.PenChannel[i] ||
+            (recorder.PenDecimals && recorder.PenDecimals[i] != s.Decimals[i]))
+            return false;
+    }
+    return true;
+}
+
+// A recorder that records the window's pens follows the window's pen table and decimal places again.
+void FollowWindow(CHistory& recorder, MonitorWindowState& s) {
+    recorder.SetPenTable(s.PenConf.data());
+    recorder.SetPenDecimals(s.Decimals.data());
+}
+
 QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts) {
     return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
@@ -197,7 +215,10 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         plan->Request.FilePath = path;
     }
 
-    // 6. Pens.
+    // 6. Pens. A recorder the window has goes on with the pens' settings it has until step 8 keeps
+    // or replaces it.
+    if (s.History)
+        s.History->KeepOwnPenSettings();
     int active = 0;
     for (int i = 0; i < kLivePenCount; ++i) {
         MonitorPenRow& row = fields.Pens[i];
@@ -279,6 +300,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             }
         }
         if (!keep) {
+            FollowWindow(*s.History, s);
             SetHistoryInterval(s.History, request.RecordInterval);
             DeviceListLock lock;
             if (fields.Average) {
@@ -290,6 +312,10 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             }
         }
     }
+
+    // A recorder left as it was follows the window again where it records what the window shows.
+    if (!fields.History && s.History && RecordsWindowPens(*s.History, s))
+        FollowWindow(*s.History, s);
 
     // 9. Constant lines.
     for (int which = 1; which <= 2; ++which) {

@@ -7,6 +7,7 @@
 #include "platform/path_text.h"
 #include "file_limits.h"
 #include "scripted_ui_scope.h"
+#include "tool_run.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/monitor/live_logic/monitor_fakes.h"
 
@@ -48,6 +49,35 @@ std::string Read(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// A file as hstdump, the reader the user has beside the program, prints it.
+std::string Dump(const std::string& path) {
+    const ToolRun run = RunTool("hstdump", {QString::fromStdString(path)}, 20000);
+    EXPECT_EQ(run.exitCode, 0) << path;
+    return run.output;
+}
+
+// The lines of a dump that begin with `start`.
+std::vector<std::string> DumpLines(const std::string& dump, const std::string& start) {
+    std::vector<std::string> lines;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Slot 0 of each sample of a dump: its value and its alarm state ("11.1 0").
+std::vector<std::string> Slot0Samples(const std::string& dump) {
+    std::vector<std::string> samples;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);)
+        if (const auto at = line.find(" | 0: "); at != std::string::npos) {
+            const std::string rest = line.substr(at + 6);
+            samples.push_back(rest.substr(0, rest.find(" |")));
+        }
+    return samples;
 }
 
 // What a recorder makes when it creates its file: its header and channel records.
@@ -526,6 +556,59 @@ TEST_F(ApplyTest, AFirstFileThatCannotTakeItsHeaderIsNotMade) {
     EXPECT_TRUE(window.caption.empty());
     EXPECT_FALSE(std::filesystem::exists(File("A.hst")));
     EXPECT_FALSE(host.gate.IsHeld());
+}
+
+// A recorder the window keeps while its pens change (the pens-changed warning on a continued file, or
+// No to a new file) records with the decimal places and alarm limits it was made with: its values,
+// their decimal places and alarm states agree with its own header, whatever the window shows now.
+TEST_F(ApplyTest, AKeptRecorderRecordsWithTheDecimalsAndLimitsItWasMadeWith) {
+    struct Case {
+        const char* name;
+        bool recordedBefore;  // the file holds a record: it is continued, and the change is warned about
+        ApplyResult result;
+    } const cases[] = {
+        {"a continued file, the pens-changed warning", true, ApplyResult::Applied},
+        {"a created file, No to a new file", false, ApplyResult::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        LiveDevices::Set(a, 0, 111);  // 11.1 with 1 decimal
+        Pen(0, "A", "Ch0", "1");
+        History(File("A.hst"));
+        members = {};
+        window.state.PenConf[0] = {};
+        window.state.PenConf[0].AlarmLow = true;
+        window.state.PenConf[0].Low = 5.0f;
+        ASSERT_EQ(Apply(), ApplyResult::Applied);
+        CHistory* recorder = window.state.History;
+        recorder->SetRecording(true);
+        recorder->Instantaneous = true;
+        if (c.recordedBefore) {
+            ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+        }
+
+        Pen(0, "A", "Ch0", "2");
+        ui.Clear();
+        if (!c.recordedBefore)
+            ui.AnswerQuestion(Ui::Answer::No);  // "Criar novo arquivo histórico?"
+        EXPECT_EQ(Apply(), c.result);
+        ASSERT_EQ(window.state.History, recorder);
+        EXPECT_EQ(window.state.Decimals[0], 2);
+        {
+            DeviceListLock lock;
+            window.state.PenConf[0].Low = 50.0f;  // as the pen settings dialog sets it afterwards
+        }
+        ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
+
+        const std::string dump = Dump(File("A.hst"));
+        const auto channel = DumpLines(dump, "channel 0: ");
+        ASSERT_EQ(channel.size(), 1u) << dump;
+        EXPECT_NE(channel[0].find("device \"A\", channel \"Ch0\""), std::string::npos) << channel[0];
+        EXPECT_NE(channel[0].find(", decimals 1,"), std::string::npos) << channel[0];
+        const std::vector<std::string> pen0(c.recordedBefore ? 2 : 1, "11.1 0");  // value, alarm state
+        EXPECT_EQ(Slot0Samples(dump), pen0) << dump;
+    }
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
