@@ -48,6 +48,9 @@ public:
     // not made (its result tells why). With no slot's device in the list there is nothing to describe
     // the file with yet: the file is made empty and its first record writes the header.
     HistoryResult MakeFile(const CConstante* constants);
+    // A slot of the recorder names this device (the first of the list with the slot's label). The
+    // caller holds DeviceListLock.
+    bool RecordsDevice(const CDevice& device) const;
     // A changed interval restarts the schedule, so records follow the new interval from now on.
     void SetRecordInterval(uint16_t seconds);
     uint16_t GetRecordInterval() const;

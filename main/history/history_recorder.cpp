@@ -159,6 +159,13 @@ HistoryResult CHistory::MakeFile(const CConstante* constants) {
     return result;
 }
 
+bool CHistory::RecordsDevice(const CDevice& device) const {
+    for (const std::string& label : Request.Devices)
+        if (!label.empty() && FindDeviceByName(label) == &device)
+            return true;
+    return false;
+}
+
 void CHistory::SetPenTable(const PEN_CONF* table) {
     DeviceListLock lock;
     if (table)

@@ -134,6 +134,14 @@ void SetHistoryInterval(CHistory* recorder, uint16_t seconds) {
     recorder->SetRecordInterval(seconds);
 }
 
+bool RecordedByARecorder(const CDevice& device) {
+    for (const HistoryEntry& entry : g_HistoryList)
+        if (const auto* recorder = std::get_if<CHistory*>(&entry);
+            recorder && *recorder && (*recorder)->IsRecording() && (*recorder)->RecordsDevice(device))
+            return true;
+    return false;
+}
+
 void ReleaseHistory(CHistory* history) { ReleaseListed(history); }
 void ReleaseHistoryOLD2(CHistoryOLD2* history) { ReleaseListed(history); }
 void ReleaseHistoryOld(CHistoryOld* history) { delete history; }

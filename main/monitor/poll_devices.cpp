@@ -3,6 +3,7 @@
 #include "main/device/acquisition_run.h"
 #include "main/device/read_plan_runner.h"
 #include "main/device/umanager.h"
+#include "main/history/recordings.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ void NotRead(CDevice& device) {
     AcquisitionRun::ForgetReading(device);
 }
 
-// The device at the visit's index, unflagged when no window shows it any more. Null when the visit
+// The device at the visit's index, unflagged when no window shows it any more and no window's
+// recorder records it. Null when the visit
 // ends the pass (the end of the list, or an empty slot); `polled` tells whether to read it.
 CDevice* Visit(int& pollIndex, int& pollReadCount, bool& polled, bool& slotEmpty) {
     DeviceListLock lock;
@@ -69,7 +71,7 @@ CDevice* Visit(int& pollIndex, int& pollReadCount, bool& polled, bool& slotEmpty
         slotEmpty = true;
         return nullptr;
     }
-    if (device->Polled && device->UseCount <= 0)
+    if (device->Polled && device->UseCount <= 0 && !RecordedByARecorder(*device))
         device->Polled = false;
     polled = device->Polled;
     return device;

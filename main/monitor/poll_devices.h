@@ -38,8 +38,8 @@ inline const std::string PointerLostText = "Pointer loosing ";
 
 // One polling pass over the device list: reads at most MaxReadsPerPass devices, taking in turn the
 // devices flagged for polling (CDevice::Polled) that an open monitoring window still shows
-// (CDevice::UseCount > 0), and only while a link is open. A flagged device no window shows any more
-// is unflagged at its visit. `pollIndex` (the next device to visit) and `pollReadCount` (devices read
+// (CDevice::UseCount > 0) or a window's recorder records, and only while a link is open. A flagged
+// device neither shown nor recorded any more is unflagged at its visit. `pollIndex` (the next device to visit) and `pollReadCount` (devices read
 // since the rotation last started at the head of the list) carry over from pass to pass. A pass
 // with nothing flagged closes an open link. The caller holds the link mutex; the device list lock
 // is held only while the pass looks at the list, never during a read, so the user interface is not

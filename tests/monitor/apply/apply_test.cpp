@@ -1,8 +1,10 @@
+#include "main/device/acquisition_run.h"
 #include "main/history/history.h"
 #include "main/history/hst_layout.h"
 #include "main/history/recordings.h"
 #include "main/monitor/history_pass_gate.h"
 #include "main/monitor/monitor_apply.h"
+#include "main/monitor/poll_devices.h"
 #include "platform/cp1252.h"
 #include "platform/path_text.h"
 #include "file_limits.h"
@@ -10,6 +12,7 @@
 #include "tool_run.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/monitor/live_logic/monitor_fakes.h"
+#include "tests/monitor/threads/fake_poll_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -609,6 +612,44 @@ TEST_F(ApplyTest, AKeptRecorderRecordsWithTheDecimalsAndLimitsItWasMadeWith) {
         const std::vector<std::string> pen0(c.recordedBefore ? 2 : 1, "11.1 0");  // value, alarm state
         EXPECT_EQ(Slot0Samples(dump), pen0) << dump;
     }
+}
+
+// A recorder kept while its pens move to other devices goes on recording its own: the devices it
+// records stay read though no pen shows them, and its file keeps growing. Once it is gone, a device
+// no window shows is read no more.
+TEST_F(ApplyTest, TheDevicesOfAKeptRecorderStayRead) {
+    Pen(0, "A", "Ch0");
+    History(File("A.hst"));
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* recorder = window.state.History;
+    recorder->SetRecording(true);
+    recorder->Instantaneous = true;
+    ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+
+    Pen(0, "B", "Ch0");
+    ui.Clear();
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts()[0].startsWith(QString::fromUtf8("Houve mudança nas penas.")));
+    ASSERT_EQ(window.state.History, recorder);
+    EXPECT_EQ(a->UseCount, 0);
+
+    FakePollEnvironment link;
+    int index = 0;
+    int readCount = 0;
+    AcquisitionRun::Pause();  // Apply paused acquisition: what was read before is no current reading
+    PollDevices(index, readCount, link);
+    EXPECT_EQ(link.TakeReads(), "AB");
+    const auto size = std::filesystem::file_size(File("A.hst"));
+    ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
+    EXPECT_GT(std::filesystem::file_size(File("A.hst")), size) << "the kept recording stopped";
+    EXPECT_NE(Dump(File("A.hst")).find("samples: 2"), std::string::npos);
+
+    ReleaseHistory(recorder);
+    window.state.History = nullptr;
+    PollDevices(index, readCount, link);
+    EXPECT_EQ(link.TakeReads(), "B");
+    EXPECT_FALSE(a->Polled);
 }
 
 // A file is continued only when the new records keep their meaning in it: the same pens (device,
