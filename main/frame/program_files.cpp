@@ -11,11 +11,12 @@ std::string FindProgramFile(const std::string& fileName) {
     return AppPaths::FindReadableFile(AppProgram::Plotmira, fileName).value_or(std::string());
 }
 
-std::optional<std::string> UnstorablePathText(const std::string& path) {
+std::optional<std::string> UnrememberedProgramText(const std::string& path) {
     if (PathText::FitsCp1252(path))
         return std::nullopt;
-    return "O nome \"" + path +
-           "\" possui caracteres que as configurações não podem guardar. Escolha outro nome.";
+    return "O configurador \"" + path +
+           "\" é usado enquanto o programa estiver aberto, mas não será lembrado: as configurações não "
+           "podem guardar o seu nome.";
 }
 
 int WholeNumber(const std::string& text) {

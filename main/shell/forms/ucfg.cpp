@@ -133,15 +133,16 @@ void TFormCfg::SpeedButton1Click() {
     const auto answer = Ui::Get().OpenFile(request);
     if (!answer)
         return;
-    if (const auto refusal = UnstorablePathText(PathText::FromWidget(answer->path))) {
-        Ui::Get().Error(QString(), QString::fromUtf8(*refusal));
-        return;
-    }
+    const std::string path = PathText::FromWidget(answer->path);
     SettingsStore registry;
-    if (!launcher_.ChoosePath(registry, static_cast<size_t>(index), PathText::FromWidget(answer->path)))
-        ShowSettingsNotSaved(TranslatedMessages());
+    const bool stored = launcher_.ChoosePath(registry, static_cast<size_t>(index), path);
     edConfigurator->setText(answer->path);
     BitBtnExecutar->setEnabled(true);
+    // A path the settings cannot give back is still the one started; only its remembering fails.
+    if (const auto unremembered = UnrememberedProgramText(path))
+        Ui::Get().Information(QString(), QString::fromUtf8(*unremembered));
+    else if (!stored)
+        ShowSettingsNotSaved(TranslatedMessages());
 }
 
 void TFormCfg::BitBtnExecutarClick() {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,25 +65,38 @@ TEST(TFormCfg, ShowsTheDefaultPathStoresAChosenOneAndStaysOpenOnNo) {
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
-// A program path that the settings cannot keep is refused as chosen: kept, it would read back as
-// another path and the launch would find no program.
-TEST(TFormCfg, APathTheSettingsCannotKeepIsRefused) {
+// A program path that the settings cannot keep is used while the program runs, with a word that
+// says it is not remembered: kept, it would read back as another path and find no program.
+TEST(TFormCfg, AChosenPathTheSettingsCannotKeepIsStartedButNotRemembered) {
     TempHome home;
     ScriptedUiScope ui;
     NoLinkServices link;
     PassHandOver acquisition;
     TFormCfg form(link, acquisition);
-    const QString before = form.edConfigurator->text();
-    const QString refused = home.path() + QString::fromUtf8("/Программа/Vironde");
-    ui.AnswerOpenFile(Ui::FileAnswer{refused, 1});
-    form.SpeedButton1->click();
-    EXPECT_EQ(form.edConfigurator->text(), before);
-    EXPECT_EQ(ui.MessageTexts(),
-              std::vector<QString>{QString::fromUtf8("O nome \"%1\" possui caracteres que as configurações não podem "
-                                                     "guardar. Escolha outro nome.")
-                                       .arg(refused)});
-    SettingsStore registry;
-    EXPECT_FALSE(registry.OpenKey(ConfiguratorRegistryKey(), false) && registry.ReadString("Vireon"));
+    for (const char* folder : {"/Программа", "/設定ツール"}) {
+        SCOPED_TRACE(folder);
+        ui.Clear();
+        const QString chosen = home.path() + QString::fromUtf8(folder) + "/Vironde", report = home.path() + "/ran";
+        QFile::remove(report);
+        WriteStubProgram(chosen, report);
+        ui.AnswerOpenFile(Ui::FileAnswer{chosen, 1});
+        form.SpeedButton1->click();
+        EXPECT_EQ(form.edConfigurator->text(), chosen);
+        EXPECT_EQ(ui.MessageTexts(),
+                  std::vector<QString>{QString::fromUtf8("O configurador \"%1\" é usado enquanto o programa estiver "
+                                                         "aberto, mas não será lembrado: as configurações não podem "
+                                                         "guardar o seu nome.")
+                                           .arg(chosen)});
+        SettingsStore registry;
+        EXPECT_FALSE(registry.OpenKey(ConfiguratorRegistryKey(), false) && registry.ReadString("Vireon"));
+
+        ui.Clear();
+        form.show();
+        ui.AnswerQuestion(Ui::Answer::Yes);
+        form.BitBtnExecutar->click();
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_EQ(WaitForFile(report), "args=0\n" + QFileInfo(chosen).path() + "\n");
+    }
 }
 
 namespace {
