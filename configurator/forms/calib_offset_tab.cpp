@@ -3,6 +3,7 @@
 #include "configurator/forms/page_widgets.h"
 #include "configurator/status_texts.h"
 #include "platform/cp1252.h"
+#include "platform/ui/user_job.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -98,6 +99,7 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
     connect(btnTimer, &QTimer::timeout, this, [this] { btnTimerTimer(); });
     connect(btSalvarOffset, &QPushButton::clicked, this, [this] { offsets_.SaveOffsetFile(); });
     connect(btCarregarOffset, &QPushButton::clicked, this, [this] {
+        const UserJob job;  // the offsets sent and read again
         const OffsetCalibration::OffsetLoad load = offsets_.LoadOffsetFile();
         if (load == OffsetCalibration::OffsetLoad::NotSent)
             return;

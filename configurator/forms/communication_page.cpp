@@ -4,6 +4,7 @@
 #include "platform/port_catalog.h"
 #include "platform/ui/drop_down_combo.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/user_job.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,8 +95,15 @@ TCommunicationPage::TCommunicationPage(RtuMaster& master, LoggerConfig& config, 
     connect(ComboNetBaud, &QComboBox::activated, this, [this] { logic_.ComboNetBaudChange(); });
     connect(ComboNetAddr, &QComboBox::activated, this, [this] { logic_.ComboNetAddrChange(); });
     RadioGroupParidade->SetClickHandler([this] { logic_.RadioGroupParidadeClick(); });
-    connect(ButtonSearch, &QPushButton::clicked, this, [this] { logic_.ButtonSearchClick(ChosenPort()); });
-    connect(ButtonNetRead, &QPushButton::clicked, this, [this] { logic_.ButtonNetReadClick(); });
+    // The search and the read talk to the logger: jobs.
+    connect(ButtonSearch, &QPushButton::clicked, this, [this] {
+        const UserJob job;
+        logic_.ButtonSearchClick(ChosenPort());
+    });
+    connect(ButtonNetRead, &QPushButton::clicked, this, [this] {
+        const UserJob job;
+        logic_.ButtonNetReadClick();
+    });
 }
 
 int TCommunicationPage::ChosenPort() const { return ComboHostPort->currentData().toInt(); }

@@ -44,6 +44,8 @@ void TFormDlgComm::ShowCommProgress(const std::string& caption, const std::strin
     setFixedSize(QSize(FormWidth, FormHeight).expandedTo(minimumSizeHint()));
     Bar1->setRange(0, std::max(0, maximum));
     Bar1->setValue(0);
+    if (!job_)
+        job_.emplace();
     show();
     // The transfer that follows keeps the UI thread: the dialog is drawn once the window system
     // shows it, and what changed is drawn again at each step.
@@ -62,6 +64,7 @@ void TFormDlgComm::CloseCommProgress()
 {
     hide();
     PaintWhileBusy();
+    job_.reset();
 }
 
 }  // namespace vironde

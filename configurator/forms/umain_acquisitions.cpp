@@ -6,6 +6,7 @@
 #include "platform/ui/exit_handler.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/radio_group.h"
+#include "platform/ui/user_job.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,8 +60,19 @@ void TFormMain::WireAcquisitionsTab()
         OnExit(edit, [this, edit, c, show] { acquisitions_.EditMultExit(c, Cp1252::FromQString(edit->text()), show); });
     }
 
-    connect(ButtonStartRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStartRemoteClick(); }); });
-    connect(ButtonStopRemote, &QPushButton::clicked, this, [this] { guarded([this] { live_.ButtonStopRemoteClick(); }); });
+    // The remote start and stop are writes to the logger: jobs.
+    connect(ButtonStartRemote, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            const UserJob job;
+            live_.ButtonStartRemoteClick();
+        });
+    });
+    connect(ButtonStopRemote, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            const UserJob job;
+            live_.ButtonStopRemoteClick();
+        });
+    });
     connect(ButtonProgLog, &QPushButton::clicked, this, [this] { guarded([this] { ButtonProgLogClick(); }); });
 
     writer_.Tab.ReadAcquisitionFields = [this](LoggerConfig&) { ReadAcquisitionFields(); };

@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/user_job.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -33,9 +34,18 @@ void TFormMain::WireButtons()
     const auto click = [this](QPushButton* button, void (TFormMain::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    click(ButtonOK, &TFormMain::ButtonOKClick);
+    // OK and Apply write to the logger: jobs.
+    const auto job = [this](QPushButton* button, void (TFormMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            guarded([this, handler] {
+                const UserJob job;
+                (this->*handler)();
+            });
+        });
+    };
+    job(ButtonOK, &TFormMain::ButtonOKClick);
     click(ButtonCancel, &TFormMain::ButtonCancelClick);
-    click(ButtonApply, &TFormMain::ButtonApplyClick);
+    job(ButtonApply, &TFormMain::ButtonApplyClick);
     click(ButtonHelp, &TFormMain::ButtonHelpClick);
     click(btnSenha, &TFormMain::btnSenhaClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -49,7 +59,12 @@ void TFormMain::WireButtons()
     // The window sees the chord wherever the focus is.
     auto* chord = new QShortcut(QKeySequence(QString::fromLatin1(CalibrationChord)), this);
     chord->setContext(Qt::WindowShortcut);
-    connect(chord, &QShortcut::activated, this, [this] { guarded([this] { OpenCalibrationTab(); }); });
+    connect(chord, &QShortcut::activated, this, [this] {
+        guarded([this] {
+            const UserJob job;  // the offsets' read
+            OpenCalibrationTab();
+        });
+    });
     CalibPage->OnApplyEnabled = [this] { ButtonApply->setEnabled(true); };
     CalibPage->OnOffsetsReloaded = [this](bool read) {
         if (read)

@@ -2,7 +2,6 @@
 
 #include "platform/ui.h"
 #include "platform/ui/application_title.h"
-#include "platform/ui/long_dispatch.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ void ShowEscapedException(std::exception_ptr error) {
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    const LongDispatchWatch watch;
     bool handled = false;
     guarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;

@@ -25,8 +25,7 @@ bool guarded(Handler&& handler) noexcept {
     }
 }
 
-// The application object of the programs: every event is delivered inside the guard, and input given
-// while an event's handler kept the thread long is handed out as held input (LongDispatchWatch).
+// The application object of the programs: every event is delivered inside the guard.
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);

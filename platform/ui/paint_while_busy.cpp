@@ -1,7 +1,5 @@
 #include "platform/ui/paint_while_busy.h"
 
-#include "platform/ui/dialog_exits.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -21,7 +19,30 @@ bool Drawn(const QWidget* window)
     return handle && handle->isExposed() && window->testAttribute(Qt::WA_Mapped);
 }
 
+int holding = 0;
+bool handOutPosted = false;
+
+// Runs from the event loop once no work holds input: a posted call, handled before the window
+// system's events. Inside work that still holds input it waits for that work's release.
+void HandOut()
+{
+    handOutPosted = false;
+    if (holding == 0)
+        QCoreApplication::processEvents();
+}
+
 }  // namespace
+
+HeldInput::HeldInput() { ++holding; }
+
+HeldInput::~HeldInput()
+{
+    --holding;
+    if (!handOutPosted && QCoreApplication::instance()) {
+        handOutPosted = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), HandOut, Qt::QueuedConnection);
+    }
+}
 
 void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags)
 {

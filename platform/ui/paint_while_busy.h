@@ -19,11 +19,22 @@ class QWidget;
 // manager may keep a window unmapped) would hold every step of the work for the whole limit.
 void PaintWhileBusy(const QWidget* shown = nullptr, int waitLimitMs = 500);
 
-// Handles the events waiting once, of the kinds `flags` lets through, user input always held
-// (HeldInput): Esc and the close box given meanwhile do nothing; the rest of the input reaches its
-// window as soon as the event loop runs again, not only at the window system's next event. For busy
-// work that lets timers or sockets run too.
+// Handles the events waiting once, of the kinds `flags` lets through, user input always held: it
+// reaches its windows once the event loop runs again, as the job around the work (UserJob) lets
+// it. For busy work that lets timers or sockets run too.
 void HandleEventsHoldingInput(QEventLoop::ProcessEventsFlags flags = {});
+
+// While it lives, work looks at the window system's events with user input excluded: what the user
+// gives meanwhile waits. The window system keeps what waits where the event loop does not look again
+// until another event comes: once no work holds input, the event loop hands it out as soon as it
+// runs. What becomes of Esc and the close box given meanwhile is the job's (UserJob).
+class HeldInput {
+public:
+    HeldInput();
+    ~HeldInput();
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+};
 
 // PaintWhileBusy for work that tells its progress more often than the screen needs to see it: a
 // step draws what is waiting only once `intervalMs` have passed since the last drawing, so that

@@ -3,6 +3,7 @@
 #include "platform/file_filter.h"
 #include "platform/ui/application_title.h"
 #include "platform/ui/dialog_exits.h"
+#include "platform/ui/user_job.h"
 #include "platform/ui/win_colour.h"
 
 #include <QApplication>
@@ -17,14 +18,19 @@
 
 namespace {
 
-// Runs a dialog on the UI thread; a worker thread waits for it.
+// Runs a dialog on the UI thread; a worker thread waits for it. A job that asks keeps what was given
+// before the dialog showed (UserJob::DialogOpens).
 template <typename Result>
 Result OnUiThread(const std::function<Result()>& show) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    const auto opened = [&] {
+        UserJob::DialogOpens();
         return show();
+    };
+    if (!app || QThread::currentThread() == app->thread())
+        return opened();
     Result result{};
-    QMetaObject::invokeMethod(app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(app, [&] { result = opened(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 

@@ -1,23 +1,13 @@
 #include "platform/ui/window_manager_close.h"
 
+#include "platform/ui/xcb_atom.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 struct CloseAtoms {
     xcb_atom_t protocols = XCB_ATOM_NONE;
@@ -27,7 +17,7 @@ struct CloseAtoms {
 // The atoms of the program's X connection, looked up once.
 const CloseAtoms& Atoms(xcb_connection_t* connection)
 {
-    static const CloseAtoms atoms{Atom(connection, "WM_PROTOCOLS"), Atom(connection, "WM_DELETE_WINDOW")};
+    static const CloseAtoms atoms{XcbAtom(connection, "WM_PROTOCOLS"), XcbAtom(connection, "WM_DELETE_WINDOW")};
     return atoms;
 }
 

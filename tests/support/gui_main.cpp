@@ -1,8 +1,11 @@
 // Entry point of the gui test programs: one QApplication (offscreen unless told otherwise) for all
 // the tests of the program, with the programs' Enter keys. A program built with DESKTOP_LOCALE runs
 // on a desktop of that locale, set before Qt starts. A program built with OWN_X_SERVER runs on a
-// virtual X server of its own (listing its tests needs none).
+// virtual X server of its own (listing its tests needs none), with the programs' own application
+// object (GuardedApplication), so that the window system's events reach the windows as in the
+// programs.
 #include "platform/ui/enter_keys.h"
+#include "platform/ui/handler_guard.h"
 
 #ifdef OWN_X_SERVER
 #include "virtual_x_server.h"
@@ -36,7 +39,11 @@ int main(int argc, char** argv) {
 #endif
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef OWN_X_SERVER
+    GuardedApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     InstallEnterKeys(app);  // as the programs do
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/ui/dialog_exits.h"
+#include "platform/ui/paint_while_busy.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -59,8 +60,7 @@ void QtCollectUi::ShowMessage(const std::string& text) { Ui::Get().Information(k
 void QtCollectUi::SetBusyCursor(bool busy) {
     if (busy) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (owner_)
-            jobs_.push_back(std::make_unique<WindowJob>(*owner_));
+        jobs_.push_back(owner_ ? std::make_unique<UserJob>(*owner_) : std::make_unique<UserJob>());
     } else {
         QGuiApplication::restoreOverrideCursor();
         if (!jobs_.empty())
@@ -75,7 +75,7 @@ void QtCollectUi::Pause(int milliseconds) {
         pause_(milliseconds);
         return;
     }
-    // Input waits for the pause; Esc and the close box given meanwhile are dropped.
+    // Input waits for the pause, held for the download (UserJob).
     const HeldInput held;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/history/collectui.h"
-#include "platform/ui/dialog_exits.h"
+#include "platform/ui/user_job.h"
 
 #include <functional>
 #include <memory>
@@ -10,8 +10,9 @@
 class QWidget;
 
 // The newer-logger download's user interface on Qt: messages through the platform's Ui service,
-// the wait cursor, a progress dialog of the download's own. The wait cursor marks a job that
-// serves the window's events: while it shows, Esc and the close box leave the owner open.
+// the wait cursor, a progress dialog of the download's own. The wait cursor marks the download, a
+// job that serves the owner's events (UserJob): while it shows, Esc and the close box leave the
+// owner open.
 class QtCollectUi : public CollectUi {
 public:
     explicit QtCollectUi(QWidget* owner) : owner_(owner) {}
@@ -29,5 +30,5 @@ public:
 private:
     QWidget* owner_;
     std::function<void(int)> pause_;
-    std::vector<std::unique_ptr<WindowJob>> jobs_;  // one for each running job, the innermost last
+    std::vector<std::unique_ptr<UserJob>> jobs_;  // one for each running job, the innermost last
 };

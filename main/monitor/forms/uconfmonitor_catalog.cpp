@@ -7,6 +7,7 @@
 #include "main/monitor/forms/uconfmonitor.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +60,7 @@ bool TFormConfMonitor::SearchEnabledChannels(int pen) {
     }
     if (!device)
         return false;
+    const UserJob job;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const EnabledChannelSearch none = [](const CDevice&, T_canais_VIRN2&) { return false; };

@@ -1,13 +1,15 @@
 // The monitoring configuration dialog's reads from a classic data logger (model "Vireon"): every
 // pen filled from the logger's enabled channels when the first pen is set to it, and one pen's tag,
 // unit and decimal places read when its model panel is clicked. Both run under the progress dialog
-// as a job its Cancel stops.
+// as a job its Cancel stops; the progress is modal while it shows them, so input goes to it alone
+// and Esc there is its Cancel.
 
 #include "main/device/cancel_flag.h"
 #include "main/monitor/forms/uconfmonitor.h"
 #include "platform/cp1252.h"
 #include "platform/flag_scope.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,6 +31,7 @@ public:
     LoggerReadJob& operator=(const LoggerReadJob&) = delete;
 
 private:
+    UserJob job_;
     CancellableJob cancellable_;
     DownloadProgress& progress_;
 };

@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "platform/path_text.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 ExportHeading g_ExportHeading;
 
@@ -19,6 +20,7 @@ void ExportCommands::ItemExportClick() { Export(false); }
 void ExportCommands::ItemExpSelClick() { Export(true); }
 
 void ExportCommands::Export(bool range) {
+    const UserJob job;
     Ui::FileRequest request;
     request.caption = Cp1252::ToQString(main_.Messages[43]);
     request.filter = Cp1252::ToQString(main_.Messages[44]);

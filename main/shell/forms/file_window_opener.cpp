@@ -12,6 +12,7 @@
 #include "main/views/forms/file_windows.h"
 #include "main/views/forms/urange.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/user_job.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -36,6 +37,7 @@ FileWindowOpener::~FileWindowOpener() = default;
 void FileWindowOpener::OpenFileWindow(const std::string& path) { Open(path); }
 
 FileChartWindow* FileWindowOpener::Open(const std::string& path) {
+    const UserJob job;
     const auto generation = TFormMain::FileFormatOf(path);
     if (!generation) {
         ShowMessageText(CannotReadFileText(path));
@@ -52,6 +54,7 @@ FileChartWindow* FileWindowOpener::Open(const std::string& path) {
 
 MdiChild* FileWindowOpener::OpenRecordingWindow(HistoryGeneration generation, const CDevice* downloadSource,
                                                 const INCORP_GRAPH* request) {
+    const UserJob job;
     if (!request && !downloadSource)
         return nullptr;
     FileChartWindow* window = NewFileWindow(generation, *this);

@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "platform/ui/paint_while_busy.h"
 #include "platform/ui/win_colour.h"
+#include "platform/ui/user_job.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +144,7 @@ GraphConfig MonitorFileForms::GatherGraph(TFormGraph& window) const {
 }
 
 bool MonitorFileForms::Save(const std::string& path) {
+    const UserJob job;
     IniFile ini(path, IniFile::Mode::Buffered);
     const CommConfig comm = GatherComm();
     std::vector<GraphConfig> graphs;
@@ -327,6 +329,7 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
 }
 
 bool MonitorFileForms::Load(const std::string& path) {
+    const UserJob job;
     if (!OpensForReading(path))
         return false;
     IniFile ini(path, IniFile::Mode::Buffered);

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/user_job.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,6 +67,7 @@ ChildKind KindOf(QWidget* window) {
 }  // namespace
 
 void OutputCommands::ItemPrintClick() {
+    const UserJob job;
     QWidget* window = host_.activeChild();
     if (!window) {
         ShowMessage(8);
@@ -124,6 +126,7 @@ void OutputCommands::ItemCopyClick() {
 }
 
 void OutputCommands::Relatrios1Click() {
+    const UserJob job;
     if (host_.fileWindowCount() == 0)
         return;
     QWidget* window = host_.activeChild();

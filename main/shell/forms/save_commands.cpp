@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/path_text.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 SaveCommands::SaveCommands(TFormMain& main) : main_(main) {
     LiveBranch = [this](QWidget* window, bool saveAs) { SaveLiveBranch(window, saveAs); };
@@ -20,6 +21,7 @@ void SaveCommands::ItemSaveClick() { Save(false); }
 void SaveCommands::ItemSaveAsClick() { Save(true); }
 
 void SaveCommands::Save(bool saveAs) {
+    const UserJob job;
     QWidget* activeWidget = main_.ActiveChildWidget();
     MdiChild* active = main_.ActiveChild();
     if (active && active->Kind() == ChildKind::Graph) {

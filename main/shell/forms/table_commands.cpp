@@ -16,6 +16,7 @@
 #include "platform/output_file.h"
 #include "platform/path_text.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,6 +101,7 @@ void TableCommands::ShowTable(TFormList& table, const std::string& caption) {
 }
 
 void TableCommands::ItemListClick() {
+    const UserJob job;
     if (main_.FileWindowCount == 0) {
         ShowMessageText(main_.Messages[10]);
         return;
@@ -170,6 +172,7 @@ void TableCommands::BringForward(FileChartWindow& chart) {
 }
 
 void TableCommands::ExpXLSClick() {
+    const UserJob job;
     Ui::FileRequest request;
     request.caption = Cp1252::ToQString(main_.Messages[43]);
     request.filter = Cp1252::ToQString(main_.Messages[76]);

@@ -5,6 +5,7 @@
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/user_job.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,7 @@ void TFormCollect::ComboDevNameChange() {
 }
 
 void TFormCollect::ButtonCollectClick() {
+    const UserJob job(*this);  // the download serves this dialog's events
     const auto enableButtons = [this](bool enabled) {
         ButtonCollect->setEnabled(enabled);
         ButtonCancel->setEnabled(enabled);

@@ -4,6 +4,7 @@
 #include "main/shell/register_dump.h"
 #include "platform/cp1252.h"
 #include "platform/ui/dialog_exits.h"
+#include "platform/ui/user_job.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -74,6 +75,7 @@ void TfrmDump::ComboDevNameChange() {
 }
 
 void TfrmDump::BitBtn1Click() {
+    const UserJob job;
     RunRegisterDump(Cp1252::FromQString(ComboDevName->currentText()), Cp1252::FromQString(PanelDev->text()),
                     services_);
 }

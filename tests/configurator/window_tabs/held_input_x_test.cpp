@@ -1,7 +1,8 @@
 // The main window on a real X server (the program's own Xvfb) while a transfer keeps the UI thread,
 // against a logger that answers late: Esc (xdotool) and the close box (as a window manager reports
 // it) given meanwhile leave the window open once the transfer is over. A failed write's box of
-// Abort, Retry and Ignore closes only by its buttons.
+// Abort, Retry and Ignore closes only by its buttons. The live tabs' poll of the logger is no
+// transfer the user started: Esc and the close box given during it close the window.
 
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
 
@@ -122,6 +123,36 @@ TEST_F(WindowTabs, EscAndTheCloseBoxDuringTheOffsetReadLeaveTheWindowOpen)
         EXPECT_EQ(W().PageControl1->currentWidget(), W().tsCalibOffset);
         EXPECT_EQ(W().CalibPage->EditOfsCh[0]->text(), "17");
     }
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// "Aquisições" and "Diagnóstico" poll the logger on Timer1. Esc or the close box, given once, while
+// a poll waits for a late or a silent logger, closes the window when the poll is over.
+TEST_F(WindowTabs, EscAndTheCloseBoxDuringALiveTabsPollCloseTheWindow)
+{
+    struct Case {
+        const char* tab;
+        QWidget* TFormMain::*page;
+        const char* loggerFault;
+    };
+    const Case cases[] = {
+        {"Diagnóstico", &TFormMain::TabSheet4, "delay 250"},
+        {"Diagnóstico", &TFormMain::TabSheet4, "silence"},
+        {"Aquisições", &TFormMain::TabSheet2, "silence"},
+    };
+    for (const Case& c : cases)
+        for (const WayOut& way : WaysOut) {
+            SCOPED_TRACE(std::string(c.tab) + ", " + c.loggerFault + ", " + way.name);
+            ASSERT_TRUE(sim_.clearFaults(Slave));
+            ASSERT_TRUE(ShowActive(window_, progress_, progLog_));
+            W().PageControl1->setCurrentWidget(W().*c.page);
+            ASSERT_TRUE(sim_.fault(Slave, c.loggerFault));
+            sim_.clearLog();
+            GiveDuringTransfer give(sim_, [](const DevsimProcess::Bytes& r) { return r.size() > 1 && r[1] == 0x03; }, way,
+                                    W());
+            EXPECT_TRUE(EventuallyWithEvents([&] { return !W().isVisible(); }, std::chrono::seconds(6)));
+            ASSERT_TRUE(give.Given()) << "xdotool and the X server are needed";
+        }
     EXPECT_TRUE(ui_.Calls().empty());
 }
 

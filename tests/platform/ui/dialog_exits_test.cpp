@@ -4,6 +4,7 @@
 #include "close_box.h"
 #include "enter_key_probe.h"
 #include "platform/ui/dialog_exits.h"
+#include "platform/ui/user_job.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -15,7 +16,7 @@
 
 namespace {
 
-TEST(WindowJob, EscAndTheCloseBoxLeaveTheWindowOpenWhileTheJobRuns)
+TEST(UserJob, EscAndTheCloseBoxLeaveTheWindowItServesOpenWhileTheJobRuns)
 {
     QDialog declared;
     auto* cancel = new QPushButton("Cancelar", &declared);
@@ -27,8 +28,8 @@ TEST(WindowJob, EscAndTheCloseBoxLeaveTheWindowOpenWhileTheJobRuns)
         auto* field = new QLineEdit(dialog);
         dialog->show();
         {
-            std::optional<WindowJob> job(*dialog);
-            std::optional<WindowJob> inner(*dialog);
+            std::optional<UserJob> job(*dialog);
+            std::optional<UserJob> inner(*dialog);
             EXPECT_EQ(ButtonsClickedBy(field, Qt::Key_Escape), QStringList{});
             EXPECT_TRUE(PressCloseBox(*dialog));
             inner.reset();

@@ -1,9 +1,10 @@
-// PaintWhileBusy on a real X server (the program's own Xvfb): keys typed while the work keeps the
-// UI thread, typed as a user does (xdotool), wait for the work and then reach their window; Esc and
-// the close box given meanwhile (the close box as a window manager reports it) do nothing.
+// PaintWhileBusy and UserJob on a real X server (the program's own Xvfb): keys typed while the work
+// keeps the UI thread, typed as a user does (xdotool), wait for the work and then reach their
+// window; Esc and the close box given during a job (the close box as a window manager reports it)
+// do nothing, those given after it, or during work that is no job, act.
 
-#include "platform/ui/long_dispatch.h"
 #include "platform/ui/paint_while_busy.h"
+#include "platform/ui/user_job.h"
 
 #include "eventually.h"
 #include "window_manager_close.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -81,10 +83,11 @@ public:
     TypedInto* field;
 };
 
-// Runs work that keeps the UI thread for a while, its progress drawn in steps, and gives `input`
+// Runs a job that keeps the UI thread for a while, its progress drawn in steps, and gives `input`
 // while it runs.
-void WorkGiving(QWidget& owner, const std::function<void()>& input)
+void JobGiving(QWidget& owner, const std::function<void()>& input)
 {
+    const UserJob job;
     QDialog progress(&owner);
     progress.setAttribute(Qt::WA_ShowWithoutActivating);
     progress.resize(200, 60);
@@ -100,20 +103,35 @@ void WorkGiving(QWidget& owner, const std::function<void()>& input)
 }
 
 // An event's handler that keeps the UI thread and looks at no events meanwhile (one exchange with a
-// slow instrument), watched as the programs watch every dispatch; `input` is given while it runs.
-void HandlerGiving(QWidget& owner, const std::function<void()>& input)
+// slow instrument); `input` is given while it runs.
+void HandlerGiving(QWidget& owner, const std::function<void()>& input, bool job)
 {
     bool done = false;
     QTimer::singleShot(0, &owner, [&] {
-        const LongDispatchWatch watch;
+        std::optional<UserJob> running;
+        if (job)
+            running.emplace();
         input();
-        QThread::msleep(LongDispatchWatch::LongMs + 100);
+        QThread::msleep(300);
         done = true;
     });
     ASSERT_TRUE(EventuallyWithEvents([&] { return done; }, std::chrono::seconds(5)));
 }
 
-TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKept)
+void JobHandlerGiving(QWidget& owner, const std::function<void()>& input) { HandlerGiving(owner, input, true); }
+
+// A timer's poll of a slow instrument, a slow repaint: work that is no job.
+void NoJobHandlerGiving(QWidget& owner, const std::function<void()>& input) { HandlerGiving(owner, input, false); }
+
+void GiveWayOut(QWidget& window, bool escape)
+{
+    if (escape)
+        ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0) << "xdotool is needed";
+    else
+        ASSERT_TRUE(PressCloseBoxAsWindowManager(window.winId()));
+}
+
+TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringAJobDoNothingAndAreNotKept)
 {
     struct Case {
         const char* name;
@@ -121,10 +139,10 @@ TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKep
         void (*work)(QWidget&, const std::function<void()>&);
     };
     const Case cases[] = {
-        {"Esc, drawn in steps", true, WorkGiving},
-        {"close box, drawn in steps", false, WorkGiving},
-        {"Esc, a long handler", true, HandlerGiving},
-        {"close box, a long handler", false, HandlerGiving},
+        {"Esc, drawn in steps", true, JobGiving},
+        {"close box, drawn in steps", false, JobGiving},
+        {"Esc, a long handler", true, JobHandlerGiving},
+        {"close box, a long handler", false, JobHandlerGiving},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,10 +153,7 @@ TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKep
         dialog.field->setFocus();
 
         c.work(dialog, [&] {
-            if (c.escape)
-                ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0) << "xdotool is needed";
-            else
-                ASSERT_TRUE(PressCloseBoxAsWindowManager(dialog.winId()));
+            GiveWayOut(dialog, c.escape);
             ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", "abc"}), 0);
         });
         ASSERT_TRUE(dialog.isVisible());
@@ -148,10 +163,7 @@ TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringTheWorkDoNothingAndAreNotKep
         EXPECT_TRUE(dialog.isVisible());
 
         // Once the work is over, Esc and the close box take Qt's way out again.
-        if (c.escape)
-            ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
-        else
-            ASSERT_TRUE(PressCloseBoxAsWindowManager(dialog.winId()));
+        GiveWayOut(dialog, c.escape);
         EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(5)));
     }
 }
@@ -167,7 +179,7 @@ TEST(PaintWhileBusyOnX, AClickDuringTheWorkOnAButtonThatClosesItsWindowClosesIt)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    WorkGiving(window, [&] {
+    JobGiving(window, [&] {
         const QPoint at = close->mapToGlobal(close->rect().center());
         ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
                                                 "click", "1"}),
@@ -175,6 +187,66 @@ TEST(PaintWhileBusyOnX, AClickDuringTheWorkOnAButtonThatClosesItsWindowClosesIt)
     });
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(EventuallyWithEvents([&] { return !window.isVisible(); }, std::chrono::seconds(5)));
+}
+
+// Esc and the close box given while work that is no job keeps the UI thread act once it is over,
+// the first time.
+TEST(PaintWhileBusyOnX, EscAndTheCloseBoxGivenDuringWorkThatIsNoJobActAfterIt)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        DialogWithField dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        NoJobHandlerGiving(dialog, [&] { GiveWayOut(dialog, escape); });
+        EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(5)));
+    }
+}
+
+// A click given during a job on a button that opens a dialog opens it once the job is over. Esc and
+// the close box given during the job, before and after the click, do nothing; given to the dialog
+// once it has been open a while, they take its way out.
+TEST(PaintWhileBusyOnX, ADialogThatAClickHeldDuringAJobOpensKeepsItsEscAndCloseBox)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        DialogWithField window;
+        auto* open = new QPushButton("Abrir", &window);
+        open->move(0, 45);
+        DialogWithField opened;
+        opened.winId();
+        bool openBeforeTheWayOut = false;
+        int result = -1;
+        QObject::connect(open, &QPushButton::clicked, &window, [&] {
+            // The user, once the dialog shows, gives it the way out; a dialog that keeps no way out
+            // is ended after a while, so that the test goes on.
+            QTimer::singleShot(500, &opened, [&] {
+                opened.activateWindow();
+                openBeforeTheWayOut = QTest::qWaitForWindowActive(&opened) && opened.isVisible();
+                GiveWayOut(opened, escape);
+            });
+            QTimer::singleShot(4000, &opened, [&] { opened.done(QDialog::Accepted); });
+            result = opened.exec();
+        });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        JobGiving(window, [&] {
+            GiveWayOut(window, escape);
+            const QPoint at = open->mapToGlobal(open->rect().center());
+            // From elsewhere: a move to where the pointer already is would wait for a motion that never comes.
+            ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0", "mousemove", "--sync", QString::number(at.x()),
+                                                    QString::number(at.y()), "click", "1"}),
+                      0);
+            GiveWayOut(window, escape);
+        });
+        ASSERT_TRUE(EventuallyWithEvents([&] { return result != -1; }, std::chrono::seconds(8)));
+        EXPECT_TRUE(openBeforeTheWayOut);
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "platform/ui/user_job.h"
+
+#include "platform/ui/x_input_mark.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+int running = 0;
+
+// Esc and the close box that reach the window a job serves do nothing while the job runs. Installed
+// after the window's own filters, it sees their events first.
+class ServedWindowGuard : public QObject {
+public:
+    explicit ServedWindowGuard(QWidget& window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+UserJob::UserJob() { ++running; }
+
+UserJob::UserJob(QWidget& served) : UserJob() { guard_ = std::make_unique<ServedWindowGuard>(served); }
+
+UserJob::~UserJob()
+{
+    guard_.reset();
+    if (--running == 0)
+        DropExitsGivenBeforeMark();
+}
+
+bool UserJob::Running() { return running > 0; }
+
+void UserJob::DialogOpens()
+{
+    if (Running())
+        DropExitsGivenBeforeMark();
+}

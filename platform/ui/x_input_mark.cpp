@@ -1,0 +1,143 @@
+#include "platform/ui/x_input_mark.h"
+
+#include "platform/ui/window_manager_close.h"
+#include "platform/ui/xcb_atom.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr xcb_keysym_t EscapeKeysym = 0xff1b;
+
+// A mark the server took always comes back; should it not, Esc and the close box act again after
+// this long rather than never.
+constexpr qint64 MarkLostMs = 10000;
+
+// The key codes that the keyboard's present mapping turns into Esc.
+std::vector<xcb_keycode_t> EscapeKeycodes(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+    std::vector<xcb_keycode_t> keycodes;
+    if (!reply)
+        return keycodes;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perKeycode = reply->keysyms_per_keycode;
+    for (int k = 0; k < count; ++k)
+        for (int s = 0; s < perKeycode; ++s)
+            if (keysyms[k * perKeycode + s] == EscapeKeysym) {
+                keycodes.push_back(static_cast<xcb_keycode_t>(setup->min_keycode + k));
+                break;
+            }
+    std::free(reply);
+    return keycodes;
+}
+
+// Drops Esc and the window manager's close requests while a mark it put is still to come. The mark
+// is a property of a window of its own that nobody sees (input only, never mapped).
+class ExitsBeforeMark : public QObject, public QAbstractNativeEventFilter {
+public:
+    static ExitsBeforeMark* Instance()
+    {
+        static QPointer<ExitsBeforeMark> instance;
+        if (!instance) {
+            auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+            if (!x11 || !x11->connection())
+                return nullptr;
+            instance = new ExitsBeforeMark(x11->connection(), QCoreApplication::instance());
+        }
+        return instance;
+    }
+
+    bool Mark()
+    {
+        if (window_ == XCB_WINDOW_NONE || atom_ == XCB_ATOM_NONE)
+            return false;
+        escapeKeycodes_ = EscapeKeycodes(connection_);
+        const uint32_t value = ++marks_;
+        const xcb_void_cookie_t changed = xcb_change_property_checked(
+            connection_, XCB_PROP_MODE_REPLACE, window_, atom_, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_generic_error_t* error = xcb_request_check(connection_, changed);
+        const bool taken = error == nullptr;
+        std::free(error);
+        if (taken) {
+            ++pending_;
+            sinceMarked_.start();
+        }
+        return taken;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t type = event->response_type & ~0x80;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (property->window != window_ || property->atom != atom_)
+                return false;
+            pending_ = std::max(0, pending_ - 1);
+            return true;
+        }
+        if (pending_ == 0)
+            return false;
+        if (sinceMarked_.elapsed() >= MarkLostMs) {
+            pending_ = 0;
+            return false;
+        }
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            const xcb_keycode_t key = static_cast<const xcb_key_press_event_t*>(message)->detail;
+            return std::find(escapeKeycodes_.begin(), escapeKeycodes_.end(), key) != escapeKeycodes_.end();
+        }
+        return IsWindowManagerClose(eventType, message);
+    }
+
+private:
+    ExitsBeforeMark(xcb_connection_t* connection, QObject* parent) : QObject(parent), connection_(connection)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        atom_ = XcbAtom(connection, "_INPUT_GIVEN_MARK", false);
+        if (!screen || atom_ == XCB_ATOM_NONE)
+            return;
+        window_ = xcb_generate_id(connection);
+        const uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
+        const xcb_void_cookie_t created = xcb_create_window_checked(
+            connection, XCB_COPY_FROM_PARENT, window_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+            XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_generic_error_t* error = xcb_request_check(connection, created);
+        if (error)
+            window_ = XCB_WINDOW_NONE;
+        std::free(error);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    std::vector<xcb_keycode_t> escapeKeycodes_;
+    uint32_t marks_ = 0;
+    int pending_ = 0;
+    QElapsedTimer sinceMarked_;
+};
+
+}  // namespace
+
+bool DropExitsGivenBeforeMark()
+{
+    ExitsBeforeMark* marks = ExitsBeforeMark::Instance();
+    return marks && marks->Mark();
+}

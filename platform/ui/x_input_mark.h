@@ -1,0 +1,13 @@
+#pragma once
+
+// The order of the X server's events against a mark the program puts into its own event stream.
+// The server queues events for the program in the order it makes them: a property changed on a
+// window of the program's own comes to the program after every event the server had already queued
+// then, keys and clicks given, a window manager's close request sent. The mark is that property's
+// change.
+
+// Marks what the window system has given so far: Esc pressed or released and the window manager's
+// close requests (the close box, its close key) that come before the mark, are dropped as they are
+// dispatched; those given after it act. Returns false, and drops nothing, when the program is not
+// shown on X (the offscreen platform).
+bool DropExitsGivenBeforeMark();
