@@ -10,8 +10,8 @@ class QWidget;
 // nothing on X: a window is drawn only once the window system has exposed it, and that is an
 // event. Here the window system's events other than input are handled (exposes, and the paints
 // they and the work's own updates ask for); user input, timers and socket notifiers wait until
-// the event loop runs again, so no handler of the program starts in the middle of the work. Esc and
-// the close box given meanwhile are dropped (HeldInput).
+// the event loop runs again, so no handler of the program starts in the middle of the work (HeldInput).
+// The work is a job (UserJob), which decides what becomes of Esc and the close box given meanwhile.
 //
 // Each call handles the events waiting once. A window just shown (`shown`) is waited for as well,
 // at most waitLimitMs, until the window system has exposed it, so that it is drawn before the work

@@ -27,6 +27,7 @@ bool QtPrinterDialogs::Print(QPrinter& printer, const Options& options, QWidget*
     dialog.setOption(QAbstractPrintDialog::PrintSelection, options.selection);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, options.pageNumbers || options.selection);
     dialog.setPrintRange(options.selection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    UserJob::DialogOpens();
     return dialog.exec() == QDialog::Accepted;
 }
 

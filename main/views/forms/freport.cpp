@@ -13,6 +13,7 @@
 #include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/user_job.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -197,8 +198,10 @@ void TFormReport::Button1Click() {
     SaveSettings({{"Responsavel", FromWidget(LabeledEdit1->text())},
                   {"Titulo", FromWidget(LabeledEdit2->text())},
                   {"Empresa", FromWidget(LabeledEdit3->text())}});
-    if (ReportSourceWindow* window = FindSourceWindow())
+    if (ReportSourceWindow* window = FindSourceWindow()) {
+        const UserJob job;  // the report made and shown
         GenerateReport(*window);
+    }
     else
         Ui::Get().Message(Ui::Icon::None, QString(), QString::fromStdString(ClosedSourceText(SourceCaption)));
 }

@@ -6,6 +6,7 @@
 #include "platform/path_text.h"
 #include "platform/regular_file.h"
 #include "platform/ui.h"
+#include "platform/ui/user_job.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -143,6 +144,7 @@ void PreviewReport(const ReportDocument& document, const QString& title, QWidget
                     Ui::Get().Error(QString(), QString::fromUtf8(CannotWriteText(answer->path.toStdString(), error)));
         });
     }
+    UserJob::DialogOpens();
     preview.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/frame/language.h"
 #include "platform/ui/dialog_exits.h"
+#include "platform/ui/user_job.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -74,6 +75,7 @@ void TFormFiltro::Button1Click() {
 
 std::optional<std::pair<TDateTime, TDateTime>> TFormFiltro::Choose(TDateTime first, TDateTime last) {
     SetRange(first, last);
+    UserJob::DialogOpens();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return std::make_pair(first_, last_);
