@@ -76,8 +76,15 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
             QToolButton* button = up ? btnChUp[i] : btnChDown[i];
             const int code = OffsetCalibration::ButtonCode(c, up);
             connect(button, &QToolButton::pressed, this, [this, code] { ButtonDown(code); });
-            connect(button, &QToolButton::released, this, [this, code] { ButtonUp(code); });
-            connect(button, &QToolButton::clicked, this, [this, code] { ButtonClick(code); });
+            // The offset is written to the logger as the button is let go or clicked: jobs.
+            connect(button, &QToolButton::released, this, [this, code] {
+                const UserJob job;
+                ButtonUp(code);
+            });
+            connect(button, &QToolButton::clicked, this, [this, code] {
+                const UserJob job;
+                ButtonClick(code);
+            });
         }
     }
     grid->setColumnStretch(4, 1);
