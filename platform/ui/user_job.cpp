@@ -1,5 +1,6 @@
 #include "platform/ui/user_job.h"
 
+#include "platform/ui/keyboard_after_job.h"
 #include "platform/ui/x_input_mark.h"
 
 #include <QCloseEvent>
@@ -30,13 +31,18 @@ public:
 
 }  // namespace
 
-UserJob::UserJob() { ++running; }
+UserJob::UserJob()
+{
+    if (running++ == 0)
+        keyboard_ = std::make_unique<KeyboardAfterJob>();
+}
 
 UserJob::UserJob(QWidget& served) : UserJob() { guard_ = std::make_unique<ServedWindowGuard>(served); }
 
 UserJob::~UserJob()
 {
     guard_.reset();
+    keyboard_.reset();
     if (--running == 0)
         DropExitsGivenBeforeMark();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class KeyboardAfterJob;
 class QObject;
 class QWidget;
 
@@ -22,6 +23,10 @@ class QWidget;
 // whose Cancel and Esc are the job's), which keeps input from the windows under it, or names the
 // window it serves, whose Esc and close box then do nothing while it runs. Jobs nest: the
 // outermost one's end is the mark.
+//
+// The window the user was in when the outermost job started gets the keyboard back when the job's
+// progress hides and at the job's end, where the window system left it to no window
+// (KeyboardAfterJob): keys typed just after reach it.
 class UserJob {
 public:
     UserJob();
@@ -41,4 +46,5 @@ public:
 
 private:
     std::unique_ptr<QObject> guard_;
+    std::unique_ptr<KeyboardAfterJob> keyboard_;  // the outermost job's
 };

@@ -1,0 +1,105 @@
+// The keyboard after a job, on a real X server without a window manager (the program's own Xvfb), as
+// the testers run the programs: a progress that took the keyboard and hides leaves it to no window
+// unless the program gives it back. Keys typed with xdotool as a user does.
+
+#include "platform/ui/paint_while_busy.h"
+#include "platform/ui/user_job.h"
+
+#include "eventually.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog that Esc rejects (Qt's own way out) and that keeps the text of the other keys typed in it.
+class DialogTypedInto : public QDialog {
+public:
+    DialogTypedInto() { resize(300, 80); }
+    QString typed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            QDialog::keyPressEvent(event);
+        else
+            typed += event->text();
+    }
+};
+
+enum class Work { KeepsTheUiThread, ServesEvents };
+
+// A job run from `window` under a progress of its own, shown as `modality` says and activated unless
+// `withoutActivating`; the job goes on for a while after the progress hides, and `typed` is typed
+// then.
+void JobUnderProgress(QWidget& window, Qt::WindowModality modality, bool withoutActivating, Work work,
+                      const char* typed)
+{
+    const UserJob job;
+    QDialog progress(&window);
+    progress.setWindowModality(modality);
+    progress.setAttribute(Qt::WA_ShowWithoutActivating, withoutActivating);
+    progress.resize(200, 60);
+    progress.show();
+    PaintWhileBusy(&progress);
+    if (work == Work::ServesEvents) {
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    } else {
+        for (int step = 0; step < 30; ++step) {
+            QThread::msleep(10);
+            PaintWhileBusy();
+        }
+    }
+    progress.hide();
+    PaintWhileBusy();
+    ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", typed}), 0) << "xdotool is needed";
+    for (int step = 0; step < 10; ++step) {
+        QThread::msleep(10);
+        PaintWhileBusy();
+    }
+}
+
+// Keys typed once a job's progress has hidden reach the window the job started in, and Esc given
+// just after the job ends acts on it, whichever progress the job showed.
+TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
+{
+    struct Case {
+        const char* name;
+        Qt::WindowModality modality;
+        bool withoutActivating;
+        Work work;
+    };
+    const Case cases[] = {
+        {"application-modal progress, the UI thread kept (a logger's reads)", Qt::ApplicationModal, false,
+         Work::KeepsTheUiThread},
+        {"application-modal progress, events served", Qt::ApplicationModal, false, Work::ServesEvents},
+        {"modeless progress (an open, a download)", Qt::NonModal, false, Work::KeepsTheUiThread},
+        {"progress shown without activating (the configurator's transfers)", Qt::NonModal, true,
+         Work::KeepsTheUiThread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogTypedInto dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+        JobUnderProgress(dialog, c.modality, c.withoutActivating, c.work, "abc");
+        ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
+
+        EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(3)));
+        EXPECT_EQ(dialog.typed, "abc");
+    }
+}
+
+}  // namespace
