@@ -62,7 +62,7 @@ void JobUnderProgress(QWidget& window, Qt::WindowModality modality, bool without
     }
     progress.hide();
     PaintWhileBusy();
-    ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", typed}), 0) << "xdotool is needed";
+    ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", typed}), 0);
     for (int step = 0; step < 10; ++step) {
         QThread::msleep(10);
         PaintWhileBusy();
@@ -70,7 +70,8 @@ void JobUnderProgress(QWidget& window, Qt::WindowModality modality, bool without
 }
 
 // Keys typed once a job's progress has hidden reach the window the job started in, and Esc given
-// just after the job ends acts on it, whichever progress the job showed.
+// just after the job ends acts on it, whichever progress the job showed. The pointer rests off the
+// windows: a key that no window has the keyboard for would reach the window under it.
 TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
 {
     struct Case {
@@ -93,6 +94,7 @@ TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
 
         JobUnderProgress(dialog, c.modality, c.withoutActivating, c.work, "abc");
         ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);

@@ -1,7 +1,7 @@
 // "Preencher todos" answered Yes on a real X server (the program's own Xvfb), against a logger that
 // answers late: Esc (xdotool) and the close box (as a window manager reports it) given to the
 // monitoring configuration while the pens are read do nothing, then or afterwards. The dialog stays
-// open with what was read.
+// open with what was read. Esc given just after the reads is the dialog's.
 
 #include "tests/shell/conf_logger/conf_logger_fixture.h"
 
@@ -65,6 +65,26 @@ TEST_F(HeldInputOnX, EscAndTheCloseBoxWhileThePensAreReadLeaveTheDialogOpen) {
         EXPECT_EQ(ui.Calls().size(), 1u) << "the question alone";
         ui.Clear();
     }
+}
+
+// The reads' progress had the keyboard; once it hides, the dialog has it again (no window manager
+// gives it back): Esc given just after the pens are read closes the dialog, as Fechar does. The
+// pointer rests off the program's windows: a key that no window has the keyboard for would reach
+// the window under it.
+TEST_F(HeldInputOnX, EscJustAfterThePensAreReadClosesTheDialog) {
+    for (int k = kLivePenCount - 1; k >= 0; --k)
+        dialog().Row(k).DevName->setCurrentIndex(0);  // every pen none: the question is asked
+    dialog().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog()));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    QComboBox* first = dialog().Row(0).DevName;
+    first->setCurrentIndex(first->findText("Logger"));
+    ASSERT_EQ(dialog().Row(0).Tag->text(), "Zona1");
+    ASSERT_FALSE(progress->isVisible());
+
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0) << "xdotool is needed";
+    EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog().isVisible(); }, std::chrono::seconds(3)));
 }
 
 }  // namespace
