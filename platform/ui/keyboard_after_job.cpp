@@ -11,14 +11,16 @@
 
 namespace {
 
-// Whether the X server's keyboard focus is on no window: none, the pointer's root, or a root window
-// (where a hidden window's focus goes back to without a window manager). False off X.
-bool KeyboardFocusOnNoWindow()
+xcb_connection_t* XConnection()
 {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether the X server's keyboard focus is on no window: none, the pointer's root, or a root window
+// (where a hidden window's focus goes back to without a window manager). False off X.
+bool KeyboardFocusOnNoWindow(xcb_connection_t* connection)
+{
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     if (!reply)
         return false;
@@ -31,6 +33,28 @@ bool KeyboardFocusOnNoWindow()
         if (screen.data->root == focus)
             return true;
     return false;
+}
+
+// The program's shown window that lies on top of the others on the screen, `except` aside; none
+// when a window manager holds the windows in frames of its own.
+QWidget* TopmostShownWindow(xcb_connection_t* connection, const QWidget* except)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return nullptr;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+    if (!tree)
+        return nullptr;
+    QWidget* topmost = nullptr;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int k = xcb_query_tree_children_length(tree) - 1; k >= 0 && !topmost; --k) {
+        QWidget* window = QWidget::find(children[k]);
+        if (window && window != except && window->isWindow() && window->isVisible() &&
+            window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            topmost = window;
+    }
+    std::free(tree);
+    return topmost;
 }
 
 }  // namespace
@@ -55,10 +79,15 @@ bool KeyboardAfterJob::eventFilter(QObject* watched, QEvent* event)
 
 void KeyboardAfterJob::GiveBackIfLost(const QWidget* hidden)
 {
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front || front == hidden || !front->isVisible())
-        front = started_;
-    if (!front || front == hidden || !front->isVisible() || !KeyboardFocusOnNoWindow())
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !KeyboardFocusOnNoWindow(connection))
         return;
-    front->activateWindow();
+    const auto shown = [hidden](const QWidget* window) { return window && window != hidden && window->isVisible(); };
+    QWidget* front = QApplication::activeModalWidget();
+    if (!shown(front))
+        front = started_;
+    if (!shown(front))
+        front = TopmostShownWindow(connection, hidden);
+    if (front)
+        front->activateWindow();
 }

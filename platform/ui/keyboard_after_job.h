@@ -11,8 +11,10 @@ class QWidget;
 // click first activates the program again. While it lives, whenever a window of the program hides
 // and the server's keyboard focus is on no window, and when it ends with none, the window up front
 // gets the activation: a modal dialog still up, else the window that was active when it was made, if
-// it is still shown. Keys typed once the progress hides, and Esc given just after the job, reach it.
-// Where the keyboard went to a window (a window manager's choice, a window the job opened), it stays.
+// it is still shown, else the program's shown window on top (a question answered just before the
+// job had the keyboard, and left it to none). Keys typed once the progress hides, and Esc given just
+// after the job, reach it. Where the keyboard went to a window (a window manager's choice, a window
+// the job opened), it stays.
 class KeyboardAfterJob : public QObject {
 public:
     KeyboardAfterJob();

@@ -26,7 +26,7 @@ class QWidget;
 //
 // The window the user was in when the outermost job started gets the keyboard back when the job's
 // progress hides and at the job's end, where the window system left it to no window
-// (KeyboardAfterJob): keys typed just after reach it.
+// (KeyboardAfterJob): keys typed and Esc given just after reach it.
 class UserJob {
 public:
     UserJob();

@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -36,6 +38,24 @@ protected:
 };
 
 enum class Work { KeepsTheUiThread, ServesEvents };
+
+// A question on `window` that the user answers with a click, as the one that starts a job: the
+// question has the keyboard until it hides.
+void QuestionAnsweredByClick(QWidget& window)
+{
+    QMessageBox question(QMessageBox::Question, "Plotmira", "Preencher?", QMessageBox::Yes | QMessageBox::No, &window);
+    QTimer::singleShot(0, &question, [&] {
+        question.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+        QAbstractButton* yes = question.button(QMessageBox::Yes);
+        const QPoint at = yes->mapToGlobal(yes->rect().center());
+        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                                "click", "1", "mousemove", "1279", "1023"}),
+                  0);
+    });
+    ASSERT_EQ(question.exec(), QMessageBox::Yes);
+    EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(200));  // the window system's word of it
+}
 
 // A job run from `window` under a progress of its own, shown as `modality` says and activated unless
 // `withoutActivating`; the job goes on for a while after the progress hides, and `typed` is typed
@@ -79,11 +99,13 @@ TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
         Qt::WindowModality modality;
         bool withoutActivating;
         Work work;
+        bool asked = false;  // started by the answer to a question
     };
     const Case cases[] = {
         {"application-modal progress, the UI thread kept (a logger's reads)", Qt::ApplicationModal, false,
          Work::KeepsTheUiThread},
         {"application-modal progress, events served", Qt::ApplicationModal, false, Work::ServesEvents},
+        {"application-modal progress after a question", Qt::ApplicationModal, false, Work::KeepsTheUiThread, true},
         {"modeless progress (an open, a download)", Qt::NonModal, false, Work::KeepsTheUiThread},
         {"progress shown without activating (the configurator's transfers)", Qt::NonModal, true,
          Work::KeepsTheUiThread},
@@ -95,6 +117,9 @@ TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+        if (c.asked) {
+            ASSERT_NO_FATAL_FAILURE(QuestionAnsweredByClick(dialog));
+        }
 
         JobUnderProgress(dialog, c.modality, c.withoutActivating, c.work, "abc");
         ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
