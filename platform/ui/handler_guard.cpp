@@ -2,6 +2,7 @@
 
 #include "platform/ui.h"
 #include "platform/ui/application_title.h"
+#include "platform/ui/keyboard_after_job.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ void ShowEscapedException(std::exception_ptr error) {
     }
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Without a window manager, a window that hides leaves the keyboard to none of the program's.
+    installEventFilter(new KeyboardAfterWindowHides(this));
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

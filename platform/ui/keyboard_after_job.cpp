@@ -57,27 +57,18 @@ QWidget* TopmostShownWindow(xcb_connection_t* connection, const QWidget* except)
     return topmost;
 }
 
+// A window of the program that has just hidden.
+const QWidget* HiddenWindow(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Hide || !watched->isWidgetType())
+        return nullptr;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    return widget->isWindow() ? widget : nullptr;
+}
+
 }  // namespace
 
-KeyboardAfterJob::KeyboardAfterJob() : started_(QApplication::activeWindow())
-{
-    if (qApp)
-        qApp->installEventFilter(this);
-}
-
-KeyboardAfterJob::~KeyboardAfterJob() { GiveBackIfLost(nullptr); }
-
-bool KeyboardAfterJob::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-        const auto* widget = static_cast<const QWidget*>(watched);
-        if (widget->isWindow())
-            GiveBackIfLost(widget);
-    }
-    return false;
-}
-
-void KeyboardAfterJob::GiveBackIfLost(const QWidget* hidden)
+void GiveKeyboardBackIfLost(const QWidget* hidden, QWidget* preferred)
 {
     xcb_connection_t* connection = XConnection();
     if (!connection || !KeyboardFocusOnNoWindow(connection))
@@ -85,9 +76,31 @@ void KeyboardAfterJob::GiveBackIfLost(const QWidget* hidden)
     const auto shown = [hidden](const QWidget* window) { return window && window != hidden && window->isVisible(); };
     QWidget* front = QApplication::activeModalWidget();
     if (!shown(front))
-        front = started_;
+        front = preferred;
     if (!shown(front))
         front = TopmostShownWindow(connection, hidden);
     if (front)
         front->activateWindow();
+}
+
+bool KeyboardAfterWindowHides::eventFilter(QObject* watched, QEvent* event)
+{
+    if (const QWidget* hidden = HiddenWindow(watched, event))
+        GiveKeyboardBackIfLost(hidden);
+    return false;
+}
+
+KeyboardAfterJob::KeyboardAfterJob() : started_(QApplication::activeWindow())
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+KeyboardAfterJob::~KeyboardAfterJob() { GiveKeyboardBackIfLost(nullptr, started_); }
+
+bool KeyboardAfterJob::eventFilter(QObject* watched, QEvent* event)
+{
+    if (const QWidget* hidden = HiddenWindow(watched, event))
+        GiveKeyboardBackIfLost(hidden, started_);
+    return false;
 }

@@ -15,6 +15,21 @@ class QWidget;
 // job had the keyboard, and left it to none). Keys typed once the progress hides, and Esc given just
 // after the job, reach it. Where the keyboard went to a window (a window manager's choice, a window
 // the job opened), it stays.
+// The same for any window of the program that hides outside a job (a message box answered, a dialog
+// closed): when the keyboard is left to no window, the modal dialog still up, else `preferred` when
+// it is shown, else the program's shown window on top gets it, as a window manager would give it.
+void GiveKeyboardBackIfLost(const QWidget* hidden, QWidget* preferred = nullptr);
+
+// Watches every window of the program for the whole run, giving the keyboard back as above whenever
+// one hides. The programs' application object installs it.
+class KeyboardAfterWindowHides : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class KeyboardAfterJob : public QObject {
 public:
     KeyboardAfterJob();
@@ -24,7 +39,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void GiveBackIfLost(const QWidget* hidden);
-
     QPointer<QWidget> started_;
 };

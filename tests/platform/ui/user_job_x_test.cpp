@@ -129,4 +129,38 @@ TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
     }
 }
 
+// Outside any job as well: once a box answered by a click or a dialog closed by the program hides,
+// the keys typed next and Esc reach the window below, as a window manager would give it the keyboard.
+TEST(KeyboardAfterWindowHidesOnX, KeysGivenAfterABoxOrADialogHidesReachTheWindowBelow)
+{
+    const struct {
+        const char* name;
+        bool boxAnswered;
+    } cases[] = {{"a box answered by a click", true}, {"a dialog on top closed by the program", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogTypedInto dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+        if (c.boxAnswered) {
+            ASSERT_NO_FATAL_FAILURE(QuestionAnsweredByClick(dialog));
+        } else {
+            QDialog onTop(&dialog);
+            onTop.resize(200, 60);
+            onTop.show();
+            onTop.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&onTop));
+            onTop.hide();
+            EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(200));
+        }
+        ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", "abc"}), 0);
+        ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
+
+        EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(3)));
+        EXPECT_EQ(dialog.typed, "abc");
+    }
+}
+
 }  // namespace
