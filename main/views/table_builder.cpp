@@ -17,20 +17,10 @@ TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const s
     FlagScope scope(building_);
     mixedShown_ = false;
     told_ = filled_;
-    int n = 0;
-    for (TableChart* chart : charts)
-        if (Mine(*chart)) {
-            if (!LeftEmpty(*chart))
-                ++n;
-            if (chart->GetViewChanged())
-                refillPending_ = true;
-        }
-    // The sheets that hold a window's rows (not the empty one a workbook keeps when no fill found
-    // samples).
-    int held = 0;
-    for (int s = 1; s <= book.NumSheets(); ++s)
-        if (!SheetCaption(book, s).empty())
-            ++held;
+    const Counts counts = Count(book, charts, told_);
+    refillPending_ = refillPending_ || counts.ViewChanged;
+    const int n = counts.Wanted;
+    const int held = counts.Held;
     bool rewriteMemo = false;
     if (!filled_ || refillPending_) {
         // Every sheet with the views as they are now, the windows without a sheet included, so
@@ -62,6 +52,31 @@ TableChart* SheetBuilder::Activate(Workbook& book, SheetRowStore& store, const s
             return chart;
         }
     return nullptr;
+}
+
+SheetBuilder::Counts SheetBuilder::Count(const Workbook& book, const std::vector<TableChart*>& charts,
+                                         bool told) const {
+    Counts counts;
+    for (TableChart* chart : charts)
+        if (Mine(*chart)) {
+            if (!LeftEmpty(*chart, told))
+                ++counts.Wanted;
+            if (chart->GetViewChanged())
+                counts.ViewChanged = true;
+        }
+    // The sheets that hold a window's rows (not the empty one a workbook keeps when no fill found
+    // samples).
+    for (int s = 1; s <= book.NumSheets(); ++s)
+        if (!SheetCaption(book, s).empty())
+            ++counts.Held;
+    return counts;
+}
+
+bool SheetBuilder::BuildDue(const Workbook& book, const std::vector<TableChart*>& charts) const {
+    if (building_)
+        return false;
+    const Counts counts = Count(book, charts, filled_);
+    return !filled_ || refillPending_ || counts.ViewChanged || counts.Held < counts.Wanted;
 }
 
 bool SheetBuilder::OtherGeneration(const TableChart& chart) {

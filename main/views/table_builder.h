@@ -51,6 +51,9 @@ public:
     TableChart* Activate(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts,
                          const std::string& sourceCaption);
 
+    // Whether an activation with these windows now would fill a sheet (and ask its date filter).
+    bool BuildDue(const Workbook& book, const std::vector<TableChart*>& charts) const;
+
     bool Filled() const { return filled_; }
     bool RefillPending() const { return refillPending_; }
     bool Building() const { return building_; }
@@ -62,9 +65,18 @@ private:
     bool Mine(const TableChart& chart) const { return chart.Oldest() == settings_.Oldest; }
     // A window of the table's generation whose last fill here found no sample and whose view has
     // not changed since: it gets no sheet.
-    bool LeftEmpty(const TableChart& chart) const {
-        return told_ && chart.FoundNoSamples() && !chart.GetViewChanged();
+    bool LeftEmpty(const TableChart& chart) const { return LeftEmpty(chart, told_); }
+    static bool LeftEmpty(const TableChart& chart, bool told) {
+        return told && chart.FoundNoSamples() && !chart.GetViewChanged();
     }
+    // What an activation finds: the windows of the table's generation that want a sheet, whether
+    // one of them changed its view, and the sheets that hold a window's rows.
+    struct Counts {
+        int Wanted = 0;
+        bool ViewChanged = false;
+        int Held = 0;
+    };
+    Counts Count(const Workbook& book, const std::vector<TableChart*>& charts, bool told) const;
     // Fills a sheet for every chart window of the table's generation, in order; a window of the
     // other generation gets no sheet and is told about once per activation.
     void FillAll(Workbook& book, SheetRowStore& store, const std::vector<TableChart*>& charts);

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/user_job.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 const char* const kHelpTopic = "Plotmir.chm::html/pltm4awi.htm";
@@ -116,6 +118,11 @@ void TFormList::FormActivate() {
         tables.push_back(std::make_unique<FileChartTable>(*window));
         charts.push_back(tables.back().get());
     }
+    // A sheet filled here is read from its recording under its date filter and messages: a job,
+    // whichever activation of the window asks for it.
+    std::optional<UserJob> job;
+    if (builder_.BuildDue(book_, charts))
+        job.emplace();
     const int sheetsBefore = book_.NumSheets();
     TableChart* source = builder_.Activate(book_, host_.Amostras(), charts, sourceCaption_);
     if (!Constructed)
