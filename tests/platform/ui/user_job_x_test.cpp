@@ -89,6 +89,24 @@ void JobUnderProgress(QWidget& window, Qt::WindowModality modality, bool without
     }
 }
 
+// The dialog shown and active, the pointer resting off the windows: a key that no window has the
+// keyboard for would otherwise reach the window under the pointer.
+void ShowActiveWithThePointerAway(QDialog& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+}
+
+// Esc given now closes the dialog, which has kept the text typed before it.
+void ExpectEscClosesAfterTyped(const DialogTypedInto& dialog, const QString& typed)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
+    EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(dialog.typed, typed);
+}
+
 // Keys typed once a job's progress has hidden reach the window the job started in, and Esc given
 // just after the job ends acts on it, whichever progress the job showed. The pointer rests off the
 // windows: a key that no window has the keyboard for would reach the window under it.
@@ -113,19 +131,13 @@ TEST(UserJobOnX, KeysGivenAfterAJobsProgressHidesReachTheWindowTheJobStartedIn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DialogTypedInto dialog;
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+        ASSERT_NO_FATAL_FAILURE(ShowActiveWithThePointerAway(dialog));
         if (c.asked) {
             ASSERT_NO_FATAL_FAILURE(QuestionAnsweredByClick(dialog));
         }
 
         JobUnderProgress(dialog, c.modality, c.withoutActivating, c.work, "abc");
-        ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
-
-        EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(3)));
-        EXPECT_EQ(dialog.typed, "abc");
+        ExpectEscClosesAfterTyped(dialog, "abc");
     }
 }
 
@@ -140,10 +152,7 @@ TEST(KeyboardAfterWindowHidesOnX, KeysGivenAfterABoxOrADialogHidesReachTheWindow
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DialogTypedInto dialog;
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "1279", "1023"}), 0) << "xdotool is needed";
+        ASSERT_NO_FATAL_FAILURE(ShowActiveWithThePointerAway(dialog));
         if (c.boxAnswered) {
             ASSERT_NO_FATAL_FAILURE(QuestionAnsweredByClick(dialog));
         } else {
@@ -156,10 +165,7 @@ TEST(KeyboardAfterWindowHidesOnX, KeysGivenAfterABoxOrADialogHidesReachTheWindow
             EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(200));
         }
         ASSERT_EQ(QProcess::execute("xdotool", {"type", "--delay", "20", "abc"}), 0);
-        ASSERT_EQ(QProcess::execute("xdotool", {"key", "Escape"}), 0);
-
-        EXPECT_TRUE(EventuallyWithEvents([&] { return !dialog.isVisible(); }, std::chrono::seconds(3)));
-        EXPECT_EQ(dialog.typed, "abc");
+        ExpectEscClosesAfterTyped(dialog, "abc");
     }
 }
 
