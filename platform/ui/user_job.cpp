@@ -33,8 +33,10 @@ public:
 
 UserJob::UserJob()
 {
-    if (running++ == 0)
+    if (running++ == 0) {
         keyboard_ = std::make_unique<KeyboardAfterJob>();
+        DropClosesBesideTheModalWhile(true);
+    }
 }
 
 UserJob::UserJob(QWidget& served) : UserJob() { guard_ = std::make_unique<ServedWindowGuard>(served); }
@@ -43,8 +45,10 @@ UserJob::~UserJob()
 {
     guard_.reset();
     keyboard_.reset();
-    if (--running == 0)
+    if (--running == 0) {
+        DropClosesBesideTheModalWhile(false);
         DropExitsGivenBeforeMark();
+    }
 }
 
 bool UserJob::Running() { return running > 0; }

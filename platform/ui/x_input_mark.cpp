@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -80,10 +82,15 @@ public:
         return taken;
     }
 
+    void SetJobRuns(bool jobRuns) { jobRuns_ = jobRuns; }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
+        if (jobRuns_ && IsWindowManagerClose(eventType, message) &&
+            !OfTheModalUp(static_cast<const xcb_client_message_event_t*>(message)->window))
+            return true;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t type = event->response_type & ~0x80;
         if (type == XCB_PROPERTY_NOTIFY) {
@@ -107,6 +114,12 @@ public:
     }
 
 private:
+    static bool OfTheModalUp(xcb_window_t window)
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->isVisible() && modal->window()->internalWinId() == window;
+    }
+
     ExitsBeforeMark(xcb_connection_t* connection, QObject* parent) : QObject(parent), connection_(connection)
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -131,6 +144,7 @@ private:
     std::vector<xcb_keycode_t> escapeKeycodes_;
     uint32_t marks_ = 0;
     int pending_ = 0;
+    bool jobRuns_ = false;
     QElapsedTimer sinceMarked_;
 };
 
@@ -140,4 +154,10 @@ bool DropExitsGivenBeforeMark()
 {
     ExitsBeforeMark* marks = ExitsBeforeMark::Instance();
     return marks && marks->Mark();
+}
+
+void DropClosesBesideTheModalWhile(bool jobRuns)
+{
+    if (ExitsBeforeMark* marks = ExitsBeforeMark::Instance())
+        marks->SetJobRuns(jobRuns);
 }

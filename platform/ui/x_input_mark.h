@@ -11,3 +11,9 @@
 // dispatched; those given after it act. Returns false, and drops nothing, when the program is not
 // shown on X (the offscreen platform).
 bool DropExitsGivenBeforeMark();
+
+// While a job runs, a window manager's close request to any window but the modal one up now (the
+// job's progress, a box it asks) is dropped as it is dispatched: one given in the same pass of the
+// window system's events as the click that ends the job's box would otherwise reach the window that
+// box had just stopped blocking. Off X nothing.
+void DropClosesBesideTheModalWhile(bool jobRuns);

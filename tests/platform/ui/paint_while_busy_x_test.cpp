@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -247,6 +248,42 @@ TEST(PaintWhileBusyOnX, ADialogThatAClickHeldDuringAJobOpensKeepsItsEscAndCloseB
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_TRUE(window.isVisible());
     }
+}
+
+// A box that a job asks, answered by a click given in the same pass of the window system's events as
+// a close box on the window under it: the box ends, the job goes on, and the close box, given while
+// the job ran, does nothing though the box no longer blocks that window.
+TEST(PaintWhileBusyOnX, ACloseBoxGivenWithTheClickThatEndsAJobsBoxDoesNothing)
+{
+    DialogWithField window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    {
+        const UserJob job;
+        UserJob::DialogOpens();
+        QMessageBox box(QMessageBox::Warning, "Plotmira", "Aviso", QMessageBox::Ok, &window);
+        QTimer::singleShot(0, &box, [&] {
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            // Both given while the box's own loop is busy: the box reads them in one pass.
+            const QAbstractButton* ok = box.button(QMessageBox::Ok);
+            const QPoint at = ok->mapToGlobal(ok->rect().center());
+            ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "0", "0", "mousemove", "--sync", QString::number(at.x()),
+                                                    QString::number(at.y()), "click", "1"}),
+                      0)
+                << "xdotool is needed";
+            ASSERT_TRUE(PressCloseBoxAsWindowManager(window.winId()));
+            QThread::msleep(200);
+        });
+        box.exec();
+        for (int step = 0; step < 20; ++step) {
+            QThread::msleep(10);
+            PaintWhileBusy();
+        }
+    }
+    EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace
