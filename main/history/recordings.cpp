@@ -137,7 +137,7 @@ void SetHistoryInterval(CHistory* recorder, uint16_t seconds) {
 bool RecordedByARecorder(const CDevice& device) {
     for (const HistoryEntry& entry : g_HistoryList)
         if (const auto* recorder = std::get_if<CHistory*>(&entry);
-            recorder && *recorder && (*recorder)->IsRecording() && (*recorder)->RecordsDevice(device))
+            recorder && *recorder && (*recorder)->RecordsDevice(device))
             return true;
     return false;
 }

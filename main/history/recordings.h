@@ -54,7 +54,7 @@ bool HistoryChannelsDiffer(const CHistory* recorder, const HIST_ID& request);
 // True when a slot's tag or unit differs from the recorder's.
 bool HistoryRecordsDiffer(const CHistory* recorder, const HIST_ID& request);
 void SetHistoryInterval(CHistory* recorder, uint16_t seconds);
-// A recorder of the list that is recording names the device in one of its slots: the device's
+// A recorder of the list, recording or stopped until Play, names the device in one of its slots: the device's
 // readings go into a file, whether or not a window still shows it. The caller holds DeviceListLock.
 bool RecordedByARecorder(const CDevice& device);
 // Take the object out of the list and delete it; an object that is not in the list (already

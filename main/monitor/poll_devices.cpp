@@ -57,7 +57,7 @@ void NotRead(CDevice& device) {
 }
 
 // The device at the visit's index, unflagged when no window shows it any more and no window's
-// recorder records it. Null when the visit
+// recorder records it (recording now, or stopped until Play). Null when the visit
 // ends the pass (the end of the list, or an empty slot); `polled` tells whether to read it.
 CDevice* Visit(int& pollIndex, int& pollReadCount, bool& polled, bool& slotEmpty) {
     DeviceListLock lock;

@@ -1,6 +1,7 @@
 // The history file a configuration records into: made, continued, replaced or kept, and what a kept
 // recorder goes on recording.
 #include "apply_fixture.h"
+#include "main/history/history_pass.h"
 
 namespace {
 
@@ -330,6 +331,13 @@ TEST_F(ApplyTest, TheDevicesOfAKeptRecorderStayRead) {
     ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
     EXPECT_GT(std::filesystem::file_size(File("A.hst")), size) << "the kept recording stopped";
     EXPECT_NE(Dump(File("A.hst")).find("samples: 2"), std::string::npos);
+
+    // Stopped and played again (the polling starts before the recorders do), or stopped by a file
+    // error: its device stays read for the recording to come.
+    StopHistoryRecording();
+    PollDevices(index, readCount, link);
+    EXPECT_EQ(link.TakeReads(), "AB");
+    EXPECT_TRUE(a->Polled);
 
     ReleaseHistory(recorder);
     window.state.History = nullptr;
