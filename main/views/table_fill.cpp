@@ -322,7 +322,8 @@ FillOutcome FillSheet(Workbook& book, int sheet, const SheetSource& source, cons
         book.SetMaxRow(1 + written);
         MarkSheet(book, sheet, source);
         Ui::Get().Warning(Q(texts[TableMsg::Attention]),
-                          AboutWindow(source, Cp1252::FromUtf8(": a tabela ficou incompleta (") + error.what() + ")."));
+                          AboutWindow(source, Cp1252::FromUtf8(": a tabela ficou incompleta (")) +
+                              QString::fromUtf8(error.what()) + ").");
         return FillOutcome::CutShort;
     }
 }

@@ -218,6 +218,7 @@ TEST(FillSheet, AFailureMidwayKeepsTheRowsAndSaysTheSheetIsCutShort) {
     EXPECT_EQ(f.outcome, FillOutcome::CutShort);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(ui.MessageTexts()[0].contains("incompleta"));
+    EXPECT_TRUE(ui.MessageTexts()[0].contains(QString::fromUtf8("(falha ao ler /tmp/Запись.hst).")));
     EXPECT_EQ(f.book.Text(1, 1), kCaption);
 }
 

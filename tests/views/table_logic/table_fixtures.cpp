@@ -76,7 +76,7 @@ std::optional<std::pair<TDateTime, TDateTime>> FakeFilter::Choose(TDateTime firs
     if (OnChoose)
         OnChoose();
     if (Throw)
-        throw std::runtime_error("falha simulada");
+        throw std::runtime_error("falha ao ler /tmp/Запись.hst");  // a failure names its file whole
     if (Scripted)
         return Answer;
     return std::make_pair(DelphiTime::CutToWholeSeconds(first), DelphiTime::CutToWholeSeconds(last));
