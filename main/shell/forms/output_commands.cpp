@@ -127,7 +127,6 @@ void OutputCommands::ItemCopyClick() {
 }
 
 void OutputCommands::Relatrios1Click() {
-    const UserJob job;
     if (host_.fileWindowCount() == 0)
         return;
     QWidget* window = host_.activeChild();

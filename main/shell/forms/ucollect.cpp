@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace {
 const char* const kHelpTopic = "Plotmir.chm::html/pltm9t67.htm";
 }
@@ -126,13 +128,18 @@ void TFormCollect::ComboDevNameChange() {
 }
 
 void TFormCollect::ButtonCollectClick() {
-    const UserJob job(*this);  // the download serves this dialog's events
+    const std::string shownModel = Cp1252::FromQString(PanelDev->text());
+    // The classic download serves this dialog's events. The newer logger's opens a window of its
+    // own, where the user works and whose own transfers are the jobs.
+    std::optional<UserJob> job;
+    if (shownModel != NewerLoggerModel)
+        job.emplace(*this);
     const auto enableButtons = [this](bool enabled) {
         ButtonCollect->setEnabled(enabled);
         ButtonCancel->setEnabled(enabled);
     };
-    const CollectEnd end = RunCollect(Cp1252::FromQString(ComboDevName->currentText()),
-                                      Cp1252::FromQString(PanelDev->text()), ckEraseAcquis->isChecked(), services_,
+    const CollectEnd end = RunCollect(Cp1252::FromQString(ComboDevName->currentText()), shownModel,
+                                      ckEraseAcquis->isChecked(), services_,
                                       texts_, enableButtons, HistoryGate(), folder_);
     if (end == CollectEnd::Close)
         close();
