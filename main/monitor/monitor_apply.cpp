@@ -83,6 +83,16 @@ void FollowWindow(CHistory& recorder, MonitorWindowState& s) {
     recorder.SetPenDecimals(s.Decimals.data());
 }
 
+// Once Apply is over, however it ends, a recorder that records what the window shows follows the
+// window's pen settings again; one kept with other pens or decimal places keeps its own.
+struct FollowWindowOnceApplied {
+    MonitorWindowState& s;
+    ~FollowWindowOnceApplied() {
+        if (s.History && RecordsWindowPens(*s.History, s))
+            FollowWindow(*s.History, s);
+    }
+};
+
 QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts) {
     return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
@@ -219,6 +229,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     // or replaces it.
     if (s.History)
         s.History->KeepOwnPenSettings();
+    const FollowWindowOnceApplied follow{s};
     int active = 0;
     for (int i = 0; i < kLivePenCount; ++i) {
         MonitorPenRow& row = fields.Pens[i];
@@ -300,7 +311,6 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             }
         }
         if (!keep) {
-            FollowWindow(*s.History, s);
             SetHistoryInterval(s.History, request.RecordInterval);
             DeviceListLock lock;
             if (fields.Average) {
@@ -312,10 +322,6 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             }
         }
     }
-
-    // A recorder left as it was follows the window again where it records what the window shows.
-    if (!fields.History && s.History && RecordsWindowPens(*s.History, s))
-        FollowWindow(*s.History, s);
 
     // 9. Constant lines.
     for (int which = 1; which <= 2; ++which) {

@@ -301,6 +301,33 @@ TEST_F(ApplyTest, AKeptRecorderRecordsWithTheDecimalsAndLimitsItWasMadeWith) {
     }
 }
 
+// A recorder left as it was by a refused Apply (No to a new file for a new interval alone) records
+// what the window shows: limits the pen settings set afterwards reach it.
+TEST_F(ApplyTest, ARecorderLeftByARefusedApplyFollowsTheWindowsLimits) {
+    LiveDevices::Set(a, 0, 111);
+    Pen(0, "A", "Ch0", "1");
+    History(File("A.hst"));
+    window.state.PenConf[0].AlarmLow = true;
+    window.state.PenConf[0].Low = 5.0f;
+    fields.Seconds = 5;
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* recorder = window.state.History;
+    recorder->SetRecording(true);
+    recorder->Instantaneous = true;
+    ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+
+    fields.Seconds = 9;
+    ui.AnswerQuestion(Ui::Answer::No);  // "Criar novo arquivo histórico?"
+    ASSERT_EQ(Apply(), ApplyResult::Refused);
+    ASSERT_EQ(window.state.History, recorder);
+    {
+        DeviceListLock lock;
+        window.state.PenConf[0].Low = 50.0f;
+    }
+    ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 6)));
+    EXPECT_EQ(Slot0Samples(Dump(File("A.hst"))), (std::vector<std::string>{"11.1 0", "11.1 -1"}));
+}
+
 // A recorder kept while its pens move to other devices goes on recording its own: the devices it
 // records stay read though no pen shows them, and its file keeps growing. Once it is gone, a device
 // no window shows is read no more.
