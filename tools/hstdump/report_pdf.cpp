@@ -18,7 +18,8 @@
 
 namespace {
 
-void Tell(const std::string& text) { std::cerr << "hstdump: " << Cp1252::ToUtf8(text) << "\n"; }
+// Texts in UTF-8: a path as the file system names it, an exception's text.
+void Tell(const std::string& text) { std::cerr << "hstdump: " << text << "\n"; }
 
 // The texts the report dialog shows when it opens: the saved ones, else its own title.
 ReportTypedTexts DialogTexts() {
