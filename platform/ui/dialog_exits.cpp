@@ -8,15 +8,6 @@
 
 namespace {
 
-bool IsEscape(QEvent* event)
-{
-    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
-}
-
-// A close the window system asks for (the close box, the window manager's close key), not the
-// program's own close() of a dialog that ends.
-bool IsCloseBox(QEvent* event) { return event->type() == QEvent::Close && event->spontaneous(); }
-
 void Press(QAbstractButton* button)
 {
     if (button && button->isEnabled() && button->isVisible())
@@ -62,6 +53,13 @@ private:
 };
 
 }  // namespace
+
+bool IsEscape(QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+}
+
+bool IsCloseBox(QEvent* event) { return event->type() == QEvent::Close && event->spontaneous(); }
 
 void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
 {

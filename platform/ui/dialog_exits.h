@@ -2,12 +2,19 @@
 
 class QAbstractButton;
 class QDialog;
+class QEvent;
 
 // Esc and the frame's close box, as the dialogs of the original platform take them. Left to Qt,
 // both run QDialog::reject(): past what the dialog's Cancel does (settings put back, an entry
 // emptied), and also while the dialog's job still runs. A dialog declares instead, once, in its
 // constructor, which way out Esc and the close box are. Only a dialog whose own reject() is its
 // Cancel (it overrides it, or Cancel is a plain close) may leave them to Qt.
+
+// Esc pressed, as a dialog's key handling sees it.
+bool IsEscape(QEvent* event);
+// A close the window system asks for (the close box, the window manager's close key), not the
+// program's own close() of a window.
+bool IsCloseBox(QEvent* event);
 
 // Esc and the close box press `cancel` as a click does, so they do all that Cancel does. While the
 // button is disabled (the dialog's job runs) or hidden, they do nothing.

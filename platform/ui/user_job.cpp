@@ -1,10 +1,10 @@
 #include "platform/ui/user_job.h"
 
+#include "platform/ui/dialog_exits.h"
 #include "platform/ui/keyboard_after_job.h"
 #include "platform/ui/x_input_mark.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -19,9 +19,9 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        if (IsEscape(event))
             return true;
-        if (event->type() == QEvent::Close && event->spontaneous()) {
+        if (IsCloseBox(event)) {
             event->ignore();
             return true;
         }
