@@ -7,6 +7,7 @@
 #include "platform/path_text.h"
 #include "platform/ui.h"
 #include "platform/ui/cp1252_typing.h"
+#include "platform/ui/user_job.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -405,7 +406,10 @@ void TFormTelaColetaNovoVireon::BitBtn4Click() {
     if (!named)
         return;
     const std::string& fileName = *named;
-    const CollectFileResult result = CreateCollectedFile(*controller_, chosen, fileName, Decimals());
+    const CollectFileResult result = [&] {
+        const UserJob job(*this);  // the whole making of the file, its channels read to the .hst written
+        return CreateCollectedFile(*controller_, chosen, fileName, Decimals());
+    }();
     if (result.created) {
         createdFiles_.push_back(fileName);
         for (int i = 0; i < CheckListBox1->count(); ++i)
