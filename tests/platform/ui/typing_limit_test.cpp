@@ -2,10 +2,12 @@
 // text the program sets is never cut.
 
 #include "platform/ui/typing_limit.h"
+#include "tests/support/typed_text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,55 @@ TEST(TypingLimit, EditingFinishedStillComesForAProgramTextPastTheLimit)
     QTest::keyClick(&e.edit, Qt::Key_Return);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(e.edit.text(), "255");
+}
+
+// A memo counts characters as the user sees them ("𠮷" is one, two UTF-16 units): what passes the
+// limit is taken back out of what was typed or pasted, at its place, in the same undo step; the
+// program's text stays whole.
+TEST(TypingLimit, AMemoTakesBackWhatPassesTheLimitWhereItCameIn)
+{
+    const QString u = QString::fromUtf8("𠮷");
+    QPlainTextEdit memo;
+    LimitTyping(&memo, 5);
+    memo.show();
+    memo.setFocus();
+    TypeText(&memo, "ab" + u + "cde");
+    EXPECT_EQ(memo.toPlainText(), "ab" + u + "cd");
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo.toPlainText(), "ab" + u);
+
+    const struct {
+        int at;  // where the paste goes, in UTF-16 units (4: after "𠮷")
+        const char* pasted;
+        QString shown;
+    } pastes[] = {
+        {1, "XYZ", "aXYb" + u},
+        {0, "XY", "XYab" + u},
+        {4, "X\nY", "ab" + u + "X\n"},
+        {1, "\xF0\xA0\xAE\xB7\xF0\xA0\xAE\xB7\xF0\xA0\xAE\xB7", "a" + u + u + "b" + u},
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted);
+        memo.setPlainText("ab" + u);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(p.at);
+        memo.setTextCursor(cursor);
+        QApplication::clipboard()->setText(QString::fromUtf8(p.pasted));
+        memo.paste();
+        EXPECT_EQ(memo.toPlainText(), p.shown);
+        memo.undo();
+        EXPECT_EQ(memo.toPlainText(), "ab" + u) << "the paste and what was taken back of it are one step";
+    }
+
+    memo.setPlainText("1234567");
+    EXPECT_EQ(memo.toPlainText(), "1234567");
+    memo.moveCursor(QTextCursor::End);
+    TypeText(&memo, "8");
+    EXPECT_EQ(memo.toPlainText(), "1234567");
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    TypeText(&memo, "9");
+    EXPECT_EQ(memo.toPlainText(), "123456");
 }
 
 }  // namespace
