@@ -7,7 +7,8 @@
 #include <string>
 
 // The data report's settings in "Plotmira.ini" and the assembly of what it prints from the texts the
-// user typed, the chart window it describes and the rows of that window's sheet. Texts are cp1252.
+// user typed, the chart window it describes and the rows of that window's sheet. Texts are cp1252,
+// save the description (UTF-8) and where a text says otherwise.
 
 // "Plotmira.ini" in the program's per-user folder, its section, and "PictureTemp.bmp" beside it.
 std::string ReportIniPath();
@@ -21,7 +22,7 @@ struct ReportTypedTexts {
     std::string Author;        // "Responsavel"
     std::string Organisation;  // "Empresa"
     std::string Title;         // "Titulo"
-    std::string Description;   // not kept in the settings
+    std::string Description;   // UTF-8, whole: only printed, never kept in the settings
     std::string LogoPath;      // "ArquivoLogo", a file-system path (the file keeps it in cp1252)
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,20 @@ constexpr double kChartHeight = 100.0;
 const std::string kRule(105, '_');
 
 double LineHeight(ReportFont font) { return ReportPointSize(font) * kMmPerPoint * 1.3; }
+
+// The columns a character takes in the monospaced font: two for the wide characters of the East
+// Asian scripts and the pictographs, whose glyphs (from a CJK font) are about one em wide against the
+// 0.6 em of the others.
+std::size_t ColumnsOf(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) ||
+                      (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+// What a page prints of a cp1252 text of the report's data.
+std::string Printed(std::string_view cp1252) { return Cp1252::ToUtf8(cp1252); }
 
 ReportObject Text(std::string name, double x, double y, double w, double h, std::string text,
                   ReportFont font = ReportFont::Normal, ReportAlign align = ReportAlign::Left) {
@@ -67,10 +83,10 @@ double AddTitle(const ReportData& data, double top, ReportPage& page) {
         return std::nullopt;
     };
     const double line = LineHeight(ReportFont::Normal);
-    o.push_back(Text("Memo1", kLeft, top, 30, line, ExpandTemplateFields("[Date]", field)));
-    o.push_back(Text("Memo2", kLeft, top + line, 30, line, ExpandTemplateFields("[Time]", field)));
-    o.push_back(Text("Memo20", kLeft + 32, top, 112, LineHeight(ReportFont::Bold), data.Organisation, ReportFont::Bold));
-    o.push_back(Text("Memo19", kLeft + 32, top + 7, 112, LineHeight(ReportFont::Heading), data.Title, ReportFont::Heading));
+    o.push_back(Text("Memo1", kLeft, top, 30, line, Printed(ExpandTemplateFields("[Date]", field))));
+    o.push_back(Text("Memo2", kLeft, top + line, 30, line, Printed(ExpandTemplateFields("[Time]", field))));
+    o.push_back(Text("Memo20", kLeft + 32, top, 112, LineHeight(ReportFont::Bold), Printed(data.Organisation), ReportFont::Bold));
+    o.push_back(Text("Memo19", kLeft + 32, top + 7, 112, LineHeight(ReportFont::Heading), Printed(data.Title), ReportFont::Heading));
     if (!data.LogoPath.empty())
         o.push_back(Picture("Picture1", kLeft + kWidth - 50, top, 50, 17.4, data.LogoPath, true));
     double y = top + 18;
@@ -84,19 +100,19 @@ double AddTitle(const ReportData& data, double top, ReportPage& page) {
     y += descriptionHeight + 1;
 
     o.push_back(Text("Memo26", kLeft, y, kWidth, line, kRule));
-    o.push_back(Text("Memo39", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), data.InfoHeading, ReportFont::Bold));
+    o.push_back(Text("Memo39", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), Printed(data.InfoHeading), ReportFont::Bold));
     y += line + LineHeight(ReportFont::Bold) + 1.5;
     const std::pair<const char*, const char*> names[] = {{"Memo29", "Memo31"}, {"Memo32", "Memo33"}, {"Memo34", "Memo35"}, {"Memo36", "Memo37"}};
     const std::string values[] = {std::to_string(data.Rows.size()), data.IntervalText, data.FirstAcquisition, data.LastAcquisition};
     const std::string labels[] = {data.CountLabel, data.IntervalLabel, data.FirstLabel, data.LastLabel};
     for (int i = 0; i < 4; ++i) {
-        o.push_back(Text(names[i].first, kLeft, y, 60, line, labels[i]));
-        o.push_back(Text(names[i].second, kLeft + 62, y, kWidth - 62, line, values[i]));
+        o.push_back(Text(names[i].first, kLeft, y, 60, line, Printed(labels[i])));
+        o.push_back(Text(names[i].second, kLeft + 62, y, kWidth - 62, line, Printed(values[i])));
         y += line;
     }
     y += 1;
     o.push_back(Text("Memo28", kLeft, y, kWidth, line, kRule));
-    o.push_back(Text("Memo38", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), data.ChartHeading, ReportFont::Bold));
+    o.push_back(Text("Memo38", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), Printed(data.ChartHeading), ReportFont::Bold));
     y += line + LineHeight(ReportFont::Bold) + 2;
     if (!data.ChartPicturePath.empty())
         o.push_back(Picture("Picture2", kLeft, y, kWidth, kChartHeight, data.ChartPicturePath, false));
@@ -108,23 +124,23 @@ void AddPageHeader(const ReportData& data, double top, ReportPage& page) {
     page.Objects.push_back(Text("Memo10", kLeft, top, kStampWidth, kHeaderHeight, "TIMESTAMP", ReportFont::Bold));
     for (int i = 0; i < 8; ++i)
         page.Objects.push_back(Text("Memo" + std::to_string(11 + i), kLeft + kStampWidth + i * kValueWidth, top,
-                                    kValueWidth, kHeaderHeight, data.Heads[static_cast<std::size_t>(i)], ReportFont::Bold));
+                                    kValueWidth, kHeaderHeight, Printed(data.Heads[static_cast<std::size_t>(i)]), ReportFont::Bold));
 }
 
 void AddDataRow(const ReportData& data, std::size_t k, double top, ReportPage& page) {
     static const char* const kValueMemos[8] = {"Memo4", "Memo5", "Memo6", "Memo7", "Memo8", "Memo9", "Memo22", "Memo30"};
     auto variable = [&](std::string_view name) { return ReportVariable(data.Rows, k, name); };
     page.Objects.push_back(Text("Memo3", kLeft, top, kStampWidth, kRowHeight,
-                                ExpandTemplateFields("[TimeStamp]", variable), ReportFont::Data));
+                                Printed(ExpandTemplateFields("[TimeStamp]", variable)), ReportFont::Data));
     for (int i = 0; i < 8; ++i)
         page.Objects.push_back(Text(kValueMemos[i], kLeft + kStampWidth + i * kValueWidth, top, kValueWidth, kRowHeight,
-                                    ExpandTemplateFields("[Canal" + std::to_string(i + 1) + "]", variable), ReportFont::Data));
+                                    Printed(ExpandTemplateFields("[Canal" + std::to_string(i + 1) + "]", variable)), ReportFont::Data));
 }
 
 void AddFooter(const ReportData& data, double top, ReportPage& page) {
     const double line = LineHeight(ReportFont::Normal);
     page.Objects.push_back(Text("Memo24", kLeft + 60, top + 10, 80, line, std::string(40, '_'), ReportFont::Normal, ReportAlign::Centre));
-    page.Objects.push_back(Text("Memo23", kLeft + 60, top + 10 + line, 80, line, data.Author, ReportFont::Normal, ReportAlign::Centre));
+    page.Objects.push_back(Text("Memo23", kLeft + 60, top + 10 + line, 80, line, Printed(data.Author), ReportFont::Normal, ReportAlign::Centre));
 }
 
 }  // namespace
@@ -172,18 +188,32 @@ std::vector<std::string> WrapText(std::string_view text, std::size_t columns) {
         std::string_view paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.remove_suffix(1);
+        const std::u32string chars = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size())).toStdU32String();
+        auto line = [&chars](std::size_t from, std::size_t to) {
+            return QString::fromUcs4(chars.data() + from, static_cast<qsizetype>(to - from)).toStdString();
+        };
+        std::size_t from = 0;
         do {
-            if (paragraph.size() <= columns) {
-                lines.emplace_back(paragraph);
+            // The characters that fit from `from`, and the last blank among them or just after them.
+            std::size_t width = 0, fit = from, blank = std::u32string::npos;
+            for (; fit < chars.size() && width + ColumnsOf(chars[fit]) <= columns; width += ColumnsOf(chars[fit++]))
+                if (chars[fit] == U' ' && fit > from)
+                    blank = fit;
+            if (fit == chars.size()) {
+                lines.push_back(line(from, fit));
                 break;
             }
-            std::size_t cut = paragraph.rfind(' ', columns);
-            const bool atBlank = cut != std::string_view::npos && cut > 0;
-            if (!atBlank)
-                cut = columns;
-            lines.emplace_back(paragraph.substr(0, cut));
-            paragraph.remove_prefix(atBlank ? cut + 1 : cut);
-        } while (!paragraph.empty());
+            if (fit > from && chars[fit] == U' ')
+                blank = fit;
+            if (blank != std::u32string::npos) {
+                lines.push_back(line(from, blank));
+                from = blank + 1;
+            } else {
+                fit = std::max(fit, from + 1);  // a character wider than the box takes a line of its own
+                lines.push_back(line(from, fit));
+                from = fit;
+            }
+        } while (from < chars.size());
         start = end + 1;
     }
     return lines;

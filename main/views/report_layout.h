@@ -12,7 +12,9 @@
 // The data report's one template, laid out on A4 portrait pages without any drawing: the title part
 // on the first page, the column heads on every page, one data line per table row, the signature after
 // the last row and "[Page#] of [TotalPages#]" at the foot of every page. The renderer only draws what
-// this gives. Texts are cp1252; positions and sizes are millimetres from the paper's top left corner.
+// this gives. The report's data are cp1252 texts, as the files, the settings and the dialog's fields
+// keep them, save the description: only printed, it is UTF-8 and whole. What the pages print is UTF-8.
+// Positions and sizes are millimetres from the paper's top left corner.
 
 // One row of a data table as the sheet shows it (strInterfaceAmostraHistorico).
 struct ReportRow {
@@ -25,7 +27,7 @@ struct ReportRow {
 struct ReportData {
     std::string Organisation;
     std::string Title;
-    std::string Description;  // lines separated by '\n'
+    std::string Description;  // UTF-8, lines separated by '\n'
     std::string Author;
     std::string LogoPath;          // a picture the renderer can load, or empty for none
     std::string ChartPicturePath;  // likewise
@@ -52,7 +54,7 @@ struct ReportObject {
     std::string Name;  // the template object ("Memo19", "Picture2")
     double X = 0, Y = 0, W = 0, H = 0;
     bool IsPicture = false;
-    std::string Text;         // final text, lines separated by '\n'
+    std::string Text;         // final text in UTF-8, lines separated by '\n'
     std::string PicturePath;  // pictures
     bool KeepAspect = false;  // pictures: fit keeping the aspect ratio, else stretch
     ReportFont Font = ReportFont::Normal;
@@ -101,8 +103,9 @@ std::string ExpandTemplateFields(std::string_view text, Resolve value) {
     return out;
 }
 
-// Breaks a text into the lines a box of `columns` characters shows: at its own line ends, then at
-// the last blank that fits, or inside a word longer than the box.
+// Breaks a UTF-8 text into the lines a box of `columns` columns of the monospaced font shows: at its
+// own line ends, then at the last blank that fits, or inside a word longer than the box. A character
+// takes one column, a wide one (CJK, fullwidth forms) two, as its glyph is about twice as wide.
 std::vector<std::string> WrapText(std::string_view text, std::size_t columns);
 
 ReportDocument LayOutReport(const ReportData& data);

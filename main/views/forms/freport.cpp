@@ -13,6 +13,7 @@
 #include "platform/ui/cp1252_typing.h"
 #include "platform/ui/dialog_exits.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/typing_limit.h"
 #include "platform/ui/user_job.h"
 
 #include <QGridLayout>
@@ -68,7 +69,7 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
         label = new QLabel(T(caption), GroupBox2);
         auto* line = new QLineEdit(GroupBox2);
         line->setObjectName(name);
-        line->setMaxLength(35);
+        LimitTyping(line, 35);
         KeepTypingToCp1252(line);
         label->setBuddy(line);
         general->addWidget(label, row, 0);
@@ -93,15 +94,8 @@ TFormReport::TFormReport(std::string caption, const TableWindowAccess* table, So
     Memo1 = new QPlainTextEdit(GroupBox1);
     Memo1->setObjectName("Memo1");
     (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
-    KeepTypingToCp1252(Memo1);
-    // At most 800 characters: longer text is cut back as it is typed or pasted.
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = Memo1->toPlainText();
-        if (text.size() > 800) {
-            Memo1->setPlainText(text.left(800));
-            Memo1->moveCursor(QTextCursor::End);
-        }
-    });
+    // Only printed, never kept: any character, at most 800 of them as typed or pasted.
+    LimitTyping(Memo1, 800);
 
     Button1 = new QPushButton(T("Gerar Relatório"), this);
     Button1->setObjectName("Button1");
@@ -219,7 +213,7 @@ ReportSourceWindow* TFormReport::FindSourceWindow() {
 
 void TFormReport::GenerateReport(ReportSourceWindow& window) {
     ReportTypedTexts typed;
-    typed.Description = FromWidget(Memo1->toPlainText());
+    typed.Description = Memo1->toPlainText().toStdString();
     typed.Organisation = FromWidget(LabeledEdit3->text());
     typed.Title = FromWidget(LabeledEdit2->text());
     typed.Author = FromWidget(LabeledEdit1->text());

@@ -1,7 +1,6 @@
 #include "main/views/forms/report_renderer.h"
 
 #include "main/device/file_utils.h"
-#include "platform/cp1252.h"
 #include "platform/output_file.h"
 #include "platform/path_text.h"
 #include "platform/regular_file.h"
@@ -72,7 +71,7 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double sx, doubl
         if (object.Text.empty())
             continue;
         painter.setFont(FontOf(object.Font));
-        painter.drawText(box, static_cast<int>(AlignmentOf(object.Align)), Cp1252::ToQString(object.Text));
+        painter.drawText(box, static_cast<int>(AlignmentOf(object.Align)), QString::fromStdString(object.Text));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "replace_question.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "typed_text.h"
 
 #include "main/frame/language.h"
 #include "main/views/forms/freport.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,6 +132,52 @@ TEST_F(ReportDialogTest, TwoPagesWithTheAuthorOnceOnTheLastFromACp1252Ini) {
     // Written back in cp1252.
     const std::string bytes = ReadBytes(QString::fromStdString(TFormReport::ReportIniPath())).toStdString();
     EXPECT_NE(bytes.find("Responsavel=Jo\xE3o"), std::string::npos);
+}
+
+// The description is only printed: typed in any script, it prints whole, while the fields the
+// settings keep stay cp1252.
+TEST_F(ReportDialogTest, TheDescriptionIsTypedAndPrintedInAnyScript) {
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11));
+    auto form = Dialog("/data/a.hst");
+    form->show();
+    TakeTip();
+    TypeText(form->Memo1, QString::fromUtf8("Описание da medição"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    TypeText(form->Memo1, QString::fromUtf8("説明: 温度 °C"));
+    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("Описание da medição\n説明: 温度 °C"));
+    EXPECT_EQ(TakeTip(), QString());
+    TypeText(form->LabeledEdit1, QString::fromUtf8("Иван"));
+    EXPECT_EQ(form->LabeledEdit1->text(), QString());
+    EXPECT_TRUE(TakeTip().contains(QString::fromUtf8("н")));
+
+    const QString text = PdfText(Generate(*form));
+    for (const char* expected : {"Описание da medição", "説明", "温度", "°C"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// At most 800 characters as the user counts them (one for "𠮷" as for "x"): what goes past the
+// limit is taken back out of what was typed or pasted, never off the text's end or inside a
+// character; the settings' fields take 35 as typed, a longer saved text shown whole.
+TEST_F(ReportDialogTest, TheDescriptionTakesEightHundredCharactersAsTyped) {
+    std::ofstream(TFormReport::ReportIniPath(), std::ios::binary)
+        << "[Relatorio]\r\nTitulo=" << std::string(40, 'T') << "\r\n";
+    auto form = Dialog("/data/a.hst");
+    form->show();
+    EXPECT_EQ(form->LabeledEdit2->text(), QString(40, 'T'));
+    TypeText(form->LabeledEdit1, QString(36, 'a'));
+    EXPECT_EQ(form->LabeledEdit1->text(), QString(35, 'a'));
+
+    const QString base(795, 'x');
+    TypeText(form->Memo1, base + QString::fromUtf8("説明𠮷😀ab"));
+    EXPECT_EQ(form->Memo1->toPlainText(), base + QString::fromUtf8("説明𠮷😀a"));
+    form->Memo1->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+    EXPECT_EQ(form->Memo1->toPlainText(), base + QString::fromUtf8("説明"));
+    form->Memo1->moveCursor(QTextCursor::Start);
+    QApplication::clipboard()->setText(QString::fromUtf8("АБВГД"));
+    form->Memo1->paste();
+    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("АБВ") + base + QString::fromUtf8("説明"));
 }
 
 TEST_F(ReportDialogTest, WithoutAPictureTheMessageComesFirstThenTheReport) {

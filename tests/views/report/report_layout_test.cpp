@@ -53,6 +53,27 @@ TEST(ReportTemplate, OnlyTemplateFieldsTakeVariablesTypedTextsPrintAsTyped) {
     EXPECT_EQ(Texts(document, "Memo25"), std::vector<std::string>{"1 of 1"});
 }
 
+// The pages print UTF-8: the cp1252 texts of the files and settings converted, the description,
+// typed in any script, whole.
+TEST(ReportTemplate, PagesPrintTheCp1252TextsConvertedAndTheDescriptionWhole) {
+    ReportData data;
+    data.Rows = {{"01/02/2024 10:00:00.0", {"21,5 \xB0" "C"}}};
+    data.Organisation = "Medi\xE7\xE3o";
+    data.Title = "Ensaio t\xE9rmico \x80";
+    data.Author = "Jo\xE3o";
+    data.Heads[0] = "\xC1gua";
+    data.Description = "Описание: 説明 𠮷 Medição";
+    const ReportDocument document = LayOutReport(data);
+    EXPECT_EQ(Texts(document, "Memo20"), std::vector<std::string>{"Medição"});
+    EXPECT_EQ(Texts(document, "Memo19"), std::vector<std::string>{"Ensaio térmico €"});
+    EXPECT_EQ(Texts(document, "Memo23"), std::vector<std::string>{"João"});
+    EXPECT_EQ(Texts(document, "Memo11"), std::vector<std::string>{"Água"});
+    EXPECT_EQ(Texts(document, "Memo4"), std::vector<std::string>{"21,5 °C"});
+    EXPECT_EQ(Texts(document, "Memo39"), std::vector<std::string>{"Informações"});
+    EXPECT_EQ(Texts(document, "Memo38"), std::vector<std::string>{"Gráfico"});
+    EXPECT_EQ(Texts(document, "Memo21"), std::vector<std::string>{"Описание: 説明 𠮷 Medição"});
+}
+
 TEST(ReportLayout, PagesHeadsOnEveryPageFooterAfterTheLastRowOnly) {
     for (std::size_t rows : {0u, 1u, 30u, 200u}) {
         SCOPED_TRACE(rows);
@@ -86,6 +107,23 @@ TEST(ReportLayout, LongDescriptionsWrapAtBlanksAndInsideLongWords) {
     EXPECT_EQ(WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
     EXPECT_EQ(WrapText("one\r\ntwo", 10), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(WrapText("", 10), (std::vector<std::string>{""}));
+
+    // Characters, not bytes, fill a line; a wide character takes two columns, and one wider than the
+    // box still takes a line of its own.
+    const struct {
+        const char* text;
+        std::size_t columns;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Описание отчёта", 8, {"Описание", "отчёта"}},
+        {"Medição de água", 7, {"Medição", "de água"}},
+        {"説明説明 АБВ", 5, {"説明", "説明", "АБВ"}},
+        {"説明書", 4, {"説明", "書"}},
+        {"𠮷𠮷𠮷", 4, {"𠮷𠮷", "𠮷"}},
+        {"説x", 1, {"説", "x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << c.text;
 }
 
 TEST(BaseIntervalText, FollowsTheTableWindowsRule) {
