@@ -2,6 +2,8 @@
 
 #include "main/views/compound_file.h"
 #include "main/views/workbook.h"
+#include "main/views/xls_records.h"
+#include "main/views/xls_shared_strings.h"
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
 
@@ -10,34 +12,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 constexpr std::size_t kMaxNameLength = 31;
-constexpr std::size_t kMaxTextLength = 255;
+constexpr std::size_t kMaxLabelLength = 255;   // of a LABEL cell's text and a font's name
+constexpr std::size_t kMaxCellLength = 32767;  // of any cell's text
 constexpr int kMaxRows = 65536;
 constexpr int kMaxCols = 256;
 constexpr std::uint16_t kCellXf = 15;
 
-// One BIFF record: type, length, data.
+using XlsRecords::U16;
+using XlsRecords::U32;
+using XlsRecords::U8;
+
+// The workbook stream as it grows, record by record.
 class Records {
 public:
-    void Add(std::uint16_t type, const std::string& data) {
-        U16(bytes_, type);
-        U16(bytes_, static_cast<std::uint16_t>(data.size()));
-        bytes_ += data;
-    }
+    void Add(std::uint16_t type, const std::string& data) { XlsRecords::Add(bytes_, type, data); }
     std::string& Bytes() { return bytes_; }
-
-    static void U8(std::string& s, std::uint8_t v) { s += static_cast<char>(v); }
-    static void U16(std::string& s, std::uint16_t v) {
-        s += static_cast<char>(v & 0xFF);
-        s += static_cast<char>(v >> 8);
-    }
-    static void U32(std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
 
 private:
     std::string bytes_;
@@ -45,15 +39,10 @@ private:
 
 // Characters as one byte each when all are Latin-1, else as UTF-16; the option byte first.
 std::string UnicodeChars(const std::u16string& chars) {
-    const bool compressed = std::all_of(chars.begin(), chars.end(), [](char16_t c) { return c < 0x100; });
+    const bool wide = XlsRecords::Wide(chars);
     std::string out;
-    Records::U8(out, compressed ? 0 : 1);
-    for (char16_t c : chars) {
-        if (compressed)
-            Records::U8(out, static_cast<std::uint8_t>(c));
-        else
-            Records::U16(out, c);
-    }
+    U8(out, wide ? 1 : 0);
+    XlsRecords::AppendChars(out, chars, 0, chars.size(), wide);
     return out;
 }
 
@@ -68,17 +57,55 @@ std::u16string Utf16Units(const std::string& utf8, std::size_t length) {
     return chars;
 }
 
+// A cell's text too long for a LABEL record, in UTF-16 up to a cell's limit; nothing for one that
+// fits a LABEL (a UTF-8 text never has more UTF-16 units than bytes).
+std::optional<std::u16string> SharedText(const std::string& utf8) {
+    if (utf8.size() <= kMaxLabelLength)
+        return std::nullopt;
+    std::u16string chars = Utf16Units(utf8, kMaxCellLength);
+    if (chars.size() <= kMaxLabelLength)
+        return std::nullopt;
+    return chars;
+}
+
+// Calls visit(row, col, cell) for every cell of the sheet that the file holds, row by row.
+template <class Visit>
+void ForEachCell(const Workbook::Sheet& sheet, Visit visit) {
+    const int lastRow = std::min(sheet.LastRow(), kMaxRows);
+    for (int row = 1; row <= lastRow; ++row) {
+        const auto& cells = sheet.Rows[static_cast<std::size_t>(row - 1)];
+        const int cols = std::min<int>(static_cast<int>(cells.size()), kMaxCols);
+        for (int col = 1; col <= cols; ++col) {
+            const Workbook::Cell& cell = cells[static_cast<std::size_t>(col - 1)];
+            if (cell.Type != Workbook::Cell::Kind::Empty)
+                visit(row, col, cell);
+        }
+    }
+}
+
+// The texts of the workbook that a LABEL record cannot hold whole.
+XlsSharedStrings SharedStringsOf(const Workbook& book) {
+    XlsSharedStrings shared;
+    for (int s = 1; s <= book.NumSheets(); ++s)
+        ForEachCell(book.SheetAt(s), [&](int, int, const Workbook::Cell& cell) {
+            if (cell.Type == Workbook::Cell::Kind::Text)
+                if (const auto chars = SharedText(cell.Text))
+                    shared.Add(*chars);
+        });
+    return shared;
+}
+
 // XLUnicodeString: 16-bit length; ShortXLUnicodeString: 8-bit length. Texts are UTF-8.
 std::string LongString(const std::string& text) {
-    const std::u16string chars = Utf16Units(text, kMaxTextLength);
+    const std::u16string chars = Utf16Units(text, kMaxLabelLength);
     std::string out;
-    Records::U16(out, static_cast<std::uint16_t>(chars.size()));
+    U16(out, static_cast<std::uint16_t>(chars.size()));
     return out + UnicodeChars(chars);
 }
-std::string ShortString(const std::string& text, std::size_t maxLength = kMaxTextLength) {
+std::string ShortString(const std::string& text, std::size_t maxLength = kMaxLabelLength) {
     const std::u16string chars = Utf16Units(text, maxLength);
     std::string out;
-    Records::U8(out, static_cast<std::uint8_t>(chars.size()));
+    U8(out, static_cast<std::uint8_t>(chars.size()));
     return out + UnicodeChars(chars);
 }
 // A sheet's name as XlsSheetNames gives it (at most 31 UTF-16 units).
@@ -99,53 +126,54 @@ void AddNumber(std::string& out, int row, int col, double value) {
 
 std::string Bof(std::uint16_t kind) {
     std::string d;
-    Records::U16(d, 0x0600);
-    Records::U16(d, kind);
-    Records::U16(d, 0x0DBB);
-    Records::U16(d, 0x07CC);
-    Records::U32(d, 0);
-    Records::U32(d, 0x06);
+    U16(d, 0x0600);
+    U16(d, kind);
+    U16(d, 0x0DBB);
+    U16(d, 0x07CC);
+    U32(d, 0);
+    U32(d, 0x06);
     return d;
 }
 
 std::string Font() {
     std::string d;
-    Records::U16(d, 200);     // 10 points
-    Records::U16(d, 0);
-    Records::U16(d, 0x7FFF);  // automatic colour
-    Records::U16(d, 400);     // normal weight
-    Records::U16(d, 0);
-    Records::U8(d, 0);
-    Records::U8(d, 0);
-    Records::U8(d, 0);
-    Records::U8(d, 0);
+    U16(d, 200);     // 10 points
+    U16(d, 0);
+    U16(d, 0x7FFF);  // automatic colour
+    U16(d, 400);     // normal weight
+    U16(d, 0);
+    U8(d, 0);
+    U8(d, 0);
+    U8(d, 0);
+    U8(d, 0);
     return d + ShortString("Arial");
 }
 
 std::string Xf(bool style) {
     std::string d;
-    Records::U16(d, 0);                        // font
-    Records::U16(d, 0);                        // number format "General"
-    Records::U16(d, style ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
-    Records::U8(d, 0x20);                      // bottom-aligned
-    Records::U8(d, 0);
-    Records::U8(d, 0);
-    Records::U8(d, style ? 0xF4 : 0x00);
-    Records::U32(d, 0);
-    Records::U32(d, 0);
-    Records::U16(d, 0x20C0);                   // pattern colours
+    U16(d, 0);                        // font
+    U16(d, 0);                        // number format "General"
+    U16(d, style ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent
+    U8(d, 0x20);                      // bottom-aligned
+    U8(d, 0);
+    U8(d, 0);
+    U8(d, style ? 0xF4 : 0x00);
+    U32(d, 0);
+    U32(d, 0);
+    U16(d, 0x20C0);                   // pattern colours
     return d;
 }
 
-std::string Globals(const Workbook& book, const std::vector<std::string>& names, std::vector<std::size_t>& offsetAt) {
+std::string Globals(const Workbook& book, const std::vector<std::string>& names, const XlsSharedStrings& shared,
+                    std::vector<std::size_t>& offsetAt) {
     Records r;
     r.Add(0x0809, Bof(0x0005));
     std::string codepage;
-    Records::U16(codepage, 1200);
+    U16(codepage, 1200);
     r.Add(0x0042, codepage);
     std::string window1;
     for (std::uint16_t v : {0, 0, 0x3000, 0x2000, 0x0038, 0, 0, 1, 0x0258})
-        Records::U16(window1, v);
+        U16(window1, v);
     r.Add(0x003D, window1);
     for (int i = 0; i < 4; ++i)
         r.Add(0x0031, Font());
@@ -153,43 +181,45 @@ std::string Globals(const Workbook& book, const std::vector<std::string>& names,
         r.Add(0x00E0, Xf(true));
     r.Add(0x00E0, Xf(false));
     std::string style;
-    Records::U16(style, 0x8000);
-    Records::U8(style, 0);
-    Records::U8(style, 0xFF);
+    U16(style, 0x8000);
+    U8(style, 0);
+    U8(style, 0xFF);
     r.Add(0x0293, style);
     for (int s = 1; s <= book.NumSheets(); ++s) {
         std::string sheet;
         offsetAt.push_back(r.Bytes().size() + 4);  // where the record's offset field lies
-        Records::U32(sheet, 0);
-        Records::U16(sheet, 0);
+        U32(sheet, 0);
+        U16(sheet, 0);
         r.Add(0x0085, sheet + SheetNameString(names[static_cast<std::size_t>(s - 1)]));
     }
+    if (!shared.Empty())
+        r.Bytes() += shared.Records(r.Bytes().size());
     r.Add(0x000A, {});
     return r.Bytes();
 }
 
 // Appends a sheet's substream to the workbook stream.
-void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first) {
+void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first, const XlsSharedStrings& shared) {
     r.Add(0x0809, Bof(0x0010));
     const int lastRow = std::min(sheet.LastRow(), kMaxRows);
     const int lastCol = std::min(sheet.LastCol(), kMaxCols);
     std::string dimensions;
-    Records::U32(dimensions, 0);
-    Records::U32(dimensions, static_cast<std::uint32_t>(lastRow));
-    Records::U16(dimensions, 0);
-    Records::U16(dimensions, static_cast<std::uint16_t>(lastCol));
-    Records::U16(dimensions, 0);
+    U32(dimensions, 0);
+    U32(dimensions, static_cast<std::uint32_t>(lastRow));
+    U16(dimensions, 0);
+    U16(dimensions, static_cast<std::uint16_t>(lastCol));
+    U16(dimensions, 0);
     r.Add(0x0200, dimensions);
     const int widthColumns = std::min<int>(static_cast<int>(sheet.Widths.size()), kMaxCols);
     for (int c = 1; c <= widthColumns; ++c) {
         const int width = sheet.ColumnWidth(c);
         std::string info;
-        Records::U16(info, static_cast<std::uint16_t>(c - 1));
-        Records::U16(info, static_cast<std::uint16_t>(c - 1));
-        Records::U16(info, static_cast<std::uint16_t>(width));
-        Records::U16(info, kCellXf);
-        Records::U16(info, width == 0 ? 1 : 0);  // hidden
-        Records::U16(info, 0);
+        U16(info, static_cast<std::uint16_t>(c - 1));
+        U16(info, static_cast<std::uint16_t>(c - 1));
+        U16(info, static_cast<std::uint16_t>(width));
+        U16(info, kCellXf);
+        U16(info, width == 0 ? 1 : 0);  // hidden
+        U16(info, 0);
         r.Add(0x007D, info);
     }
     const bool frozen = sheet.FixedCols > 0;
@@ -199,44 +229,41 @@ void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first) {
         options |= 0x0108;  // frozen panes, not split
     if (first)
         options |= 0x0600;  // selected, shown
-    Records::U16(window2, options);
-    Records::U16(window2, 0);
-    Records::U16(window2, 0);
-    Records::U16(window2, 64);
+    U16(window2, options);
+    U16(window2, 0);
+    U16(window2, 0);
+    U16(window2, 64);
     for (int i = 0; i < 5; ++i)
-        Records::U16(window2, 0);
+        U16(window2, 0);
     r.Add(0x023E, window2);
     if (frozen) {
         // The columns before FixedCol + FixedCols stay in view.
         const int split = std::min(sheet.FixedCol - 1 + sheet.FixedCols, kMaxCols - 1);
         std::string pane;
-        Records::U16(pane, static_cast<std::uint16_t>(split));
-        Records::U16(pane, 0);
-        Records::U16(pane, 0);
-        Records::U16(pane, static_cast<std::uint16_t>(split));
-        Records::U8(pane, 1);  // the right pane is active
-        Records::U8(pane, 0);
+        U16(pane, static_cast<std::uint16_t>(split));
+        U16(pane, 0);
+        U16(pane, 0);
+        U16(pane, static_cast<std::uint16_t>(split));
+        U8(pane, 1);  // the right pane is active
+        U8(pane, 0);
         r.Add(0x0041, pane);
     }
     r.Bytes().reserve(r.Bytes().size() + static_cast<std::size_t>(lastRow) * static_cast<std::size_t>(lastCol) * 18);
-    for (int row = 1; row <= lastRow; ++row) {
-        const auto& cells = sheet.Rows[static_cast<std::size_t>(row - 1)];
-        const int cols = std::min<int>(static_cast<int>(cells.size()), kMaxCols);
-        for (int col = 1; col <= cols; ++col) {
-            const Workbook::Cell& cell = cells[static_cast<std::size_t>(col - 1)];
-            if (cell.Type == Workbook::Cell::Kind::Empty)
-                continue;
-            if (cell.Type == Workbook::Cell::Kind::Number) {
-                AddNumber(r.Bytes(), row, col, cell.Number);
-                continue;
-            }
-            std::string d;
-            Records::U16(d, static_cast<std::uint16_t>(row - 1));
-            Records::U16(d, static_cast<std::uint16_t>(col - 1));
-            Records::U16(d, kCellXf);
-            r.Add(0x0204, d + LongString(cell.Text));
+    ForEachCell(sheet, [&](int row, int col, const Workbook::Cell& cell) {
+        if (cell.Type == Workbook::Cell::Kind::Number) {
+            AddNumber(r.Bytes(), row, col, cell.Number);
+            return;
         }
-    }
+        std::string d;
+        U16(d, static_cast<std::uint16_t>(row - 1));
+        U16(d, static_cast<std::uint16_t>(col - 1));
+        U16(d, kCellXf);
+        if (const auto chars = SharedText(cell.Text)) {
+            U32(d, shared.IndexOf(*chars));
+            r.Add(0x00FD, d);  // LABELSST
+        } else
+            r.Add(0x0204, d + LongString(cell.Text));  // LABEL
+    });
     r.Add(0x000A, {});
 }
 
@@ -282,14 +309,15 @@ std::string XlsBytes(const Workbook& book) {
     const std::vector<std::string> names = XlsSheetNames(book);
     std::vector<std::size_t> offsetAt;
     Records r;
-    r.Bytes() = Globals(book, names, offsetAt);
+    const XlsSharedStrings shared = SharedStringsOf(book);
+    r.Bytes() = Globals(book, names, shared, offsetAt);
     for (int s = 1; s <= book.NumSheets(); ++s) {
         std::string& stream = r.Bytes();
         const auto offset = static_cast<std::uint32_t>(stream.size());
         for (int i = 0; i < 4; ++i)
             stream[offsetAt[static_cast<std::size_t>(s - 1)] + static_cast<std::size_t>(i)] =
                 static_cast<char>((offset >> (8 * i)) & 0xFF);
-        AppendSheetStream(r, book.SheetAt(s), s == 1);
+        AppendSheetStream(r, book.SheetAt(s), s == 1, shared);
     }
     return CompoundFileWithStream(u"Workbook", std::move(r.Bytes()));
 }

@@ -6,8 +6,10 @@
 class Workbook;
 
 // The .xls file of a workbook (BIFF8 in a compound file): every sheet with its text and number
-// cells, its column widths (width 0 hides a column) and its frozen fixed columns. Texts longer than
-// the format's 255 characters are cut.
+// cells, its column widths (width 0 hides a column) and its frozen fixed columns. A cell's text is
+// kept whole up to a cell's 32767 characters (UTF-16 units; a longer one is cut there, a surrogate
+// pair whole): in a label cell up to 255, past that in the workbook's shared strings, so A1 holds a
+// chart window's caption at any length.
 std::string XlsBytes(const Workbook& book);
 
 // Writes XlsBytes to a file through a temporary file that replaces it only when whole (see
