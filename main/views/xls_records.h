@@ -28,9 +28,22 @@ inline void Add(std::string& out, std::uint16_t type, const std::string& data) {
 }
 
 // Whether the characters are stored as two bytes each: some lie outside Latin-1.
-bool Wide(const std::u16string& chars);
+inline bool Wide(const std::u16string& chars) {
+    for (char16_t c : chars)
+        if (c >= 0x100)
+            return true;
+    return false;
+}
 
 // Appends chars[from, to) as one byte each or as UTF-16 (no option byte).
-void AppendChars(std::string& out, const std::u16string& chars, std::size_t from, std::size_t to, bool wide);
+inline void AppendChars(std::string& out, const std::u16string& chars, std::size_t from, std::size_t to, bool wide) {
+    std::size_t at = out.size();
+    out.resize(at + (to - from) * (wide ? 2 : 1));
+    for (std::size_t i = from; i < to; ++i) {
+        out[at++] = static_cast<char>(chars[i] & 0xFF);
+        if (wide)
+            out[at++] = static_cast<char>(chars[i] >> 8);
+    }
+}
 
 }  // namespace XlsRecords

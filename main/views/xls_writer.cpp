@@ -124,6 +124,25 @@ void AddNumber(std::string& out, int row, int col, double value) {
     out.append(reinterpret_cast<const char*>(rec), sizeof rec);
 }
 
+// Whether a text is all ASCII and fits a LABEL record: a date, a time, a value's text.
+bool IsShortAscii(const std::string& text) {
+    return text.size() <= kMaxLabelLength &&
+           std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The LABEL record of such a text, written straight into the stream: the bytes are the characters.
+void AddAsciiLabel(std::string& out, int row, int col, const std::string& text) {
+    const auto length = static_cast<std::uint16_t>(text.size());
+    U16(out, 0x0204);
+    U16(out, static_cast<std::uint16_t>(9 + length));
+    U16(out, static_cast<std::uint16_t>(row - 1));
+    U16(out, static_cast<std::uint16_t>(col - 1));
+    U16(out, kCellXf);
+    U16(out, length);
+    U8(out, 0);  // one byte per character
+    out += text;
+}
+
 std::string Bof(std::uint16_t kind) {
     std::string d;
     U16(d, 0x0600);
@@ -252,6 +271,10 @@ void AppendSheetStream(Records& r, const Workbook::Sheet& sheet, bool first, con
     ForEachCell(sheet, [&](int row, int col, const Workbook::Cell& cell) {
         if (cell.Type == Workbook::Cell::Kind::Number) {
             AddNumber(r.Bytes(), row, col, cell.Number);
+            return;
+        }
+        if (IsShortAscii(cell.Text)) {
+            AddAsciiLabel(r.Bytes(), row, col, cell.Text);
             return;
         }
         std::string d;
