@@ -38,7 +38,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -253,8 +252,8 @@ TEST_F(DialogKeys, EnterInTheMonitorTitleKeepsTheHistoryFile) {
 }
 
 // Every field whose text is kept in cp1252 (the settings, the monitoring file, a recording's header,
-// the report, a device) refuses a character cp1252 cannot hold as it is typed, and says why: what
-// the field shows is what is kept.
+// the report's settings, a device) refuses a character cp1252 cannot hold as it is typed, and says
+// why: what the field shows is what is kept. The report's description, only printed, takes any.
 TEST_F(DialogKeys, FieldsKeptInCp1252TakeOnlyWhatCp1252Holds) {
     Open();
     Dialogs d(*this);
@@ -286,7 +285,6 @@ TEST_F(DialogKeys, FieldsKeptInCp1252TakeOnlyWhatCp1252Holds) {
         {&d.report, at(d.report.LabeledEdit1)},
         {&d.report, at(d.report.LabeledEdit2)},
         {&d.report, at(d.report.LabeledEdit3)},
-        {&d.report, at(d.report.Memo1)},
         {&d.newerLogger, at(d.newerLogger.EditSenha)},
     };
     const std::pair<const char*, const char*> texts[] = {
@@ -294,11 +292,6 @@ TEST_F(DialogKeys, FieldsKeptInCp1252TakeOnlyWhatCp1252Holds) {
         {"Печь Ω", " "},
         {"MΩ·cm€", "M·cm€"},
         {"Отчёт 1", " 1"},
-    };
-    const auto text = [](QWidget* field) {
-        if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
-            return lines->toPlainText();
-        return qobject_cast<QLineEdit*>(field)->text();
     };
     if (!d.confMonitor.CheckConst->isChecked())
         d.confMonitor.CheckConst->click();  // the constants' fields take keys
@@ -308,13 +301,12 @@ TEST_F(DialogKeys, FieldsKeptInCp1252TakeOnlyWhatCp1252Holds) {
             QWidget* field = f.field();
             ASSERT_NE(field, nullptr);
             SCOPED_TRACE(field->objectName().toStdString() + " " + typed);
-            if (auto* line = qobject_cast<QLineEdit*>(field))
-                line->clear();
-            else
-                qobject_cast<QPlainTextEdit*>(field)->clear();
+            auto* line = qobject_cast<QLineEdit*>(field);
+            ASSERT_NE(line, nullptr);
+            line->clear();
             TakeTip();
             TypeText(field, QString::fromUtf8(typed));
-            EXPECT_EQ(text(field), QString::fromUtf8(shown));
+            EXPECT_EQ(line->text(), QString::fromUtf8(shown));
             EXPECT_FALSE(TakeTip().isEmpty());
             if (field->parent() == grid->viewport()) {
                 QTest::keyClick(field, Qt::Key_Tab);
