@@ -169,7 +169,8 @@ void CModBusTCP::AwaitRepliesStillDue()
 {
     while (!Unanswered.empty()) {
         const auto left = LastReplyAt + std::chrono::milliseconds(ReplyWindowMs) - Clock::now();
-        const auto waitMs = std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0);
+        const auto waitMs =
+            std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, Bound(TimeoutMs));
         long length = 0;
         if (!ReceiveFrame(length, static_cast<int>(waitMs)) || (!Heard(Word(&Reply[0])) && waitMs == 0))
             break;
