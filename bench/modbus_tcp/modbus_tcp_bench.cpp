@@ -45,4 +45,61 @@ void BM_ManagerRequest(benchmark::State& state)
 
 BENCHMARK(BM_ManagerRequest)->Arg(2)->Arg(125)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
+// One request through the manager to a gateway that serves one request at a time, each taking
+// range(0) ms: the time a request takes, the replies still due to the one before it included.
+void BM_GatewayServingOneAtATime(benchmark::State& state)
+{
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(1));
+    if (!sim.running() || !sim.fault(1, "queue " + std::to_string(state.range(0))) ||
+        !OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000")) {
+        state.SkipWithError("devsim did not start");
+        return;
+    }
+    int16_t words[2] = {};
+    int64_t failed = 0;
+    for (auto _ : state) {
+        if (!g_TcpLink->Request(1, 3, words, 2, 0))
+            ++failed;
+    }
+    CloseTcpLink();
+    state.counters["failed"] = static_cast<double>(failed);
+}
+
+BENCHMARK(BM_GatewayServingOneAtATime)->Arg(0)->Arg(60)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MinTime(2.0);
+
+// The time a failed request takes through the manager (two series, the connection renewed after
+// each) against a silent peer: silent from the start (range(0) 0), or silent right after answering a
+// request 150 ms late, one at a time, with replies to that request's later attempts still due (1).
+void BM_SilentPeerFailedRequest(benchmark::State& state)
+{
+    const bool answeredFirst = state.range(0) != 0;
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(1));
+    if (!sim.running() || !OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000")) {
+        state.SkipWithError("devsim did not start");
+        return;
+    }
+    int16_t words[2] = {};
+    int64_t answered = 0;
+    for (auto _ : state) {
+        sim.clearFaults(1);
+        if (answeredFirst) {
+            sim.fault(1, "queue 150");
+            answered += g_TcpLink->Request(1, 3, words, 2, 0);
+        }
+        // Silent from now on, the attempts still waiting their turn included; the silent requests
+        // take no turn, so the next iteration's finds the line free.
+        sim.fault(1, "silence");
+        sim.fault(1, "queue 0");
+        const auto start = std::chrono::steady_clock::now();
+        if (g_TcpLink->Request(1, 3, words, 2, 0))
+            state.SkipWithError("the silent peer answered");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    CloseTcpLink();
+    state.counters["answered_first"] = static_cast<double>(answered);
+}
+
+BENCHMARK(BM_SilentPeerFailedRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
 }  // namespace

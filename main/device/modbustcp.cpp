@@ -4,6 +4,7 @@
 #include "main/device/link_state.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -29,8 +30,7 @@ int CModBusTCP::Connect(const std::string& ip, const std::string& port, const st
 {
     std::lock_guard lock(LinkMutex());
     // A connect never leaves an earlier socket behind.
-    Socket.close();
-    Connected = false;
+    Close(AwaitDue::Yes);
     const std::optional<int> timeout = NumberText::ParseDecimalInteger(timeoutMs);
     if (!timeout)
         return -6;
@@ -43,6 +43,7 @@ int CModBusTCP::Connect(const std::string& ip, const std::string& port, const st
     switch (Socket.connect(ip, static_cast<uint16_t>(*portNumber), Bound(TimeoutMs))) {
     case TcpSocket::ConnectResult::Connected:
         Connected = true;
+        LastReplyAt = Clock::now();
         return 0;
     case TcpSocket::ConnectResult::NoSocket:
         return -3;
@@ -54,14 +55,28 @@ int CModBusTCP::Connect(const std::string& ip, const std::string& port, const st
 int CModBusTCP::Disconnect()
 {
     std::lock_guard lock(LinkMutex());
-    Connected = false;
-    if (!Socket.isOpen())
-        return -1;
-    Socket.close();
-    return 0;
+    const bool open = Socket.isOpen();
+    Close(AwaitDue::Yes);
+    return open ? 0 : -1;
 }
 
-void CModBusTCP::OnWatchdog() { Disconnect(); }
+void CModBusTCP::OnWatchdog()
+{
+    std::lock_guard lock(LinkMutex());
+    Close(AwaitDue::No);
+}
+
+// A gateway serves the requests it was sent whatever becomes of their connection, and the first
+// request of the next connection would wait behind them: a connection closed on purpose first takes
+// the replies still due on it (see AwaitRepliesStillDue). A stalled one is closed at once.
+void CModBusTCP::Close(AwaitDue awaitDue)
+{
+    if (awaitDue == AwaitDue::Yes && Connected)
+        AwaitRepliesStillDue();
+    Connected = false;
+    Unanswered.clear();
+    Socket.close();
+}
 
 int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
 {
@@ -75,15 +90,18 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
         // What waits before the first send can only answer earlier requests: it is thrown away
         // (one read, as it waits). Before a later send it may hold the reply to an earlier attempt
         // that came after its attempt had ended: that reply answers this request.
-        if (attempt == 0)
+        if (attempt == 0) {
+            AwaitRepliesStillDue();
             Socket.receive(Reply.data(), 65535, ReceiveTimeoutMs);
-        else if (Receive(std::span(sent.data(), sentCount), tag))
+        } else if (Receive(std::span(sent.data(), sentCount), tag)) {
             return 0;
+        }
         ++TransactionId;
         const auto transaction = static_cast<uint16_t>(TransactionId);
         if (!Send(tag, transaction))
             continue;
         sent[sentCount++] = transaction;
+        Unanswered.push_back(transaction);
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseBeforeReceiveMs));
         if (Receive(std::span(sent.data(), sentCount), tag))
             return 0;
@@ -101,12 +119,12 @@ bool CModBusTCP::Send(const T_tag& tag, uint16_t transaction)
     return false;
 }
 
-// Reads one reply frame into Reply: its 6-byte header, then the length the header gives. False when
-// either part is short.
-bool CModBusTCP::ReceiveFrame(long& length)
+// Reads one reply frame into Reply: its 6-byte header, awaited at most headerWaitMs, then the length
+// the header gives. False when either part is short.
+bool CModBusTCP::ReceiveFrame(long& length, int headerWaitMs)
 {
     constexpr long header = ModbusTcpHeaderSize;
-    if (Socket.receiveAll(Reply.data(), header, ReceiveTimeoutMs) < header)
+    if (Socket.receiveAll(Reply.data(), header, headerWaitMs) < header)
         return false;
     length = Word(&Reply[4]);
     const long got = length > 0 ? Socket.receiveAll(&Reply[header], static_cast<size_t>(length), ReceiveTimeoutMs) : 0;
@@ -120,8 +138,9 @@ bool CModBusTCP::Receive(std::span<const uint16_t> sent, const T_tag& tag)
     const auto deadline = Clock::now() + std::chrono::milliseconds(Bound(TimeoutMs));
     for (;;) {
         long length = 0;
-        if (!ReceiveFrame(length))
+        if (!ReceiveFrame(length, ReceiveTimeoutMs))
             return false;
+        Heard(Word(&Reply[0]));
         const std::span frame(Reply.data(), ModbusTcpHeaderSize + static_cast<size_t>(length));
         switch (JudgeModbusTcpReply(frame, tag, sent)) {
         case TcpReply::Answer:
@@ -137,6 +156,37 @@ bool CModBusTCP::Receive(std::span<const uint16_t> sent, const T_tag& tag)
             break;
         }
     }
+}
+
+// A gateway in front of a serial line serves the requests it gets one at a time and answers each in
+// turn, also the later attempts of a request it had already answered: their replies come one service
+// time apart, ahead of anything sent after them. They are read and passed over before the next
+// request is sent, each awaited at most one reply window after the reply before it came, so that
+// they never take that request's window; once none comes in that time (the peer drops requests it
+// gets while busy, or has gone silent), the rest are given up. A closed connection or a broken frame
+// ends the wait at once, and so does a frame answering none of them once the time is up.
+void CModBusTCP::AwaitRepliesStillDue()
+{
+    while (!Unanswered.empty()) {
+        const auto left = LastReplyAt + std::chrono::milliseconds(ReplyWindowMs) - Clock::now();
+        const auto waitMs =
+            std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, Bound(TimeoutMs));
+        long length = 0;
+        if (!ReceiveFrame(length, static_cast<int>(waitMs)) || (!Heard(Word(&Reply[0])) && waitMs == 0))
+            break;
+    }
+    Unanswered.clear();
+}
+
+// Notes a reply frame's transaction identifier; true when it answers an attempt still unanswered.
+bool CModBusTCP::Heard(uint16_t transaction)
+{
+    const auto it = std::find(Unanswered.begin(), Unanswered.end(), transaction);
+    if (it == Unanswered.end())
+        return false;
+    Unanswered.erase(it);
+    LastReplyAt = Clock::now();
+    return true;
 }
 
 bool IsTcpConnected() { return g_ModBusTcp.IsConnected(); }

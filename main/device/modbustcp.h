@@ -5,9 +5,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // The program's Modbus TCP client. It owns the one TCP socket of the link; every call runs on the
 // calling thread under the link mutex, and the socket is closed only there. Each socket wait is
@@ -25,9 +27,12 @@ public:
     // Up to four attempts of send, 30 ms pause, receive. 0 when a reply to one of these attempts
     // arrived that answers the request (JudgeModbusTcpReply), and its words are in destination; -1
     // otherwise. A reply that comes after its own attempt has ended is read by a later attempt of
-    // the same request; replies to earlier requests are passed over.
+    // the same request; replies to earlier requests are passed over. The replies still due to
+    // earlier attempts on this connection are awaited before the first send (see
+    // AwaitRepliesStillDue), so a peer that answers in turn never pushes a request out of its window.
     int Request(int16_t* destination, const T_tag& tag);
-    // 0 when an open socket was closed, -1 when there was none to close.
+    // 0 when an open socket was closed, -1 when there was none to close. The replies still due to
+    // the connection's requests are taken first.
     int Disconnect();
     bool IsConnected() const { return Connected.load(); }
     // What happens when a socket wait overruns TimeoutMs: the connection is dropped.
@@ -36,6 +41,10 @@ public:
     static constexpr int Attempts = 4;
     static constexpr int PauseBeforeReceiveMs = 30;
     static constexpr int ReceiveTimeoutMs = 10;
+    // How long a request waits for a reply to its first attempt: the pause and the receive of every
+    // attempt, and the receive before each later send.
+    static constexpr int ReplyWindowMs =
+        Attempts * (PauseBeforeReceiveMs + ReceiveTimeoutMs) + (Attempts - 1) * ReceiveTimeoutMs;
 
     int32_t TransactionId = 0;
     int32_t TimeoutMs = 3000;
@@ -45,10 +54,18 @@ public:
 private:
     bool Send(const T_tag& tag, uint16_t transaction);
     bool Receive(std::span<const uint16_t> sent, const T_tag& tag);
-    bool ReceiveFrame(long& length);
+    bool ReceiveFrame(long& length, int headerWaitMs);
+    void AwaitRepliesStillDue();
+    bool Heard(uint16_t transaction);
+    enum class AwaitDue { No, Yes };
+    void Close(AwaitDue awaitDue);
 
     TcpSocket Socket;
     std::array<uint8_t, 6 + 65535> Reply{};
+    // Transaction identifiers sent on this connection whose replies have not come, and when the last
+    // reply to one of them came (the connection's start until one has).
+    std::vector<uint16_t> Unanswered;
+    std::chrono::steady_clock::time_point LastReplyAt{};
 };
 
 extern CModBusTCP g_ModBusTcp;

@@ -66,6 +66,8 @@ std::string Faults::apply(const std::vector<std::string>& a, std::uint8_t slaveA
         ok = a.size() >= 2 && numberArg(a, 0, 1000, 0, n) && (extraRegisters = int(n), true);
     } else if (kind == "delay") {
         ok = a.size() >= 2 && numberArg(a, 0, 600000, 0, n) && (delayMs = int(n), true);
+    } else if (kind == "queue") {
+        ok = a.size() >= 2 && numberArg(a, 0, 600000, 0, n) && (queueMs = int(n), true);
     } else if (kind == "gap") {
         ok = a.size() >= 2 && numberArg(a, 0, 60000, 0, n) && (gapMs = int(n), true);
     } else if (kind == "nth") {

@@ -35,6 +35,7 @@ struct Faults {
     int lengthDelta = 0;                        // added to the MBAP length field
     std::uint16_t protocolId = 0;               // the MBAP protocol identifier of a reply
     bool closeConnection = false;               // close the connection instead of replying
+    int queueMs = 0;                            // serve requests one at a time, each taking this long
 
     // Applies "fault <slave> <kind> [args]" (kind and args here). Returns an error text, empty on
     // success.

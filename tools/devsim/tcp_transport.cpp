@@ -3,6 +3,7 @@
 #include "frames.h"
 #include "reply_sender.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -102,6 +103,18 @@ void TcpTransport::handleFrame(std::uint64_t id, const Bytes& frame) {
         writeTo(id, reply);
         return;
     }
+    // Behind a gateway's line the request is served when its turn comes, with what the slave holds
+    // and does at that moment.
+    if (const int serviceMs = simulator_.slave(unit)->faults.queueMs; serviceMs > 0)
+        loop_.after(takeTurn(serviceMs), [this, id, frame] { serve(id, frame); });
+    else
+        serve(id, frame);
+}
+
+void TcpTransport::serve(std::uint64_t id, const Bytes& frame) {
+    const std::uint16_t transactionId = getU16(frame, 0);
+    const std::uint8_t unit = frame[6];
+    const Bytes pdu(frame.begin() + 7, frame.end());
     auto reply = simulator_.handle(unit, pdu);
     if (reply && reply->echoOnly)
         reply.reset();  // no line to echo on
@@ -122,6 +135,12 @@ void TcpTransport::handleFrame(std::uint64_t id, const Bytes& frame) {
     bytes.insert(bytes.end(), current.begin(), current.end());
     log_.frame("tcp", "tx", bytes);
     sendReply(loop_, bytes, f.delayMs, f.gapMs, [this, id](const Bytes& b) { return writeTo(id, b); });
+}
+
+int TcpTransport::takeTurn(int serviceMs) {
+    const auto now = EventLoop::Clock::now();
+    lineFreeAt_ = std::max(now, lineFreeAt_) + std::chrono::milliseconds(serviceMs);
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(lineFreeAt_ - now).count());
 }
 
 bool TcpTransport::writeTo(std::uint64_t id, const Bytes& bytes) {

@@ -113,6 +113,21 @@ TEST(ChannelSearchOverDevsim, ALoggerAnsweringLateOverModbusTcpIsFound)
     ExpectLoggerCatalogue(Search(TcpSearchLink(sim)));
 }
 
+TEST(ChannelSearchOverDevsim, ALoggerBehindAGatewayServingOneRequestAtATimeIsFound)
+{
+    // A gateway answers every attempt in turn. The main link was reading the logger just before, so
+    // the search's first request meets what the closed main connection had still to be answered,
+    // and each later request the replies still due to the one before it.
+    DevsimProcess sim(LoggerOn(DevsimProcess::Options().tcpOnly()));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000"));
+    ASSERT_TRUE(sim.fault(LoggerAddress, "queue 100"));
+    g_TcpLink->SetSlave(LoggerAddress);
+    EXPECT_EQ(g_TcpLink->ReadRegister(1025), 2);
+    ExpectLoggerCatalogue(Search(TcpSearchLink(sim)));
+    CloseTcpLink();
+}
+
 TEST(ChannelSearchOverDevsim, SerialClosesTheMainLinkFirstAndReopensIt)
 {
     TempHome home;

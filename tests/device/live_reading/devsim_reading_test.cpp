@@ -229,4 +229,40 @@ TEST(LiveReadingLate, InstrumentAnsweringLateOverModbusTcpIsRead) {
     DeleteDevice(device);
 }
 
+TEST(LiveReadingLate, ModelsBehindAGatewayServingOneRequestAtATimeAreReadWhole) {
+    // A gateway answers every attempt in turn. w571 is read register by register and
+    // "Vireon(Sulmara)" in five blocks, so every request but a read's first meets the replies still
+    // due to the later attempts of the one before it.
+    struct ModelRead {
+        const char* Model;
+        const char* Map;
+        std::vector<std::pair<int, float>> Channels;
+    };
+    const ModelRead models[] = {
+        {"w571", "0 300 -20\n10 400\n", {{0, -20}, {1, 300}, {2, 400}}},
+        {"Vireon(Sulmara)", "3 -1\n14 5\n32 7\n96 9\n160 11\n223 -12\n",
+         {{0, -1}, {8, 5}, {24, 7}, {88, 9}, {152, 11}, {215, -12}}},
+    };
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(DevsimLinks::Slave));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ModelPluginFolder plugins;
+    CreateDeviceLists();
+    PauseCounter pauses;
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "1000"));
+    for (const int serviceMs : {0, 60, 100, 150}) {
+        ASSERT_TRUE(sim.fault(DevsimLinks::Slave, "queue " + std::to_string(serviceMs)));
+        for (const ModelRead& m : models) {
+            SCOPED_TRACE(testing::Message() << m.Model << ", each request served " << serviceMs << " ms");
+            ASSERT_TRUE(sim.loadMap(DevsimLinks::Slave, m.Map));
+            CDevice* device = CreateDevice(Row(m.Model));
+            PresetChannels(*device);
+            EXPECT_EQ(ReadDeviceValuesTcp(device), 0);
+            for (const auto& [k, value] : m.Channels)
+                CheckChannel(*device, static_cast<size_t>(k), {value}, NAN);
+            DeleteDevice(device);
+        }
+    }
+    CloseTcpLink();
+}
+
 }  // namespace

@@ -124,6 +124,35 @@ TEST(LoggerInfoOverModbusTcp, LoggerAnsweringLateIsRead) {
     EXPECT_EQ(version, "202");
 }
 
+TEST(LoggerInfoOverModbusTcp, LoggerBehindAGatewayServingOneRequestAtATimeIsRead) {
+    // A gateway answers every attempt in turn: each read but the first meets the replies still due
+    // to the later attempts of the one before it.
+    DevsimLinks links;
+    ASSERT_TRUE(links.Ready()) << links.Error();
+    ASSERT_TRUE(links.Sim().loadMap(DevsimLinks::Slave, LoggerMap));
+    ASSERT_TRUE(links.OpenTcp());
+    TestPluginFolder noPlugins;
+    CDevice device{DEV_ID{}};
+    device.Id.Model = "Vireon";
+    device.Id.Address = DevsimLinks::Slave;
+    for (const int serviceMs : {0, 60, 100, 150}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        ASSERT_TRUE(links.Sim().fault(DevsimLinks::Slave, "queue " + std::to_string(serviceMs)));
+        std::string title, tag, unit, version;
+        uint8_t decimals = 9;
+        EXPECT_EQ(ReadDeviceTitle(&device, title), 0);
+        EXPECT_EQ(title, "Forno C\xE2mara 1\0\0"s);
+        EXPECT_EQ(ReadChannelTags(&device, 0, tag, unit, decimals), 0);
+        EXPECT_EQ(tag, "T1\0\0\0\0\0\0"s);
+        EXPECT_EQ(ReadChannelTags(&device, 3, tag, unit, decimals), 0);
+        EXPECT_EQ(unit, "mA\0\0\0\0\0\0"s);
+        EXPECT_EQ(decimals, 3);
+        EXPECT_EQ(ReadChannelTags(&device, 7, tag, unit, decimals), 0);
+        EXPECT_EQ(ReadFirmwareVersion(&device, version), 0);
+        EXPECT_EQ(version, "202");
+    }
+}
+
 TEST(LoggerInfoWithoutLink, EveryReadFailsWithoutTouchingALink) {
     CloseSerialLink();
     CloseTcpLink();

@@ -2,6 +2,9 @@
 
     model_peer.py rtu <device> <slave> [<register>=<value>]...
     model_peer.py tcp <unit> [<register>=<value>]...
+    model_peer.py tcp-queue <unit> <ms> [<register>=<value>]...
+
+tcp-queue serves one request at a time, each taking <ms> milliseconds (pymodbus_peer.py tcp-queue).
 
 Registers not named are 0; values are 0..65535. Prints "ready" / "ready <port>" once it serves. While it
 serves it takes commands on stdin, one a line, and answers each with "ok" once it holds:
@@ -22,12 +25,12 @@ served = {}  # the server's context and unit, once made
 
 
 def seeded_context(seeds):
-    def context(unit):
+    def context(unit, slave_context=ModbusSlaveContext):
         values = [0] * 301
         for register, value in seeds.items():
             values[register + 1] = value  # pymodbus addresses a register one above its wire number
         block = ModbusSequentialDataBlock(0, values)
-        served["context"] = ModbusServerContext(slaves={unit: ModbusSlaveContext(hr=block)}, single=False)
+        served["context"] = ModbusServerContext(slaves={unit: slave_context(hr=block)}, single=False)
         served["unit"] = unit
         return served["context"]
     return context
@@ -48,20 +51,22 @@ def take_commands(loop):
             print("ok", flush=True)
 
 
-async def serve(rtu, args):
+async def serve(mode, args):
     threading.Thread(target=take_commands, args=(asyncio.get_running_loop(),), daemon=True).start()
-    if rtu:
+    if mode == "rtu":
         await pymodbus_peer.serve_rtu(args[0], int(args[1]))
+    elif mode == "tcp-queue":
+        await pymodbus_peer.serve_tcp(int(args[0]), service_ms=int(args[1]))
     else:
         await pymodbus_peer.serve_tcp(int(args[0]))
 
 
 def main():
-    rtu = sys.argv[1] == "rtu"
-    fixed = 4 if rtu else 3
+    mode = sys.argv[1]
+    fixed = 3 if mode == "tcp" else 4
     seeds = {int(r, 0): int(v, 0) for r, v in (a.split("=") for a in sys.argv[fixed:])}
     pymodbus_peer.context = seeded_context(seeds)
-    asyncio.run(serve(rtu, sys.argv[2:fixed]))
+    asyncio.run(serve(mode, sys.argv[2:fixed]))
 
 
 if __name__ == "__main__":

@@ -5,14 +5,18 @@ server (TCP on 127.0.0.1). Holding register i starts as 1000 + i (i < 100).
     pymodbus_peer.py tcp <unit>
     pymodbus_peer.py tcp-short <unit>
     pymodbus_peer.py tcp-late <unit> <ms>
+    pymodbus_peer.py tcp-queue <unit> <ms>
 
 tcp-short answers a read of several registers with one register fewer than asked, its byte count and
 length consistent with what it sends (a faulty gateway). tcp-late puts each reply on the line <ms>
-milliseconds after its request came, whatever came in between (a gateway's latency). A unit it does not serve gets no answer over
-either link. Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
+milliseconds after its request came, whatever came in between (a gateway's latency). tcp-queue takes
+<ms> milliseconds to serve each request and serves one at a time, holding the server meanwhile, so a
+request that comes while another is served is answered after it (a gateway in front of a serial line).
+A unit it does not serve gets no answer over either link. Prints "ready" (RTU) or "ready <port>" (TCP) on stdout once it serves, then runs until killed.
 """
 import asyncio
 import sys
+import time
 
 from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext
 from pymodbus.server.async_io import ModbusConnectedRequestHandler, ModbusSerialServer, ModbusTcpServer
@@ -23,6 +27,15 @@ class ShortSlaveContext(ModbusSlaveContext):
     def getValues(self, fc_as_hex, address, count=1):
         values = super().getValues(fc_as_hex, address, count)
         return values[:-1] if count > 1 else values
+
+
+def busy_context(service_ms):
+    class BusySlaveContext(ModbusSlaveContext):
+        def getValues(self, fc_as_hex, address, count=1):
+            time.sleep(service_ms / 1000.0)  # holds the event loop: nothing else is served meanwhile
+            return super().getValues(fc_as_hex, address, count)
+
+    return BusySlaveContext
 
 
 def late_handler(delay_ms):
@@ -47,9 +60,10 @@ async def serve_rtu(device, unit):
     await server.serve_forever()
 
 
-async def serve_tcp(unit, short=False, delay_ms=0):
+async def serve_tcp(unit, short=False, delay_ms=0, service_ms=0):
     handler = late_handler(delay_ms) if delay_ms else None
-    server = ModbusTcpServer(context(unit, ShortSlaveContext) if short else context(unit), ModbusSocketFramer, address=("127.0.0.1", 0),
+    slave_context = ShortSlaveContext if short else busy_context(service_ms) if service_ms else ModbusSlaveContext
+    server = ModbusTcpServer(context(unit, slave_context), ModbusSocketFramer, address=("127.0.0.1", 0),
                              handler=handler, defer_start=False, ignore_missing_slaves=True)
     task = asyncio.ensure_future(server.serve_forever())
     await server.serving
@@ -63,6 +77,8 @@ def main():
         asyncio.run(serve_rtu(sys.argv[2], int(sys.argv[3])))
     elif sys.argv[1] == "tcp-late":
         asyncio.run(serve_tcp(int(sys.argv[2]), delay_ms=int(sys.argv[3])))
+    elif sys.argv[1] == "tcp-queue":
+        asyncio.run(serve_tcp(int(sys.argv[2]), service_ms=int(sys.argv[3])))
     else:
         asyncio.run(serve_tcp(int(sys.argv[2]), sys.argv[1] == "tcp-short"))
 

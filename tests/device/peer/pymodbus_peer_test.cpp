@@ -123,4 +123,24 @@ TEST(PymodbusPeer, TcpServerAnsweringLateIsReadThroughTheConnectionManager)
     }
 }
 
+TEST(PymodbusPeer, TcpServerServingOneRequestAtATimeIsReadOnEveryRequest)
+{
+    // Its event loop held while it serves a request, the server answers every attempt in turn, as a
+    // gateway in front of a serial line does.
+    for (const char* serviceMs : {"0", "60", "100", "150"}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        PeerProcess peer(kPython, {kPeerScript, "tcp-queue", "17", serviceMs});
+        const QString port = WaitReady(peer).section(' ', 1, 1);
+        ASSERT_FALSE(port.isEmpty());
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", port.toStdString(), "3000"));
+        for (int start : {5, 40, 60, 90}) {
+            int16_t words[2] = {};
+            EXPECT_TRUE(g_TcpLink->Request(17, 3, words, 2, static_cast<int16_t>(start)));
+            EXPECT_EQ(words[0], 1000 + start);
+            EXPECT_EQ(words[1], 1001 + start);
+        }
+        CloseTcpLink();
+    }
+}
+
 }  // namespace

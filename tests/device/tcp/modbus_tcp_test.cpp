@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -152,6 +153,58 @@ TEST_F(ModbusTcp, LateRepliesToAnEarlierRequestDoNotAnswerTheNext)
     EXPECT_EQ(words[1], 66);
 }
 
+TEST_F(ModbusTcp, GatewayServingOneRequestAtATimeIsReadOnEveryRequest)
+{
+    // A gateway answers every attempt in turn, so the replies to a request's later attempts are
+    // still due when the next request is made. Each request reads other registers, set anew just
+    // before it: a reply left over from an earlier request cannot pass for its answer.
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+    for (const int serviceMs : {0, 60, 100, 150}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        ASSERT_TRUE(sim_.fault(kUnit, "queue " + std::to_string(serviceMs)));
+        for (int request = 0; request < 5; ++request) {
+            SCOPED_TRACE(testing::Message() << "request " << request);
+            // The last one on a link closed and opened again, as the channel search leaves it: the
+            // gateway still serves what the closed connection had sent.
+            if (request == 4) {
+                ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+            }
+            const int start = 100 + 2 * request;
+            const int value = serviceMs * 10 + request;
+            ASSERT_TRUE(sim_.setRegisters(kUnit, start, {value, -value}));
+            int16_t words[3] = {kUntouched, kUntouched, kGuard};
+            EXPECT_TRUE(g_TcpLink->Request(kUnit, 3, words, 2, static_cast<int16_t>(start)));
+            EXPECT_EQ(words[0], value);
+            EXPECT_EQ(words[1], -value);
+            EXPECT_EQ(words[2], kGuard);
+        }
+    }
+}
+
+TEST_F(ModbusTcp, SilentPeerFailsARequestWithoutWaitingForRepliesStillDue)
+{
+    // Silent from the start, and silent after answering late with replies of later attempts still
+    // due: two series of four attempts each time, the connection renewed in between, and no wait
+    // near the 3000 ms time-out.
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
+    for (const bool answeredFirst : {false, true}) {
+        SCOPED_TRACE(answeredFirst ? "after a late answer" : "silent from the start");
+        ASSERT_TRUE(sim_.clearFaults(kUnit));
+        int16_t words[2] = {};
+        if (answeredFirst) {
+            ASSERT_TRUE(sim_.fault(kUnit, "queue 150"));
+            ASSERT_TRUE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+        }
+        ASSERT_TRUE(sim_.fault(kUnit, "silence"));
+        sim_.clearLog();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+        EXPECT_EQ(sim_.requests().size(), 8u);
+        EXPECT_TRUE(IsTcpConnected());
+    }
+}
+
 TEST_F(ModbusTcp, ManagerRenewsTheConnectionAfterAFailedSeries)
 {
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "3000"));
@@ -171,11 +224,17 @@ TEST_F(ModbusTcp, ManagerRenewsTheConnectionAfterAFailedSeries)
 TEST_F(ModbusTcp, StoppedServerFailsWithoutASecondSeries)
 {
     // The simulator is stopped under its helper, whose later commands then meet a closed pipe.
+    // It goes away with replies to a late answered request's later attempts still due: the closed
+    // connection ends the wait for them at once.
     std::signal(SIGPIPE, SIG_IGN);
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", port_, "300"));
-    ASSERT_TRUE(sim_.commandOk("quit"));
+    ASSERT_TRUE(sim_.fault(kUnit, "queue 150"));
     int16_t words[2] = {};
+    ASSERT_TRUE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+    ASSERT_TRUE(sim_.commandOk("quit"));
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_FALSE(IsTcpConnected());  // the reconnection was refused: no second series
     EXPECT_FALSE(g_TcpLink->Request(kUnit, 3, words, 2, 100));
 }

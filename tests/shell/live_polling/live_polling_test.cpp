@@ -119,4 +119,39 @@ TEST_P(LivePolling, ChangedValuesReachTheirDevicesAndASilentDeviceHoldsUpNoOther
 INSTANTIATE_TEST_SUITE_P(Links, LivePolling, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "ModbusTcp" : "Serial"; });
 
+using LivePollingBehindAGateway = LivePolling;
+
+TEST_P(LivePollingBehindAGateway, EveryDeviceIsReadOnEveryPass) {
+    // The three instruments sit behind one gateway that serves one request at a time and answers
+    // every attempt in turn. Each new value is shown, and no read in between fails: no device shows
+    // a missing value and the status reports no communication error.
+    ASSERT_TRUE(Eventually([] { return Value("D1") == 10.0f && Value("D2") == 20.0f && Value("D3") == 30.0f; }));
+    bool failed = false;
+    const auto noteFailures = [&failed] {
+        for (const char* label : {"D1", "D2", "D3"})
+            failed = failed || Value(label) == CDevice::MissingValue;
+        failed = failed || !GetLinkStatusText().empty();
+    };
+    for (const int serviceMs : {60, 100, 150}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        for (int slave = 1; slave <= 3; ++slave) {
+            ASSERT_TRUE(sim.fault(slave, "queue " + std::to_string(serviceMs)));
+            ASSERT_TRUE(sim.setRegisters(slave, 1, {serviceMs + slave}));
+        }
+        // Shown, and the last device read once more at least (four attempts at most a read).
+        const auto before = sim.requestCount(3);
+        ASSERT_TRUE(Eventually([&] {
+            noteFailures();
+            return Value("D1") == serviceMs + 1.0f && Value("D2") == serviceMs + 2.0f &&
+                   Value("D3") == serviceMs + 3.0f && sim.requestCount(3) >= before + 4;
+        }));
+        EXPECT_FALSE(failed);
+    }
+    window->SButtonStopCommClick();
+    EXPECT_TRUE(window->PollDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LivePollingBehindAGateway, ::testing::Values(true),
+                         [](const auto&) { return "ModbusTcp"; });
+
 }  // namespace

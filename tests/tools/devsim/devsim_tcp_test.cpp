@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace devsim_test;
@@ -78,6 +80,32 @@ TEST_F(DevsimTcp, CloseFaultHangsUpInsteadOfReplying) {
     ASSERT_TRUE(sim_.clearFaults(1));
     ASSERT_EQ(socket_.connect("127.0.0.1", sim_.tcpPort(), 2000), TcpSocket::ConnectResult::Connected);
     EXPECT_EQ(exchange(request), mbap(1, {1, 3, 2, 0, 10}));
+}
+
+TEST_F(DevsimTcp, QueueFaultServesOneRequestAtATimeAcrossConnections) {
+    // Three requests come at once, two on this connection and one on another: each is answered a
+    // whole service time after the one before it, in the order they came.
+    constexpr int serviceMs = 80;
+    ASSERT_TRUE(sim_.fault(1, "queue " + std::to_string(serviceMs)));
+    TcpSocket other;
+    ASSERT_EQ(other.connect("127.0.0.1", sim_.tcpPort(), 2000), TcpSocket::ConnectResult::Connected);
+    const Bytes first = concat(mbap(1, {1, 3, 0, 0, 0, 1}), mbap(2, {1, 3, 0, 1, 0, 1}));
+    const Bytes third = mbap(3, {1, 3, 0, 2, 0, 1});
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(socket_.send(first.data(), first.size()));
+    ASSERT_TRUE(sim_.waitForRequests(2).size() == 2);
+    ASSERT_TRUE(other.send(third.data(), third.size()));
+    const auto replyAfter = [&sent](TcpSocket& socket, const Bytes& expected) {
+        Bytes reply(expected.size());
+        EXPECT_EQ(socket.receiveAll(reply.data(), reply.size(), 2000), static_cast<long>(reply.size()));
+        EXPECT_EQ(reply, expected);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    };
+    EXPECT_GE(replyAfter(socket_, mbap(1, {1, 3, 2, 0, 10})), serviceMs);
+    EXPECT_GE(replyAfter(socket_, mbap(2, {1, 3, 2, 0, 20})), 2 * serviceMs);
+    EXPECT_GE(replyAfter(other, mbap(3, {1, 3, 2, 0, 30})), 3 * serviceMs);
+    ASSERT_TRUE(sim_.fault(1, "queue 0"));  // off: answered at once again
+    EXPECT_EQ(exchange(third), mbap(3, {1, 3, 2, 0, 30}));
 }
 
 TEST(DevsimBothTransports, ShareTheSlaves) {
