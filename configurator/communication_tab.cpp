@@ -117,8 +117,8 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
     int16_t address = 0;
     for (uint16_t parity = 0; parity <= 2 && foundAt_ == 0; ++parity) {
         SetParity(parity);
-        progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(Searching),
-                                   SearchBarMaximum);
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(Searching), SearchBarMaximum);
         for (const int32_t rate : SearchRates) {
             ++combination;
             link.CommBaud = rate;
@@ -133,7 +133,6 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
                 break;
             }
         }
-        progress_.CloseCommProgress();
     }
     if (foundAt_ == 0) {
         link.CommAddress = keptAddress;
@@ -181,11 +180,13 @@ void CommunicationTab::ButtonNetReadClick()
         SetParity(static_cast<uint16_t>(parity));
         Reopen();
     }
-    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption),
-                               texts_.Entry(StringTable::ReadingConfiguration), ReadBarMaximum);
     LoggerRegisters image;
-    const uint8_t status = ReadRegisterImage(master_, image, [this](int p) { progress_.SetCommPosition(p); });
-    progress_.CloseCommProgress();
+    uint8_t status = RtuNoError;
+    {
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(StringTable::ReadingConfiguration), ReadBarMaximum);
+        status = ReadRegisterImage(master_, image, [this](int p) { progress_.SetCommPosition(p); });
+    }
     if (status != RtuNoError) {
         const QString text = QString("%1 %2 %3 %4!\n\n%5")
                                  .arg(UiText(texts_, ReadErrorAddress))
