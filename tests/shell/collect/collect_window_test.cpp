@@ -7,6 +7,7 @@
 #include "live_recorder.h"
 #include "main/device/forms/uadvance.h"
 #include "main/device/link_state.h"
+#include "main/history/classic_collect.h"
 #include "main/history/forms/telacoletanovovireon.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/file_chart_window.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace collect_window {
@@ -130,6 +132,57 @@ TEST_F(CollectWindowTest, EraseIntoAnUnwritableFolderKeepsTheMemoryAndTheWindow)
     Collect("Logger");
     EXPECT_EQ(ui.MessageTexts().size(), 1u);  // the window's "Erro na leitura ..." warning
     EXPECT_EQ(window->FileWindowCount, 1);
+    ExpectThreadsBack();
+}
+
+// The program's current folder removed: the day's file cannot be made there. The message names it
+// in the program's words, the memory is kept with its warning, the recording read stays in its
+// window and the progress leaves.
+TEST_F(CollectWindowTest, EraseWithTheCurrentFolderRemovedKeepsTheMemoryAndTheWindow) {
+    const QString gone = cwd.filePath("gone");
+    ASSERT_TRUE(QDir().mkdir(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
+    Collect("Logger", true);
+    const std::vector<QString> messages = ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Não foi possível criar o arquivo de coleta \"") + Today() +
+                                       ".hst\": "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QString::fromUtf8("não foi apagada"))) << messages[1].toStdString();
+    EXPECT_NE(EraseRegister(), 0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(Dialog().isVisible());
+    ExpectThreadsBack();
+    auto* chart = dynamic_cast<FileChartWindow*>(window->ActiveChildWidget());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Recording()->SampleCounts[1], 300);
+}
+
+// An error thrown while the download runs (here by the warning that the memory was not erased)
+// ends it on every count: the error is told, the progress leaves, no empty chart window stays, the
+// threads are back and "Coletar Dados" stays open with its buttons.
+TEST_F(CollectWindowTest, AnErrorThrownDuringTheDownloadLeavesNoProgressAndNoEmptyWindow) {
+    struct ThrowingWarning {
+        std::function<void(const std::string&)> kept = ClassicCollectEnvironment().Warn;
+        ThrowingWarning() {
+            ClassicCollectEnvironment().Warn = [](const std::string&) { throw std::runtime_error("Aviso perdido"); };
+        }
+        ~ThrowingWarning() { ClassicCollectEnvironment().Warn = kept; }
+    } const throwing;
+    Dialog().SetSaveFolder(cwd.filePath("no/such/folder").toStdString());
+    ASSERT_TRUE(sim->setRegisters(Slave, LoggerReg::Erase, {5}));
+    Collect("Logger", true);
+    const std::vector<QString> messages = ui.MessageTexts();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Aviso perdido.");
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(window->FileWindowCount, 0);
+    EXPECT_TRUE(EventuallyWithEvents([&] { return window->mdiArea()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(Dialog().isVisible());
+    EXPECT_TRUE(Dialog().ButtonCollect->isEnabled());
+    EXPECT_NE(EraseRegister(), 0);
     ExpectThreadsBack();
 }
 
