@@ -12,8 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 const char* const ClassicLoggerModel = "Vireon";
 const char* const NewerLoggerModel = "Vireon(Sulmara)";
@@ -90,14 +88,6 @@ std::string CandidatePath(const std::string& folder, const std::string& base, in
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// A path as a message names it: from the root, or as it stands where the program's current folder
-// cannot be told (removed meanwhile).
-std::string ShownPath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
-}
-
 CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& services, const CollectTexts& texts,
                           const std::function<void(bool)>& enableButtons, const std::string& folder,
                           EndSteps& end) {
@@ -118,7 +108,7 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
         if (!path) {
             const int error = errno;
             // The path and the system's reason as they are (UTF-8).
-            const std::string shown = ShownPath(CandidatePath(folder, base, 1));
+            const std::string shown = AbsoluteOrAsGiven(CandidatePath(folder, base, 1));
             services.Message(QString::fromStdString("Não foi possível criar o arquivo de coleta \"" + shown + "\": " +
                                                     FileErrorText(error)));
             return false;
