@@ -116,6 +116,13 @@ protected:
         ASSERT_TRUE(sim_->behave(address, "line " + line));
         ASSERT_TRUE(sim_->behave(address, "netparams"));
     }
+    // The logger at address 5 on 9600 bit/s without parity, the link to it open.
+    void TalkTo9600Logger()
+    {
+        StartLogger(5, "9600 none");
+        master_.Link = {Com, 9600, 5, 0, 2};
+        ASSERT_FALSE(master_.RtuOpenPort());
+    }
 
     TempHome home_;
     ScriptedUiScope ui_;
@@ -182,9 +189,7 @@ TEST_F(Communication, SearchWithoutAnAnswerKeepsTheOldAddress)
 
 TEST_F(Communication, NetworkWriteGoesAddressThenRateAndReadsAtTheNewOnes)
 {
-    StartLogger(5, "9600 none");
-    master_.Link = {Com, 9600, 5, 0, 2};
-    ASSERT_FALSE(master_.RtuOpenPort());
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
     view_.SelectBaud("19200");
     view_.SelectAddress(6);
     ui_.AnswerQuestion(Ui::Answer::Yes);
@@ -220,9 +225,7 @@ TEST_F(Communication, RateCodeIsTheChosenRatesWhateverTheListAndFirmware)
 
 TEST_F(Communication, ParityAloneIsWrittenAndTheLinkFollows)
 {
-    StartLogger(5, "9600 none");
-    master_.Link = {Com, 9600, 5, 0, 2};
-    ASSERT_FALSE(master_.RtuOpenPort());
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
     view_.SelectBaud("9600");
     view_.SelectAddress(4);
     view_.SetParityIndex(1);
@@ -239,9 +242,7 @@ TEST_F(Communication, ParityAloneIsWrittenAndTheLinkFollows)
 // read) gives its button back, its progress closed.
 TEST_F(Communication, AThrownErrorGivesTheButtonBackWithItsProgressClosed)
 {
-    StartLogger(5, "9600 none");
-    master_.Link = {Com, 9600, 5, 0, 2};
-    ASSERT_FALSE(master_.RtuOpenPort());
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
     view_.SelectBaud("9600");
     view_.SelectAddress(4);
     view_.displayFails = true;
