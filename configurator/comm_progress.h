@@ -17,4 +17,21 @@ public:
     virtual void CloseCommProgress() = 0;
 };
 
+// The dialog shown for one transfer from the scope's start to its end, whichever way the transfer
+// ends, a thrown error included.
+class ShownCommProgress {
+public:
+    ShownCommProgress(CommProgress& progress, const std::string& caption, const std::string& text, int maximum)
+        : progress_(progress)
+    {
+        progress_.ShowCommProgress(caption, text, maximum);
+    }
+    ~ShownCommProgress() { progress_.CloseCommProgress(); }
+    ShownCommProgress(const ShownCommProgress&) = delete;
+    ShownCommProgress& operator=(const ShownCommProgress&) = delete;
+
+private:
+    CommProgress& progress_;
+};
+
 }  // namespace vironde

@@ -6,6 +6,8 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace vironde {
 
@@ -39,6 +41,19 @@ std::vector<std::string> SixRates()
 }
 
 }  // namespace
+
+// A button of the tab disabled while its transfer runs, enabled again however the transfer ends, a
+// thrown error included.
+class HeldButton {
+public:
+    explicit HeldButton(std::function<void(bool)> enable) : enable_(std::move(enable)) { enable_(false); }
+    ~HeldButton() { enable_(true); }
+    HeldButton(const HeldButton&) = delete;
+    HeldButton& operator=(const HeldButton&) = delete;
+
+private:
+    std::function<void(bool)> enable_;
+};
 
 int32_t BaudOfText(const std::string& text)
 {
@@ -108,7 +123,7 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
     if (Ui::Get().Ask(Ui::Icon::Warning, UiText(texts_, StringTable::Attention), question, Ui::Buttons::OkCancel) !=
         Ui::Answer::Ok)
         return;
-    view_.EnableSearch(false);
+    const HeldButton search([this](bool on) { view_.EnableSearch(on); });
     LinkSettings& link = master_.Link;
     const int16_t keptAddress = link.CommAddress;
     link.CommAddress = 0;
@@ -117,8 +132,8 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
     int16_t address = 0;
     for (uint16_t parity = 0; parity <= 2 && foundAt_ == 0; ++parity) {
         SetParity(parity);
-        progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(Searching),
-                                   SearchBarMaximum);
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(Searching), SearchBarMaximum);
         for (const int32_t rate : SearchRates) {
             ++combination;
             link.CommBaud = rate;
@@ -133,12 +148,10 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
                 break;
             }
         }
-        progress_.CloseCommProgress();
     }
     if (foundAt_ == 0) {
         link.CommAddress = keptAddress;
         Ui::Get().Warning(UiText(texts_, StringTable::Attention), UiText(texts_, NoLogger));
-        view_.EnableSearch(true);
         return;
     }
     const std::string rateText = std::to_string(link.CommBaud);
@@ -156,7 +169,7 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
     link.CommAddress = address;
     view_.ShowSearchFields(link.CommBaud, link.CommAddress);
     Ui::Get().Warning(UiText(texts_, Success), UiText(texts_, SearchDone));
-    view_.EnableSearch(true);
+    view_.EnableSearch(true);  // before the configuration is read
     view_.SaveSettings();
     view_.ShowConfigTabs();
     ButtonNetReadClick();
@@ -164,7 +177,7 @@ void CommunicationTab::ButtonSearchClick(int portNumber)
 
 void CommunicationTab::ButtonNetReadClick()
 {
-    view_.EnableNetRead(false);
+    const HeldButton netRead([this](bool on) { view_.EnableNetRead(on); });
     LinkSettings& link = master_.Link;
     link.CommAddress = static_cast<int16_t>(view_.AddressIndex() + 1);
     const int32_t rate = BaudOfText(view_.BaudText());
@@ -181,11 +194,13 @@ void CommunicationTab::ButtonNetReadClick()
         SetParity(static_cast<uint16_t>(parity));
         Reopen();
     }
-    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption),
-                               texts_.Entry(StringTable::ReadingConfiguration), ReadBarMaximum);
     LoggerRegisters image;
-    const uint8_t status = ReadRegisterImage(master_, image, [this](int p) { progress_.SetCommPosition(p); });
-    progress_.CloseCommProgress();
+    uint8_t status = RtuNoError;
+    {
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(StringTable::ReadingConfiguration), ReadBarMaximum);
+        status = ReadRegisterImage(master_, image, [this](int p) { progress_.SetCommPosition(p); });
+    }
     if (status != RtuNoError) {
         const QString text = QString("%1 %2 %3 %4!\n\n%5")
                                  .arg(UiText(texts_, ReadErrorAddress))
@@ -194,20 +209,17 @@ void CommunicationTab::ButtonNetReadClick()
                                  .arg(link.CommBaud)
                                  .arg(UiText(texts_, SearchPointToPoint));
         Ui::Get().Warning(UiText(texts_, StringTable::Attention), text);
-        view_.EnableNetRead(true);
         view_.EnableOkAndApply(false);
         return;
     }
     if (image.Signed(LoggerReg::Identity) != LoggerReg::ClassicIdentity) {
         Ui::Get().Warning(UiText(texts_, StringTable::Attention), UiText(texts_, StringTable::ReadError));
         view_.EnterCommOnlyMode();
-        view_.EnableNetRead(true);
         return;
     }
     firmwareView_ = DecodeRegisterImage(image, config_);
     view_.ShowReadConfiguration();
     view_.ShowSearchFields(link.CommBaud, link.CommAddress);
-    view_.EnableNetRead(true);
     view_.SaveSettings();
 }
 

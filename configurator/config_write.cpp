@@ -196,12 +196,6 @@ bool ConfigWriter::WriteClock()
     }
 }
 
-WriteOutcome ConfigWriter::Abort()
-{
-    progress_.CloseCommProgress();
-    return WriteOutcome::Aborted;
-}
-
 bool ConfigWriter::ValidateChannels()
 {
     for (int c = 0; c < LoggerChannels; ++c) {
@@ -265,12 +259,13 @@ WriteOutcome ConfigWriter::WriteChannelConfig()
     if (!ValidateChannels())
         return WriteOutcome::Refused;
 
-    progress_.ShowCommProgress(texts_.Entry(EntryCommunication), texts_.Entry(EntrySendingChannels), ChannelSteps);
+    const ShownCommProgress shown(progress_, texts_.Entry(EntryCommunication), texts_.Entry(EntrySendingChannels),
+                                  ChannelSteps);
     for (int c = 0; c < LoggerChannels; ++c) {
         const auto failure = [&](uint8_t s) { return ChannelFailure(c, EntryChannelWord, s); };
         if (WriteRegister(R::ChannelWords + c, EncodeChannelWord(config_.Channels[static_cast<size_t>(c)]), failure) ==
             Sent::Aborted)
-            return Abort();
+            return WriteOutcome::Aborted;
     }
     progress_.StepCommProgress(8);
     for (int c = 0; c < LoggerChannels; ++c) {
@@ -281,7 +276,7 @@ WriteOutcome ConfigWriter::WriteChannelConfig()
                           [&](uint8_t s) { return ChannelFailure(c, EntryScaleHigh, s); }) == Sent::Aborted ||
             WriteRegister(R::Limits + 2 * c, static_cast<uint16_t>(ch.ScaleLow),
                           [&](uint8_t s) { return ChannelFailure(c, EntryScaleLow, s); }) == Sent::Aborted)
-            return Abort();
+            return WriteOutcome::Aborted;
     }
     progress_.StepCommProgress(16);
     for (int c = 0; c < LoggerChannels; ++c) {
@@ -289,41 +284,40 @@ WriteOutcome ConfigWriter::WriteChannelConfig()
         if (ch.Alarm1Mode != 0 &&
             WriteRegister(R::SetPoints + 2 * c, static_cast<uint16_t>(ch.SetPoint1),
                           [&](uint8_t s) { return ChannelFailure(c, EntrySetPoint1, s); }) == Sent::Aborted)
-            return Abort();
+            return WriteOutcome::Aborted;
         if (ch.Alarm2Mode != 0 &&
             WriteRegister(R::SetPoints + 2 * c + 1, static_cast<uint16_t>(ch.SetPoint2),
                           [&](uint8_t s) { return ChannelFailure(c, EntrySetPoint2, s); }) == Sent::Aborted)
-            return Abort();
+            return WriteOutcome::Aborted;
     }
     progress_.StepCommProgress(16);
     if (!WriteText(R::Title, config_.Title, 8, [&](uint8_t s) { return WithStatus(texts_.Entry(EntryTitle), s); }))
-        return Abort();
+        return WriteOutcome::Aborted;
     progress_.StepCommProgress(8);
     for (int t = 0; t < LoggerChannels; ++t) {
         if (!WriteText(R::Tags + 4 * t, config_.Channels[static_cast<size_t>(t)].Tag, 4,
                        [&](uint8_t s) { return WithStatus(texts_.Entry(EntryTag1 + t), s); }))
-            return Abort();
+            return WriteOutcome::Aborted;
         progress_.StepCommProgress(4);
     }
     for (int u = 0; u < LoggerChannels; ++u) {
         if (!WriteText(R::Units + 4 * u, config_.Channels[static_cast<size_t>(u)].Unit, 4,
                        [&](uint8_t s) { return WithStatus(texts_.Entry(EntryUnit1 + u), s); }))
-            return Abort();
+            return WriteOutcome::Aborted;
         progress_.StepCommProgress(4);
     }
     if (WriteRegister(R::DecimalBits, DecimalPositionsWord(config_),
                       [&](uint8_t s) { return WithStatus(texts_.Entry(EntryDecimals), s); }) == Sent::Aborted)
-        return Abort();
+        return WriteOutcome::Aborted;
     for (ChannelConfig& ch : config_.Channels)
         ch.TcDecimal = ch.PendingTcDecimal;
     if (WriteRegister(R::ChannelFlags, ThermocoupleDecimalsWord(config_),
                       [&](uint8_t s) { return WithStatus(texts_.Entry(EntryTcDecimals), s); }) == Sent::Aborted)
-        return Abort();
+        return WriteOutcome::Aborted;
     if (WriteRegister(R::Mode, EncodeLoggingType(config_), [&](uint8_t) { return texts_.Entry(EntryLoggingType) + "!"; }) ==
         Sent::Aborted)
-        return Abort();
+        return WriteOutcome::Aborted;
     progress_.StepCommProgress(2);
-    progress_.CloseCommProgress();
     return WriteOutcome::Written;
 }
 
@@ -402,39 +396,40 @@ WriteOutcome ConfigWriter::WriteAcqConfig()
     if (CheckSuggestedInterval() || !ValidateProgramme())
         return WriteOutcome::Refused;
 
-    progress_.ShowCommProgress(texts_.Entry(EntryCommunication), texts_.Entry(EntrySendingProgramme), ProgrammeSteps);
+    const ShownCommProgress shown(progress_, texts_.Entry(EntryCommunication), texts_.Entry(EntrySendingProgramme),
+                                  ProgrammeSteps);
     const auto fixed = [&](int entry) { return [this, entry](uint8_t) { return texts_.Entry(entry); }; };
     const auto send = [&](int reg, uint16_t value, int entry) { return WriteRegister(reg, value, fixed(entry)) != Sent::Aborted; };
     if (!send(R::Control, AcquisitionsOff, EntryStopping))
-        return Abort();
+        return WriteOutcome::Aborted;
     progress_.StepCommProgress(1);
     if (!WriteClock())
-        return Abort();
+        return WriteOutcome::Aborted;
     if (WriteRegister(R::Mode, EncodeLoggingType(config_), [&](uint8_t) { return texts_.Entry(EntryLoggingType) + "!"; }) ==
         Sent::Aborted)
-        return Abort();
+        return WriteOutcome::Aborted;
     progress_.StepCommProgress(1);
     if (config_.StartMode == 1) {
         const auto words = EncodeDateTime(config_.Start);
         for (int r = 0; r < 3; ++r)
             if (!send(R::Start + r, words[static_cast<size_t>(r)], EntryStartRegs + r))
-                return Abort();
+                return WriteOutcome::Aborted;
     }
     if (config_.StopMode == 1) {
         const auto words = EncodeDateTime(config_.Stop);
         for (int r = 0; r < 3; ++r)
             if (!send(R::Stop + r, words[static_cast<size_t>(r)], EntryStopRegs + r))
-                return Abort();
+                return WriteOutcome::Aborted;
     } else if (config_.StopMode == 2) {
         const auto words = EncodeProgrammedNumber(config_.ProgrammedNumber);
         if (!send(R::ProgrammedLow, words[0], EntryProgrammed) || !send(R::ProgrammedHigh, words[1], EntryProgrammed))
-            return Abort();
+            return WriteOutcome::Aborted;
     }
     progress_.StepCommProgress(3);
     const auto interval = EncodeBaseInterval(config_.Interval);
     for (int r = 0; r < 2; ++r) {
         if (!send(R::IntervalSeconds + r, interval[static_cast<size_t>(r)], EntryInterval + r))
-            return Abort();
+            return WriteOutcome::Aborted;
         progress_.StepCommProgress(1);
     }
     for (int c = 0; c < LoggerChannels; ++c) {
@@ -442,13 +437,12 @@ WriteOutcome ConfigWriter::WriteAcqConfig()
         if (ch.Active && WriteRegister(R::Multipliers + c, static_cast<uint16_t>(ch.Multiplier), [&](uint8_t) {
                              return texts_.Entry(EntryMultiplier) + " " + Num(c + 1) + "!";
                          }) == Sent::Aborted)
-            return Abort();
+            return WriteOutcome::Aborted;
     }
     progress_.StepCommProgress(8);
     if (config_.StartMode != 0 && !send(R::Control, AcquisitionsOn, EntryEnabling))
-        return Abort();
+        return WriteOutcome::Aborted;
     progress_.StepCommProgress(1);
-    progress_.CloseCommProgress();
     return WriteOutcome::Written;
 }
 

@@ -68,7 +68,6 @@ private:
     // A text field: Ignore skips its remaining registers.
     bool WriteText(int first, const std::string& text, int registers, const FailureText& failure);
     bool WriteClock();
-    WriteOutcome Abort();
     std::string WithStatus(const std::string& head, uint8_t status) const;
     std::string ChannelFailure(int channel, int entry, uint8_t status) const;
 

@@ -21,11 +21,13 @@ StartMode ReadLoggerAtStart(RtuMaster& master, const StringTable& texts, CommPro
         Ui::Get().Message(Ui::Icon::None, QString(), Text(texts, StringTable::PortError));
         return StartMode::CommOnly;
     }
-    progress.ShowCommProgress(texts.Entry(StringTable::CommunicationCaption),
-                              texts.Entry(StringTable::ReadingConfiguration), BarMaximum);
     LoggerRegisters image;
-    const uint8_t status = ReadRegisterImage(master, image, [&progress](int p) { progress.SetCommPosition(p); });
-    progress.CloseCommProgress();
+    uint8_t status = RtuNoError;
+    {
+        const ShownCommProgress shown(progress, texts.Entry(StringTable::CommunicationCaption),
+                                      texts.Entry(StringTable::ReadingConfiguration), BarMaximum);
+        status = ReadRegisterImage(master, image, [&progress](int p) { progress.SetCommPosition(p); });
+    }
     if (status != RtuNoError) {
         Ui::Get().Message(Ui::Icon::None, QString(), Text(texts, StringTable::ReadError));
         return StartMode::CommOnly;

@@ -203,9 +203,12 @@ void OffsetCalibration::ShowOffsets(bool take)
 
 bool OffsetCalibration::ReloadOffsets()
 {
-    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(ReadingOffsets), WordCount);
-    const uint8_t status = ReadOffsets();
-    progress_.CloseCommProgress();
+    uint8_t status = RtuNoError;
+    {
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(ReadingOffsets), WordCount);
+        status = ReadOffsets();
+    }
     if (status != RtuNoError) {
         Ui::Get().Message(Ui::Icon::None, QString(), UiText(texts_, CommError));
         return false;
@@ -264,15 +267,16 @@ void OffsetCalibration::RestoreOffsets()
         current_[static_cast<size_t>(c)] = ReadValue(c, OffsetFamily(config_.Channels[static_cast<size_t>(c)].InputType));
         noted.push_back(c);
     }
-    if (!noted.empty()) {
-        progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(RestoringOffsets),
-                                   static_cast<int>(noted.size()));
-        for (const int c : noted) {
-            WriteOffset(c);
-            progress_.StepCommProgress(1);
-        }
+    if (noted.empty()) {
+        progress_.CloseCommProgress();
+        return;
     }
-    progress_.CloseCommProgress();
+    const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                  texts_.Entry(RestoringOffsets), static_cast<int>(noted.size()));
+    for (const int c : noted) {
+        WriteOffset(c);
+        progress_.StepCommProgress(1);
+    }
 }
 
 void OffsetCalibration::SendOffset(int channel, int family, int value)
@@ -363,12 +367,14 @@ OffsetCalibration::OffsetLoad OffsetCalibration::LoadOffsetFile()
         Ui::Get().Error(UiText(texts_, StringTable::Attention), UiText(texts_, BadFile));
         return OffsetLoad::NotSent;
     }
-    progress_.ShowCommProgress(texts_.Entry(StringTable::CommunicationCaption), texts_.Entry(SendingOffsets), WordCount);
-    for (const OffsetLine& line : *lines) {
-        SendOffset(line.Channel, line.Family, line.Value);
-        progress_.StepCommProgress(1);
+    {
+        const ShownCommProgress shown(progress_, texts_.Entry(StringTable::CommunicationCaption),
+                                      texts_.Entry(SendingOffsets), WordCount);
+        for (const OffsetLine& line : *lines) {
+            SendOffset(line.Channel, line.Family, line.Value);
+            progress_.StepCommProgress(1);
+        }
     }
-    progress_.CloseCommProgress();
     return ReloadOffsets() ? OffsetLoad::Reloaded : OffsetLoad::ReloadFailed;
 }
 

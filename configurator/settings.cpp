@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace vironde {
 
@@ -71,7 +72,8 @@ void ConfiguratorSettings::LoadSettings()
     if (!registry_->KeyExists(SubKey(Communication))) {
         if (const auto folder = LegacyIniFolder()) {
             const std::string path = *folder + LegacyIniName;
-            if (std::filesystem::exists(path))
+            std::error_code unreadable;  // a file that cannot be looked at is none to migrate
+            if (std::filesystem::exists(path, unreadable))
                 saved = MigrateLegacyIni(IniFile(path));
         }
     }

@@ -3,6 +3,7 @@
 #include "configurator/forms/page_widgets.h"
 #include "configurator/status_texts.h"
 #include "platform/cp1252.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/ui/user_job.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,9 +101,9 @@ TCalibOffsetTab::TCalibOffsetTab(OffsetCalibration& offsets, const LoggerConfig&
     layout->addLayout(files);
     layout->addStretch();
 
-    btnTimer = new QTimer(this);
+    btnTimer = new PollTimer(this);
     btnTimer->setInterval(OffsetCalibration::RestIntervalMs);
-    connect(btnTimer, &QTimer::timeout, this, [this] { btnTimerTimer(); });
+    connect(btnTimer, &PollTimer::timeout, this, [this] { btnTimerTimer(); });
     connect(btSalvarOffset, &QPushButton::clicked, this, [this] { offsets_.SaveOffsetFile(); });
     connect(btCarregarOffset, &QPushButton::clicked, this, [this] {
         const UserJob job;  // the offsets sent and read again

@@ -10,8 +10,8 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QToolButton;
+class PollTimer;
 
 namespace vironde {
 
@@ -55,7 +55,7 @@ public:
     std::array<QLineEdit*, LoggerChannels> EditOfsCh{};
     QPushButton* btSalvarOffset;
     QPushButton* btCarregarOffset;
-    QTimer* btnTimer;
+    PollTimer* btnTimer;
 
 private:
     void ButtonDown(int code);

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/ui/application_title.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/tab_switch_keys.h"
 
@@ -96,7 +97,7 @@ TFormMain::TFormMain(TFormDlgComm& progress, TFormProgLog& progLog, std::optiona
     layout->addWidget(PageControl1);
     layout->addLayout(panel);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new PollTimer(this);
     btnTimer = new QTimer(this);
     Timer1->setInterval(TimerMs);
     btnTimer->setInterval(TimerMs);

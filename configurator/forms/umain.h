@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class PollTimer;
 class QWidget;
 class RadioGroup;
 
@@ -106,7 +107,7 @@ public:
     QPushButton* ButtonCancel;
     QPushButton* ButtonApply;
     QPushButton* ButtonHelp;
-    QTimer* Timer1;
+    PollTimer* Timer1;
     QTimer* btnTimer;
     // "Canais"
     QLineEdit* EditTitle;

@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/ui/user_job.h"
 
 #include <QKeySequence>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace vironde {
 
@@ -55,7 +55,7 @@ void TFormMain::WireButtons()
             PageControl1Change();
         });
     });
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(Timer1, &PollTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
     // The window sees the chord wherever the focus is.
     auto* chord = new QShortcut(QKeySequence(QString::fromLatin1(CalibrationChord)), this);
     chord->setContext(Qt::WindowShortcut);

@@ -88,6 +88,12 @@ int FindFileExists(const std::string& path) {
     return 0;
 }
 
+std::string AbsoluteOrAsGiven(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
 int DeletePath(const std::string& path) {
     if (path.empty())
         return 0;

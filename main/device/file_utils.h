@@ -25,6 +25,10 @@ std::string FileNameOfTitle(const std::string& title);
 // their case, as the file system keeps them; the first match is enough.
 int FindFileExists(const std::string& path);
 
+// The path from the root: made absolute against the program's current folder, or as it stands where
+// that folder cannot be told (it was removed meanwhile). Never throws.
+std::string AbsoluteOrAsGiven(const std::string& path);
+
 // Removes a file, or a folder with everything in it, silently; links are removed, never followed.
 // 0 on success; an empty path does nothing and gives 0; otherwise an errno code (ENOENT when there
 // was nothing to remove). The root folder is refused (EPERM).

@@ -19,10 +19,10 @@ constexpr int WriteTries = 5;
 constexpr int FirstPartCount = 125;
 constexpr int SecondPartCount = LoggerReg::Count - FirstPartCount;
 
-// The bookkeeping every return of a download shares: the download takes Cancel while it runs and
-// the cancel flag is cleared, the count of downloads in progress goes back down, and the progress
-// display is hidden unless the download succeeded (the window that shows the recording uses the
-// display next).
+// The bookkeeping every way out of a download shares, a thrown error included: the download takes
+// Cancel while it runs and the cancel flag is cleared, the count of downloads in progress goes back
+// down, and the progress display is hidden unless the download handed it on (a recording of firmware
+// 2.00 or later: the window that shows it uses the display next).
 class DownloadScope {
 public:
     explicit DownloadScope(LoggerDownloadJob& job) : job_(job) {
@@ -30,23 +30,25 @@ public:
             ++*job_.CollectCount;
     }
     ~DownloadScope() {
+        if (job_.Progress && !progressHandedOn_)
+            job_.Progress->Hide();
         if (job_.CollectCount)
             --*job_.CollectCount;
     }
     DownloadScope(const DownloadScope&) = delete;
     DownloadScope& operator=(const DownloadScope&) = delete;
 
-    int Fail(int code) {
-        if (job_.Progress)
-            job_.Progress->Hide();
-        return code;
+    // The download succeeded; with `handOn` its progress stays shown for the window of the recording.
+    int Succeed(bool handOn) {
+        progressHandedOn_ = handOn;
+        return DownloadOk;
     }
-    // A transfer that failed because the user pressed Cancel ends the download as cancelled.
+    // A transfer that failed: cancelled when the user pressed Cancel, else the link's status kept.
     int CommFail(CDevice& recording, int code) {
         if (g_CancelFlag)
-            return Fail(DownloadCancelled);
+            return DownloadCancelled;
         recording.LoadResult = job_.Link->LastStatus();
-        return Fail(code);
+        return code;
     }
     void Bar(int percent) {
         if (job_.Progress)
@@ -60,6 +62,7 @@ public:
 private:
     CancellableJob cancellable_;
     LoggerDownloadJob& job_;
+    bool progressHandedOn_ = false;
 };
 
 template <typename Call>
@@ -196,7 +199,7 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
     if (!job.Link) {
         if (job.Warn)
             job.Warn(NoTcpDownloadText);
-        return scope.Fail(DownloadCancelled);
+        return DownloadCancelled;
     }
     LoggerLink& link = *job.Link;
     if (job.Progress)
@@ -216,9 +219,9 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
     std::copy(std::begin(raw), std::end(raw), regs.Words.begin());
 
     switch (regs.Word(LoggerReg::Status) & 3) {
-    case 1: recording->LoadResult = 0; return scope.Fail(DownloadMemoriesMissing);
-    case 2: recording->LoadResult = 0; return scope.Fail(DownloadClockMissing);
-    case 3: recording->LoadResult = 0; return scope.Fail(DownloadClockAndMemoriesMissing);
+    case 1: recording->LoadResult = 0; return DownloadMemoriesMissing;
+    case 2: recording->LoadResult = 0; return DownloadClockMissing;
+    case 3: recording->LoadResult = 0; return DownloadClockAndMemoriesMissing;
     default: break;
     }
 
@@ -228,7 +231,7 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
         const auto first = DecodeRegisterTime(regs, LoggerReg::FirstAcquisition);
         const auto last = from200 ? first : DecodeRegisterTime(regs, LoggerReg::LastAcquisition);
         if (!first || !last)
-            return scope.Fail(DownloadConfigPart2Failed);
+            return DownloadConfigPart2Failed;
         recording->FirstTime = *first;
         if (!from200)
             recording->LastTime = *last;
@@ -236,7 +239,7 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
 
     const uint32_t pointer = regs.WritePointer();
     if (pointer == 0)
-        return scope.Fail(DownloadNothingToCollect);
+        return DownloadNothingToCollect;
     const std::vector<uint32_t> blocks = PlanMemoryBlocks(pointer, regs.MemorySize());
 
     if (from200 && job.EraseAfterCollect)
@@ -251,17 +254,15 @@ int DownloadLoggerMemory(CDevice* recording, LoggerDownloadJob& job) {
 
     std::vector<int16_t> words;
     if (const int read = ReadMemoryBlocks(link, blocks, words, scope); read != DownloadOk)
-        return read == DownloadCollectFailed ? scope.CommFail(*recording, read) : scope.Fail(read);
+        return read == DownloadCollectFailed ? scope.CommFail(*recording, read) : read;
 
     const int result = from200 ? DecodeFrom200(*recording, link, regs, pointerBefore, words, job)
                                : DecodeBefore200(*recording, link, regs, words, job.Today);
     if (result == DownloadConfigPart3Failed)
         return scope.CommFail(*recording, result);
     if (result != DownloadOk)
-        return scope.Fail(result);
+        return result;
     if (job.EraseAfterCollect)
         EraseAfterSaving(*recording, job);
-    if (!from200 && job.Progress)
-        job.Progress->Hide();
-    return DownloadOk;
+    return scope.Succeed(from200);
 }

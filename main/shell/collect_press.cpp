@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 const char* const ClassicLoggerModel = "Vireon";
 const char* const NewerLoggerModel = "Vireon(Sulmara)";
@@ -109,7 +108,7 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
         if (!path) {
             const int error = errno;
             // The path and the system's reason as they are (UTF-8).
-            const std::string shown = std::filesystem::absolute(CandidatePath(folder, base, 1)).string();
+            const std::string shown = AbsoluteOrAsGiven(CandidatePath(folder, base, 1));
             services.Message(QString::fromStdString("Não foi possível criar o arquivo de coleta \"" + shown + "\": " +
                                                     FileErrorText(error)));
             return false;

@@ -20,8 +20,8 @@ class ExitFilter : public QObject {
 public:
     enum class Way { PressCancel, Nothing, Frame };
 
-    ExitFilter(QDialog& dialog, Way escape, Way closeBox, QAbstractButton* cancel)
-        : QObject(&dialog), escape_(escape), closeBox_(closeBox), cancel_(cancel)
+    ExitFilter(QDialog& dialog, Way escape, Way closeBox, QAbstractButton* cancel, bool takesKeyboard = false)
+        : QObject(&dialog), escape_(escape), closeBox_(closeBox), cancel_(cancel), takesKeyboard_(takesKeyboard)
     {
         dialog.installEventFilter(this);
     }
@@ -30,6 +30,14 @@ public:
     {
         if (watched != parent())
             return false;
+        if (event->type() == QEvent::Show && takesKeyboard_) {
+            // Without a window manager a window that is not modal gets the keyboard only when it
+            // asks for it; the window system gives it once the window is mapped.
+            auto* dialog = static_cast<QWidget*>(watched);
+            if (!dialog->testAttribute(Qt::WA_ShowWithoutActivating))
+                dialog->activateWindow();
+            return false;
+        }
         if (IsEscape(event)) {
             if (escape_ == Way::PressCancel)
                 Press(cancel_);
@@ -50,6 +58,7 @@ private:
     Way escape_;
     Way closeBox_;
     QPointer<QAbstractButton> cancel_;
+    bool takesKeyboard_;
 };
 
 }  // namespace
@@ -81,5 +90,5 @@ void ExitByOkOrFrame(QDialog& dialog)
 
 void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel)
 {
-    new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::Nothing, cancel);
+    new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::Nothing, cancel, cancel != nullptr);
 }

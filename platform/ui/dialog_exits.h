@@ -29,5 +29,7 @@ void ExitByOkOrFrame(QDialog& dialog);
 
 // The progress of a running job: Esc presses the job's Cancel, when it offers one that is shown
 // and enabled (`cancel` may be none); the close box does nothing. The dialog stays open until the
-// job hides it.
+// job hides it. A progress with a Cancel takes the keyboard as it shows, with or without a window
+// manager, so that Esc reaches it, unless it is shown without activating (Qt::WA_ShowWithoutActivating:
+// a job whose input waits for its end in the window the user works in).
 void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel);

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -48,38 +50,39 @@ std::vector<xcb_keycode_t> EscapeKeycodes(xcb_connection_t* connection)
     return keycodes;
 }
 
-// Drops Esc and the window manager's close requests while a mark it put is still to come. The mark
-// is a property of a window of its own that nobody sees (input only, never mapped).
-class ExitsBeforeMark : public QObject, public QAbstractNativeEventFilter {
+// The marks: properties of a window of its own that nobody sees (input only, never mapped). Drops Esc
+// and the window manager's close requests while a mark it put for that is still to come; runs what
+// waits for the input given before a mark of the other kind once that mark came back.
+class InputMarks : public QObject, public QAbstractNativeEventFilter {
 public:
-    static ExitsBeforeMark* Instance()
+    static InputMarks* Instance()
     {
-        static QPointer<ExitsBeforeMark> instance;
+        static QPointer<InputMarks> instance;
         if (!instance) {
             auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
             if (!x11 || !x11->connection())
                 return nullptr;
-            instance = new ExitsBeforeMark(x11->connection(), QCoreApplication::instance());
+            instance = new InputMarks(x11->connection(), QCoreApplication::instance());
         }
         return instance;
     }
 
     bool Mark()
     {
-        if (window_ == XCB_WINDOW_NONE || atom_ == XCB_ATOM_NONE)
-            return false;
         escapeKeycodes_ = EscapeKeycodes(connection_);
-        const uint32_t value = ++marks_;
-        const xcb_void_cookie_t changed = xcb_change_property_checked(
-            connection_, XCB_PROP_MODE_REPLACE, window_, atom_, XCB_ATOM_CARDINAL, 32, 1, &value);
-        xcb_generic_error_t* error = xcb_request_check(connection_, changed);
-        const bool taken = error == nullptr;
-        std::free(error);
-        if (taken) {
-            ++pending_;
-            sinceMarked_.start();
-        }
-        return taken;
+        if (!Put(dropAtom_))
+            return false;
+        ++pending_;
+        sinceMarked_.start();
+        return true;
+    }
+
+    bool MarkThen(QObject& context, std::function<void()> then)
+    {
+        if (!Put(handedOutAtom_))
+            return false;
+        handedOut_.push_back({&context, std::move(then)});
+        return true;
     }
 
     void SetJobRuns(bool jobRuns) { jobRuns_ = jobRuns; }
@@ -95,9 +98,12 @@ public:
         const uint8_t type = event->response_type & ~0x80;
         if (type == XCB_PROPERTY_NOTIFY) {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-            if (property->window != window_ || property->atom != atom_)
+            if (property->window != window_)
                 return false;
-            pending_ = std::max(0, pending_ - 1);
+            if (property->atom == dropAtom_)
+                pending_ = std::max(0, pending_ - 1);
+            else if (property->atom == handedOutAtom_ && !handedOut_.empty())
+                HandedOut();
             return true;
         }
         if (pending_ == 0)
@@ -114,17 +120,55 @@ public:
     }
 
 private:
+    // What runs once the input given before a mark has been handed out.
+    struct AfterMark {
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+
+    // Changes the mark's property; whether the server took the change.
+    bool Put(xcb_atom_t atom)
+    {
+        if (window_ == XCB_WINDOW_NONE || atom == XCB_ATOM_NONE)
+            return false;
+        const uint32_t value = ++marks_;
+        const xcb_void_cookie_t changed = xcb_change_property_checked(
+            connection_, XCB_PROP_MODE_REPLACE, window_, atom, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_generic_error_t* error = xcb_request_check(connection_, changed);
+        const bool taken = error == nullptr;
+        std::free(error);
+        return taken;
+    }
+
+    // The mark came back: the input given before it is being handed out now, in this pass over the
+    // window system's events. A timer started now runs after that pass.
+    void HandedOut()
+    {
+        AfterMark after = std::move(handedOut_.front());
+        handedOut_.pop_front();
+        if (!after.context)
+            return;
+        auto* timer = new QTimer(after.context);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, then = std::move(after.then)] {
+            timer->deleteLater();
+            then();
+        });
+        timer->start(0);
+    }
+
     static bool OfTheModalUp(xcb_window_t window)
     {
         const QWidget* modal = QApplication::activeModalWidget();
         return modal && modal->isVisible() && modal->window()->internalWinId() == window;
     }
 
-    ExitsBeforeMark(xcb_connection_t* connection, QObject* parent) : QObject(parent), connection_(connection)
+    InputMarks(xcb_connection_t* connection, QObject* parent) : QObject(parent), connection_(connection)
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        atom_ = XcbAtom(connection, "_INPUT_GIVEN_MARK", false);
-        if (!screen || atom_ == XCB_ATOM_NONE)
+        dropAtom_ = XcbAtom(connection, "_INPUT_GIVEN_MARK", false);
+        handedOutAtom_ = XcbAtom(connection, "_INPUT_HANDED_OUT_MARK", false);
+        if (!screen || dropAtom_ == XCB_ATOM_NONE)
             return;
         window_ = xcb_generate_id(connection);
         const uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
@@ -140,10 +184,12 @@ private:
 
     xcb_connection_t* connection_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
-    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    xcb_atom_t dropAtom_ = XCB_ATOM_NONE;       // marks before which Esc and the close box are dropped
+    xcb_atom_t handedOutAtom_ = XCB_ATOM_NONE;  // marks after which something runs
     std::vector<xcb_keycode_t> escapeKeycodes_;
     uint32_t marks_ = 0;
     int pending_ = 0;
+    std::deque<AfterMark> handedOut_;  // in the order of their marks
     bool jobRuns_ = false;
     QElapsedTimer sinceMarked_;
 };
@@ -152,12 +198,18 @@ private:
 
 bool DropExitsGivenBeforeMark()
 {
-    ExitsBeforeMark* marks = ExitsBeforeMark::Instance();
+    InputMarks* marks = InputMarks::Instance();
     return marks && marks->Mark();
 }
 
 void DropClosesBesideTheModalWhile(bool jobRuns)
 {
-    if (ExitsBeforeMark* marks = ExitsBeforeMark::Instance())
+    if (InputMarks* marks = InputMarks::Instance())
         marks->SetJobRuns(jobRuns);
+}
+
+bool AfterInputGivenSoFar(QObject& context, std::function<void()> then)
+{
+    InputMarks* marks = InputMarks::Instance();
+    return marks && marks->MarkThen(context, std::move(then));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
+
 // The order of the X server's events against a mark the program puts into its own event stream.
 // The server queues events for the program in the order it makes them: a property changed on a
 // window of the program's own comes to the program after every event the server had already queued
@@ -17,3 +21,10 @@ bool DropExitsGivenBeforeMark();
 // window system's events as the click that ends the job's box would otherwise reach the window that
 // box had just stopped blocking. Off X nothing.
 void DropClosesBesideTheModalWhile(bool jobRuns);
+
+// Runs `then` from the event loop once everything the window system has given so far (keys, clicks,
+// a window manager's close requests) has reached the program's windows: from a timer that the mark
+// starts as it comes back, so not inside work that holds input or leaves timers out
+// (PaintWhileBusy). Nothing once `context` is gone. Returns false, and runs nothing, when the
+// program is not shown on X (the offscreen platform).
+bool AfterInputGivenSoFar(QObject& context, std::function<void()> then);

@@ -15,6 +15,7 @@
 // link's connection manager; the status is 0, or -1 when the request failed.
 // Exit status 0 only when the status is 0.
 
+#include "main/device/file_utils.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/modbus.h"
 #include "main/device/plugin_loader.h"
@@ -175,7 +176,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     if (!options.model.empty()) {
-        SetPluginFolder(options.plugins.empty() ? DefaultPluginFolder() : std::filesystem::absolute(options.plugins).string());
+        SetPluginFolder(options.plugins.empty() ? DefaultPluginFolder() : AbsoluteOrAsGiven(options.plugins));
         status = ReadAndPrintModel(options.model, static_cast<int>(options.slave), !options.tcpHost.empty());
     } else {
         std::vector<int16_t> words(options.count > 0 ? options.count : 1);

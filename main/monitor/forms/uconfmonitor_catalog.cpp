@@ -17,6 +17,25 @@ namespace {
 constexpr const char* kNewerLoggerModel = "Vireon(Sulmara)";
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 std::string S(const QString& text) { return Cp1252::FromQString(text); }
+
+// The dialog held, under the busy cursor, while the logger is searched; given back however the
+// search ends, a thrown error included.
+class HeldWhileSearching {
+public:
+    explicit HeldWhileSearching(QWidget& dialog) : dialog_(dialog) {
+        dialog_.setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~HeldWhileSearching() {
+        QApplication::restoreOverrideCursor();
+        dialog_.setEnabled(true);
+    }
+    HeldWhileSearching(const HeldWhileSearching&) = delete;
+    HeldWhileSearching& operator=(const HeldWhileSearching&) = delete;
+
+private:
+    QWidget& dialog_;
+};
 }  // namespace
 
 bool TFormConfMonitor::CatalogApplies(int pen) const {
@@ -61,13 +80,9 @@ bool TFormConfMonitor::SearchEnabledChannels(int pen) {
     if (!device)
         return false;
     const UserJob job;
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const HeldWhileSearching held(*this);
     const EnabledChannelSearch none = [](const CDevice&, T_canais_VIRN2&) { return false; };
-    const bool found = Catalog.SearchEnabledChannels(ChannelSearch ? ChannelSearch : none, *device, label);
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-    return found;
+    return Catalog.SearchEnabledChannels(ChannelSearch ? ChannelSearch : none, *device, label);
 }
 
 bool TFormConfMonitor::FillParamsFromCatalog(int pen) {

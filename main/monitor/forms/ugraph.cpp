@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/ui/win_colour.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ TFormGraph::TFormGraph(MonitorWindowHost& host, std::unique_ptr<CConstante> cons
     : QWidget(parent), host_(host), chart_(new FileChartPlot(kSeriesCount, this)), panelValues_(new QWidget(this)),
       panelStatus_(new QWidget(this)), labelNumber_(new QLabel(this)), labelDateTime_(new QLabel(this)),
       btnRecognize_(new QPushButton(QString::fromUtf8("&Reconhecer Alarmes"), this)),
-      btnConfConst_(new QPushButton("&Constantes", this)), timerGrafico_(new QTimer(this)),
+      btnConfConst_(new QPushButton("&Constantes", this)), timerGrafico_(new PollTimer(this)),
       timerBuffered_(new QTimer(this)) {
     // 1. The form and its texts.
     static int created = 0;
@@ -188,7 +189,7 @@ void TFormGraph::BuildLayout() {
     ArrangeChartWindow(*this, chart_, panelValues_, panelStatus_);
 
     timerGrafico_->setObjectName("TimerGrafico");
-    connect(timerGrafico_, &QTimer::timeout, this, [this] { guarded([this] { TimerGraficoTimer(); }); });
+    connect(timerGrafico_, &PollTimer::timeout, this, [this] { guarded([this] { TimerGraficoTimer(); }); });
     timerBuffered_->setObjectName("TimerBuferredDisplay");
     timerBuffered_->setInterval(2000);
     connect(timerBuffered_, &QTimer::timeout, this, [this] {

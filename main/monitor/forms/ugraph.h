@@ -17,6 +17,7 @@ class MonitorWindowHost;
 class QLabel;
 class QPushButton;
 class QTimer;
+class PollTimer;
 
 // The live monitoring window: up to eight pens (device channels) as lines on a time chart that
 // slides with the acquisition, the latest value and the alarm state of each pen in a panel beside
@@ -105,7 +106,7 @@ public:
     QLabel* LabelDateTimeAquisition() const { return labelDateTime_; }
     QPushButton* btnRecognizeAlarm() const { return btnRecognize_; }
     QPushButton* BtnConfConst() const { return btnConfConst_; }
-    QTimer* TimerGrafico() const { return timerGrafico_; }
+    PollTimer* TimerGrafico() const { return timerGrafico_; }
     QTimer* TimerBuferredDisplay() const { return timerBuffered_; }
 
 protected:
@@ -145,6 +146,6 @@ private:
     QLabel* labelDateTime_;
     QPushButton* btnRecognize_;
     QPushButton* btnConfConst_;
-    QTimer* timerGrafico_;
+    PollTimer* timerGrafico_;
     QTimer* timerBuffered_;
 };

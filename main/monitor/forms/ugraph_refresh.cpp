@@ -9,11 +9,11 @@
 #include "main/monitor/live_chart_math.h"
 #include "main/monitor/live_pen_reading.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/cp1252.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -25,7 +25,7 @@ namespace {
 
 // Starts the refresh timer again on every way out of a refresh.
 struct RestartAtEnd {
-    QTimer& timer;
+    PollTimer& timer;
     ~RestartAtEnd() { timer.start(); }
 };
 

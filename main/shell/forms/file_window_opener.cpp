@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -25,6 +26,30 @@ namespace {
 CombinedRecording CombinedRecordingOf(const INCORP_GRAPH& request) {
     return {request.Caption, {CombineRequest(request), request.Mode == JoinMode ? &FreeJoinDevice : &FreeMergeDevice}};
 }
+
+// A window presented for a recording, until the recording is in it: however the open ends without
+// it (a failure, a thrown error), the window closes and the progress of its open hides.
+class PresentedUntilOpened {
+public:
+    PresentedUntilOpened(FileWindowHost& host, QMdiSubWindow* frame) : host_(host), frame_(frame) {}
+    ~PresentedUntilOpened() {
+        host_.HideProgress();
+        if (!opened_ && frame_)
+            frame_->close();
+    }
+    PresentedUntilOpened(const PresentedUntilOpened&) = delete;
+    PresentedUntilOpened& operator=(const PresentedUntilOpened&) = delete;
+
+    FileChartWindow* Opened(FileChartWindow* window) {
+        opened_ = true;
+        return window;
+    }
+
+private:
+    FileWindowHost& host_;
+    QPointer<QMdiSubWindow> frame_;
+    bool opened_ = false;
+};
 
 }  // namespace
 
@@ -44,12 +69,8 @@ FileChartWindow* FileWindowOpener::Open(const std::string& path) {
         return nullptr;
     }
     FileChartWindow* window = NewFileWindow(*generation, *this);
-    QMdiSubWindow* frame = Present(window);
-    if (!window->OpenFile(path)) {
-        frame->close();
-        return nullptr;
-    }
-    return window;
+    PresentedUntilOpened presented(*this, Present(window));
+    return window->OpenFile(path) ? presented.Opened(window) : nullptr;
 }
 
 MdiChild* FileWindowOpener::OpenRecordingWindow(HistoryGeneration generation, const CDevice* downloadSource,
@@ -58,14 +79,10 @@ MdiChild* FileWindowOpener::OpenRecordingWindow(HistoryGeneration generation, co
     if (!request && !downloadSource)
         return nullptr;
     FileChartWindow* window = NewFileWindow(generation, *this);
-    QMdiSubWindow* frame = Present(window);
+    PresentedUntilOpened presented(*this, Present(window));
     const bool opened = request ? window->OpenCombined(CombinedRecordingOf(*request))
                                 : window->OpenDownload(downloadSource);
-    if (!opened) {
-        frame->close();
-        return nullptr;
-    }
-    return window;
+    return opened ? presented.Opened(window) : nullptr;
 }
 
 QMdiSubWindow* FileWindowOpener::Present(FileChartWindow* window) {

@@ -35,6 +35,7 @@
 #include "platform/ui.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/help_opener.h"
+#include "platform/ui/poll_timer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -79,10 +79,10 @@ TFormMain::TFormMain(ShellServices services, QWidget* parent)
     ConnectOutputCommands();
     CreateCommDialogs();
     Constante = std::make_unique<CConstante>();
-    timerMain_ = new QTimer(this);
+    timerMain_ = new PollTimer(this);
     timerMain_->setObjectName("TimerMain");
     timerMain_->setInterval(1000);
-    connect(timerMain_, &QTimer::timeout, this, [this] { guarded([this] { TimerMainTimer(); }); });
+    connect(timerMain_, &PollTimer::timeout, this, [this] { guarded([this] { TimerMainTimer(); }); });
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)

@@ -36,7 +36,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
+class PollTimer;
 class QToolBar;
 class MainPrefsHost;
 class OutputCommands;
@@ -171,7 +171,7 @@ public:
     // inside a pass that uses this window's state, so the process must end without destroying it.
     bool WorkerThreadLetGo() const { return workerLetGo_; }
 
-    QTimer* TimerMain() const { return timerMain_; }
+    PollTimer* TimerMain() const { return timerMain_; }
     QWidget* SplashForm() const { return splash_; }
     QLabel* StatusLabel() const { return statusLabel_; }
 
@@ -228,7 +228,7 @@ private:
     QMdiArea* mdi_;
     QToolBar* panel1_ = nullptr;
     QLabel* statusLabel_ = nullptr;
-    QTimer* timerMain_ = nullptr;
+    PollTimer* timerMain_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* popExport_ = nullptr;
     QWidget* splash_ = nullptr;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +43,11 @@ public:
     void SetParityIndex(int index) override { parity = index; }
     void ShowStopBits(int index) override { stopBits = index; }
     void SelectHostPort(int portNumber) override { hostPort = portNumber; }
-    void ShowSearchFields(int32_t baud, int address) override { search = std::to_string(baud) + "/" + std::to_string(address); }
+    void ShowSearchFields(int32_t baud, int address) override
+    {
+        Display();
+        search = std::to_string(baud) + "/" + std::to_string(address);
+    }
     void EnableSearch(bool on) override { searchEnabled = on; }
     void EnableNetRead(bool on) override { netReadEnabled = on; }
     void EnableApply(bool on) override { applyEnabled = on; }
@@ -50,7 +55,17 @@ public:
     void SaveSettings() override { ++saves; }
     void ShowConfigTabs() override { events.push_back("config tabs"); }
     void EnterCommOnlyMode() override { events.push_back("comm only"); }
-    void ShowReadConfiguration() override { events.push_back("configuration"); }
+    void ShowReadConfiguration() override
+    {
+        Display();
+        events.push_back("configuration");
+    }
+    // With displayFails the window fails to show what was read.
+    void Display() const
+    {
+        if (displayFails)
+            throw std::runtime_error("display");
+    }
 
     std::vector<std::string> baudItems = BaudItemsFor(210);
     int baudIndex = 0;
@@ -65,6 +80,7 @@ public:
     std::optional<bool> okAndApply;
     int saves = 0;
     std::vector<std::string> events;
+    bool displayFails = false;
 };
 
 // The function-6 writes of a request log: {slave, register, value}.
@@ -99,6 +115,13 @@ protected:
         ASSERT_TRUE(sim_->behave(address, "answer0"));
         ASSERT_TRUE(sim_->behave(address, "line " + line));
         ASSERT_TRUE(sim_->behave(address, "netparams"));
+    }
+    // The logger at address 5 on 9600 bit/s without parity, the link to it open.
+    void TalkTo9600Logger()
+    {
+        StartLogger(5, "9600 none");
+        master_.Link = {Com, 9600, 5, 0, 2};
+        ASSERT_FALSE(master_.RtuOpenPort());
     }
 
     TempHome home_;
@@ -166,9 +189,7 @@ TEST_F(Communication, SearchWithoutAnAnswerKeepsTheOldAddress)
 
 TEST_F(Communication, NetworkWriteGoesAddressThenRateAndReadsAtTheNewOnes)
 {
-    StartLogger(5, "9600 none");
-    master_.Link = {Com, 9600, 5, 0, 2};
-    ASSERT_FALSE(master_.RtuOpenPort());
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
     view_.SelectBaud("19200");
     view_.SelectAddress(6);
     ui_.AnswerQuestion(Ui::Answer::Yes);
@@ -204,9 +225,7 @@ TEST_F(Communication, RateCodeIsTheChosenRatesWhateverTheListAndFirmware)
 
 TEST_F(Communication, ParityAloneIsWrittenAndTheLinkFollows)
 {
-    StartLogger(5, "9600 none");
-    master_.Link = {Com, 9600, 5, 0, 2};
-    ASSERT_FALSE(master_.RtuOpenPort());
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
     view_.SelectBaud("9600");
     view_.SelectAddress(4);
     view_.SetParityIndex(1);
@@ -217,6 +236,25 @@ TEST_F(Communication, ParityAloneIsWrittenAndTheLinkFollows)
     EXPECT_EQ(master_.Link.CommParity, 1);
     EXPECT_EQ(master_.Link.CommStopBits, 0);
     EXPECT_EQ(view_.events, std::vector<std::string>{"configuration"});
+}
+
+// A network read or a search cut short by a thrown error (the window failing to show what was
+// read) gives its button back, its progress closed.
+TEST_F(Communication, AThrownErrorGivesTheButtonBackWithItsProgressClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(TalkTo9600Logger());
+    view_.SelectBaud("9600");
+    view_.SelectAddress(4);
+    view_.displayFails = true;
+    EXPECT_THROW(tab_.ButtonNetReadClick(), std::runtime_error);
+    EXPECT_TRUE(view_.netReadEnabled);
+    EXPECT_FALSE(progress_.open);
+
+    ui_.AnswerQuestion(Ui::Answer::Ok);
+    EXPECT_THROW(tab_.ButtonSearchClick(Com), std::runtime_error);
+    EXPECT_EQ(tab_.FoundAtCombination(), 3);
+    EXPECT_TRUE(view_.searchEnabled);
+    EXPECT_FALSE(progress_.open);
 }
 
 TEST_F(Communication, LeavingPutsBackTheRateInUseByItsText)

@@ -156,6 +156,19 @@ TEST(ConfiguratorSettings, LegacyFileIsMigratedOnceAndWithoutAPasswordOfOurOwn)
     ExpectLink(Load().link, 6, 9600, 12, 0, 0);
 }
 
+// An older file that cannot even be looked at (a link that leads round to itself) is none to
+// migrate: the first start takes the defaults.
+TEST(ConfiguratorSettings, ALegacyFileThatCannotBeLookedAtIsLeftAlone)
+{
+    TempHome home;
+    const std::string legacy = AppPaths::UserFolder(AppProgram::Vironde) + ConfiguratorSettings::LegacyIniName;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(legacy), QString::fromStdString(legacy)));
+    Loaded l;
+    EXPECT_NO_THROW(l = Load());
+    ExpectLink(l.link, 1, 9600, 1, 0, 2);
+    EXPECT_FALSE(l.protection);
+}
+
 TEST(ConfiguratorSettings, LegacyPasswordIsStoredOnlyAsItsHash)
 {
     TempHome home;

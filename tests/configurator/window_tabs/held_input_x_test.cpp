@@ -13,8 +13,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace window_tabs {
@@ -154,6 +159,109 @@ TEST_F(WindowTabs, EscAndTheCloseBoxDuringALiveTabsPollCloseTheWindow)
             ASSERT_TRUE(give.Given()) << "xdotool and the X server are needed";
         }
     EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// A poll of a silent logger outlasts Timer1's interval ("Diagnóstico": three tries of the live
+// values, every other tick three of the stored count). Esc, the close box or a click on another
+// tab, given once while a poll waits, acts as that poll ends: the logger gets no request of a
+// further poll, at 9600 bit/s and at 1200 bit/s, whose time-outs make a poll last eleven seconds.
+TEST_F(WindowTabs, InputGivenDuringAPollActsAsThatPollEnds)
+{
+    const auto clickOnCanais = [](QWidget& window) {
+        auto& main = static_cast<TFormMain&>(window);
+        QTabBar* tabs = main.PageControl1->tabBar();
+        const QPoint at = tabs->mapToGlobal(tabs->tabRect(main.PageControl1->indexOf(main.TabSheet1)).center());
+        return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                             "click", "1"}) == 0;
+    };
+    const WayOut tabClick{"click on Canais", clickOnCanais};
+    struct Case {
+        const WayOut& way;
+        int baud;
+    };
+    const Case cases[] = {{WaysOut[0], 9600}, {WaysOut[1], 9600}, {tabClick, 9600}, {WaysOut[0], 1200}};
+    const auto isLiveRead = [](const DevsimProcess::Bytes& r) { return IsReadOf(r, R::LiveValues, 25); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.way.name) + " at " + std::to_string(c.baud) + " bit/s");
+        ASSERT_TRUE(sim_.clearFaults(Slave));
+        ASSERT_TRUE(ShowActive(window_, progress_, progLog_));
+        W().Master().Link.CommBaud = c.baud;  // the master's time-outs; a pseudo-terminal paces nothing
+        W().PageControl1->setCurrentWidget(W().TabSheet4);
+        ASSERT_TRUE(sim_.fault(Slave, "silence"));
+        sim_.clearLog();
+        std::size_t before = 0;  // requests logged before the way out was given
+        std::thread user([&] {
+            Eventually([&] {
+                const auto requests = sim_.requests();
+                before = requests.size();
+                return std::any_of(requests.begin(), requests.end(), isLiveRead);
+            });
+            c.way.give(W());
+        });
+        const bool acted = EventuallyWithEvents(
+            [&] { return !W().isVisible() || W().PageControl1->currentWidget() == W().TabSheet1; },
+            std::chrono::seconds(40));
+        user.join();
+        ASSERT_TRUE(acted);
+        EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(300));  // nothing more comes
+        const auto requests = sim_.requests();
+        ASSERT_GT(before, 0u);
+        // The poll given to tries the live values three times in all.
+        const auto liveReadsAfter =
+            std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(), isLiveRead);
+        EXPECT_LT(liveReadsAfter, 3) << "the live values read again by a further poll";
+        EXPECT_FALSE(W().Timer1->isActive());
+    }
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// On "Calibração" a held Up button steps the offset every 50 ms while Timer1 polls the live values.
+// Let go while a poll waits for a silent logger, the button steps no further: the offset written
+// is the one shown as that poll ended.
+TEST_F(WindowTabs, AButtonLetGoDuringAPollStepsNoFurther)
+{
+    ASSERT_TRUE(ShowActive(window_, progress_, progLog_));
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "ctrl+shift+c"}), 0);
+    ASSERT_TRUE(EventuallyWithEvents([&] { return W().PageControl1->currentWidget() == W().tsCalibOffset; }));
+    ASSERT_TRUE(sim_.fault(Slave, "silence"));
+    ASSERT_TRUE(sim_.fault(Slave, "at " + std::to_string(R::LiveValues)));  // the offsets still answered
+    QLineEdit* offset = W().CalibPage->EditOfsCh[0];
+    const QString read = offset->text();
+    std::atomic<bool> letGo{false};
+    QString shownWhenLetGo;  // at the end of the poll the button was let go in
+    QObject scope;
+    QObject::connect(W().Timer1, &PollTimer::timeout, &scope, [&] {
+        if (letGo && shownWhenLetGo.isEmpty())
+            shownWhenLetGo = offset->text();
+    });
+
+    QToolButton* up = W().CalibPage->btnChUp[0];
+    const QPoint at = up->mapToGlobal(up->rect().center());
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                            "mousedown", "1"}),
+              0);
+    ASSERT_TRUE(EventuallyWithEvents([&] { return offset->text() != read; })) << "the held button steps";
+    sim_.clearLog();
+    std::thread user([&] {
+        Eventually([&] {
+            const auto requests = sim_.requests();
+            return std::any_of(requests.begin(), requests.end(),
+                               [](const DevsimProcess::Bytes& r) { return IsReadOf(r, R::LiveValues); });
+        });
+        QProcess::execute("xdotool", {"mouseup", "1"});
+        letGo = true;
+    });
+    const auto offsetWrite = [&]() -> std::optional<int> {
+        for (const DevsimProcess::Bytes& r : sim_.requests())
+            if (r.size() >= 6 && r[1] == RtuWriteOffsetWord)
+                return RequestWord(r, 4);
+        return std::nullopt;
+    };
+    const bool written = EventuallyWithEvents([&] { return offsetWrite().has_value(); });
+    user.join();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*offsetWrite(), shownWhenLetGo.toInt());
+    EXPECT_EQ(offset->text(), shownWhenLetGo);
 }
 
 // Digital-input start: the write of the interval's minutes and hours fails. Esc and the close box

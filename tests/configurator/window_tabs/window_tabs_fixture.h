@@ -11,6 +11,7 @@
 #include "eventually.h"
 #include "main/device/logger_register_map.h"
 #include "platform/port_catalog.h"
+#include "platform/ui/poll_timer.h"
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace vironde;
@@ -130,6 +132,26 @@ TEST(ConfigWrite, AcquisitionWriteForEachStartAndStopMode)
         EXPECT_EQ(logger.progress.steps.back(), "close");
         EXPECT_FALSE(logger.edits.AcquisitionsModified);
     }
+}
+
+// A write cut short by a thrown error (the PC's clock cannot be read for the logger's) closes its
+// progress all the same; what it did not write stays to be sent.
+TEST(ConfigWrite, AWriteCutByAThrownErrorClosesItsProgress)
+{
+    ScriptedUiScope ui;
+    Logger logger;
+    ConfigWriter writer{logger.config, logger.edits, logger.master, logger.progress, logger.texts,
+                        [&logger]() -> TimeRecord {
+                            if (logger.progress.open)
+                                throw std::runtime_error("no clock");
+                            return Now;
+                        }};
+    logger.edits.AcquisitionsModified = true;
+    EXPECT_THROW(writer.ButtonOKClick(), std::runtime_error);
+    ASSERT_FALSE(logger.progress.steps.empty());
+    EXPECT_EQ(logger.progress.steps.back(), "close");
+    EXPECT_FALSE(logger.progress.open);
+    EXPECT_TRUE(logger.edits.AcquisitionsModified);
 }
 
 TEST(ConfigWrite, SuggestedIntervalAcceptedOrCancelled)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,26 @@ TEST_F(ClassicDownload, EraseFinishesOnlyAfterTheRecordingIsSaved) {
     ASSERT_EQ(Download(), DownloadOk);
     ASSERT_EQ(link.Requests('W').size(), 1u);  // armed only: the memory stays
     EXPECT_EQ(warnings, std::vector<std::string>{EraseWithheldText});
+}
+
+// A save that throws ends the download on a thrown error: its progress hides, Cancel is taken no
+// more and the count of downloads in progress goes back, for the firmware that hands its progress on
+// to the recording's window and for the older one alike.
+TEST_F(ClassicDownload, AThrownErrorHidesTheProgressAndEndsTheJob) {
+    for (const int firmware : {230, 150}) {
+        SCOPED_TRACE(firmware);
+        image.SetFirmware(static_cast<uint16_t>(firmware));
+        image.SetMode(0);
+        Acquire(1, 50);
+        job.EraseAfterCollect = true;
+        job.SaveBeforeErase = [](const CDevice&) -> bool { throw std::runtime_error("no save"); };
+        progress.calls.clear();
+        EXPECT_THROW(Download(), std::runtime_error);
+        ASSERT_FALSE(progress.calls.empty());
+        EXPECT_EQ(progress.calls.back(), "hide");
+        EXPECT_FALSE(CancellableJob::Running());
+        EXPECT_EQ(collecting, 0);
+    }
 }
 
 TEST_F(ClassicDownload, SavedFileHoldsTheRecordingAndAFailedSaveKeepsTheMemory) {

@@ -3,6 +3,7 @@
 
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "platform/ui/poll_timer.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -20,11 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -129,6 +131,19 @@ TEST_F(ConfCatalog, DeclinedUntilTheCommunicationDialogIsConfirmedAndALoggerNotF
     EXPECT_EQ(Shown(ui), (std::vector<QString>{kQuestion, kNotFound}));
     EXPECT_EQ(dialog().Row(2).DevPar->count(), 216);
     EXPECT_TRUE(dialog().isEnabled());
+}
+
+// A search cut short by a thrown error gives the dialog and the cursor back, and tells the error.
+TEST_F(ConfCatalog, ASearchEndedByAThrownErrorGivesTheDialogAndTheCursorBack) {
+    dialog().ChannelSearch = [](const CDevice&, T_canais_VIRN2&) -> bool {
+        throw std::runtime_error("Conexão perdida");
+    };
+    ui.AnswerQuestion(Ui::Answer::Yes);
+    ChooseLogger(0);
+    EXPECT_TRUE(dialog().isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_FALSE(Shown(ui).empty());
+    EXPECT_EQ(Shown(ui).back(), QString::fromUtf8("Conexão perdida."));
 }
 
 }  // namespace

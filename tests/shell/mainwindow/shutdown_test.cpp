@@ -3,6 +3,7 @@
 #include "main/device/link_state.h"
 #include "main/frame/language.h"
 #include "platform/settings_store.h"
+#include "platform/ui/poll_timer.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

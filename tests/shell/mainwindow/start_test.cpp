@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/settings_store.h"
+#include "platform/ui/poll_timer.h"
 #include "temp_home.h"
 #include "x_window_names.h"
 

@@ -9,6 +9,7 @@
 #include "main/shell/forms/uprogress.h"
 #include "main/views/forms/file_chart_plot.h"
 #include "platform/app_paths.h"
+#include "platform/ui/poll_timer.h"
 #include "platform/ui/up_down_buttons.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/shell/mainwindow/shell_fakes.h"

@@ -7,6 +7,9 @@
 
 #include "tool_run.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +52,25 @@ TEST(Mbread, RefusesEveryFunctionThatIsNotARead)
     }
     EXPECT_TRUE(sim.requests().empty());
     EXPECT_EQ(sim.command("get 4 10"), "ok 4660");
+}
+
+// A plug-in folder given relative to a current folder that was removed meanwhile: mbread runs to
+// its end and tells the read's status (the model's plug-in not found there).
+TEST(Mbread, APluginFolderRelativeToARemovedFolderIsNoCrash)
+{
+    TempHome home;
+    DevsimProcess sim(DevsimProcess::Options().slave(4, "10 4660\n"));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    ASSERT_TRUE(PortCatalog().assign(5, sim.ptyPath()));
+    QTemporaryDir dir;
+    const QString gone = dir.filePath("gone");
+    ASSERT_TRUE(QDir().mkdir(gone));
+    QProcess process;
+    process.start("sh", {"-c", "cd \"$1\" && rmdir \"$1\" && exec \"$2\" --com 5 --slave 4 --model w571 --plugins plugins",
+                         "sh", gone, QStringLiteral(PLOTMIRA_TOOLS_DIR) + "/mbread"});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("status ")) << process.readAllStandardError().toStdString();
 }
 
 }  // namespace
