@@ -97,6 +97,11 @@ QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts
     return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
 
+// A window's caption while it records: the name as the field holds it, whole.
+QString RecordingCaption(const std::string& name, const MonitorApplyTexts& texts) {
+    return PathText::ToWidget(name) + " - " + Q(texts.MonitoringCaption);
+}
+
 // The window's recorder replaced by one for the plan. The old one is released only once the new
 // one's file is made; when it cannot be, the old one goes on recording and the message says so.
 bool ReplaceRecorder(MonitorWindowState& s, const RecordingPlan& plan, bool append, const MonitorApplyTexts& texts) {
@@ -127,8 +132,7 @@ MonitorApplyTexts BuiltinApplyTexts() {
             u("A Porta Serial configurada está em uso ou é inexistente"),
             StorableNameQuestion(),
             u("Não foi possível criar o arquivo de histórico "),
-            u("O histórico continua sendo gravado no arquivo "),
-            u("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de monitoração: ")};
+            u("O histórico continua sendo gravado no arquivo ")};
 }
 
 std::string RecordedHistoryPath(const std::string& name) {
@@ -175,12 +179,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             Show(texts.NoFileName);
             return ApplyResult::Refused;
         }
-        // The name is kept in the caption and the monitoring file. A folder renamed would be another
-        // folder: one whose name cp1252 cannot hold is refused, never replaced.
-        if (const std::string folder = PathText::FolderOutsideCp1252(fields.HistFileName); !folder.empty()) {
-            Ui::Get().Warning(Q(texts.Attention), Q(texts.FolderNotStorable) + PathText::ToWidget(folder));
-            return ApplyResult::FocusFile;
-        }
+        // The file's own name is kept in the monitoring file, so it is settled here; its folders are
+        // used as they are named.
         if (!IsStorableHistoryName(fields.HistFileName)) {
             const auto answer = Ui::Get().Ask(Ui::Icon::Question, Q(texts.Attention), Q(texts.InvalidChars),
                                               Ui::Buttons::YesNo);
@@ -274,7 +274,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const HIST_ID& request = plan->Request;
         // Only a file with data is continued; any other is created.
         members.AppendHistory = HasData(path);
-        const std::string caption = PathText::ToCp1252(fields.HistFileName) + " - " + texts.MonitoringCaption;
+        const QString caption = RecordingCaption(fields.HistFileName, texts);
         bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
             s.History = CreateRecorder(*plan, members.AppendHistory, s);
@@ -296,7 +296,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 members.AppendHistory = HasData(path);
                 if (!ReplaceRecorder(s, *plan, members.AppendHistory, texts))
                     return keepOldRecorder();
-                window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
+                window.SetCaption(RecordingCaption(path, texts));
             } else if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 members.AppendHistory = false;

@@ -39,7 +39,6 @@ struct MonitorApplyTexts {
     std::string None, DecimalsRange, NoFileName, DeviceMissing, MonitoringCaption, NewFileQuestion,
         PensChanged, Attention, PortInUse, InvalidChars, CannotCreate;
     std::string StillRecording;  // the line after CannotCreate when the old recorder goes on
-    std::string FolderNotStorable;
 };
 MonitorApplyTexts BuiltinApplyTexts();
 
@@ -71,11 +70,11 @@ enum class ApplyResult {
 // constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
 // held from before anything changes until the end, and released once on every way out. The file
 // recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
-// continued, and only a file that exists with data is continued. A name holding a character a file
-// name cannot hold, or one the cp1252 caption and monitoring file cannot hold, is refused with a
-// question that offers the name with '_' in their place; a folder whose name they cannot hold is
-// refused with a message naming it, the field left as typed. A recorder is replaced only once the
-// new one's file is made: when it cannot be, the old one goes on recording, and Apply is refused.
+// continued, and only a file that exists with data is continued. A file's own name holding a
+// character a file name cannot hold, or one the cp1252 monitoring file cannot hold, is refused with a
+// question that offers the name with '_' in their place; its folders are used as they are named (the
+// monitoring file's save tells what it cannot keep). A recorder is replaced only once the new one's
+// file is made: when it cannot be, the old one goes on recording, and Apply is refused.
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
                                       MonitorApplyHost& host, const MonitorApplyTexts& texts);
 

@@ -283,7 +283,7 @@ void TFormConfMonitor::Language() {
 
 // ---- what the window pushes in ---------------------------------------------------------------
 
-void TFormConfMonitor::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TFormConfMonitor::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void TFormConfMonitor::ShowDialog() {
     show();

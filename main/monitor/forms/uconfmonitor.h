@@ -51,7 +51,7 @@ public:
     // MonitorConfigDialog
     MonitorWindow* Tag() const override { return tag_; }
     void SetTag(MonitorWindow* window) override { tag_ = window; }
-    void SetCaption(const std::string& caption) override;
+    void SetCaption(const QString& caption) override;
     void ShowDialog() override;
     void HideDialog() override;
     void SetPenRow(int pen, const MonitorPenRow& row) override;

@@ -42,10 +42,10 @@ TEST_F(ApplyTest, HistoryFiles) {
         if (c.existing && *c.existing) {
             EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
         }
-        // The caption is cp1252 like every caption: the path's characters, not its UTF-8 bytes.
-        EXPECT_EQ(window.caption, Cp1252::FromUtf8(fields.HistFileName) + " - " + Utf("Monitoração e Aquisição"));
+        // The caption names the path as the file system names it.
+        EXPECT_EQ(window.caption, QString::fromStdString(fields.HistFileName) + QString::fromUtf8(" - Monitoração e Aquisição"));
         if (std::string(c.name) == "an accented name") {
-            EXPECT_NE(window.caption.find("Medi\xE7\xE3o.hst - "), std::string::npos);
+            EXPECT_TRUE(window.caption.contains(QString::fromUtf8("Medição.hst - ")));
         }
     }
     EXPECT_EQ(fields.HistFileName, File("Novo"));  // the field keeps the name as typed
@@ -121,7 +121,7 @@ TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
     EXPECT_EQ(window.state.History->GetFileName(), File("Forno_05_03_2024.hst"));
     EXPECT_EQ(window.state.History->GetRecordInterval(), 9);
     EXPECT_EQ(fields.HistFileName, File("Forno_05_03_2024.hst"));
-    EXPECT_EQ(window.caption, File("Forno_05_03_2024.hst") + " - " + Utf("Monitoração e Aquisição"));
+    EXPECT_EQ(window.caption, QString::fromStdString(File("Forno_05_03_2024.hst")) + QString::fromUtf8(" - Monitoração e Aquisição"));
     EXPECT_EQ(Read(File("Forno.hst")), before);
 
     // A new window on the file recorded at 5 s: the same question before anything changes.
@@ -196,7 +196,7 @@ TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
         CHistory* recorder = window.state.History;
         recorder->SetRecording(true);
         ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
-        const std::string caption = window.caption;
+        const QString caption = window.caption;
         const auto size = std::filesystem::file_size(File("A.hst"));
 
         c.set(*this);
@@ -243,7 +243,7 @@ TEST_F(ApplyTest, AFirstFileThatCannotTakeItsHeaderIsNotMade) {
                                                                         "histórico ") +
                                                       QString::fromStdString(File("A.hst"))});
     EXPECT_EQ(window.state.History, nullptr);
-    EXPECT_TRUE(window.caption.empty());
+    EXPECT_TRUE(window.caption.isEmpty());
     EXPECT_FALSE(std::filesystem::exists(File("A.hst")));
     EXPECT_FALSE(host.gate.IsHeld());
 }

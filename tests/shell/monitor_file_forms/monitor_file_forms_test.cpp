@@ -11,6 +11,7 @@
 #include "scripted_ui_scope.h"
 #include "shots.h"
 #include "temp_home.h"
+#include "tool_run.h"
 #include "write_protect.h"
 
 #include "main/device/advanced_settings.h"
@@ -20,6 +21,7 @@
 #include "main/device/forms/uconfigure.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/umanager.h"
+#include "main/history/history.h"
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/monitor/forms/uconfmonitor.h"
 #include "main/monitor/forms/ugraph.h"
@@ -111,6 +113,12 @@ protected:
         configure.ComboPort->setCurrentIndex(0);
         configure.EditIP->setText("127.0.0.1");
         main->Comm().FormAdvance->EditPortaModBusTCP->setText(QString::number(sim.tcpPort()));
+        // The port a saved file names. The stored settings, which an Apply opens the link with when a
+        // pass without devices has closed it, name devsim too.
+        main->Comm().FormAdvance->TcpPort = std::to_string(sim.tcpPort());
+        std::ofstream(PreferencesIniPath()) << "[ModbusTCP]\r\nPorta=" << sim.tcpPort() << "\r\n";
+        ASSERT_TRUE(WriteCommSettings({.Protocolo = 1, .Port = 0, .Baud = "127.0.0.1", .Timeout = 1000,
+                                       .Rows = {{{"1", "wmoq", "D1"}, {"2", "wmoq", "D2"}}}}));
         for (int row : {1, 2}) {
             configure.SetCell(1, row, std::to_string(row));
             configure.SetCell(2, row, "wmoq");
@@ -375,6 +383,51 @@ TEST_F(MonitorFileForms_, ASectionApplyRefusesOpensNoWindow) {
     }
     ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
     EXPECT_EQ(recording.readAll(), bytes);
+}
+
+// A window recording in a folder whose name cp1252 cannot hold records there, its caption naming the
+// path whole. Only the monitoring file cannot keep the folder: its save writes the window without its
+// recording and says so, naming the window and the folder; loaded, the window opens with its pens
+// and without history. Other windows keep theirs.
+TEST_F(MonitorFileForms_, ARecordingFolderTheFileCannotHoldIsUsedAndNamedWhereTheFileIsSaved) {
+    const QString unkept = folder.filePath(QString::fromUtf8("Документы/Medição"));
+    ASSERT_TRUE(QDir().mkpath(unkept));
+    const QString recording = unkept + QString::fromUtf8("/Forno.hst"), kept = folder.filePath("secador.hst");
+    TFormGraph* forno = Configure("Forno", {{0, "D1"}}, true, recording);
+    Configure("Secador", {{0, "D2"}}, false, kept);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_EQ(forno->State().History->GetFileName(), recording.toStdString());
+    EXPECT_EQ(forno->windowTitle(), recording + QString::fromUtf8(" - Monitoração e Aquisição"));
+    ASSERT_TRUE(EventuallyWithEvents([&] { return QFileInfo(recording).size() > 2054; }));
+    EXPECT_NE(RunTool("hstdump", {recording}, 20000).output.find("title: Forno"), std::string::npos);
+
+    const auto before = Gathered(*main);
+    const std::string path = folder.filePath("janelas.mon").toStdString();
+    ASSERT_TRUE(main->SaveMonitorFile(path));
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<QString>{QString::fromUtf8("A janela \"Forno\" grava o histórico na pasta \"%1\", mas o "
+                                                     "arquivo de monitoração não pode guardar o nome dessa pasta: "
+                                                     "carregado, ele abre a janela sem histórico.")
+                                       .arg(unkept)});
+    IniFile ini(path, IniFile::Mode::Buffered);
+    for (int n : {1, 2}) {
+        const std::string section = MonitorFile::GraphSection(n);
+        const bool isForno = ini.ReadString(section, "TitleGraph", "") == "Forno";
+        SCOPED_TRACE(section);
+        for (const char* key : {"HistoryFileName", "CheckNewHistory", "ScanToSave", "Mode"}) {
+            EXPECT_EQ(ini.ValueExists(section, key), !isForno) << key;
+        }
+        EXPECT_TRUE(ini.ValueExists(section, "Pen1"));
+    }
+
+    CloseAll();
+    ui.Clear();
+    ASSERT_TRUE(main->MonitorFiles().Load(path));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    auto expected = before;
+    expected.at("Forno").History.reset();
+    ExpectSame(expected, Gathered(*main));
+    ASSERT_TRUE(AllAcquiring());
 }
 
 // A user who keeps a message box open: its event loop runs (as a modal box's does) for `open`, and
