@@ -132,7 +132,8 @@ MonitorApplyTexts BuiltinApplyTexts() {
             u("A Porta Serial configurada está em uso ou é inexistente"),
             StorableNameQuestion(),
             u("Não foi possível criar o arquivo de histórico "),
-            u("O histórico continua sendo gravado no arquivo ")};
+            u("O histórico continua sendo gravado no arquivo "),
+            u("O arquivo de histórico %1 já é gravado por outra janela.")};
 }
 
 std::string RecordedHistoryPath(const std::string& name) {
@@ -202,6 +203,12 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             members.NewHistory = false;
             if (FindFileExists(path))
                 members.AppendHistory = true;
+            // Two recorders never add to one file: their records would come twice, or under a header
+            // that is not theirs.
+            if (FileRecordedByAnotherRecorder(path, s.History)) {
+                Ui::Get().Warning(Q(texts.Attention), Q(texts.RecordedByAnotherWindow).arg(PathText::ToWidget(path)));
+                return ApplyResult::FocusFile;
+            }
             if (!s.History && HasData(path) && !plan->FileTakes(path)) {
                 if (!OnlyIntervalKeepsOut(*plan, path)) {
                     Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));

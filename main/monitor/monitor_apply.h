@@ -39,6 +39,8 @@ struct MonitorApplyTexts {
     std::string None, DecimalsRange, NoFileName, DeviceMissing, MonitoringCaption, NewFileQuestion,
         PensChanged, Attention, PortInUse, InvalidChars, CannotCreate;
     std::string StillRecording;  // the line after CannotCreate when the old recorder goes on
+    // A file another window records into ("%1": the file).
+    std::string RecordedByAnotherWindow;
 };
 MonitorApplyTexts BuiltinApplyTexts();
 
@@ -62,7 +64,7 @@ public:
 enum class ApplyResult {
     Applied,    // the dialog closes
     Refused,    // the dialog stays open for a correction
-    FocusFile,  // refused: the history file name has invalid characters and was kept; focus it
+    FocusFile,  // refused: the history file name is to be changed (invalid characters, another window's file)
     LinkFailed, // applied, but no link: the dialog closes, acquisition stays paused
 };
 
@@ -70,11 +72,12 @@ enum class ApplyResult {
 // constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
 // held from before anything changes until the end, and released once on every way out. The file
 // recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
-// continued, and only a file that exists with data is continued. A file's own name holding a
-// character a file name cannot hold, or one the cp1252 monitoring file cannot hold, is refused with a
-// question that offers the name with '_' in their place; its folders are used as they are named (the
-// monitoring file's save tells what it cannot keep). A recorder is replaced only once the new one's
-// file is made: when it cannot be, the old one goes on recording, and Apply is refused.
+// continued, and only a file that exists with data is continued; a file another window records into
+// takes no second recorder. A file's own name holding a character a file name cannot hold, or one the
+// cp1252 monitoring file cannot hold, is refused with a question that offers the name with '_' in
+// their place; its folders are used as they are named (the monitoring file's save tells what it
+// cannot keep). A recorder is replaced only once the new one's file is made: when it cannot be, the
+// old one goes on recording, and Apply is refused.
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
                                       MonitorApplyHost& host, const MonitorApplyTexts& texts);
 

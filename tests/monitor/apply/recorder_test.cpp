@@ -490,4 +490,60 @@ TEST_F(ApplyTest, TwoWindowsSharingADeviceRecordTheirOwnDecimals) {
     ReleaseHistory(other.state.History);
 }
 
+// Two windows never record into one file: a second recorder would add every sample again, or make
+// the file anew under the first one's records. Aplicar on another window's file, with or without a
+// recorder of its own, refuses with a word and makes nothing; "Criar Novo Arquivo" records into the
+// next dated name no window records into.
+TEST_F(ApplyTest, AFileAnotherWindowRecordsIntoTakesNoSecondRecorder) {
+    Pen(0, "A", "Ch0");
+    History(File("A.hst"));
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    first->SetRecording(true);
+    const QString refusal = QString::fromUtf8("O arquivo de histórico %1 já é gravado por outra janela.")
+                                .arg(QString::fromStdString(File("A.hst")));
+    struct Case {
+        const char* name;
+        bool recorded;        // the first window has written a record
+        const char* ownFile;  // the second window records into this file first
+    } const cases[] = {
+        {"the file holds its header alone", false, nullptr},
+        {"the file holds records", true, nullptr},
+        {"a window recording elsewhere switches to it", false, "B.hst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.recorded) {
+            ASSERT_TRUE(first->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+        }
+        FakeMonitorWindow other;
+        MonitorApplyFields second = fields;
+        MonitorApplyMembers m;
+        if (c.ownFile) {
+            second.HistFileName = File(c.ownFile);
+            ASSERT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Applied);
+            second.HistFileName = File("A.hst");
+        }
+        CHistory* own = other.state.History;
+        const std::string bytes = Read(File("A.hst"));
+        ui.Clear();
+        EXPECT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::FocusFile);
+        EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{refusal});
+        EXPECT_EQ(other.state.History, own);
+        EXPECT_EQ(Read(File("A.hst")), bytes);
+        EXPECT_FALSE(host.gate.IsHeld());
+
+        second.NewHistoryFile = true;
+        ui.Clear();
+        if (c.ownFile)
+            ui.AnswerQuestion(Ui::Answer::Yes);  // "Criar novo arquivo histórico?" for its new file
+        ASSERT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Applied);
+        ASSERT_NE(other.state.History, nullptr);
+        EXPECT_EQ(other.state.History->GetFileName(), File("A_05_03_2024.hst"));
+        EXPECT_EQ(Read(File("A.hst")), bytes);
+        ReleaseHistory(other.state.History);
+        std::filesystem::remove(File("A_05_03_2024.hst"));
+    }
+}
+
 }  // namespace
