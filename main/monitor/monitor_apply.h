@@ -41,6 +41,10 @@ struct MonitorApplyTexts {
     std::string StillRecording;  // the line after CannotCreate when the old recorder goes on
     // A file another window records into ("%1": the file).
     std::string RecordedByAnotherWindow;
+    // A window read from a monitoring file whose history file cannot take its records ("%1": that
+    // file); the line that names the new file it records into instead, or the line that follows the
+    // CannotCreate line when it records nothing.
+    std::string FileRefused, RecordsInNewFile, NoHistory;
 };
 MonitorApplyTexts BuiltinApplyTexts();
 
@@ -61,6 +65,10 @@ public:
     virtual HistoryPassGate& Gate() = 0;
 };
 
+// Who applies: the user, with the dialog's Aplicar, or the monitoring file's reader, for a window it
+// has just opened and filled the dialog for.
+enum class ApplySource { Dialog, MonitorFile };
+
 enum class ApplyResult {
     Applied,    // the dialog closes
     Refused,    // the dialog stays open for a correction
@@ -78,8 +86,13 @@ enum class ApplyResult {
 // their place; its folders are used as they are named (the monitoring file's save tells what it
 // cannot keep). A recorder is replaced only once the new one's file is made: when it cannot be, the
 // old one goes on recording, and Apply is refused.
+// A window the monitoring file's reader applies opens whatever its history file takes: a file that
+// cannot take its records (other pens, decimal places, constants or interval, or another window's
+// recording) is left as it is and the window records into a new file named as "Criar Novo Arquivo"
+// names one; when no file can be made, it records nothing. A message says which.
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
-                                      MonitorApplyHost& host, const MonitorApplyTexts& texts);
+                                      MonitorApplyHost& host, const MonitorApplyTexts& texts,
+                                      ApplySource source = ApplySource::Dialog);
 
 // The file a history name records into: the name, with ".hst" added when it holds none.
 std::string RecordedHistoryPath(const std::string& name);

@@ -333,9 +333,10 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
         window->btnRecognizeAlarm()->show();
         window->btnRecognizeAlarm()->setEnabled(true);
     }
-    const ApplyResult applied = dialog.ButtonApplyClick();
+    const ApplyResult applied = dialog.ApplyLoadedWindow();
     if (applied == ApplyResult::Refused || applied == ApplyResult::FocusFile) {
-        // Refused (its message shown): no half-built window stays; the next sections are read on.
+        // Refused (its message shown; a history file that cannot take the window's records is no
+        // refusal): no half-built window stays; the next sections are read on.
         window->SetCloseConfirmed(true);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
             frame->close();

@@ -546,4 +546,85 @@ TEST_F(ApplyTest, AFileAnotherWindowRecordsIntoTakesNoSecondRecorder) {
     }
 }
 
+// A window the monitoring file's reader applies opens with its pens whatever its history file takes:
+// a file that cannot take its records is left as it is and the window records into a new file named
+// as "Criar Novo Arquivo" names one, asking nothing; where no file can be made it records nothing.
+// One message says which.
+TEST_F(ApplyTest, AWindowReadFromAMonitoringFileOpensWhateverItsFileTakes) {
+    const QString refused = QString::fromUtf8("O arquivo de histórico %1 não pode receber os registros desta janela.\n")
+                                .arg(QString::fromStdString(File("Forno.hst")));
+    const QString newFile = QString::fromUtf8("O histórico é gravado no novo arquivo ");
+    const auto cannot = [&](const std::string& path) {
+        return QString::fromUtf8("Não foi possível criar o arquivo de histórico ") + QString::fromStdString(path) +
+               QString::fromUtf8("\nA monitoração desta janela segue sem histórico.");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ApplyTest&)> set;  // the recording beside the section, and the section
+        const char* recorded;                  // nullptr: no history
+        QString message;                       // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"the file takes the window's records", [](ApplyTest& t) { t.RecordedBefore("Forno.hst"); }, "Forno.hst", {}},
+        {"a file of other pens",
+         [](ApplyTest& t) {
+             t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Pens[0].Channel = "Ch1"; });
+         },
+         "Forno_05_03_2024.hst", refused + newFile + QString::fromStdString(File("Forno_05_03_2024.hst"))},
+        {"a file of another interval",
+         [](ApplyTest& t) { t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Seconds = 9; }); },
+         "Forno_05_03_2024.hst", refused + newFile + QString::fromStdString(File("Forno_05_03_2024.hst"))},
+        {"a file of other pens, the dated name a folder",
+         [](ApplyTest& t) {
+             t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "2"; });
+             std::filesystem::create_directory(t.File("Forno_05_03_2024.hst"));
+         },
+         nullptr, refused + cannot(File("Forno_05_03_2024.hst"))},
+        {"a folder that is not there", [](ApplyTest& t) { t.History(t.File("sumida/Forno.hst")); }, nullptr,
+         cannot(File("sumida/Forno.hst"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        Pen(0, "A", "Ch0");
+        fields.Seconds = 5;
+        fields.Title = "Forno";
+        History(File("Forno.hst"));
+        members = {};
+        window.state.PenDevice.fill(nullptr);
+        window.caption.clear();
+        c.set(*this);
+        const std::string before = Read(File("Forno.hst"));
+        ui.Clear();
+        ASSERT_EQ(ApplyMonitorConfiguration(fields, members, window, host, texts, ApplySource::MonitorFile),
+                  ApplyResult::Applied);
+        EXPECT_EQ(window.state.PenDevice[0], a);
+        EXPECT_EQ(window.state.Title, "Forno");
+        EXPECT_TRUE(window.refreshing);
+        EXPECT_EQ(ui.MessageTexts(), c.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.message});
+        EXPECT_EQ(ui.Calls().size(), ui.MessageTexts().size()) << "a question was asked";
+        EXPECT_EQ(Read(File("Forno.hst")), before);
+        EXPECT_FALSE(host.gate.IsHeld());
+        if (!c.recorded) {
+            EXPECT_EQ(window.state.History, nullptr);
+            EXPECT_TRUE(window.caption.isEmpty());
+            continue;
+        }
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(window.caption, QString::fromStdString(File(c.recorded)) + QString::fromUtf8(" - Monitoração e Aquisição"));
+    }
+    // A FIFO of the name: nothing waits for a reader.
+    StartAfresh();
+    const TestFifo fifo(File("Forno.hst"));
+    History(File("Forno.hst"));
+    ui.Clear();
+    ASSERT_EQ(ApplyMonitorConfiguration(fields, members, window, host, texts, ApplySource::MonitorFile),
+              ApplyResult::Applied);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{cannot(File("Forno.hst"))});
+    EXPECT_EQ(window.state.History, nullptr);
+}
+
 }  // namespace
