@@ -111,7 +111,7 @@ QString LoadedRecordingNotice(const std::optional<std::string>& refused, const C
     if (refused)
         notice = Q(texts.FileRefused).arg(PathText::ToWidget(*refused)) + '\n';
     if (recorder)
-        return notice + Q(texts.RecordsInNewFile) + PathText::ToWidget(path);
+        return notice + Q(texts.NowRecordingInto) + PathText::ToWidget(path);
     return notice + CannotCreateText(path, texts) + '\n' + Q(texts.NoHistory);
 }
 
@@ -148,7 +148,7 @@ MonitorApplyTexts BuiltinApplyTexts() {
             u("O histórico continua sendo gravado no arquivo "),
             u("O arquivo de histórico %1 já é gravado por outra janela."),
             u("O arquivo de histórico %1 não pode receber os registros desta janela."),
-            u("O histórico é gravado no novo arquivo "),
+            u("O histórico passa a ser gravado no arquivo "),
             u("A monitoração desta janela segue sem histórico.")};
 }
 

@@ -42,9 +42,9 @@ struct MonitorApplyTexts {
     // A file another window records into ("%1": the file).
     std::string RecordedByAnotherWindow;
     // A window read from a monitoring file whose history file cannot take its records ("%1": that
-    // file); the line that names the new file it records into instead, or the line that follows the
+    // file); the line that names the file it records into instead, or the line that follows the
     // CannotCreate line when it records nothing.
-    std::string FileRefused, RecordsInNewFile, NoHistory;
+    std::string FileRefused, NowRecordingInto, NoHistory;
 };
 MonitorApplyTexts BuiltinApplyTexts();
 

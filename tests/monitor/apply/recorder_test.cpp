@@ -553,7 +553,7 @@ TEST_F(ApplyTest, AFileAnotherWindowRecordsIntoTakesNoSecondRecorder) {
 TEST_F(ApplyTest, AWindowReadFromAMonitoringFileOpensWhateverItsFileTakes) {
     const QString refused = QString::fromUtf8("O arquivo de histórico %1 não pode receber os registros desta janela.\n")
                                 .arg(QString::fromStdString(File("Forno.hst")));
-    const QString newFile = QString::fromUtf8("O histórico é gravado no novo arquivo ");
+    const QString newFile = QString::fromUtf8("O histórico passa a ser gravado no arquivo ");
     const auto cannot = [&](const std::string& path) {
         return QString::fromUtf8("Não foi possível criar o arquivo de histórico ") + QString::fromStdString(path) +
                QString::fromUtf8("\nA monitoração desta janela segue sem histórico.");

@@ -472,7 +472,7 @@ TEST_F(MonitorFileForms_, AWindowWhoseFileCannotTakeItsPensOpensRecordingANewFil
                                            ? refused + QString::fromUtf8("Não foi possível criar o arquivo de histórico ") +
                                                  dated + QString::fromUtf8("\nA monitoração desta janela segue sem "
                                                                            "histórico.")
-                                           : refused + QString::fromUtf8("O histórico é gravado no novo arquivo ") +
+                                           : refused + QString::fromUtf8("O histórico passa a ser gravado no arquivo ") +
                                                  dated});
         ASSERT_TRUE(AllAcquiring());
         if (!c.folderLocked) {
@@ -505,35 +505,48 @@ std::vector<std::string> SampleStamps(const QString& recording) {
     return stamps;
 }
 
-// The same monitoring file loaded again while its windows record: each new window records into a
-// file of its own, named as "Criar Novo Arquivo" names one, and says so; no file gets the records of
-// two windows.
-TEST_F(MonitorFileForms_, AMonitoringFileLoadedTwiceRecordsEachWindowInAFileOfItsOwn) {
-    const QString recording = folder.filePath(QString::fromUtf8("Medição.hst"));
+// A monitoring file whose two sections name one recording (two windows could record into one file
+// before), loaded twice, its windows closed in between: the first window continues the recording,
+// the second records into a file of its own, named as "Criar Novo Arquivo" names one, and says so;
+// loaded again, each continues its own. No file gets the records of two windows.
+TEST_F(MonitorFileForms_, AMonitoringFileLoadedTwiceKeepsEachWindowInAFileOfItsOwn) {
+    const QString recording = folder.filePath(QString::fromUtf8("Medição.hst")), dated = DatedName(recording);
     Configure("Forno", {{0, "D1"}}, false, recording);
-    ASSERT_TRUE(EventuallyWithEvents([&] { return QFileInfo(recording).size() > 2054; }));
     const std::string path = folder.filePath("forno.mon").toStdString();
     ASSERT_TRUE(main->SaveMonitorFile(path));
-    const QString dated = DatedName(recording), numbered = DatedName(recording, "_2");
-
-    ui.Clear();
-    ASSERT_TRUE(main->MonitorFiles().Load(path));
-    ASSERT_TRUE(main->MonitorFiles().Load(path));
-    const auto windows = LiveWindows(*main);
-    ASSERT_EQ(windows.size(), 3u);
-    std::vector<std::string> files;
-    for (TFormGraph* window : windows)
-        files.push_back(window->State().History ? window->State().History->GetFileName() : std::string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{recording.toStdString(), dated.toStdString(), numbered.toStdString()}));
-    const QString refused = QString::fromUtf8("O arquivo de histórico %1 não pode receber os registros desta janela.\n"
-                                              "O histórico é gravado no novo arquivo ").arg(recording);
-    EXPECT_EQ(ui.MessageTexts(), (std::vector<QString>{refused + dated, refused + numbered}));
-
-    ASSERT_TRUE(AllAcquiring());
-    ASSERT_TRUE(EventuallyWithEvents([&] { return SampleStamps(recording).size() >= 4; }));
-    const std::vector<std::string> stamps = SampleStamps(recording);
-    EXPECT_EQ(std::adjacent_find(stamps.begin(), stamps.end()), stamps.end()) << "a sample recorded twice";
+    CloseAll();
+    {
+        IniFile ini(path, IniFile::Mode::Buffered);
+        for (const std::string& key : ini.ReadSection("Graph 1"))
+            ini.WriteString("Graph 2", key, ini.ReadString("Graph 1", key, ""));
+        ini.WriteString("Graph 2", "TitleGraph", "Forno 2");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QString moved = QString::fromUtf8("O arquivo de histórico %1 não pode receber os registros desta janela.\n"
+                                            "O histórico passa a ser gravado no arquivo %2")
+                              .arg(recording, dated);
+    std::vector<std::size_t> samples;  // of the dated file after each load
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        ui.Clear();
+        ASSERT_TRUE(main->MonitorFiles().Load(path));
+        std::map<std::string, std::string> files;
+        for (TFormGraph* window : LiveWindows(*main))
+            files[window->State().Title] = window->State().History ? window->State().History->GetFileName() : "";
+        EXPECT_EQ(files, (std::map<std::string, std::string>{{"Forno", recording.toStdString()},
+                                                             {"Forno 2", dated.toStdString()}}));
+        EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{moved});
+        ASSERT_TRUE(AllAcquiring());
+        const std::size_t before = SampleStamps(dated).size();
+        ASSERT_TRUE(EventuallyWithEvents([&] { return SampleStamps(dated).size() >= before + 2; }));
+        samples.push_back(SampleStamps(dated).size());
+        CloseAll();
+    }
+    EXPECT_GT(samples[1], samples[0] + 1) << "the second load made the file anew";
+    for (const QString& file : {recording, dated}) {
+        const std::vector<std::string> stamps = SampleStamps(file);
+        EXPECT_EQ(std::adjacent_find(stamps.begin(), stamps.end()), stamps.end()) << file.toStdString();
+    }
 }
 
 // A window recording in a folder whose name cp1252 cannot hold records there, its caption naming the
