@@ -21,9 +21,6 @@ std::string FromCp1252(const std::string& cp1252);
 // Whether every character of the path has a cp1252 byte: only such a path comes back whole from a
 // cp1252 text (a monitoring file, a caption) and names the same file again.
 bool FitsCp1252(const std::string& path);
-// The path up to the end of its first folder whose name cp1252 cannot hold ("/tmp/Данные" of
-// "/tmp/Данные/x/a.hst"); empty when every folder's name fits (the file's own name is not looked at).
-std::string FolderOutsideCp1252(const std::string& path);
 // The path with each character cp1252 cannot hold, in its folders as in its name, replaced by
 // `replacement`.
 std::string FittedToCp1252(const std::string& path, char replacement);

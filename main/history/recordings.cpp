@@ -7,6 +7,7 @@
 #include "main/history/user_notice.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -140,6 +141,20 @@ bool RecordedByARecorder(const CDevice& device) {
             recorder && *recorder && (*recorder)->RecordsDevice(device))
             return true;
     return false;
+}
+
+bool FileRecordedByAnotherRecorder(const std::string& path, const CHistory* own) {
+    std::vector<std::string> files;
+    {
+        DeviceListLock lock;
+        for (const HistoryEntry& entry : g_HistoryList)
+            if (const auto* recorder = std::get_if<CHistory*>(&entry); recorder && *recorder && *recorder != own)
+                files.push_back((*recorder)->GetFileName());
+    }
+    std::error_code error;
+    return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+        return file == path || std::filesystem::equivalent(file, path, error);
+    });
 }
 
 void ReleaseHistory(CHistory* history) { ReleaseListed(history); }

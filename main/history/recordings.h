@@ -57,6 +57,9 @@ void SetHistoryInterval(CHistory* recorder, uint16_t seconds);
 // A recorder of the list, recording or stopped until Play, names the device in one of its slots: the device's
 // readings go into a file, whether or not a window still shows it. The caller holds DeviceListLock.
 bool RecordedByARecorder(const CDevice& device);
+// A recorder of the list other than `own` (which may be null) adds its records to the file at `path`:
+// the same name, or another name of the same file.
+bool FileRecordedByAnotherRecorder(const std::string& path, const CHistory* own);
 // Take the object out of the list and delete it; an object that is not in the list (already
 // released, or null) is left alone.
 void ReleaseHistory(CHistory* history);

@@ -12,7 +12,7 @@ MonitorConstantRow ConstantRow(const CONST_CONF& c) {
 
 }  // namespace
 
-void PushWindowIntoDialog(MonitorWindow& window, MonitorConfigDialog& dialog, const std::string& caption,
+void PushWindowIntoDialog(MonitorWindow& window, MonitorConfigDialog& dialog, const QString& caption,
                           const std::string& noneText) {
     MonitorWindowState& state = window.State();
     dialog.SetCaption(caption);

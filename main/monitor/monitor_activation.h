@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 class MonitorConfigDialog;
@@ -8,5 +10,5 @@ class MonitorWindow;
 // A live chart window's activation, as far as the configuration dialog goes: the dialog edits the
 // window from now on (its Tag and caption) and shows the window's pens, constants, title and
 // history settings. A pen without a device or channel name takes the none text.
-void PushWindowIntoDialog(MonitorWindow& window, MonitorConfigDialog& dialog, const std::string& caption,
+void PushWindowIntoDialog(MonitorWindow& window, MonitorConfigDialog& dialog, const QString& caption,
                           const std::string& noneText);

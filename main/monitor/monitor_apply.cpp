@@ -97,6 +97,24 @@ QString CannotCreateText(const std::string& path, const MonitorApplyTexts& texts
     return Q(texts.CannotCreate) + PathText::ToWidget(path);
 }
 
+// A window's caption while it records: the name as the field holds it, whole.
+QString RecordingCaption(const std::string& name, const MonitorApplyTexts& texts) {
+    return PathText::ToWidget(name) + " - " + Q(texts.MonitoringCaption);
+}
+
+// What a window read from a monitoring file tells when it does not record into the file the file
+// names (`refused`, when that file could not take its records): the file it records into, or that it
+// records nothing (`recorder` null) since `path` could not be made.
+QString LoadedRecordingNotice(const std::optional<std::string>& refused, const CHistory* recorder,
+                              const std::string& path, const MonitorApplyTexts& texts) {
+    QString notice;
+    if (refused)
+        notice = Q(texts.FileRefused).arg(PathText::ToWidget(*refused)) + '\n';
+    if (recorder)
+        return notice + Q(texts.NowRecordingInto) + PathText::ToWidget(path);
+    return notice + CannotCreateText(path, texts) + '\n' + Q(texts.NoHistory);
+}
+
 // The window's recorder replaced by one for the plan. The old one is released only once the new
 // one's file is made; when it cannot be, the old one goes on recording and the message says so.
 bool ReplaceRecorder(MonitorWindowState& s, const RecordingPlan& plan, bool append, const MonitorApplyTexts& texts) {
@@ -128,7 +146,10 @@ MonitorApplyTexts BuiltinApplyTexts() {
             StorableNameQuestion(),
             u("Não foi possível criar o arquivo de histórico "),
             u("O histórico continua sendo gravado no arquivo "),
-            u("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de monitoração: ")};
+            u("O arquivo de histórico %1 já é gravado por outra janela."),
+            u("O arquivo de histórico %1 não pode receber os registros desta janela."),
+            u("O histórico passa a ser gravado no arquivo "),
+            u("A monitoração desta janela segue sem histórico.")};
 }
 
 std::string RecordedHistoryPath(const std::string& name) {
@@ -136,7 +157,8 @@ std::string RecordedHistoryPath(const std::string& name) {
 }
 
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
-                                      MonitorApplyHost& host, const MonitorApplyTexts& texts) {
+                                      MonitorApplyHost& host, const MonitorApplyTexts& texts, ApplySource source) {
+    const bool loaded = source == ApplySource::MonitorFile;
     MonitorWindowState& s = window.State();
     // 1-3. Acquisition paused, answers forgotten, the history thread held.
     members.WasAcquiring = false;
@@ -170,17 +192,15 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     };
     std::string path;
     std::optional<RecordingPlan> plan;
+    std::optional<std::string> refusedFile;  // a loaded window's file that cannot take its records
+    bool makeable = true;                    // a file, or nothing yet, at the path: a recorder may make it
     if (fields.History) {
         if (fields.HistFileName.empty()) {
             Show(texts.NoFileName);
             return ApplyResult::Refused;
         }
-        // The name is kept in the caption and the monitoring file. A folder renamed would be another
-        // folder: one whose name cp1252 cannot hold is refused, never replaced.
-        if (const std::string folder = PathText::FolderOutsideCp1252(fields.HistFileName); !folder.empty()) {
-            Ui::Get().Warning(Q(texts.Attention), Q(texts.FolderNotStorable) + PathText::ToWidget(folder));
-            return ApplyResult::FocusFile;
-        }
+        // The file's own name is kept in the monitoring file, so it is settled here; its folders are
+        // used as they are named.
         if (!IsStorableHistoryName(fields.HistFileName)) {
             const auto answer = Ui::Get().Ask(Ui::Icon::Question, Q(texts.Attention), Q(texts.InvalidChars),
                                               Ui::Buttons::YesNo);
@@ -202,7 +222,18 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
             members.NewHistory = false;
             if (FindFileExists(path))
                 members.AppendHistory = true;
-            if (!s.History && HasData(path) && !plan->FileTakes(path)) {
+            // Two recorders never add to one file: their records would come twice, or under a header
+            // that is not theirs.
+            const bool anotherWindows = FileRecordedByAnotherRecorder(path, s.History);
+            const bool refused = anotherWindows || (!s.History && HasData(path) && !plan->FileTakes(path));
+            if (refused && loaded) {
+                refusedFile = path;
+                path = NewHistoryPath(path, host.Today(), *plan);
+                fields.HistFileName = path;
+            } else if (anotherWindows) {
+                Ui::Get().Warning(Q(texts.Attention), Q(texts.RecordedByAnotherWindow).arg(PathText::ToWidget(path)));
+                return ApplyResult::FocusFile;
+            } else if (refused) {
                 if (!OnlyIntervalKeepsOut(*plan, path)) {
                     Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                     return ApplyResult::Refused;
@@ -219,8 +250,11 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         // A FIFO, a device or a folder of the name is never recorded into: opening one for
         // writing would wait for a reader for good.
         if (!IsRegularOrAbsent(path)) {
-            Show(CannotCreateText(path, texts));
-            return ApplyResult::Refused;
+            if (!loaded) {
+                Show(CannotCreateText(path, texts));
+                return ApplyResult::Refused;
+            }
+            makeable = false;
         }
         plan->Request.FilePath = path;
     }
@@ -274,15 +308,20 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         const HIST_ID& request = plan->Request;
         // Only a file with data is continued; any other is created.
         members.AppendHistory = HasData(path);
-        const std::string caption = PathText::ToCp1252(fields.HistFileName) + " - " + texts.MonitoringCaption;
+        const QString caption = RecordingCaption(fields.HistFileName, texts);
         bool keep = false;  // the recorder goes on as it was, interval and mode included
         if (!s.History) {
-            s.History = CreateRecorder(*plan, members.AppendHistory, s);
-            if (!s.History) {
+            s.History = makeable ? CreateRecorder(*plan, members.AppendHistory, s) : nullptr;
+            if (s.History) {
+                window.SetCaption(caption);
+            } else if (!loaded) {
                 Show(CannotCreateText(request.FilePath, texts));
                 return ApplyResult::Refused;
             }
-            window.SetCaption(caption);
+            // A window read from a monitoring file opens all the same, and says where it records.
+            if (loaded && (refusedFile || !s.History))
+                Ui::Get().Warning(Q(texts.Attention),
+                                  LoadedRecordingNotice(refusedFile, s.History, request.FilePath, texts));
         } else if (RecorderChanged(*s.History, *plan)) {
             if (members.AppendHistory && OnlyIntervalChanged(*s.History, *plan)) {
                 // A file keeps one interval: the new one starts a new file beside it, as
@@ -296,7 +335,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 members.AppendHistory = HasData(path);
                 if (!ReplaceRecorder(s, *plan, members.AppendHistory, texts))
                     return keepOldRecorder();
-                window.SetCaption(PathText::ToCp1252(path) + " - " + texts.MonitoringCaption);
+                window.SetCaption(RecordingCaption(path, texts));
             } else if (members.AppendHistory) {
                 Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
                 members.AppendHistory = false;
@@ -310,7 +349,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                 window.SetCaption(caption);
             }
         }
-        if (!keep) {
+        if (!keep && s.History) {
             SetHistoryInterval(s.History, request.RecordInterval);
             DeviceListLock lock;
             if (fields.Average) {

@@ -39,7 +39,12 @@ struct MonitorApplyTexts {
     std::string None, DecimalsRange, NoFileName, DeviceMissing, MonitoringCaption, NewFileQuestion,
         PensChanged, Attention, PortInUse, InvalidChars, CannotCreate;
     std::string StillRecording;  // the line after CannotCreate when the old recorder goes on
-    std::string FolderNotStorable;
+    // A file another window records into ("%1": the file).
+    std::string RecordedByAnotherWindow;
+    // A window read from a monitoring file whose history file cannot take its records ("%1": that
+    // file); the line that names the file it records into instead, or the line that follows the
+    // CannotCreate line when it records nothing.
+    std::string FileRefused, NowRecordingInto, NoHistory;
 };
 MonitorApplyTexts BuiltinApplyTexts();
 
@@ -60,10 +65,14 @@ public:
     virtual HistoryPassGate& Gate() = 0;
 };
 
+// Who applies: the user, with the dialog's Aplicar, or the monitoring file's reader, for a window it
+// has just opened and filled the dialog for.
+enum class ApplySource { Dialog, MonitorFile };
+
 enum class ApplyResult {
     Applied,    // the dialog closes
     Refused,    // the dialog stays open for a correction
-    FocusFile,  // refused: the history file name has invalid characters and was kept; focus it
+    FocusFile,  // refused: the history file name is to be changed (invalid characters, another window's file)
     LinkFailed, // applied, but no link: the dialog closes, acquisition stays paused
 };
 
@@ -71,13 +80,19 @@ enum class ApplyResult {
 // constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
 // held from before anything changes until the end, and released once on every way out. The file
 // recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
-// continued, and only a file that exists with data is continued. A name holding a character a file
-// name cannot hold, or one the cp1252 caption and monitoring file cannot hold, is refused with a
-// question that offers the name with '_' in their place; a folder whose name they cannot hold is
-// refused with a message naming it, the field left as typed. A recorder is replaced only once the
-// new one's file is made: when it cannot be, the old one goes on recording, and Apply is refused.
+// continued, and only a file that exists with data is continued; a file another window records into
+// takes no second recorder. A file's own name holding a character a file name cannot hold, or one the
+// cp1252 monitoring file cannot hold, is refused with a question that offers the name with '_' in
+// their place; its folders are used as they are named (the monitoring file's save tells what it
+// cannot keep). A recorder is replaced only once the new one's file is made: when it cannot be, the
+// old one goes on recording, and Apply is refused.
+// A window the monitoring file's reader applies opens whatever its history file takes: a file that
+// cannot take its records (other pens, decimal places, constants or interval, or another window's
+// recording) is left as it is and the window records into a new file named as "Criar Novo Arquivo"
+// names one; when no file can be made, it records nothing. A message says which.
 ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMembers& members, MonitorWindow& window,
-                                      MonitorApplyHost& host, const MonitorApplyTexts& texts);
+                                      MonitorApplyHost& host, const MonitorApplyTexts& texts,
+                                      ApplySource source = ApplySource::Dialog);
 
 // The file a history name records into: the name, with ".hst" added when it holds none.
 std::string RecordedHistoryPath(const std::string& name);

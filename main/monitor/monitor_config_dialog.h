@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 class MonitorWindow;
@@ -40,7 +42,7 @@ public:
     // The window being edited (the VCL Tag); null when none.
     virtual MonitorWindow* Tag() const = 0;
     virtual void SetTag(MonitorWindow* window) = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetCaption(const QString& caption) = 0;
     // Shown, not modal.
     virtual void ShowDialog() = 0;
     virtual void HideDialog() = 0;

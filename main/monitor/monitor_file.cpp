@@ -50,7 +50,7 @@ void WriteGraph(IniFile& ini, const std::string& section, const GraphConfig& gra
         for (int k = 0; k < 2; ++k)
             ini.WriteString(section, ConstKey(k), WriteConstLine((*graph.Constants)[k]));
     ini.WriteString(section, "TitleGraph", graph.Title);
-    if (graph.History && !graph.History->FileName.empty()) {
+    if (graph.History && !graph.History->FileName.empty() && KeepsHistoryPath(*graph.History)) {
         ini.WriteString(section, "HistoryFileName", PathText::ToCp1252(graph.History->FileName));
         ini.WriteInteger(section, "CheckNewHistory", graph.History->CreateNew ? -1 : 0);
         ini.WriteInteger(section, "ScanToSave", graph.History->SecondsToSave);
@@ -61,6 +61,8 @@ void WriteGraph(IniFile& ini, const std::string& section, const GraphConfig& gra
 }  // namespace
 
 std::string GraphSection(int n) { return "Graph " + std::to_string(n); }
+
+bool KeepsHistoryPath(const HistoryConfig& history) { return PathText::FitsCp1252(history.FileName); }
 
 std::string GetField(std::string_view line, int index) {
     int current = 0;

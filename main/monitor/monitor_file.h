@@ -105,6 +105,11 @@ struct HistoryConfig {
     bool operator==(const HistoryConfig&) const = default;
 };
 
+// Whether the file keeps the history's file name as it is: cp1252 holds every character of its path.
+// A window recording in a folder whose name it cannot hold is written without its history (a name
+// that read back as another folder would record elsewhere, or nowhere).
+bool KeepsHistoryPath(const HistoryConfig& history);
+
 struct GraphConfig {
     std::array<std::optional<PenLine>, PensPerGraph> Pens{};
     // Both constant lines, written when at least one is enabled.
@@ -114,7 +119,8 @@ struct GraphConfig {
 };
 
 // Erases "Comm Config" and "Graph 1".."Graph 8" and writes the link and one section per window, in
-// order; every other section of the file stays. The caller saves the file (IniFile::UpdateFile).
+// order; every other section of the file stays. The caller saves the file (IniFile::UpdateFile) and
+// tells of the histories it did not keep (KeepsHistoryPath).
 void WriteMonitorConfig(IniFile& ini, const CommConfig& comm, const std::vector<GraphConfig>& graphs,
                         char decimalSeparator);
 

@@ -4,6 +4,8 @@
 #include "main/history/constante.h"
 #include "platform/delphi_time.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,8 +50,9 @@ public:
 
     virtual MonitorWindowState& State() = 0;
 
-    virtual std::string Caption() const = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
+    // The caption names the file recorded into as the file system names it, whatever its folder.
+    virtual QString Caption() const = 0;
+    virtual void SetCaption(const QString& caption) = 0;
     // The pen's line is drawn (its series active).
     virtual bool PenShown(int pen) const = 0;
     virtual void SetPenShown(int pen, bool shown) = 0;
@@ -67,3 +70,6 @@ public:
     // Pushes the window's configuration into the configuration dialog and the pen menu.
     virtual void FormActivate() = 0;
 };
+
+// How the user knows a live window: its title, or its caption when it has none.
+QString LiveWindowName(MonitorWindow& window);

@@ -98,7 +98,7 @@ std::string NumberedPath(const std::string& path, int n) { return SuffixedPath(p
 std::string NewHistoryPath(const std::string& path, TDateTime today, const RecordingPlan& plan) {
     const std::string dated = DatedPath(path, today);
     std::string candidate = dated;
-    for (int n = 2; !plan.FileTakes(candidate); ++n)
+    for (int n = 2; !plan.FileTakes(candidate) || FileRecordedByAnotherRecorder(candidate, nullptr); ++n)
         candidate = NumberedPath(dated, n);
     return candidate;
 }

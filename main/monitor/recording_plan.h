@@ -38,8 +38,9 @@ RecordingPlan PlanRecording(const MonitorApplyFields& fields, const std::array<i
                             const std::string& none);
 
 // The name of a new file beside the existing one at `path`: the dated name ("_dd_mm_yyyy" before the
-// ".hst"), or when that holds a recording the plan's records do not fit, the first of its numbered
-// names ("_2", "_3", ... before the ".hst") that is free, empty or takes them.
+// ".hst"), or when that holds a recording the plan's records do not fit or a recorder records into
+// it, the first of its numbered names ("_2", "_3", ... before the ".hst") that is free, empty or
+// takes them, and that no recorder records into.
 std::string NewHistoryPath(const std::string& path, TDateTime today, const RecordingPlan& plan);
 
 // A window's recorder no longer records what the plan asks: other devices, channels or file (the

@@ -283,7 +283,7 @@ void TFormConfMonitor::Language() {
 
 // ---- what the window pushes in ---------------------------------------------------------------
 
-void TFormConfMonitor::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TFormConfMonitor::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void TFormConfMonitor::ShowDialog() {
     show();
@@ -510,14 +510,18 @@ void TFormConfMonitor::TakeBack(const MonitorApplyFields& f) {
     EditHistFileName->setText(PathText::ToWidget(f.HistFileName));
 }
 
-ApplyResult TFormConfMonitor::ButtonApplyClick() {
+ApplyResult TFormConfMonitor::ButtonApplyClick() { return Apply(ApplySource::Dialog); }
+
+ApplyResult TFormConfMonitor::ApplyLoadedWindow() { return Apply(ApplySource::MonitorFile); }
+
+ApplyResult TFormConfMonitor::Apply(ApplySource source) {
     if (!tag_)
         return ApplyResult::Refused;
     if (!runBeforePause_)
         runBeforePause_ = host_.AcquisitionActive();
     MonitorApplyFields fields = Fields();
     MonitorApplyMembers members{AppendHistory, NewHistory, WasAcquiring};
-    const ApplyResult result = ApplyMonitorConfiguration(fields, members, *tag_, host_, Texts);
+    const ApplyResult result = ApplyMonitorConfiguration(fields, members, *tag_, host_, Texts, source);
     AppendHistory = members.AppendHistory;
     NewHistory = members.NewHistory;
     WasAcquiring = members.WasAcquiring;

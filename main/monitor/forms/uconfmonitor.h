@@ -51,7 +51,7 @@ public:
     // MonitorConfigDialog
     MonitorWindow* Tag() const override { return tag_; }
     void SetTag(MonitorWindow* window) override { tag_ = window; }
-    void SetCaption(const std::string& caption) override;
+    void SetCaption(const QString& caption) override;
     void ShowDialog() override;
     void HideDialog() override;
     void SetPenRow(int pen, const MonitorPenRow& row) override;
@@ -73,6 +73,9 @@ public:
     // Handlers, public so tests drive them as the events do. Apply tells how it ended (the
     // monitoring-file reader drops a window it could not set up).
     ApplyResult ButtonApplyClick();
+    // Apply pressed by the monitoring file's reader for the window it has just opened and filled the
+    // dialog for: the window opens whatever its history file takes.
+    ApplyResult ApplyLoadedWindow();
     void ButtonCloseClick();
     void ButtonHistFileNameClick();
     void CheckHistoryClick();
@@ -157,6 +160,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    ApplyResult Apply(ApplySource source);
     void BuildLayout();
     void SetConstantControlsEnabled(bool on);
     void SetPanelFromTable(int pen);

@@ -66,7 +66,7 @@ TFormGraph::TFormGraph(MonitorWindowHost& host, std::unique_ptr<CConstante> cons
     setObjectName(created == 0 ? QString("FormGraph") : QString("FormGraph_%1").arg(created));
     ++created;
     setAttribute(Qt::WA_DeleteOnClose);
-    SetCaption(caption);
+    SetCaption(Q(caption));
     Messages = {host_.NoneText(), "Data", U("Aquisição"), U("Configuração de Penas"),
                 U("Você tem certeza que deseja interromper a monitoração? O registro histórico será interrompido!"),
                 "", "", ""};
@@ -108,7 +108,7 @@ TFormGraph::TFormGraph(MonitorWindowHost& host, std::unique_ptr<CConstante> cons
     // 7, 8. The configuration dialog edits this window; opened from the menu it shows.
     if (MonitorConfigDialog* dialog = host_.ConfMonitor()) {
         dialog->SetTag(this);
-        dialog->SetCaption(Messages[3] + " - " + Caption());
+        dialog->SetCaption(Q(Messages[3]) + " - " + Caption());
     }
     if (OpenedFromMenu)
         ShowConfigDialog(false);
@@ -237,7 +237,7 @@ void TFormGraph::Activate(bool fillDialog) {
         return;
     MonitorConfigDialog* dialog = host_.ConfMonitor();
     if (dialog && fillDialog)
-        PushWindowIntoDialog(*this, *dialog, Messages[3] + " - " + Caption(), Messages[0]);
+        PushWindowIntoDialog(*this, *dialog, Q(Messages[3]) + " - " + Caption(), Messages[0]);
     for (int k = 0; k < 16; ++k)
         host_.SetPenItem(k, k < kLivePenCount ? PenTag(k) : std::string(), k < kLivePenCount && PenPolled(k));
     host_.EnableMonitorMenu(true);
@@ -262,8 +262,8 @@ void TFormGraph::PreferencesChanged() {
 
 // ---- MonitorWindow ---------------------------------------------------------------------------
 
-std::string TFormGraph::Caption() const { return Cp1252::FromQString(windowTitle()); }
-void TFormGraph::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+QString TFormGraph::Caption() const { return windowTitle(); }
+void TFormGraph::SetCaption(const QString& caption) { setWindowTitle(caption); }
 bool TFormGraph::PenShown(int pen) const { return chart_->SeriesShown(pen); }
 void TFormGraph::SetPenShown(int pen, bool shown) { chart_->SetSeriesShown(pen, shown); }
 std::string TFormGraph::PenTag(int pen) const { return Cp1252::FromQString(Panel(pen)->LabelTag->text()); }

@@ -55,8 +55,8 @@ public:
 
     // MonitorWindow
     MonitorWindowState& State() override { return state_; }
-    std::string Caption() const override;
-    void SetCaption(const std::string& caption) override;
+    QString Caption() const override;
+    void SetCaption(const QString& caption) override;
     bool PenShown(int pen) const override;
     void SetPenShown(int pen, bool shown) override;
     std::string PenTag(int pen) const override;

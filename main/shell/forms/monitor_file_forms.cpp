@@ -38,6 +38,8 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <filesystem>
+
 namespace {
 
 using namespace MonitorFile;
@@ -49,6 +51,14 @@ constexpr int kDottedStyle = 2;
 
 QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 std::string S(const QString& text) { return Cp1252::FromQString(text); }
+
+// What the save tells of a window whose recording's folder the file cannot keep: the window records
+// there while it is open, and opens without history when the file is loaded.
+QString UnkeptFolderText(const QString& window, const std::string& recording) {
+    return QString::fromUtf8("A janela \"%1\" grava o histórico na pasta \"%2\", mas o arquivo de monitoração não "
+                             "pode guardar o nome dessa pasta: carregado, ele abre a janela sem histórico.")
+        .arg(window, PathText::ToWidget(std::filesystem::path(recording).parent_path().string()));
+}
 
 int StyleOf(const FileChartPlot& chart, int series) { return chart.SeriesDotted(series) ? kDottedStyle : kSolidStyle; }
 
@@ -148,12 +158,19 @@ bool MonitorFileForms::Save(const std::string& path) {
     IniFile ini(path, IniFile::Mode::Buffered);
     const CommConfig comm = GatherComm();
     std::vector<GraphConfig> graphs;
+    QStringList unkept;
     for (QMdiSubWindow* frame : main_.ChildrenInIndexOrder())
-        if (auto* window = dynamic_cast<TFormGraph*>(frame->widget()))
+        if (auto* window = dynamic_cast<TFormGraph*>(frame->widget())) {
             graphs.push_back(GatherGraph(*window));
+            if (const auto& history = graphs.back().History; history && !KeepsHistoryPath(*history))
+                unkept << UnkeptFolderText(LiveWindowName(*window), history->FileName);
+        }
     WriteMonitorConfig(ini, comm, graphs, NumberText::SystemDecimalSeparator());
-    if (ini.UpdateFile())
+    if (ini.UpdateFile()) {
+        if (!unkept.isEmpty())
+            Ui::Get().Information(QString(), unkept.join('\n'));
         return true;
+    }
     Ui::Get().Error(Q(main_.Messages[Msg::Attention]),
                     QString::fromUtf8("Não foi possível gravar o arquivo ") + PathText::ToWidget(path));
     return false;
@@ -316,9 +333,10 @@ bool MonitorFileForms::LoadGraph(const GraphConfig& graph) {
         window->btnRecognizeAlarm()->show();
         window->btnRecognizeAlarm()->setEnabled(true);
     }
-    const ApplyResult applied = dialog.ButtonApplyClick();
+    const ApplyResult applied = dialog.ApplyLoadedWindow();
     if (applied == ApplyResult::Refused || applied == ApplyResult::FocusFile) {
-        // Refused (its message shown): no half-built window stays; the next sections are read on.
+        // Refused (its message shown; a history file that cannot take the window's records is no
+        // refusal): no half-built window stays; the next sections are read on.
         window->SetCloseConfirmed(true);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
             frame->close();

@@ -13,6 +13,7 @@
 #include "main/frame/preferences.h"
 #include "main/views/chart_zoom.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "platform/cp1252.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ void MonitorWindowOpener::ItemDeviceMonitorClick() {
     if (!NewMonitorWindow(0) || !confMonitor_)
         return;
     // The new window's configuration is edited at once: the dialog comes forward with the focus.
-    confMonitor_->SetCaption(main_.Messages[kConfigurationCaption]);
+    confMonitor_->SetCaption(Cp1252::ToQString(main_.Messages[kConfigurationCaption]));
     confMonitor_->ShowDialog();
 }
 

@@ -44,8 +44,7 @@ void SaveCommands::SaveLiveBranch(QWidget* liveWindow, bool saveAs) {
     Ui::FileRequest request;
     request.caption = Cp1252::ToQString(main_.Messages[saveAs ? 42 : 41]);
     request.filter = Cp1252::ToQString(main_.Messages[2]);
-    const std::string title = window->State().Title.empty() ? window->Caption() : window->State().Title;
-    request.fileName = Cp1252::ToQString(ProposedMonitorName(title));
+    request.fileName = PathText::ToWidget(ProposedMonitorName(PathText::FromWidget(LiveWindowName(*window))));
     request.defaultExt = QStringLiteral("mon");
     request.completion = Ui::Completion::UnlessContained;
     const auto answer = Ui::Get().SaveFile(request);

@@ -96,41 +96,50 @@ TEST_F(ApplyTest, ANameCp1252CannotHoldIsAskedAboutAndReplaced) {
         EXPECT_TRUE(ui.Calls().empty());
         ASSERT_NE(window.state.History, nullptr);
         EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
-        EXPECT_EQ(window.caption, Cp1252::FromUtf8(File(c.replaced)) + " - " + Utf("Monitoração e Aquisição"));
+        EXPECT_EQ(window.caption, QString::fromStdString(File(c.replaced)) + QString::fromUtf8(" - Monitoração e Aquisição"));
         EXPECT_EQ(PathText::FromCp1252(PathText::ToCp1252(window.state.History->GetFileName())), File(c.recorded))
             << "the monitoring file names another file";
     }
 }
 
-// A folder whose name cp1252 cannot hold is no name to replace: '_' in its place would be another
-// folder. Apply names the folder, offers nothing and leaves the field as typed, the window as it was.
-TEST_F(ApplyTest, AFolderCp1252CannotHoldIsNamedAndKept) {
+// A folder whose name cp1252 cannot hold is recorded into as it is named: nothing of the recording
+// keeps the folder's name, only the monitoring file would (its save says it cannot). The file's own
+// name is still asked about, as the monitoring file keeps it; the caption names the path whole.
+TEST_F(ApplyTest, AFolderCp1252CannotHoldIsRecordedInto) {
     struct Case {
         const char* typed;
-        const char* folder;  // the folder the message names
+        const char* recorded;  // after Yes to the question about the file's own name, when asked
+        bool asked;
     } const cases[] = {
-        {"Данные/Forno.hst", "Данные"},
-        {"Данные/Запись", "Данные"},
-        {"dados/Ω/sub/x.hst", "dados/Ω"},
+        {"Данные/Forno.hst", "Данные/Forno.hst", false},
+        {"Данные/Запись", "Данные/______.hst", true},
+        {"dados/Ω/データ/Medição.hst", "dados/Ω/データ/Medição.hst", false},
     };
-    std::filesystem::create_directory(File("Данные"));
+    std::filesystem::create_directories(File("Данные"));
+    std::filesystem::create_directories(File("dados/Ω/データ"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        ReleaseHistory(window.state.History);
+        window.state.History = nullptr;
+        members = {};
         Pen(0, "A", "Ch0");
         History(File(c.typed));
         ui.Clear();
-        EXPECT_EQ(Apply(), ApplyResult::FocusFile);
-        EXPECT_EQ(fields.HistFileName, File(c.typed));
-        ASSERT_EQ(ui.Calls().size(), 1u);
-        EXPECT_EQ(ui.Calls()[0].kind, Ui::Kind::Message);
-        EXPECT_EQ(ui.Calls()[0].text,
-                  QString::fromUtf8("Nome da pasta do arquivo de histórico não pode ser gravado no arquivo de "
-                                    "monitoração: ") + QString::fromStdString(File(c.folder)));
-        EXPECT_EQ(window.state.History, nullptr);
-        EXPECT_EQ(window.state.PenDevice[0], nullptr);
-        EXPECT_FALSE(host.gate.IsHeld());
+        if (c.asked) {
+            ui.AnswerQuestion(Ui::Answer::Yes);
+            ASSERT_EQ(Apply(), ApplyResult::Refused);
+            ASSERT_EQ(ui.Calls().size(), 1u);
+            EXPECT_EQ(ui.Calls()[0].text, QString::fromUtf8("Nome do arquivo de histórico possui caracteres inválidos.\n "
+                                                            "Substituir caracteres inválidos por _ ?"));
+            ui.Clear();
+        }
+        ASSERT_EQ(Apply(), ApplyResult::Applied);
+        EXPECT_TRUE(ui.Calls().empty());
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(std::filesystem::file_size(File(c.recorded)), HeaderBytes);
+        EXPECT_EQ(window.caption, QString::fromStdString(fields.HistFileName) + QString::fromUtf8(" - Monitoração e Aquisição"));
     }
-    EXPECT_TRUE(std::filesystem::is_empty(File("Данные")));
     EXPECT_FALSE(std::filesystem::exists(File("______")));
 }
 

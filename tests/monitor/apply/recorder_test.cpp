@@ -42,10 +42,10 @@ TEST_F(ApplyTest, HistoryFiles) {
         if (c.existing && *c.existing) {
             EXPECT_EQ(Read(File("Forno.hst")), old);  // the old file's bytes stay as they were
         }
-        // The caption is cp1252 like every caption: the path's characters, not its UTF-8 bytes.
-        EXPECT_EQ(window.caption, Cp1252::FromUtf8(fields.HistFileName) + " - " + Utf("Monitoração e Aquisição"));
+        // The caption names the path as the file system names it.
+        EXPECT_EQ(window.caption, QString::fromStdString(fields.HistFileName) + QString::fromUtf8(" - Monitoração e Aquisição"));
         if (std::string(c.name) == "an accented name") {
-            EXPECT_NE(window.caption.find("Medi\xE7\xE3o.hst - "), std::string::npos);
+            EXPECT_TRUE(window.caption.contains(QString::fromUtf8("Medição.hst - ")));
         }
     }
     EXPECT_EQ(fields.HistFileName, File("Novo"));  // the field keeps the name as typed
@@ -121,7 +121,7 @@ TEST_F(ApplyTest, ANewIntervalAloneOffersANewFile) {
     EXPECT_EQ(window.state.History->GetFileName(), File("Forno_05_03_2024.hst"));
     EXPECT_EQ(window.state.History->GetRecordInterval(), 9);
     EXPECT_EQ(fields.HistFileName, File("Forno_05_03_2024.hst"));
-    EXPECT_EQ(window.caption, File("Forno_05_03_2024.hst") + " - " + Utf("Monitoração e Aquisição"));
+    EXPECT_EQ(window.caption, QString::fromStdString(File("Forno_05_03_2024.hst")) + QString::fromUtf8(" - Monitoração e Aquisição"));
     EXPECT_EQ(Read(File("Forno.hst")), before);
 
     // A new window on the file recorded at 5 s: the same question before anything changes.
@@ -196,7 +196,7 @@ TEST_F(ApplyTest, ASwitchToAFileThatCannotBeMadeKeepsRecordingTheOldFile) {
         CHistory* recorder = window.state.History;
         recorder->SetRecording(true);
         ASSERT_TRUE(recorder->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
-        const std::string caption = window.caption;
+        const QString caption = window.caption;
         const auto size = std::filesystem::file_size(File("A.hst"));
 
         c.set(*this);
@@ -243,7 +243,7 @@ TEST_F(ApplyTest, AFirstFileThatCannotTakeItsHeaderIsNotMade) {
                                                                         "histórico ") +
                                                       QString::fromStdString(File("A.hst"))});
     EXPECT_EQ(window.state.History, nullptr);
-    EXPECT_TRUE(window.caption.empty());
+    EXPECT_TRUE(window.caption.isEmpty());
     EXPECT_FALSE(std::filesystem::exists(File("A.hst")));
     EXPECT_FALSE(host.gate.IsHeld());
 }
@@ -488,6 +488,143 @@ TEST_F(ApplyTest, TwoWindowsSharingADeviceRecordTheirOwnDecimals) {
         EXPECT_EQ(read->States[0][0], e.state);
     }
     ReleaseHistory(other.state.History);
+}
+
+// Two windows never record into one file: a second recorder would add every sample again, or make
+// the file anew under the first one's records. Aplicar on another window's file, with or without a
+// recorder of its own, refuses with a word and makes nothing; "Criar Novo Arquivo" records into the
+// next dated name no window records into.
+TEST_F(ApplyTest, AFileAnotherWindowRecordsIntoTakesNoSecondRecorder) {
+    Pen(0, "A", "Ch0");
+    History(File("A.hst"));
+    ASSERT_EQ(Apply(), ApplyResult::Applied);
+    CHistory* first = window.state.History;
+    first->SetRecording(true);
+    const QString refusal = QString::fromUtf8("O arquivo de histórico %1 já é gravado por outra janela.")
+                                .arg(QString::fromStdString(File("A.hst")));
+    struct Case {
+        const char* name;
+        bool recorded;        // the first window has written a record
+        const char* ownFile;  // the second window records into this file first
+    } const cases[] = {
+        {"the file holds its header alone", false, nullptr},
+        {"the file holds records", true, nullptr},
+        {"a window recording elsewhere switches to it", false, "B.hst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.recorded) {
+            ASSERT_TRUE(first->RecordSampleAt(*DelphiTime::EncodeDate(2024, 3, 5)));
+        }
+        FakeMonitorWindow other;
+        MonitorApplyFields second = fields;
+        MonitorApplyMembers m;
+        if (c.ownFile) {
+            second.HistFileName = File(c.ownFile);
+            ASSERT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Applied);
+            second.HistFileName = File("A.hst");
+        }
+        CHistory* own = other.state.History;
+        const std::string bytes = Read(File("A.hst"));
+        ui.Clear();
+        EXPECT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::FocusFile);
+        EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{refusal});
+        EXPECT_EQ(other.state.History, own);
+        EXPECT_EQ(Read(File("A.hst")), bytes);
+        EXPECT_FALSE(host.gate.IsHeld());
+
+        second.NewHistoryFile = true;
+        ui.Clear();
+        if (c.ownFile)
+            ui.AnswerQuestion(Ui::Answer::Yes);  // "Criar novo arquivo histórico?" for its new file
+        ASSERT_EQ(ApplyMonitorConfiguration(second, m, other, host, texts), ApplyResult::Applied);
+        ASSERT_NE(other.state.History, nullptr);
+        EXPECT_EQ(other.state.History->GetFileName(), File("A_05_03_2024.hst"));
+        EXPECT_EQ(Read(File("A.hst")), bytes);
+        ReleaseHistory(other.state.History);
+        std::filesystem::remove(File("A_05_03_2024.hst"));
+    }
+}
+
+// A window the monitoring file's reader applies opens with its pens whatever its history file takes:
+// a file that cannot take its records is left as it is and the window records into a new file named
+// as "Criar Novo Arquivo" names one, asking nothing; where no file can be made it records nothing.
+// One message says which.
+TEST_F(ApplyTest, AWindowReadFromAMonitoringFileOpensWhateverItsFileTakes) {
+    const QString refused = QString::fromUtf8("O arquivo de histórico %1 não pode receber os registros desta janela.\n")
+                                .arg(QString::fromStdString(File("Forno.hst")));
+    const QString newFile = QString::fromUtf8("O histórico passa a ser gravado no arquivo ");
+    const auto cannot = [&](const std::string& path) {
+        return QString::fromUtf8("Não foi possível criar o arquivo de histórico ") + QString::fromStdString(path) +
+               QString::fromUtf8("\nA monitoração desta janela segue sem histórico.");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ApplyTest&)> set;  // the recording beside the section, and the section
+        const char* recorded;                  // nullptr: no history
+        QString message;                       // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"the file takes the window's records", [](ApplyTest& t) { t.RecordedBefore("Forno.hst"); }, "Forno.hst", {}},
+        {"a file of other pens",
+         [](ApplyTest& t) {
+             t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Pens[0].Channel = "Ch1"; });
+         },
+         "Forno_05_03_2024.hst", refused + newFile + QString::fromStdString(File("Forno_05_03_2024.hst"))},
+        {"a file of another interval",
+         [](ApplyTest& t) { t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Seconds = 9; }); },
+         "Forno_05_03_2024.hst", refused + newFile + QString::fromStdString(File("Forno_05_03_2024.hst"))},
+        {"a file of other pens, the dated name a folder",
+         [](ApplyTest& t) {
+             t.RecordedBefore("Forno.hst", [](MonitorApplyFields& f) { f.Pens[0].Decimals = "2"; });
+             std::filesystem::create_directory(t.File("Forno_05_03_2024.hst"));
+         },
+         nullptr, refused + cannot(File("Forno_05_03_2024.hst"))},
+        {"a folder that is not there", [](ApplyTest& t) { t.History(t.File("sumida/Forno.hst")); }, nullptr,
+         cannot(File("sumida/Forno.hst"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        for (auto& pen : fields.Pens)
+            pen = {"Nenhum", "Nenhum", "", "", ""};
+        Pen(0, "A", "Ch0");
+        fields.Seconds = 5;
+        fields.Title = "Forno";
+        History(File("Forno.hst"));
+        members = {};
+        window.state.PenDevice.fill(nullptr);
+        window.caption.clear();
+        c.set(*this);
+        const std::string before = Read(File("Forno.hst"));
+        ui.Clear();
+        ASSERT_EQ(ApplyMonitorConfiguration(fields, members, window, host, texts, ApplySource::MonitorFile),
+                  ApplyResult::Applied);
+        EXPECT_EQ(window.state.PenDevice[0], a);
+        EXPECT_EQ(window.state.Title, "Forno");
+        EXPECT_TRUE(window.refreshing);
+        EXPECT_EQ(ui.MessageTexts(), c.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.message});
+        EXPECT_EQ(ui.Calls().size(), ui.MessageTexts().size()) << "a question was asked";
+        EXPECT_EQ(Read(File("Forno.hst")), before);
+        EXPECT_FALSE(host.gate.IsHeld());
+        if (!c.recorded) {
+            EXPECT_EQ(window.state.History, nullptr);
+            EXPECT_TRUE(window.caption.isEmpty());
+            continue;
+        }
+        ASSERT_NE(window.state.History, nullptr);
+        EXPECT_EQ(window.state.History->GetFileName(), File(c.recorded));
+        EXPECT_EQ(window.caption, QString::fromStdString(File(c.recorded)) + QString::fromUtf8(" - Monitoração e Aquisição"));
+    }
+    // A FIFO of the name: nothing waits for a reader.
+    StartAfresh();
+    const TestFifo fifo(File("Forno.hst"));
+    History(File("Forno.hst"));
+    ui.Clear();
+    ASSERT_EQ(ApplyMonitorConfiguration(fields, members, window, host, texts, ApplySource::MonitorFile),
+              ApplyResult::Applied);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<QString>{cannot(File("Forno.hst"))});
+    EXPECT_EQ(window.state.History, nullptr);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 TEST(MonitorActivation, AnEmptyWindowOffersNoneAndTheDefaultConstants) {
     FakeMonitorWindow window;
     FakeConfigDialog dialog;
-    PushWindowIntoDialog(window, dialog, "Configuração - Monitoração 1", "Nenhum");
+    PushWindowIntoDialog(window, dialog, QString::fromUtf8("Configuração - Monitoração 1"), "Nenhum");
 
     EXPECT_EQ(dialog.tag, &window);
-    EXPECT_EQ(dialog.caption, "Configuração - Monitoração 1");
+    EXPECT_EQ(dialog.caption, QString::fromUtf8("Configuração - Monitoração 1"));
     for (int i = 0; i < kLivePenCount; ++i) {
         EXPECT_EQ(window.state.PenDeviceName[i], "Nenhum");
         EXPECT_EQ(dialog.pens[i].Device, "Nenhum");

@@ -14,7 +14,7 @@ class FakeConfigDialog : public MonitorConfigDialog {
 public:
     MonitorWindow* Tag() const override { return tag; }
     void SetTag(MonitorWindow* window) override { tag = window; }
-    void SetCaption(const std::string& text) override { caption = text; }
+    void SetCaption(const QString& text) override { caption = text; }
     void ShowDialog() override {
         ++shown;
         visible = true;
@@ -34,7 +34,7 @@ public:
     void SetPensLocked(bool locked) override { pensLocked = locked; }
 
     MonitorWindow* tag = nullptr;
-    std::string caption;
+    QString caption;
     int shown = 0;
     int hidden = 0;
     bool visible = false;
@@ -52,8 +52,8 @@ class FakeMonitorWindow : public MonitorWindow {
 public:
     FakeMonitorWindow() { state.Constants = std::make_unique<CConstante>(); }
     MonitorWindowState& State() override { return state; }
-    std::string Caption() const override { return caption; }
-    void SetCaption(const std::string& text) override { caption = text; }
+    QString Caption() const override { return caption; }
+    void SetCaption(const QString& text) override { caption = text; }
     bool PenShown(int pen) const override { return shown[static_cast<std::size_t>(pen)]; }
     void SetPenShown(int pen, bool on) override { shown[static_cast<std::size_t>(pen)] = on; }
     std::string PenTag(int pen) const override { return tags[static_cast<std::size_t>(pen)]; }
@@ -70,7 +70,7 @@ public:
     void FormActivate() override { ++activations; }
 
     MonitorWindowState state;
-    std::string caption;
+    QString caption;
     std::array<bool, kLivePenCount> shown{};
     std::array<std::string, kLivePenCount> tags, units, values;
     std::array<bool, 2> constantShown{};

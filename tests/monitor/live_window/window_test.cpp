@@ -37,7 +37,7 @@ TEST_F(LiveWindowTest, ANewWindowWaitsWithDashesAndShowsTheDialog) {
     EXPECT_EQ(host.dialog.shown, 1);
     EXPECT_EQ(host.dialog.tag, window);
     EXPECT_FALSE(host.dialog.appendHistory);
-    EXPECT_EQ(host.dialog.caption, "Configura\xE7\xE3o de Penas - Monitora\xE7\xE3o 1");
+    EXPECT_EQ(host.dialog.caption, QString::fromUtf8("Configuração de Penas - Monitoração 1"));
     for (int i = 0; i < kLivePenCount; ++i) {
         EXPECT_EQ(ValueText(*window, i), "----");
         EXPECT_EQ(window->State().PenDeviceName[i], "Nenhum");
