@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QToolTip>
 #include <QWindow>
 
@@ -75,41 +73,9 @@ private:
     mutable QString refused_;  // those of the edit refused last, told when the edit reports it
 };
 
-// Takes the characters cp1252 cannot hold out of the edit's text; the program's texts have none. A
-// line break within a paragraph is a line end of the text, kept.
-void TakeOutUnheld(QPlainTextEdit* edit)
-{
-    QTextDocument* document = edit->document();
-    const QString unheld = Cp1252::Unheld(document->toPlainText());
-    if (unheld.isEmpty())
-        return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
-        const QString text = block.text();
-        for (qsizetype i = text.size(); i-- > 0;) {
-            const bool pair = i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate();
-            const qsizetype start = pair ? i - 1 : i;
-            if (text.at(i) != QChar::LineSeparator && !Cp1252::Holds(text.mid(start, i - start + 1))) {
-                cursor.setPosition(block.position() + static_cast<int>(start));
-                cursor.setPosition(block.position() + static_cast<int>(i + 1), QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-            }
-            i = start;
-        }
-    }
-    cursor.endEditBlock();
-    ShowRefusal(edit, unheld, true);
-}
-
 }  // namespace
 
 void KeepTypingToCp1252(QLineEdit* edit)
 {
     edit->setValidator(new Cp1252TypingValidator(edit));
-}
-
-void KeepTypingToCp1252(QPlainTextEdit* edit)
-{
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { TakeOutUnheld(edit); });
 }

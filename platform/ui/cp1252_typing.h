@@ -1,7 +1,6 @@
 #pragma once
 
 class QLineEdit;
-class QPlainTextEdit;
 
 // The typing of a field whose text is kept in cp1252 (a file, a device register, a setting): a
 // character that cp1252 cannot hold ("Ω", "Ж") is refused as it is typed, pasted or dropped, and a
@@ -9,6 +8,3 @@ class QPlainTextEdit;
 // paste is refused with it, as a paste too long for the field is. A text the program sets passes
 // whole, and the field's other typing rules (its length) still hold, set up before or after.
 void KeepTypingToCp1252(QLineEdit* edit);
-// The same for a text of several lines; a refused character is taken back out of what was typed
-// or pasted, the rest stays.
-void KeepTypingToCp1252(QPlainTextEdit* edit);

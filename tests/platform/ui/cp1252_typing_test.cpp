@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -120,26 +119,6 @@ TEST(Cp1252Typing, APasswordsCharacterIsNotNamed)
     const QString tip = TakeTip();
     EXPECT_FALSE(tip.isEmpty());
     EXPECT_FALSE(tip.contains(U("Ж")));
-}
-
-TEST(Cp1252Typing, ALinesTextKeepsWhatCp1252HoldsAndItsLineEnds)
-{
-    QPlainTextEdit edit;
-    KeepTypingToCp1252(&edit);
-    edit.show();
-    ExpectEveryTypedText(edit, [&] { return edit.toPlainText(); });
-    edit.clear();
-    TypeText(&edit, QStringLiteral("a"));
-    QTest::keyClick(&edit, Qt::Key_Return);
-    TypeText(&edit, QStringLiteral("b"));
-    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
-    QApplication::clipboard()->setText(U("Иван Петров\nc €"));
-    edit.paste();
-    EXPECT_EQ(edit.toPlainText(), U("a\nb\n \nc €"));
-    EXPECT_TRUE(TakeTip().contains(U("И")));
-
-    edit.setPlainText(U("Descrição\n€ 5"));
-    EXPECT_EQ(edit.toPlainText(), U("Descrição\n€ 5"));
 }
 
 }  // namespace
