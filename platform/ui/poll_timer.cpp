@@ -2,14 +2,6 @@
 
 #include "platform/ui/x_input_mark.h"
 
-namespace {
-
-// The input before a tick is out within a round trip to the window system; should the tick's mark
-// not come back, the next tick that falls due after this long runs without it rather than never.
-constexpr qint64 MarkLostMs = 10000;
-
-}  // namespace
-
 PollTimer::PollTimer(QObject* parent) : QObject(parent)
 {
     connect(&due_, &QTimer::timeout, this, [this] { Due(); });
@@ -37,11 +29,10 @@ void PollTimer::stop()
 
 void PollTimer::Due()
 {
-    if (waiting_ && sinceDue_.elapsed() < MarkLostMs)
+    if (waiting_)
         return;  // the tick due already waits for the input before it
     Forget();
     waiting_ = true;
-    sinceDue_.start();
     const unsigned tick = waitingTick_;
     if (!AfterInputGivenSoFar(*this, [this, tick] {
             if (waiting_ && tick == waitingTick_)

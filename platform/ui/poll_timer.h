@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -8,9 +7,11 @@
 // (a read of a slow or silent instrument, a slow line). A tick that falls due while the thread is
 // busy (with a tick that overran, with other work) runs only once the input given until then (Esc,
 // the close box, a click on a tab) has reached its windows: the user's input acts as the busy work
-// ends, never after one more poll, and a tick stopped by it does not run. Ticks fall due an interval
-// apart, so a poll that ends within its interval keeps the rate. Off X (the offscreen platform) a
-// tick runs as it falls due. Used as a QTimer is: start, stop, interval, isActive, timeout.
+// ends, never after one more poll, and a tick stopped by it does not run. Should the window system
+// never tell that the input is out, a tick runs all the same some seconds after it fell due: the polls
+// slow down but never stop. Ticks fall due an interval apart, so a poll that ends within its interval
+// keeps the rate. Off X (the offscreen platform) a tick runs as it falls due. Used as a QTimer is:
+// start, stop, interval, isActive, timeout.
 class PollTimer : public QObject {
     Q_OBJECT
 public:
@@ -35,5 +36,4 @@ private:
     QTimer due_;
     bool waiting_ = false;
     unsigned waitingTick_ = 0;  // which tick waits: one forgotten does not run when its input is out
-    QElapsedTimer sinceDue_;
 };

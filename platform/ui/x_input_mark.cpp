@@ -24,9 +24,9 @@ namespace {
 
 constexpr xcb_keysym_t EscapeKeysym = 0xff1b;
 
-// A mark the server took always comes back; should it not, Esc and the close box act again after
-// this long rather than never.
-constexpr qint64 MarkLostMs = 10000;
+// A mark the server took always comes back; should it not, Esc and the close box act again, and what
+// waits for the input given before it runs, after this long rather than never.
+constexpr int MarkLostMs = 10000;
 
 // The key codes that the keyboard's present mapping turns into Esc.
 std::vector<xcb_keycode_t> EscapeKeycodes(xcb_connection_t* connection)
@@ -81,7 +81,11 @@ public:
     {
         if (!Put(handedOutAtom_))
             return false;
-        handedOut_.push_back({&context, std::move(then)});
+        QElapsedTimer sincePut;
+        sincePut.start();
+        handedOut_.push_back({&context, std::move(then), sincePut});
+        if (!markLost_.isActive())
+            markLost_.start(MarkLostMs);
         return true;
     }
 
@@ -103,7 +107,7 @@ public:
             if (property->atom == dropAtom_)
                 pending_ = std::max(0, pending_ - 1);
             else if (property->atom == handedOutAtom_ && !handedOut_.empty())
-                HandedOut();
+                HandOut();
             return true;
         }
         if (pending_ == 0)
@@ -124,6 +128,7 @@ private:
     struct AfterMark {
         QPointer<QObject> context;
         std::function<void()> then;
+        QElapsedTimer sincePut;
     };
 
     // Changes the mark's property; whether the server took the change.
@@ -140,12 +145,29 @@ private:
         return taken;
     }
 
-    // The mark came back: the input given before it is being handed out now, in this pass over the
-    // window system's events. A timer started now runs after that pass.
-    void HandedOut()
+    // The first mark waiting came back: the input given before it is being handed out now, in this
+    // pass over the window system's events.
+    void HandOut()
     {
         AfterMark after = std::move(handedOut_.front());
         handedOut_.pop_front();
+        RunAfterThisPass(std::move(after));
+    }
+
+    // The marks that have waited MarkLostMs are taken as lost: what waits for them runs all the same,
+    // after one more pass over the events, so that input that waited while the program was busy is
+    // out first. A lost mark that comes back after all is taken for the next one waiting.
+    void HandOutLost()
+    {
+        while (!handedOut_.empty() && handedOut_.front().sincePut.elapsed() >= MarkLostMs)
+            HandOut();
+        if (!handedOut_.empty())
+            markLost_.start(static_cast<int>(std::max<qint64>(0, MarkLostMs - handedOut_.front().sincePut.elapsed())));
+    }
+
+    // A timer started now runs after the pass over the events under way.
+    static void RunAfterThisPass(AfterMark after)
+    {
         if (!after.context)
             return;
         auto* timer = new QTimer(after.context);
@@ -180,6 +202,8 @@ private:
             window_ = XCB_WINDOW_NONE;
         std::free(error);
         QCoreApplication::instance()->installNativeEventFilter(this);
+        markLost_.setSingleShot(true);
+        connect(&markLost_, &QTimer::timeout, this, [this] { HandOutLost(); });
     }
 
     xcb_connection_t* connection_;
@@ -190,6 +214,7 @@ private:
     uint32_t marks_ = 0;
     int pending_ = 0;
     std::deque<AfterMark> handedOut_;  // in the order of their marks
+    QTimer markLost_;                  // due when the first mark waiting has waited MarkLostMs
     bool jobRuns_ = false;
     QElapsedTimer sinceMarked_;
 };

@@ -1,11 +1,16 @@
 // PollTimer on a real X server (the program's own Xvfb): keys typed as a user does (xdotool) while a
 // tick keeps the UI thread longer than the interval reach their window before the next tick, which is
-// due already as the tick ends; a tick that such input stops does not run.
+// due already as the tick ends; a tick that such input stops does not run. A tick whose mark never
+// comes back from the window system runs all the same.
 
 #include "platform/ui/poll_timer.h"
 
 #include "eventually.h"
+#include "platform/ui/x_input_mark.h"
+#include "platform/ui/xcb_atom.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
@@ -16,7 +21,44 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 namespace {
+
+// The first `count` marks that tell the program the input given before a tick is out (the change of
+// a property of its own window) withheld, as a window system that lost them would.
+class MarksWithheld : public QAbstractNativeEventFilter {
+public:
+    explicit MarksWithheld(int count) : left_(count)
+    {
+        DropClosesBesideTheModalWhile(false);  // the program's marks are set up first: this filter sees them before
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        mark = x11 ? XcbAtom(x11->connection(), "_INPUT_HANDED_OUT_MARK") : xcb_atom_t(XCB_ATOM_NONE);
+        qApp->installNativeEventFilter(this);
+    }
+    ~MarksWithheld() override { qApp->removeNativeEventFilter(this); }
+    MarksWithheld(const MarksWithheld&) = delete;
+    MarksWithheld& operator=(const MarksWithheld&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || left_ == 0)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY ||
+            static_cast<const xcb_property_notify_event_t*>(message)->atom != mark)
+            return false;
+        --left_;
+        ++withheld;
+        return true;
+    }
+
+    xcb_atom_t mark = XCB_ATOM_NONE;
+    int withheld = 0;
+
+private:
+    int left_;
+};
 
 // A window that keeps the text of the keys pressed in it and tells of each key.
 class TypedInto : public QWidget {
@@ -83,6 +125,20 @@ TEST_F(PollTimerOnX, ATickThatTheKeysStopDoesNotRun)
     EXPECT_TRUE(EventuallyWithEvents([&] { return !timer.isActive(); }, std::chrono::seconds(5)));
     EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(seenAtTicks.size(), 1u);
+}
+
+// The window system loses the first tick's mark: that tick runs all the same, and the ticks after it
+// run on their own marks again.
+TEST_F(PollTimerOnX, ATickWhoseMarkNeverComesBackRunsAllTheSame)
+{
+    const MarksWithheld lost(1);
+    ASSERT_NE(lost.mark, xcb_atom_t(XCB_ATOM_NONE)) << "the program marks its input on X";
+    int ticks = 0;
+    QObject::connect(&timer, &PollTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    EXPECT_TRUE(EventuallyWithEvents([&] { return ticks >= 3; }, std::chrono::seconds(20)));
+    timer.stop();
+    EXPECT_EQ(lost.withheld, 1);
 }
 
 }  // namespace
