@@ -61,6 +61,16 @@ private:
     bool takesKeyboard_;
 };
 
+// The frame's title bar shows the title alone, where the window manager honours the hints: no close
+// box, no minimise or maximise, no window menu. A help button has no counterpart on X, and Qt asks
+// for the window menu along with it.
+void TitleBarOnly(QDialog& dialog)
+{
+    dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 }  // namespace
 
 bool IsEscape(QEvent* event)
@@ -77,9 +87,7 @@ void ExitByCancel(QDialog& dialog, QAbstractButton& cancel)
 
 void ExitOnlyByButtons(QDialog& dialog)
 {
-    dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
-                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    TitleBarOnly(dialog);
     new ExitFilter(dialog, ExitFilter::Way::Nothing, ExitFilter::Way::Nothing, nullptr);
 }
 
@@ -90,5 +98,7 @@ void ExitByOkOrFrame(QDialog& dialog)
 
 void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel)
 {
-    new ExitFilter(dialog, ExitFilter::Way::PressCancel, ExitFilter::Way::Nothing, cancel, cancel != nullptr);
+    TitleBarOnly(dialog);
+    const ExitFilter::Way way = cancel ? ExitFilter::Way::PressCancel : ExitFilter::Way::Nothing;
+    new ExitFilter(dialog, way, way, cancel, cancel != nullptr);
 }

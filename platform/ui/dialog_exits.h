@@ -27,9 +27,11 @@ void ExitOnlyByButtons(QDialog& dialog);
 // A dialog without Cancel whose frame's close box ends it with the cancel result: Esc does nothing.
 void ExitByOkOrFrame(QDialog& dialog);
 
-// The progress of a running job: Esc presses the job's Cancel, when it offers one that is shown
-// and enabled (`cancel` may be none); the close box does nothing. The dialog stays open until the
-// job hides it. A progress with a Cancel takes the keyboard as it shows, with or without a window
-// manager, so that Esc reaches it, unless it is shown without activating (Qt::WA_ShowWithoutActivating:
-// a job whose input waits for its end in the window the user works in).
+// The progress of a running job: its frame shows the title alone, where the window manager honours
+// the hints. Esc, and the close box a window manager draws all the same, press the job's Cancel
+// when it offers one that is shown and enabled (`cancel` may be none): they stop the job as a click
+// does. Without one they do nothing. The dialog stays open until the job hides it. A progress with
+// a Cancel takes the keyboard as it shows, with or without a window manager, so that Esc reaches
+// it, unless it is shown without activating (Qt::WA_ShowWithoutActivating: a job whose input waits
+// for its end in the window the user works in).
 void ExitAsJobProgress(QDialog& dialog, QAbstractButton* cancel);

@@ -179,10 +179,17 @@ private:
         timer->start(0);
     }
 
+    // The modal window up now, or a window of its own that it does not block (the job's progress
+    // shown over the dialog whose job it is).
     static bool OfTheModalUp(xcb_window_t window)
     {
         const QWidget* modal = QApplication::activeModalWidget();
-        return modal && modal->isVisible() && modal->window()->internalWinId() == window;
+        if (!modal || !modal->isVisible())
+            return false;
+        for (const QWidget* w = QWidget::find(window); w; w = w->parentWidget())
+            if (w == modal->window())
+                return true;
+        return false;
     }
 
     InputMarks(xcb_connection_t* connection, QObject* parent) : QObject(parent), connection_(connection)

@@ -17,9 +17,10 @@ class QObject;
 bool DropExitsGivenBeforeMark();
 
 // While a job runs, a window manager's close request to any window but the modal one up now (the
-// job's progress, a box it asks) is dropped as it is dispatched: one given in the same pass of the
-// window system's events as the click that ends the job's box would otherwise reach the window that
-// box had just stopped blocking. Off X nothing.
+// job's progress, a box it asks) and the windows of its own (a progress shown over the dialog whose
+// job it is) is dropped as it is dispatched: one given in the same pass of the window system's events
+// as the click that ends the job's box would otherwise reach the window that box had just stopped
+// blocking. Off X nothing.
 void DropClosesBesideTheModalWhile(bool jobRuns);
 
 // Runs `then` from the event loop once everything the window system has given so far (keys, clicks,

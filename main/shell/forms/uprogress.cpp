@@ -13,7 +13,7 @@
 TFormProgress* FormProgress = nullptr;
 
 TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint),
+    : QDialog(parent),
       LabelColl(new QLabel("LabelColl", this)), ProgressBar(new QProgressBar(this)),
       BtCancel(new QPushButton(QStringLiteral("Cancelar"), this)), cancelFlag_(cancelFlag), home_(parent) {
     setObjectName("FormProgress");
@@ -29,7 +29,7 @@ TFormProgress::TFormProgress(std::atomic<bool>& cancelFlag, QWidget* parent)
     ProgressBar->setRange(0, 100);
     BtCancel->setGeometry(0, 41, 416, 25);
     connect(BtCancel, &QPushButton::clicked, this, &TFormProgress::BtCancelClick);
-    ExitAsJobProgress(*this, BtCancel);
+    ExitAsJobProgress(*this, BtCancel);  // Esc and the close box are Cancel; the frame shows the title alone
     static const std::vector<CaptionLine> lines = {{"BtCancel", TextRole::Caption, 105}};
     ApplyCaptionLines(this, lines);
     if (!FormProgress)

@@ -191,8 +191,9 @@ void ExpectWay(const ExitRow& row, Way way, const QStringList& clicked) {
 }
 
 // Esc and the close box never take a path of their own: they press the dialog's Cancel, or, in a
-// dialog closed only by OK, do nothing; the progress of a job takes Esc as the job's Cancel and
-// keeps its window until the job ends. Dialogs with no Cancel button close as Cancel would.
+// dialog closed only by OK, do nothing; the progress of a job takes Esc and the close box as the
+// job's Cancel and keeps its window until the job ends. Dialogs with no Cancel button close as Cancel
+// would.
 TEST_F(DialogKeys, EscAndTheCloseBoxPressTheDialogsCancelOrNothing) {
     Open();
     Dialogs d(*this);
@@ -215,7 +216,7 @@ TEST_F(DialogKeys, EscAndTheCloseBoxPressTheDialogsCancelOrNothing) {
         {&d.prefs, d.prefs.SpinHora, d.prefs.ButtonCancel, PressesCancel, PressesCancel},
         {&d.range, d.range.Field(4), button(d.range, "ButtonCancel"), PressesCancel, PressesCancel},
         {&d.report, d.report.LabeledEdit1, d.report.Button2, PressesCancel, PressesCancel},
-        {progress.get(), nullptr, progress->BtCancel, PressesCancel, Nothing},
+        {progress.get(), nullptr, progress->BtCancel, PressesCancel, PressesCancel},
         {&d.filter, d.filter.DateTimePicker1, nullptr, Nothing, Nothing},
         {&d.title, d.title.EditTit, nullptr, Nothing, Closes},
         {&d.newerLogger, d.newerLogger.EditSenha, nullptr, Closes, Closes},  // its Cancel: close, which asks first
