@@ -118,19 +118,25 @@ void TDiagnosticsTab::ReserveTextWidths()
 
 void TDiagnosticsTab::Fill()
 {
+    Enter();
+    for (int c = 0; c < LoggerChannels; ++c)
+        EditFiltCh[static_cast<size_t>(c)]->setText(QString::number(config_.Channels[static_cast<size_t>(c)].Filter));
+    SetMains(config_.MainsFrequency);
+}
+
+void TDiagnosticsTab::Enter()
+{
     ShowStatusField(StatusLines(config_.StatusWord, texts_), 0);
     for (int c = 0; c < LoggerChannels; ++c) {
         const auto i = static_cast<size_t>(c);
         const ChannelConfig& ch = config_.Channels[i];
         EditTagCh[i]->setText(Cp1252::ToQString(ch.Tag));
         EditUnitCh[i]->setText(ChannelUnitText(ch, ch.Fahrenheit));
-        EditFiltCh[i]->setText(QString::number(ch.Filter));
         ShowChannelStatus(c, ChannelStatusLines(ch.Status, texts_));
     }
     ShowAlarmMarks(config_.AlarmWord);
     EditSerial->setText(QString::asprintf("%08llu", static_cast<unsigned long long>(config_.SerialNumber)));
     EditFirmware->setText(QString::asprintf("%d.%02d", config_.Firmware / 100, config_.Firmware % 100));
-    SetMains(config_.MainsFrequency);
 }
 
 void TDiagnosticsTab::ShowValue(int channel, const std::string& text)

@@ -21,9 +21,13 @@ class TDiagnosticsTab : public QWidget, public DiagnosticsView {
 public:
     TDiagnosticsTab(const LoggerConfig& config, const StringTable& texts, QWidget* parent = nullptr);
 
-    // Entering the tab, and after a reading of the configuration: tags, units (°C or °F as
-    // written), filters, mains frequency, serial number, firmware and the status word's texts.
+    // After a reading of the configuration: what Enter shows, and the filters and the mains
+    // frequency the logger holds.
     void Fill();
+    // Entering the tab: tags, units (°C or °F as written), serial number, firmware, the status
+    // texts and alarm marks. The filters and the mains frequency stay as the user left them: a
+    // choice made before the tab was last left is still to be written by a tick.
+    void Enter();
     // Widens the status lists to the longest texts they may hold (the string table's, translated).
     void ReserveTextWidths();
 

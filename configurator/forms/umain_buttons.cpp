@@ -139,7 +139,7 @@ void TFormMain::PageControl1Change()
         ButtonApply->setText(Entry(StringTable::ModifyCaption));
         break;
     case ConfigTab::Diagnostics:
-        DiagPage->Fill();
+        DiagPage->Enter();
         break;
     case ConfigTab::Calibration:
         CalibPage->Fill();

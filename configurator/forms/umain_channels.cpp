@@ -1,6 +1,7 @@
 // The "Canais" tab's controls wired to ChannelEditor: each handler changes the image through the
 // editor, then the window shows again what the editor says changed. Only the user's own edits and
-// clicks reach the editor; the fills, which set the controls in code, run with signals blocked.
+// choices reach the editor, a box ticked by an accessibility action as well as by a click; the
+// fills, which set the controls in code, run with signals blocked.
 #include "configurator/forms/umain.h"
 
 #include "platform/cp1252.h"
@@ -41,7 +42,7 @@ void TFormMain::WireChannelsTab()
         ShowChannel(channels_.Selected());
     }));
     for (int c = 0; c < LoggerChannels; ++c) {
-        connect(CheckHabCh[c], &QCheckBox::clicked, this, on([this, c] {
+        connect(CheckHabCh[c], &QCheckBox::toggled, this, on([this, c] {
             CheckHabCh[c]->setText(Cp1252::ToQString(channels_.CheckHabChClick(c)));
         }));
         connect(EditTag[c], &QLineEdit::textEdited, this, on([this, c] { channels_.EditTagChange(c, Text(EditTag[c])); }));
@@ -81,14 +82,14 @@ void TFormMain::WireChannelsTab()
     const std::tuple<QCheckBox*, int, bool> modes[] = {
         {CheckAlm1Lo, 1, false}, {CheckAlm1Hi, 1, true}, {CheckAlm2Lo, 2, false}, {CheckAlm2Hi, 2, true}};
     for (const auto& [box, alarm, high] : modes)
-        connect(box, &QCheckBox::clicked, this, on([this, refill, a = alarm, h = high] {
+        connect(box, &QCheckBox::toggled, this, on([this, refill, a = alarm, h = high] {
             channels_.AlarmModeClick(a, h);
             refill();
         }));
     const std::tuple<QCheckBox*, int, int> relays[] = {
         {CheckAlm1Rl1, 1, 1}, {CheckAlm1Rl2, 1, 2}, {CheckAlm2Rl1, 2, 1}, {CheckAlm2Rl2, 2, 2}};
     for (const auto& [box, alarm, relay] : relays)
-        connect(box, &QCheckBox::clicked, this, on([this, a = alarm, r = relay] { channels_.AlarmRelayClick(a, r); }));
+        connect(box, &QCheckBox::toggled, this, on([this, a = alarm, r = relay] { channels_.AlarmRelayClick(a, r); }));
     RadioRl1->SetClickHandler(on([this, refill] {
         channels_.RadioRl1Click(RadioRl1->ItemIndex());
         refill();

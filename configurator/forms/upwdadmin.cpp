@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vironde {
@@ -63,7 +64,8 @@ TFrmPwdAdmin::TFrmPwdAdmin(const std::optional<LanguageList>& lines, QWidget* pa
     layout->addLayout(entries);
     layout->addLayout(buttons);
 
-    connect(ckEnablePwd, &QCheckBox::clicked, this, [this] { ckEnablePwdClick(); });
+    // The entries follow the box however it changes; the show sets it with signals blocked.
+    connect(ckEnablePwd, &QCheckBox::toggled, this, [this] { ckEnablePwdClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     ExitByCancel(*this, *BitBtn2);
@@ -99,7 +101,10 @@ void TFrmPwdAdmin::EnableEntries()
 void TFrmPwdAdmin::FormShow()
 {
     passwordFlag_.reset();
-    ckEnablePwd->setChecked(ReadProtectionEnabled());
+    {
+        const QSignalBlocker fill(ckEnablePwd);
+        ckEnablePwd->setChecked(ReadProtectionEnabled());
+    }
     EnableEntries();
     if (ckEnablePwd->isChecked())
         edNewPwd->setFocus();

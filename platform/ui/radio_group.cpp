@@ -6,21 +6,16 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 void OnRadioChosen(QAbstractButton* radio, std::function<void()> handler)
 {
-    // A click, by mouse or key, is pressed first: that is when the button's state before it is
-    // known. A click without one counts as a change.
-    auto checkedBefore = std::make_shared<std::optional<bool>>();
-    QObject::connect(radio, &QAbstractButton::pressed, radio, [radio, checkedBefore] { *checkedBefore = radio->isChecked(); });
-    QObject::connect(radio, &QAbstractButton::clicked, radio, [checkedBefore, handler = std::move(handler)] {
-        const bool unchanged = checkedBefore->value_or(false);
-        checkedBefore->reset();
-        if (!unchanged)
+    // toggled, not clicked: clicked comes only from a click or a key, and also for a click on the
+    // button already checked; an accessibility action checks the button without it.
+    QObject::connect(radio, &QAbstractButton::toggled, radio, [handler = std::move(handler)](bool checked) {
+        if (checked)
             handler();
     });
 }
@@ -46,7 +41,9 @@ void RadioGroup::SetItemIndex(int index)
         }
         return;
     }
-    buttons_->button(index)->setChecked(true);
+    QAbstractButton* chosen = buttons_->button(index);
+    const QSignalBlocker fill(chosen);
+    chosen->setChecked(true);
 }
 
 void RadioGroup::SetItems(const QStringList& items)

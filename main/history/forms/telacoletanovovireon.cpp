@@ -135,8 +135,12 @@ void TFormTelaColetaNovoVireon::BuildPage1() {
     auto* memory = new QVBoxLayout(GroupBox2);
     memory->addWidget(RadioFlash);
     memory->addWidget(RadioCartaoMemoria);
-    connect(RadioFlash, &QRadioButton::clicked, this, [this] { RadioFlashClick(); });
-    connect(RadioCartaoMemoria, &QRadioButton::clicked, this, [this] { RadioFlashClick(); });
+    // The period follows the kind of memory however it is chosen (a click, a key, a screen reader).
+    for (QRadioButton* kind : {RadioFlash, RadioCartaoMemoria})
+        connect(kind, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen)
+                RadioFlashClick();
+        });
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Senha de Acesso "), Panel1);
     EditSenha = new QLineEdit(GroupBox1);

@@ -68,7 +68,7 @@ TFormConfConst::TFormConfConst(QWidget* parent) : QDialog(parent) {
         grid->addWidget(c.Dotted, row + 3, 0, 1, 2);
         grid->addWidget(c.LabelWidth, row + 3, 2);
         grid->addWidget(c.EditWidth, row + 3, 3);
-        connect(c.Check, &QCheckBox::clicked, this, [this, which] { CheckConstClick(which); });
+        connect(c.Check, &QCheckBox::toggled, this, [this, which] { CheckConstClick(which); });
         connect(c.EditWidth, &QSpinBox::textChanged, this, [this, which] { EditWidthChange(which); });
     }
     // Plain buttons: a button box would make OK the default, pressed by Enter in the value fields.

@@ -178,7 +178,8 @@ void TFormConfMonitor::BuildLayout() {
     h->addWidget(RadioMinimum, 3, 3);
     h->addWidget(RadioMaximum, 3, 4);
     outer->addWidget(history);
-    connect(CheckHistory, &QCheckBox::clicked, this, [this] { CheckHistoryClick(); });
+    // The fields follow the box however it changes (a click, or a screen reader's toggle).
+    connect(CheckHistory, &QCheckBox::toggled, this, [this] { CheckHistoryClick(); });
     connect(ButtonHistFileName, &QPushButton::clicked, this, [this] { guarded([this] { ButtonHistFileNameClick(); }); });
 
     auto* constants = new QGroupBox(this);
@@ -227,7 +228,7 @@ void TFormConfMonitor::BuildLayout() {
         c->addWidget(r.Unit, which, 4);
     }
     outer->addWidget(constants);
-    connect(CheckConst, &QCheckBox::clicked, this, [this] { CheckConstClick(); });
+    connect(CheckConst, &QCheckBox::toggled, this, [this] { CheckConstClick(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -307,7 +308,10 @@ void TFormConfMonitor::SetPenRow(int pen, const MonitorPenRow& row) {
 }
 
 void TFormConfMonitor::SetConstants(bool checked, const MonitorConstantRow& first, const MonitorConstantRow& second) {
-    CheckConst->setChecked(checked);
+    {
+        const QSignalBlocker fill(CheckConst);
+        CheckConst->setChecked(checked);
+    }
     SetConstantControlsEnabled(checked);
     const MonitorConstantRow* rows[] = {&first, &second};
     for (int which = 1; which <= 2; ++which) {
@@ -322,7 +326,10 @@ void TFormConfMonitor::SetConstants(bool checked, const MonitorConstantRow& firs
 void TFormConfMonitor::SetTitle(const std::string& title) { EditTitle->setText(Q(title)); }
 
 void TFormConfMonitor::SetHistoryFields(const MonitorHistoryFields& fields) {
-    CheckHistory->setChecked(fields.Checked);
+    {
+        const QSignalBlocker fill(CheckHistory);
+        CheckHistory->setChecked(fields.Checked);
+    }
     EditHistFileName->setText(PathText::ToWidget(fields.FileName));
     SpinSecToSave->setValue(fields.Seconds);
     (fields.Average ? RadioAverage : RadioInstant)->setChecked(true);

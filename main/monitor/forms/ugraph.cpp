@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -334,7 +335,10 @@ void TFormGraph::BtnConfConstClick() {
         const int series = kConst1Series + which - 1;
         const CONST_CONF& entry = constants.Entry(which);
         c.Shape->SetColour(entry.Color);
-        c.Check->setChecked(entry.Enabled);
+        {
+            const QSignalBlocker fill(c.Check);
+            c.Check->setChecked(entry.Enabled);
+        }
         dialog.CheckConstClick(which);
         if (c.Check->isChecked())
             c.EditValue->setText(QString::number(entry.Value));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -90,8 +91,9 @@ TFormPenConf::TFormPenConf(QWidget* parent)
     connect(ButtonOK, &QPushButton::clicked, this, [this] { guarded([this] { ButtonOKClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { guarded([this] { ButtonCancelClick(); }); });
     ExitByCancel(*this, *ButtonCancel);
-    connect(CheckAlrLo, &QCheckBox::clicked, this, [this] { CheckAlrLoClick(); });
-    connect(CheckAlrHi, &QCheckBox::clicked, this, [this] { CheckAlrHiClick(); });
+    // The limits follow their boxes however they change (a click, or a screen reader's toggle).
+    connect(CheckAlrLo, &QCheckBox::toggled, this, [this] { CheckAlrLoClick(); });
+    connect(CheckAlrHi, &QCheckBox::toggled, this, [this] { CheckAlrHiClick(); });
     connect(EditPenWidth, &QSpinBox::valueChanged, this, [this] { EditPenWidthChange(); });
     for (QLineEdit* edit : {EditAlrLo, EditAlrHi})
         KeyPressFilter::Install(edit, [edit](std::uint16_t& key) {
@@ -125,9 +127,15 @@ void TFormPenConf::Load(const PenDialogValues& v, bool configured) {
     CheckAlrLo->setEnabled(configured);
     CheckAlrHi->setEnabled(configured);
     CheckPenEnable->setChecked(v.Enabled);
-    CheckAlrLo->setChecked(v.AlarmLow);
+    {
+        const QSignalBlocker fill(CheckAlrLo);
+        CheckAlrLo->setChecked(v.AlarmLow);
+    }
     CheckAlrLoClick();
-    CheckAlrHi->setChecked(v.AlarmHigh);
+    {
+        const QSignalBlocker fill(CheckAlrHi);
+        CheckAlrHi->setChecked(v.AlarmHigh);
+    }
     CheckAlrHiClick();
     if (v.AlarmLow || v.AlarmHigh)
         ckRecognizeAlarm->setEnabled(true);

@@ -20,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <map>
@@ -67,7 +69,9 @@ void FileChartWindow::BuildLayout() {
         auto* panel = new ChannelPanel(n, panelValues_);
         panels_[static_cast<std::size_t>(n - 1)] = panel;
         panel->setVisible(n <= 8);
-        connect(panel->CheckEn, &QCheckBox::clicked, this, [this, n] { CheckEnChClick(n); });
+        // The series follows its box however the box changes: a click, Space, or a screen reader's
+        // toggle, which gives no click.
+        connect(panel->CheckEn, &QCheckBox::toggled, this, [this, n] { CheckEnChClick(n); });
         connect(panel, &ChannelPanel::DoubleClicked, this, [this, n] { ChoosePenColor(n - 1); });
     }
 
@@ -218,6 +222,7 @@ void FileChartWindow::SetUpPanels() {
         if (k < channels && static_cast<int>(k) < policy_.SeriesCount) {
             const bool drawn = ChannelHasValues(static_cast<int>(k));
             chart_->SetSeriesShown(static_cast<int>(k), drawn);
+            const QSignalBlocker fill(panel->CheckEn);
             panel->CheckEn->setChecked(drawn);
             panel->CheckEn->setEnabled(drawn);
         } else if (static_cast<int>(k) < policy_.SeriesCount) {
@@ -350,6 +355,21 @@ void FileChartWindow::CheckEnChClick(int n) {
         chart_->SetSeriesShown(n - 1, panel->CheckEn->isChecked());
     panel->LabelValue->setText("----");
     ShowAxes();
+    // The pen menu lists the shown series of the active chart window.
+    if (initialized_ && IsActiveChild())
+        ShowPenItems();
+}
+
+bool FileChartWindow::IsActiveChild() const {
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+void FileChartWindow::ShowPenItems() {
+    for (int n = 1; n <= 16; ++n) {
+        const bool ticked = Panel(n)->CheckEn->isChecked();
+        host_.SetPenItem(n - 1, ticked ? recording_->Tags[static_cast<std::size_t>(n - 1)] : std::string(), ticked);
+    }
 }
 
 void FileChartWindow::ChoosePenColor(int index) {
@@ -367,10 +387,7 @@ void FileChartWindow::FormActivate() {
     if (!initialized_)
         return;
     host_.ChartWindowActivated(*this);
-    for (int n = 1; n <= 16; ++n) {
-        const bool ticked = Panel(n)->CheckEn->isChecked();
-        host_.SetPenItem(n - 1, ticked ? recording_->Tags[static_cast<std::size_t>(n - 1)] : std::string(), ticked);
-    }
+    ShowPenItems();
     host_.EnablePenMenu();
 }
 

@@ -85,7 +85,7 @@ public:
     // seconds, is its last drawn point at or before t. A bisection that stopped at the first pair of
     // points around t would show the sample before the one the mouse is on. None before the first.
     static std::optional<DrawnPoint> FindSampleIndex(const SeriesPoints& series, double t);
-    // Check box n (1..16) ticked or not.
+    // Check box n (1..16) ticked or not, however it changed: its series shown or hidden.
     void CheckEnChClick(int n);
 
     // State read by other windows.
@@ -147,6 +147,9 @@ private:
     std::vector<const SeriesPoints*> AllPoints() const;
     void ForgetPoints();
     std::vector<bool> ShownFlags() const;
+    bool IsActiveChild() const;
+    // The pen menu's items: those of the ticked boxes, with their tags.
+    void ShowPenItems();
 
     FileWindowHost& host_;
     FileWindowPolicy policy_;

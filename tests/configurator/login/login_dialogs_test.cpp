@@ -5,6 +5,7 @@
 #include "configurator/forms/ulogin.h"
 #include "configurator/forms/uproglog.h"
 #include "configurator/forms/upwdadmin.h"
+#include "tests/support/accessible_toggle.h"
 #include "close_box.h"
 #include "enter_key_probe.h"
 #include "scripted_ui_scope.h"
@@ -118,6 +119,30 @@ TEST(PasswordButton, LoginFirstThenTheAdministration)
     btnSenhaClick(login, admin, flag);
     EXPECT_FALSE(flag);
     EXPECT_TRUE(ui.Calls().empty());
+}
+
+// The entries follow the box however it changes: a click, or a screen reader's toggle, which gives
+// no click.
+TEST(PasswordAdminDialog, TheEntriesFollowTheBoxWithoutAClick)
+{
+    TempHome home;
+    ScriptedUiScope ui;
+    TFrmPwdAdmin admin(std::nullopt);
+    admin.show();
+    const bool shown = admin.ckEnablePwd->isChecked();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"click", [&] { admin.ckEnablePwd->click(); }},
+        {"screen reader", [&] { ToggleByAccessibility(admin.ckEnablePwd); }},
+    };
+    for (const auto& [way, change] : ways) {
+        SCOPED_TRACE(way);
+        for (const bool on : {!shown, shown}) {
+            change();
+            ASSERT_EQ(admin.ckEnablePwd->isChecked(), on);
+            EXPECT_EQ(admin.edNewPwd->isEnabled(), on);
+            EXPECT_EQ(admin.edRepeatPwd->isEnabled(), on);
+        }
+    }
 }
 
 TEST(PasswordAdminDialog, ThirtyCharactersAndEntriesEmptiedOnClose)

@@ -2,6 +2,7 @@
 // sent to the simulated logger.
 
 #include "tests/configurator/window_tabs/window_tabs_fixture.h"
+#include "tests/support/accessible_toggle.h"
 #include "tests/support/typed_text.h"
 
 #include "configurator/acquisition_math.h"
@@ -186,6 +187,42 @@ TEST_F(WindowTabs, AClickOnTheCheckedRadioButtonChangesNothing)
     }
     EXPECT_TRUE(Writes().empty());
     EXPECT_TRUE(ui_.Calls().empty());
+}
+
+// Boxes and radio buttons changed as a screen reader changes them, without a click, are edits like
+// any other: the image follows them, the tabs show them again when entered, and OK sends them.
+TEST_F(WindowTabs, WhatAScreenReaderChangesIsKeptAndSent)
+{
+    ShowWindow();
+    ToggleByAccessibility(W().CheckHabCh[2]);  // channel 3 active
+    EXPECT_TRUE(W().ButtonApply->isEnabled());
+    ToggleByAccessibility(W().CheckAlm1Hi);  // channel 1: alarm 1 on its high limit
+    ASSERT_TRUE(W().EditAlm1SP->isEnabled());
+    Type(W().EditAlm1SP, "25.00");
+    ASSERT_TRUE(W().CheckAlm1Rl1->isEnabled());
+    ToggleByAccessibility(W().CheckAlm1Rl1);  // ... with relay 1
+    ToggleByAccessibility(W().RadioRl2->findChildren<QRadioButton*>().value(1));  // relay 2 a digital output
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    ToggleByAccessibility(W().RadioStopNbr);
+    ASSERT_TRUE(W().EditStopNbr->isEnabled());
+    Type(W().EditStopNbr, "1000");
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    W().PageControl1->setCurrentWidget(W().TabSheet2);
+    EXPECT_TRUE(W().RadioStopNbr->isChecked());
+    EXPECT_TRUE(W().EditStopNbr->isEnabled());
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    EXPECT_TRUE(W().CheckHabCh[2]->isChecked());
+    EXPECT_TRUE(W().CheckAlm1Hi->isChecked());
+    EXPECT_TRUE(W().CheckAlm1Rl1->isChecked());
+
+    W().ButtonOK->click();
+    EXPECT_TRUE(ui_.Calls().empty()) << (ui_.Calls().empty() ? "" : ui_.Calls()[0].text.toStdString());
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_EQ(Register(R::ChannelWords + 2) & 0x80, 0x80);
+    EXPECT_EQ(Register(R::ChannelWords) >> 8 & 0xF, 2 | 1 << 2);  // alarm 1 high, relay 1
+    EXPECT_EQ(Register(R::Mode) >> 5 & 3, 2);                     // relay 2 a digital output
+    EXPECT_EQ(Register(R::Mode) >> 1 & 3, 2);                     // stop after a count
+    EXPECT_EQ(Register(R::ProgrammedLow), 1000);
 }
 
 // ">>" with a count that is no number: the box, then the dialog with what it showed before.

@@ -41,6 +41,38 @@ TEST_F(WindowTabs, DiagnosticsTicksShowTheLiveValues)
     EXPECT_TRUE(ui_.Calls().empty());
 }
 
+// A filter typed and a mains frequency chosen just before the tab is left, whichever tab it is left
+// for, are still on the screen when the user comes back, and the first tick after it writes them.
+TEST_F(WindowTabs, AChoiceLeftBeforeTheTickIsWrittenOnTheReturn)
+{
+    ASSERT_TRUE(sim_.setRegisters(Slave, R::MainsFrequency, {50}));
+    ShowWindow();
+    TDiagnosticsTab& page = *W().DiagPage;
+    // The tab left for, the filter typed in filter 3, the frequency chosen.
+    const std::tuple<const char*, QWidget*, int, int> cases[] = {
+        {"Canais", W().TabSheet1, 5, 60},
+        {"Aquisições", W().TabSheet2, 7, 50},
+        {"Comunicação", W().TabSheet3, 2, 60},
+    };
+    for (const auto& [name, left, filter, mains] : cases) {
+        SCOPED_TRACE(name);
+        W().PageControl1->setCurrentWidget(W().TabSheet4);
+        sim_.clearLog();
+        Type(page.EditFiltCh[2], QString::number(filter));
+        page.RadioPower->findChildren<QRadioButton*>().value(mains == 60 ? 1 : 0)->click();
+        W().PageControl1->setCurrentWidget(left);  // before Timer1's first tick
+        ASSERT_TRUE(Writes().empty());
+        W().PageControl1->setCurrentWidget(W().TabSheet4);
+        EXPECT_EQ(page.EditFiltCh[2]->text(), QString::number(filter));
+        EXPECT_EQ(page.RadioPower->ItemIndex(), mains == 60 ? 1 : 0);
+        ASSERT_TRUE(EventuallyWithEvents([&] { return Register(R::MainsFrequency) == mains; }));
+        EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>>{{R::Filters + 1, filter << 8}, {R::MainsFrequency, mains}}));
+        EXPECT_EQ(page.EditFiltCh[2]->text(), QString::number(filter));
+        W().PageControl1->setCurrentWidget(W().TabSheet1);
+    }
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
 // Register 177 holding neither 50 nor 60, and a filter past one digit: "Diagnóstico" shows them
 // (60 Hz for any value but 50, the filter whole) and its ticks write nothing until the user
 // chooses another frequency.

@@ -2,6 +2,7 @@
 // stand-in library, files created and handed to the opener on close, cancel, and the data of an
 // erased logger kept when no file was made.
 
+#include "tests/support/accessible_toggle.h"
 #include "close_box.h"
 #include "main/device/device.h"
 #include "main/history/collectfile.h"
@@ -118,6 +119,18 @@ TEST(NewLoggerDialog, MemoryAndPeriodChoicesEnableTheirControls) {
     EXPECT_FALSE(d.GroupBox3->isEnabled());
     EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
     EXPECT_EQ(d.EditSenha->echoMode(), QLineEdit::Password);
+}
+
+// The memory chosen by a screen reader, which gives no click, enables its controls as a click does.
+TEST(NewLoggerDialog, TheMemoryChosenWithoutAClickEnablesItsControls) {
+    DialogRig rig;
+    auto& d = *rig.dialog;
+    ToggleByAccessibility(d.RadioCartaoMemoria);
+    EXPECT_TRUE(d.GroupBox3->isEnabled());
+    d.ComboBox2->setCurrentIndex(1);
+    ToggleByAccessibility(d.RadioFlash);
+    EXPECT_FALSE(d.GroupBox3->isEnabled());
+    EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
 }
 
 TEST(NewLoggerDialog, StartAfterEndIsRefusedBeforeAnyDownload) {

@@ -1,5 +1,7 @@
 #include "live_window_harness.h"
 
+#include "tests/support/accessible_toggle.h"
+
 #include "main/monitor/forms/colour_shape.h"
 #include "main/monitor/forms/live_value_panel.h"
 #include "main/views/forms/file_chart_plot.h"
@@ -131,6 +133,25 @@ TEST_F(PenDialogTest, StoringSetsTheLineSoundAndAcknowledgement) {
     EXPECT_FALSE(window->btnRecognizeAlarm()->isVisibleTo(window));
 }
 
+// An alarm box ticked by a screen reader, which gives no click, enables its limit and the
+// acknowledgement as a click does; unticked, the acknowledgement goes.
+TEST_F(PenDialogTest, TheLimitsFollowTheirBoxesWithoutAClick) {
+    EditPen(0, [](TFormPenConf& d) {
+        for (const auto& [box, limit] : {std::pair{d.CheckAlrLo, d.EditAlrLo}, std::pair{d.CheckAlrHi, d.EditAlrHi}}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_FALSE(box->isChecked());
+            ToggleByAccessibility(box);
+            EXPECT_TRUE(limit->isEnabled());
+            EXPECT_TRUE(d.ckRecognizeAlarm->isEnabled());
+            d.ckRecognizeAlarm->setChecked(true);
+            ToggleByAccessibility(box);
+            EXPECT_FALSE(limit->isEnabled());
+            EXPECT_FALSE(d.ckRecognizeAlarm->isEnabled());
+            EXPECT_FALSE(d.ckRecognizeAlarm->isChecked());
+        }
+    });
+}
+
 TEST_F(PenDialogTest, UntickingThePenHidesItsLineAndStopsItsAlarms) {
     window->State().PenConf[0].AlarmLow = true;
     window->State().PenConf[0].Low = 10;
@@ -222,6 +243,16 @@ TEST_F(ConstantsTest, DialogBehaviour) {
     EXPECT_FALSE(window->State().Constants->GetEnabled1());  // Cancel changes nothing
     // A disabled constant: the value edit keeps the text of the last use.
     EditConstants([](TFormConfConst& d) { EXPECT_EQ(d.Const(1).EditValue->text(), "77"); }, false);
+}
+
+TEST_F(ConstantsTest, AConstantTickedWithoutAClickTakesItsValue) {
+    EditConstants([](TFormConfConst& d) {
+        ToggleByAccessibility(d.Const(1).Check);
+        EXPECT_TRUE(d.Const(1).EditValue->isEnabled());
+        d.Const(1).EditValue->setText("42");
+    });
+    EXPECT_TRUE(window->State().Constants->GetEnabled1());
+    EXPECT_EQ(window->State().Constants->GetValue1(), 42);
 }
 
 TEST_F(ConstantsTest, AValueThatIsNoIntegerStopsAtThatConstant) {

@@ -13,6 +13,7 @@
 #include "platform/ui/up_down_buttons.h"
 #include "tests/monitor/live_logic/live_devices.h"
 #include "tests/shell/mainwindow/shell_fakes.h"
+#include "tests/support/accessible_toggle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,6 +159,25 @@ TEST_F(ConfMonitorTest, TheHistoryFileDialogTakesANewNameAndCancelKeepsTheField)
     EXPECT_TRUE(calls[1].newFileAllowed);
     EXPECT_EQ(calls[1].text, QString::fromUtf8("Forno"));
     EXPECT_FALSE(calls[2].newFileAllowed);
+}
+
+// The history and constants boxes ticked by a screen reader, which gives no click, enable their
+// fields as a click does, and unticked disable them.
+TEST_F(ConfMonitorTest, TheFieldsFollowTheirBoxesWithoutAClick) {
+    OpenWindow();
+    const std::pair<QCheckBox*, QWidget*> boxes[] = {{dialog->CheckHistory, dialog->EditHistFileName},
+                                                     {dialog->CheckConst, dialog->Const(1).Value}};
+    for (const auto& [box, field] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->isChecked());
+        ASSERT_FALSE(field->isEnabled());
+        ToggleByAccessibility(box);
+        EXPECT_TRUE(field->isEnabled());
+        ToggleByAccessibility(box);
+        EXPECT_FALSE(field->isEnabled());
+    }
+    ToggleByAccessibility(dialog->CheckConst);
+    EXPECT_EQ(dialog->Const(2).Value->text(), "0");  // ticked: the constants' first values
 }
 
 TEST_F(ConfMonitorTest, TheConstantValuesTakeDigitsAndStepWithinTheirLimits) {

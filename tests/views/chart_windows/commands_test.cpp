@@ -1,7 +1,9 @@
+#include "tests/support/accessible_toggle.h"
 #include "chart_window_harness.h"
 
 #include "main/views/forms/channel_panel.h"
 #include "main/views/forms/file_chart_plot.h"
+#include "main/views/forms/file_chart_table.h"
 #include "main/views/forms/ufile.h"
 
 #include <QAction>
@@ -9,6 +11,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
+
+#include <functional>
 
 #include <qcustomplot.h>
 
@@ -86,6 +91,68 @@ TEST_F(ReadoutTest, ShowAndHideResetTheValueAndAHiddenReferenceCountsOnlyExactSe
     EXPECT_EQ(window->LabelNumberAquisition()->text(), QString::fromUtf8("Nº Intervalo Base: 3"));
     window->Panel(2)->CheckEn->click();
     EXPECT_TRUE(window->ChartFile()->SeriesShown(1));
+}
+
+// Every way a channel's box changes: the user's click and Space, a screen reader's "Toggle" action
+// (which gives no click), and the program's toggle() and setChecked.
+const std::pair<const char*, std::function<void(QCheckBox*)>> kBoxChanges[] = {
+    {"click", [](QCheckBox* box) { box->click(); }},
+    {"Space", [](QCheckBox* box) { QTest::keyClick(box, Qt::Key_Space); }},
+    {"accessibility Toggle", [](QCheckBox* box) { ToggleByAccessibility(box); }},
+    {"toggle()", [](QCheckBox* box) { box->toggle(); }},
+    {"setChecked", [](QCheckBox* box) { box->setChecked(!box->isChecked()); }},
+};
+
+// Whatever changed the box, its series, the pen menu, Zoom 100 % and the sheet the table windows
+// (and so the .xls export and the report) read count the channel exactly when the box is ticked.
+TEST_F(CommandsTest, TheSeriesAndWhatCountsItFollowTheBoxHoweverItChanges) {
+    auto main = StartWithFileWindows();
+    FileChartWindow* window =
+        OpenThroughMenu(*main, WriteFile("b.hst", RecordingOf({{1, 2, 3}, {100, 200, 300}, {10, 20, 30}}), GenerationCurrent));
+    ASSERT_NE(window, nullptr);
+    QCheckBox* box = window->Panel(2)->CheckEn;
+    for (const auto& [way, change] : kBoxChanges) {
+        SCOPED_TRACE(way);
+        for (const bool ticked : {false, true}) {
+            SCOPED_TRACE(ticked ? "ticked again" : "unticked");
+            window->Panel(2)->LabelValue->setText("200.0");
+            change(box);
+            ASSERT_EQ(box->isChecked(), ticked);
+            EXPECT_EQ(window->SeriesShown(1), ticked);
+            EXPECT_EQ(window->Panel(2)->LabelValue->text(), "----");
+            EXPECT_EQ(main->PenMenuItems[1]->isVisible(), ticked);
+            EXPECT_EQ(main->PenMenuItems[1]->isEnabled(), ticked);
+            EXPECT_TRUE(main->PenMenuItems[2]->isVisible());
+            Trigger(*main, "Item100percent");
+            EXPECT_EQ(window->Axes().Left.Max > 300, ticked) << window->Axes().Left.Max;
+            EXPECT_EQ(FileChartTable(*window).Source().Shown.at(1), ticked);
+        }
+    }
+}
+
+// A join leaves out the channel whose box a screen reader unticked.
+TEST_F(CommandsTest, AJoinLeavesOutAChannelUntickedWithoutAClick) {
+    auto main = StartWithFileWindows();
+    const CDevice first = RecordingOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    CDevice later = RecordingOf({{1, 2}, {3, 4}, {5, 6}});
+    for (auto& times : later.Times)
+        for (double& t : times)
+            t += 1;
+    later.FirstTime += 1;
+    later.LastTime += 1;
+    ASSERT_NE(OpenThroughMenu(*main, WriteFile("a.hst", first, GenerationCurrent)), nullptr);
+    FileChartWindow* active = OpenThroughMenu(*main, WriteFile("l.hst", later, GenerationCurrent));
+    ASSERT_NE(active, nullptr);
+    ToggleByAccessibility(active->Panel(2)->CheckEn);
+    AnswerTitle(*main, "Lotes");
+    Trigger(*main, "ItemJoinGraphic");
+    auto* joined = dynamic_cast<FileChartWindow*>(main->ActiveChildWidget());
+    ASSERT_NE(joined, nullptr);
+    ASSERT_NE(joined, active);
+    int channels = 0;
+    for (int k = 0; k < 20; ++k)
+        channels += joined->Recording()->SampleCounts[static_cast<std::size_t>(k)] > 0 ? 1 : 0;
+    EXPECT_EQ(channels, 5);
 }
 
 TEST_F(ReadoutTest, TheOldestGenerationReadsOutOnlyOverThePlottingArea) {
