@@ -1,0 +1,43 @@
+#include "main/monitor/apply_passes.h"
+
+#include "main/monitor/history_pass_gate.h"
+#include "main/monitor/live_pen_reading.h"
+#include "main/monitor/monitor_apply.h"
+
+ApplyPasses::ApplyPasses(MonitorApplyHost& host) : host_(host), ran_(host.AcquisitionActive()) {}
+
+ApplyPasses::~ApplyPasses() {
+    ReleaseGate();
+    if (settled_)
+        return;
+    PauseAcquisition();
+    ClearAnsweredFlags();
+}
+
+void ApplyPasses::Hold() {
+    if (gateHeld_)
+        return;
+    PauseAcquisition();
+    host_.Gate().Hold();
+    gateHeld_ = true;
+}
+
+void ApplyPasses::LetGo() {
+    ReleaseGate();
+    if (ran_ && !host_.AcquisitionActive())
+        host_.SetAcquisitionActive(true);
+}
+
+void ApplyPasses::ReleaseGate() {
+    if (!gateHeld_)
+        return;
+    host_.Gate().Release();
+    gateHeld_ = false;
+}
+
+void ApplyPasses::PauseAcquisition() {
+    if (!host_.AcquisitionActive())
+        return;
+    host_.SetAcquisitionActive(false);
+    host_.WaitPassDone();
+}

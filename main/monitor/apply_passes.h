@@ -1,0 +1,40 @@
+#pragma once
+
+class MonitorApplyHost;
+
+// The acquisition and the history passes around one Apply. They are held (the acquisition paused
+// with its pass done, the history gate held) only while Apply changes what they read: the devices'
+// flags, the window's pens, the recorders, the link. A box that waits for the user is shown with
+// them let go, running as Apply found them, so the other windows keep their live values and
+// recording for as long as the user reads.
+//
+// The gate is released once on every way out. An Apply that does not settle the acquisition itself
+// (a refusal, a failure, a thrown error) leaves it paused with the devices' answers forgotten, as
+// the dialog expects after a refusal.
+class ApplyPasses {
+public:
+    explicit ApplyPasses(MonitorApplyHost& host);
+    ~ApplyPasses();
+    ApplyPasses(const ApplyPasses&) = delete;
+    ApplyPasses& operator=(const ApplyPasses&) = delete;
+
+    // The acquisition ran when Apply began.
+    bool AcquisitionRan() const { return ran_; }
+
+    // The acquisition paused and the history gate held (nothing when already held).
+    void Hold();
+    // The gate released and the acquisition running again when it ran when Apply began: for a box.
+    void LetGo();
+    // The gate released; the acquisition stays as it is.
+    void ReleaseGate();
+    // Apply has set the acquisition's run state itself: the way out leaves it alone.
+    void Settled() { settled_ = true; }
+
+private:
+    void PauseAcquisition();
+
+    MonitorApplyHost& host_;
+    bool ran_;
+    bool gateHeld_ = false;
+    bool settled_ = false;
+};
