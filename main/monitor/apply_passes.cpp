@@ -1,17 +1,15 @@
 #include "main/monitor/apply_passes.h"
 
 #include "main/monitor/history_pass_gate.h"
-#include "main/monitor/live_pen_reading.h"
 #include "main/monitor/monitor_apply.h"
 
 ApplyPasses::ApplyPasses(MonitorApplyHost& host) : host_(host), ran_(host.AcquisitionActive()) {}
 
 ApplyPasses::~ApplyPasses() {
-    ReleaseGate();
     if (settled_)
-        return;
-    PauseAcquisition();
-    ClearAnsweredFlags();
+        ReleaseGate();
+    else
+        LetGo();
 }
 
 void ApplyPasses::Hold() {

@@ -8,9 +8,8 @@ class MonitorApplyHost;
 // them let go, running as Apply found them, so the other windows keep their live values and
 // recording for as long as the user reads.
 //
-// The gate is released once on every way out. An Apply that does not settle the acquisition itself
-// (a refusal, a failure, a thrown error) leaves it paused with the devices' answers forgotten, as
-// the dialog expects after a refusal.
+// Every way out lets them go as Apply found them (a refusal changes nothing: the other windows go on
+// while the user corrects the dialog), unless Apply has settled the acquisition's run state itself.
 class ApplyPasses {
 public:
     explicit ApplyPasses(MonitorApplyHost& host);
@@ -27,7 +26,7 @@ public:
     void LetGo();
     // The gate released; the acquisition stays as it is.
     void ReleaseGate();
-    // Apply has set the acquisition's run state itself: the way out leaves it alone.
+    // Apply has set the acquisition's run state itself: the way out releases the gate alone.
     void Settled() { settled_ = true; }
 
 private:

@@ -194,7 +194,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     const bool loaded = source == ApplySource::MonitorFile;
     MonitorWindowState& s = window.State();
     // 1-3. The acquisition and the history thread go on while the checks' boxes wait; they are held
-    // once nothing is left to ask, while the window, its devices and its recorder change.
+    // once nothing is left to ask, while the window, its devices and its recorder change. A refusal
+    // leaves them running as they ran.
     ApplyPasses passes(host);
     members.WasAcquiring = passes.AcquisitionRan() && !host.AutoComm();
 
@@ -452,6 +453,7 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     if (!host.LinkOpen() && !host.OpenLink()) {
         ClearAnsweredFlags();
         passes.ReleaseGate();
+        passes.Settled();
         tellNotice();
         Show(texts.PortInUse);
         return ApplyResult::LinkFailed;

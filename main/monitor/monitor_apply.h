@@ -71,7 +71,7 @@ enum class ApplySource { Dialog, MonitorFile };
 
 enum class ApplyResult {
     Applied,    // the dialog closes
-    Refused,    // the dialog stays open for a correction
+    Refused,    // the dialog stays open for a correction; acquisition runs as it did
     FocusFile,  // refused: the history file name is to be changed (invalid characters, another window's file)
     LinkFailed, // applied, but no link: the dialog closes, acquisition stays paused
 };

@@ -184,6 +184,7 @@ TEST_F(WaitingBoxTest, TheOtherWindowsRecordWhileEveryBoxWaits) {
         const std::size_t boxes = user.Calls().size();
         ASSERT_GE(boxes, 1u);
         EXPECT_FALSE(host.gate.IsHeld());
+        EXPECT_EQ(host.active, c.reads) << "the other windows' live values stop after the box";
 
         // The first record, then one for each second a box waited, each with that second's reading.
         std::vector<std::string> expected{std::to_string(before) + " 0"};
