@@ -12,10 +12,17 @@ ApplyPasses::~ApplyPasses() {
         LetGo();
 }
 
+void PauseAcquisition(MonitorApplyHost& host) {
+    if (!host.AcquisitionActive())
+        return;
+    host.SetAcquisitionActive(false);
+    host.WaitPassDone();
+}
+
 void ApplyPasses::Hold() {
     if (gateHeld_)
         return;
-    PauseAcquisition();
+    PauseAcquisition(host_);
     host_.Gate().Hold();
     gateHeld_ = true;
 }
@@ -31,11 +38,4 @@ void ApplyPasses::ReleaseGate() {
         return;
     host_.Gate().Release();
     gateHeld_ = false;
-}
-
-void ApplyPasses::PauseAcquisition() {
-    if (!host_.AcquisitionActive())
-        return;
-    host_.SetAcquisitionActive(false);
-    host_.WaitPassDone();
 }

@@ -2,6 +2,9 @@
 
 class MonitorApplyHost;
 
+// The acquisition's run flag cleared and its pass done; nothing when it does not run.
+void PauseAcquisition(MonitorApplyHost& host);
+
 // The acquisition and the history passes around one Apply. They are held (the acquisition paused
 // with its pass done, the history gate held) only while Apply changes what they read: the devices'
 // flags, the window's pens, the recorders, the link. A box that waits for the user is shown with
@@ -30,8 +33,6 @@ public:
     void Settled() { settled_ = true; }
 
 private:
-    void PauseAcquisition();
-
     MonitorApplyHost& host_;
     bool ran_;
     bool gateHeld_ = false;

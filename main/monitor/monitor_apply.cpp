@@ -26,11 +26,6 @@ QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 void Show(const QString& text) { Ui::Get().Message(Ui::Icon::None, QString(), text); }
 void Show(const std::string& text) { Show(Q(text)); }
 
-void Pause(MonitorApplyHost& host) {
-    host.SetAcquisitionActive(false);
-    host.WaitPassDone();
-}
-
 // A decimals field: one digit or empty (0). Anything else is a conversion error naming the text.
 int DecimalsOf(const std::string& text) {
     if (text.empty())
@@ -465,8 +460,8 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     if (host.AutoComm() || members.WasAcquiring) {
         if (!host.AcquisitionActive())
             host.SetAcquisitionActive(true);
-    } else if (host.AcquisitionActive()) {
-        Pause(host);
+    } else {
+        PauseAcquisition(host);
     }
     passes.Settled();
     tellNotice();
