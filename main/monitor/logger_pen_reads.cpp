@@ -9,7 +9,13 @@ namespace {
 
 const char* const kClassicLogger = "Vireon";
 
-void Show(const std::string& text) { Ui::Get().Message(Ui::Icon::None, QString(), Cp1252::ToQString(text)); }
+void Show(const LoggerPen& pen, const std::string& text) {
+    const std::function<void()> box = [&text] { Ui::Get().Message(Ui::Icon::None, QString(), Cp1252::ToQString(text)); };
+    if (pen.AroundBox)
+        pen.AroundBox(box);
+    else
+        box();
+}
 
 // The logger pads its texts with NULs.
 std::string WithoutPadding(std::string text) {
@@ -32,7 +38,7 @@ CDevice* OpenLogger(const LoggerPen& pen, const LoggerReadTexts& texts) {
     if (!device || pen.Model != kClassicLogger)
         return nullptr;
     if (!pen.EnsureLink()) {
-        Show(texts.PortInUse);
+        Show(pen, texts.PortInUse);
         return nullptr;
     }
     return device;
@@ -68,27 +74,27 @@ std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel
         return std::nullopt;
     CDevice* device = Device(pen.Label);
     if (!device) {
-        Show(texts.NoDevice);
+        Show(pen, texts.NoDevice);
         return std::nullopt;
     }
     if (pen.Model != kClassicLogger) {
-        Show(texts.NoTags);
+        Show(pen, texts.NoTags);
         return std::nullopt;
     }
     if (!pen.EnsureLink()) {
-        Show(texts.PortInUse);
+        Show(pen, texts.PortInUse);
         return std::nullopt;
     }
     uint8_t type = 0;
     // The channel list's index is the logger's channel; past its 8 channels there is none to read.
     if (channel < 0 || channel > 7) {
-        Show(texts.InputTypeError);
+        Show(pen, texts.InputTypeError);
         return std::nullopt;
     }
     if (Cancelled(pen))
         return std::nullopt;
     if (reader.InputType(device, static_cast<uint8_t>(channel), type) != 0) {
-        Show(texts.InputTypeError);
+        Show(pen, texts.InputTypeError);
         return std::nullopt;
     }
     PenFieldsRead read;
@@ -96,7 +102,7 @@ std::optional<PenFieldsRead> ReadLoggerPenTags(const LoggerPen& pen, int channel
     if (Cancelled(pen))
         return std::nullopt;  // the input type alone gives the pen nothing
     if (reader.Tags(device, channel, read.Tag, read.Unit, field) != 0) {
-        Show(texts.TagsError);
+        Show(pen, texts.TagsError);
         return std::nullopt;
     }
     read.Tag = WithoutPadding(read.Tag);
@@ -114,7 +120,7 @@ std::optional<std::string> ReadLoggerTitle(const LoggerPen& pen, const LoggerRea
         return std::nullopt;
     std::string title;
     if (reader.Title(device, title) != 0) {
-        Show(texts.TitleError);
+        Show(pen, texts.TitleError);
         return std::nullopt;
     }
     return WithoutPadding(title);

@@ -42,13 +42,15 @@ struct PenFieldsRead {
 std::optional<std::string> DecimalsOfInputType(uint8_t type, uint8_t field);
 
 // The arguments common to the reads: the pen's model (its panel), its device label, the link,
-// opened when none is (false when it cannot be), and whether the user cancelled the job the read
-// belongs to (none: a read that takes no Cancel).
+// opened when none is (false when it cannot be), whether the user cancelled the job the read
+// belongs to (none: a read that takes no Cancel), and what is around a failure's box while it waits
+// (none: the box alone).
 struct LoggerPen {
     std::string Model;
     std::string Label;
     std::function<bool()> EnsureLink;
     std::function<bool()> Cancelled = {};
+    std::function<void(const std::function<void()>& box)> AroundBox = {};
 };
 
 // A pen's tag, unit and decimal places from the logger's channel (the index of the pen's channel

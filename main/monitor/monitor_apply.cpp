@@ -6,7 +6,7 @@
 #include "main/history/history_name.h"
 #include "main/history/live_file.h"
 #include "main/history/recordings.h"
-#include "main/monitor/history_pass_gate.h"
+#include "main/monitor/apply_passes.h"
 #include "main/monitor/live_pen_reading.h"
 #include "main/monitor/recording_plan.h"
 #include "platform/cp1252.h"
@@ -25,11 +25,6 @@ QString Q(const std::string& cp1252) { return Cp1252::ToQString(cp1252); }
 
 void Show(const QString& text) { Ui::Get().Message(Ui::Icon::None, QString(), text); }
 void Show(const std::string& text) { Show(Q(text)); }
-
-void Pause(MonitorApplyHost& host) {
-    host.SetAcquisitionActive(false);
-    host.WaitPassDone();
-}
 
 // A decimals field: one digit or empty (0). Anything else is a conversion error naming the text.
 int DecimalsOf(const std::string& text) {
@@ -116,17 +111,50 @@ QString LoadedRecordingNotice(const std::optional<std::string>& refused, const C
 }
 
 // The window's recorder replaced by one for the plan. The old one is released only once the new
-// one's file is made; when it cannot be, the old one goes on recording and the message says so.
-bool ReplaceRecorder(MonitorWindowState& s, const RecordingPlan& plan, bool append, const MonitorApplyTexts& texts) {
+// one's file is made; when it cannot be, the old one goes on recording (false).
+bool ReplaceRecorder(MonitorWindowState& s, const RecordingPlan& plan, bool append) {
     CHistory* replacement = CreateRecorder(plan, append, s);
-    if (!replacement) {
-        Show(CannotCreateText(plan.Request.FilePath, texts) + '\n' + Q(texts.StillRecording) +
-             PathText::ToWidget(s.History->GetFileName()));
+    if (!replacement)
         return false;
-    }
     ReleaseHistory(s.History);
     s.History = replacement;
     return true;
+}
+
+// What the message says when a replacement's file cannot be made: the old recorder goes on.
+QString StillRecordingText(const MonitorWindowState& s, const RecordingPlan& plan, const MonitorApplyTexts& texts) {
+    return CannotCreateText(plan.Request.FilePath, texts) + '\n' + Q(texts.StillRecording) +
+           PathText::ToWidget(s.History->GetFileName());
+}
+
+// The word owed for each pen whose device is not in the list ("Nenhum" is no device and owes none).
+void TellMissingDevices(const MonitorApplyFields& fields, const MonitorApplyTexts& texts) {
+    for (const MonitorPenRow& row : fields.Pens) {
+        bool listed = false;
+        {
+            DeviceListLock lock;
+            listed = FindDeviceByName(row.Device) != nullptr;
+        }
+        if (!listed && row.Device != texts.None)
+            Ui::Get().Information(QString(), Q(texts.DeviceMissing));
+    }
+}
+
+// The box a recorder step shows before anything changes; the answer to its question, Yes where it
+// asks none.
+Ui::Answer TellAboutRecorder(RecorderStep step, const MonitorApplyTexts& texts) {
+    switch (step) {
+    case RecorderStep::KeepWarned:
+        Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
+        return Ui::Answer::Yes;
+    case RecorderStep::ReplaceAsked:
+    case RecorderStep::NewFileAsked:
+        return Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo);
+    case RecorderStep::Create:
+    case RecorderStep::Keep:
+        break;
+    }
+    return Ui::Answer::Yes;
 }
 
 }  // namespace
@@ -160,14 +188,11 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
                                       MonitorApplyHost& host, const MonitorApplyTexts& texts, ApplySource source) {
     const bool loaded = source == ApplySource::MonitorFile;
     MonitorWindowState& s = window.State();
-    // 1-3. Acquisition paused, answers forgotten, the history thread held.
-    members.WasAcquiring = false;
-    if (host.AcquisitionActive()) {
-        Pause(host);
-        members.WasAcquiring = !host.AutoComm();
-    }
-    ClearAnsweredFlags();
-    HeldHistoryPass held(host.Gate());
+    // 1-3. The acquisition and the history thread go on while the checks' boxes wait; they are held
+    // once nothing is left to ask, while the window, its devices and its recorder change. A refusal
+    // leaves them running as they ran.
+    ApplyPasses passes(host);
+    members.WasAcquiring = passes.AcquisitionRan() && !host.AutoComm();
 
     // 4. Decimal places.
     std::array<int, kLivePenCount> decimals{};
@@ -184,10 +209,12 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     // with the old recorder.
     const std::string typedName = fields.HistFileName;
     const MonitorApplyMembers before = members;
-    const auto keepOldRecorder = [&] {
+    const auto keepOldRecorder = [&](const QString& message) {
         fields.HistFileName = typedName;
         members.AppendHistory = before.AppendHistory;
         members.NewHistory = before.NewHistory;
+        passes.LetGo();
+        Show(message);
         return ApplyResult::Refused;
     };
     std::string path;
@@ -259,6 +286,24 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         plan->Request.FilePath = path;
     }
 
+    // What the pens (step 6) and the recorder (step 8) tell or ask, before anything changes. A file
+    // that took records while a box waited (the window's own recorder writing into it) may call for
+    // another step: that one is told or asked in turn.
+    TellMissingDevices(fields, texts);
+    std::optional<RecorderStep> step;
+    Ui::Answer answer = Ui::Answer::Yes;
+    for (;;) {
+        if (fields.History) {
+            step = DecideRecorderStep(s.History, *plan, HasData(path));
+            answer = TellAboutRecorder(*step, texts);
+        }
+        passes.Hold();
+        if (!step || DecideRecorderStep(s.History, *plan, HasData(path)) == *step)
+            break;
+        passes.LetGo();
+    }
+    ClearAnsweredFlags();
+
     // 6. Pens. A recorder the window has goes on with the pens' settings it has until step 8 keeps
     // or replaces it.
     if (s.History)
@@ -267,10 +312,9 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     int active = 0;
     for (int i = 0; i < kLivePenCount; ++i) {
         MonitorPenRow& row = fields.Pens[i];
-        const std::string label = row.Device;
         {
             DeviceListLock lock;
-            CDevice* device = FindDeviceByName(label);
+            CDevice* device = FindDeviceByName(row.Device);
             s.PenDevice[i] = device;
             if (device) {
                 device->Title = fields.Title;
@@ -290,8 +334,6 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         if (!s.PenDevice[i]) {
             window.SetValueText(i, "----");
             decimals[i] = 0;
-            if (label != texts.None)
-                Ui::Get().Information(QString(), Q(texts.DeviceMissing));
         }
         s.PenChannel[i] = PenChannelName(fields, i);
         s.PenDeviceName[i] = row.Device;
@@ -304,50 +346,53 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
     s.Title = fields.Title;
 
     // 8. The recorder.
+    std::optional<QString> notice;  // a loaded window's word on where it records
     if (fields.History) {
         const HIST_ID& request = plan->Request;
         // Only a file with data is continued; any other is created.
         members.AppendHistory = HasData(path);
         const QString caption = RecordingCaption(fields.HistFileName, texts);
         bool keep = false;  // the recorder goes on as it was, interval and mode included
-        if (!s.History) {
+        switch (*step) {
+        case RecorderStep::Create:
             s.History = makeable ? CreateRecorder(*plan, members.AppendHistory, s) : nullptr;
             if (s.History) {
                 window.SetCaption(caption);
             } else if (!loaded) {
+                passes.LetGo();
                 Show(CannotCreateText(request.FilePath, texts));
                 return ApplyResult::Refused;
             }
             // A window read from a monitoring file opens all the same, and says where it records.
             if (loaded && (refusedFile || !s.History))
-                Ui::Get().Warning(Q(texts.Attention),
-                                  LoadedRecordingNotice(refusedFile, s.History, request.FilePath, texts));
-        } else if (RecorderChanged(*s.History, *plan)) {
-            if (members.AppendHistory && OnlyIntervalChanged(*s.History, *plan)) {
-                // A file keeps one interval: the new one starts a new file beside it, as
-                // "Criar Novo Arquivo" would name it.
-                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
-                    Ui::Answer::Yes)
-                    return ApplyResult::Refused;
-                path = NewHistoryPath(path, host.Today(), *plan);
-                fields.HistFileName = path;
-                plan->Request.FilePath = path;
-                members.AppendHistory = HasData(path);
-                if (!ReplaceRecorder(s, *plan, members.AppendHistory, texts))
-                    return keepOldRecorder();
-                window.SetCaption(RecordingCaption(path, texts));
-            } else if (members.AppendHistory) {
-                Ui::Get().Warning(Q(texts.Attention), Q(texts.PensChanged));
-                members.AppendHistory = false;
-                keep = true;
-            } else {
-                if (Ui::Get().Ask(Ui::Icon::Question, QString(), Q(texts.NewFileQuestion), Ui::Buttons::YesNo) !=
-                    Ui::Answer::Yes)
-                    return ApplyResult::Refused;
-                if (!ReplaceRecorder(s, *plan, false, texts))
-                    return keepOldRecorder();
-                window.SetCaption(caption);
-            }
+                notice = LoadedRecordingNotice(refusedFile, s.History, request.FilePath, texts);
+            break;
+        case RecorderStep::Keep:
+            break;
+        case RecorderStep::KeepWarned:
+            members.AppendHistory = false;
+            keep = true;
+            break;
+        case RecorderStep::NewFileAsked:
+            // A file keeps one interval: the new one starts a new file beside it, as "Criar Novo
+            // Arquivo" would name it.
+            if (answer != Ui::Answer::Yes)
+                return ApplyResult::Refused;
+            path = NewHistoryPath(path, host.Today(), *plan);
+            fields.HistFileName = path;
+            plan->Request.FilePath = path;
+            members.AppendHistory = HasData(path);
+            if (!ReplaceRecorder(s, *plan, members.AppendHistory))
+                return keepOldRecorder(StillRecordingText(s, *plan, texts));
+            window.SetCaption(RecordingCaption(path, texts));
+            break;
+        case RecorderStep::ReplaceAsked:
+            if (answer != Ui::Answer::Yes)
+                return ApplyResult::Refused;
+            if (!ReplaceRecorder(s, *plan, false))
+                return keepOldRecorder(StillRecordingText(s, *plan, texts));
+            window.SetCaption(caption);
+            break;
         }
         if (!keep && s.History) {
             SetHistoryInterval(s.History, request.RecordInterval);
@@ -394,21 +439,31 @@ ApplyResult ApplyMonitorConfiguration(MonitorApplyFields& fields, MonitorApplyMe
         }
     }
 
-    // 12-14. The link; the history thread runs again.
+    // 12-14. The link; the history thread runs again. Without a link the acquisition stays paused:
+    // there is nothing to read while the message waits.
+    const auto tellNotice = [&] {
+        if (notice)
+            Ui::Get().Warning(Q(texts.Attention), *notice);
+    };
     if (!host.LinkOpen() && !host.OpenLink()) {
-        Show(texts.PortInUse);
         ClearAnsweredFlags();
+        passes.ReleaseGate();
+        passes.Settled();
+        tellNotice();
+        Show(texts.PortInUse);
         return ApplyResult::LinkFailed;
     }
     ClearAnsweredFlags();
-    held.Release();
+    passes.ReleaseGate();
 
     // 15. Acquisition.
     if (host.AutoComm() || members.WasAcquiring) {
         if (!host.AcquisitionActive())
             host.SetAcquisitionActive(true);
-    } else if (host.AcquisitionActive()) {
-        Pause(host);
+    } else {
+        PauseAcquisition(host);
     }
+    passes.Settled();
+    tellNotice();
     return ApplyResult::Applied;
 }

@@ -71,14 +71,16 @@ enum class ApplySource { Dialog, MonitorFile };
 
 enum class ApplyResult {
     Applied,    // the dialog closes
-    Refused,    // the dialog stays open for a correction
+    Refused,    // the dialog stays open for a correction; acquisition runs as it did
     FocusFile,  // refused: the history file name is to be changed (invalid characters, another window's file)
     LinkFailed, // applied, but no link: the dialog closes, acquisition stays paused
 };
 
 // Apply: turns the dialog's fields into the window's running configuration (pens, title, recorder,
-// constants, refresh, use counts), opens the link and lets acquisition run. The history thread is
-// held from before anything changes until the end, and released once on every way out. The file
+// constants, refresh, use counts), opens the link and lets acquisition run. Every box it shows waits
+// with the acquisition and the history thread running as Apply found them, so the other windows keep
+// their live values and recording: the checks and questions come first, and the passes are held only
+// while the window, its devices and its recorder change (apply_passes.h). The file
 // recorded into is the name with ".hst" added when it lacks it: it is the one tested, dated and
 // continued, and only a file that exists with data is continued; a file another window records into
 // takes no second recorder. A file's own name holding a character a file name cannot hold, or one the

@@ -126,3 +126,13 @@ bool OnlyIntervalKeepsOut(const RecordingPlan& plan, const std::string& path) {
     atRecorded.Request.RecordInterval = *recorded;
     return atRecorded.FileTakes(path);
 }
+
+RecorderStep DecideRecorderStep(const CHistory* recorder, const RecordingPlan& plan, bool fileHasData) {
+    if (!recorder)
+        return RecorderStep::Create;
+    if (!RecorderChanged(*recorder, plan))
+        return RecorderStep::Keep;
+    if (fileHasData)
+        return OnlyIntervalChanged(*recorder, plan) ? RecorderStep::NewFileAsked : RecorderStep::KeepWarned;
+    return RecorderStep::ReplaceAsked;
+}

@@ -54,3 +54,15 @@ bool OnlyIntervalChanged(const CHistory& recorder, const RecordingPlan& plan);
 
 // The file at `path` holds a recording that the plan's records fit but for their interval.
 bool OnlyIntervalKeepsOut(const RecordingPlan& plan, const std::string& path);
+
+// What Apply does with a window's recorder for the plan, and what it tells or asks first.
+enum class RecorderStep {
+    Create,        // the window has none: one is made for the plan
+    Keep,          // it records what the plan asks: it stays, its interval and mode follow the plan
+    KeepWarned,    // other pens on a file with data: the pens-changed warning, it stays as it was
+    ReplaceAsked,  // other pens on a file without data: asked, Yes makes the file anew for the plan
+    NewFileAsked,  // a new interval alone on a file with data: asked, Yes records into a new dated file
+};
+
+// The step for the window's recorder (null: none), the plan and whether its file holds records.
+RecorderStep DecideRecorderStep(const CHistory* recorder, const RecordingPlan& plan, bool fileHasData);

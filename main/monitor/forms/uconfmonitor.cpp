@@ -3,6 +3,7 @@
 #include "main/device/plugin_binding.h"
 #include "main/device/umanager.h"
 #include "main/frame/language.h"
+#include "main/monitor/acquisition_during_box.h"
 #include "main/monitor/live_pen_reading.h"
 #include "platform/cp1252.h"
 #include "platform/path_text.h"
@@ -396,6 +397,11 @@ bool TFormConfMonitor::PauseForDeviceChange() {
     return true;
 }
 
+void TFormConfMonitor::WhileAcquisitionRuns(const std::function<void()>& box) {
+    const AcquisitionDuringBox running(host_, runBeforePause_.value_or(false));
+    box();
+}
+
 void TFormConfMonitor::RestoreAcquisition() {
     if (WasAcquiring) {
         if (!host_.AcquisitionActive())
@@ -425,8 +431,13 @@ void TFormConfMonitor::ComboDevNamePenChange(int pen) {
         bool othersEmpty = true;
         for (int k = 1; k < kLivePenCount; ++k)
             othersEmpty = othersEmpty && PenModelCaption(k).empty();
-        if (logger && !AppendHistory && othersEmpty &&
-            Ui::Get().Ask(Ui::Icon::Question, QString(), Q(FillAllQuestion), Ui::Buttons::YesNo) == Ui::Answer::Yes)
+        bool fill = false;
+        if (logger && !AppendHistory && othersEmpty)
+            WhileAcquisitionRuns([&] {
+                fill = Ui::Get().Ask(Ui::Icon::Question, QString(), Q(FillAllQuestion), Ui::Buttons::YesNo) ==
+                       Ui::Answer::Yes;
+            });
+        if (fill)
             FillAllPensFromLogger();
         RestoreAcquisition();
     }

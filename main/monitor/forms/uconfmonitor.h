@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +167,9 @@ private:
     void SetPanelFromTable(int pen);
     // The hand-over before a device change: true when acquisition was running.
     bool PauseForDeviceChange();
+    // A box shown while the dialog holds the acquisition paused for its reads waits with the
+    // acquisition running as it ran before the dialog paused it (acquisition_during_box.h).
+    void WhileAcquisitionRuns(const std::function<void()>& box);
     // The pen's device is a listed newer data logger and no history is being continued.
     bool CatalogApplies(int pen) const;
     LoggerPen PenOf(int pen);

@@ -53,8 +53,11 @@ bool TFormConfMonitor::OfferChannelCatalog(int pen) {
     case ChannelCatalog::Offer::FromPlugin:
         return false;
     case ChannelCatalog::Offer::Ask: {
-        const bool yes =
-            Ui::Get().Ask(Ui::Icon::Question, QString(), Q(SearchQuestion), Ui::Buttons::YesNo) == Ui::Answer::Yes;
+        bool yes = false;
+        WhileAcquisitionRuns([&] {
+            yes = Ui::Get().Ask(Ui::Icon::Question, QString(), Q(SearchQuestion), Ui::Buttons::YesNo) ==
+                  Ui::Answer::Yes;
+        });
         Catalog.Answer(yes);
         if (!yes)
             return false;
@@ -65,7 +68,7 @@ bool TFormConfMonitor::OfferChannelCatalog(int pen) {
     }
     if (SearchEnabledChannels(pen))
         return FillParamsFromCatalog(pen);
-    Ui::Get().Message(Ui::Icon::None, QString(), Q(SearchFailed));
+    WhileAcquisitionRuns([this] { Ui::Get().Message(Ui::Icon::None, QString(), Q(SearchFailed)); });
     return false;
 }
 

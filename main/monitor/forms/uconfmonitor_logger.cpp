@@ -50,7 +50,7 @@ void TFormConfMonitor::FillAllPensFromLogger() {
         return;  // cancelled: no channel known, every pen keeps its channel and fields
     const std::array<bool, 8>& flags = *read;
     if (std::find(flags.begin(), flags.end(), true) == flags.end())
-        Ui::Get().Warning(Q(Texts.Attention), Q(NoActiveChannels));
+        WhileAcquisitionRuns([this] { Ui::Get().Warning(Q(Texts.Attention), Q(NoActiveChannels)); });
     int channel = 0;
     for (int k = 0; k < kLivePenCount; ++k) {
         while (channel < 8 && !flags[static_cast<std::size_t>(channel)])
@@ -70,7 +70,8 @@ void TFormConfMonitor::FillAllPensFromLogger() {
 
 LoggerPen TFormConfMonitor::PenOf(int pen) {
     return {PenModelCaption(pen), PenDeviceText(pen), [this] { return host_.LinkOpen() || host_.OpenLink(); },
-            [this] { return host_.ReadsCancelled(); }};
+            [this] { return host_.ReadsCancelled(); },
+            [this](const std::function<void()>& box) { WhileAcquisitionRuns(box); }};
 }
 
 void TFormConfMonitor::ReadPenTags(int pen, int channel) {

@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) {
+// A refusal changes nothing: the window stays as it was, the history thread runs and the acquisition
+// runs on as it did, so the other windows go on while the user corrects the dialog.
+TEST_F(ApplyTest, RefusalsChangeNothingAndLeaveThePassesRunning) {
     struct Case {
         const char* name;
         std::function<void(ApplyTest&)> set;
@@ -50,7 +52,7 @@ TEST_F(ApplyTest, RefusalsChangeNothingReleaseTheGateAndLeaveAcquisitionPaused) 
         EXPECT_EQ(window.state.PenDevice[0], nullptr);
         EXPECT_FALSE(window.refreshing);
         EXPECT_FALSE(host.gate.IsHeld());
-        EXPECT_FALSE(host.active);
+        EXPECT_TRUE(host.active);
     }
     EXPECT_EQ(fields.HistFileName, File("a_b.hst"));  // Yes left the name corrected; the next Apply goes on
     EXPECT_EQ(Apply(), ApplyResult::Applied);

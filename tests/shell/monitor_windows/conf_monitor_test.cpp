@@ -34,6 +34,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 class ConfMonitorTest : public ShellTest {
@@ -378,6 +382,77 @@ TEST_F(LoggerPenTest, FillingAllPensFromALoggerWithoutActiveChannels) {
     for (int k = 0; k < kLivePenCount; ++k)
         EXPECT_EQ(dialog->Row(k).DevName->currentIndex(), 0) << k;  // every pen gets the none entry
     EXPECT_TRUE(dialog->EditTitle->text().isEmpty());  // pen 1 has no logger any more to read it from
+}
+
+// The user, who notes whether the acquisition runs while each box waits.
+class NotingUser : public ScriptedUiScope {
+public:
+    explicit NotingUser(std::function<bool()> running) : running_(std::move(running)) {}
+    void Message(Icon icon, const QString& caption, const QString& text) override {
+        running.push_back(running_());
+        ScriptedUiScope::Message(icon, caption, text);
+    }
+    Answer Ask(Icon icon, const QString& caption, const QString& text, Buttons buttons,
+               std::optional<Answer> defaultButton) override {
+        running.push_back(running_());
+        return ScriptedUiScope::Ask(icon, caption, text, buttons, defaultButton);
+    }
+
+    std::vector<bool> running;
+
+private:
+    std::function<bool()> running_;
+};
+
+// A box the dialog shows while it holds the acquisition paused for its reads (a failed read, the
+// questions of a device change) waits with the acquisition running, so the other windows keep their
+// live values and recording; the reads go on with it paused, and it runs afterwards as the dialog's
+// handler leaves it.
+TEST_F(LoggerPenTest, TheDialogsBoxesWaitWithTheAcquisitionRunning) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<Ui::Answer> answers;
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"a pen read whose tags cannot be read",
+         [this] {
+             dialog->Reader.Tags = [](CDevice*, int, std::string&, std::string&, uint8_t&) { return 1; };
+             dialog->SetPenDevices(2, {"Nenhum", "L"}, 1);
+             dialog->SetPenModelCaption(2, "Vireon");
+             dialog->Row(2).DevPar->addItem("Ch0");
+             dialog->PanelDevPenClick(2);
+         },
+         {}, 1},
+        {"filling all pens from a logger without active channels",
+         [this] {
+             dialog->SetPenDevices(0, {"Nenhum", "L"}, 0);
+             dialog->Row(0).DevName->setCurrentIndex(1);
+         },
+         {Ui::Answer::Yes}, 2},
+        {"the channel search of a newer logger that fails",
+         [this] {
+             devices.Add("S", 8);
+             main->Comm().FormConfigure->SetCell(2, 2, "Vireon(Sulmara)");
+             main->Comm().FormConfigure->SetCell(3, 2, "S");
+             dialog->SetPenDevices(3, {"Nenhum", "S"}, 0);
+             dialog->Row(3).DevName->setCurrentIndex(1);
+         },
+         {Ui::Answer::Yes}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLoggerWindow();
+        NotingUser user([this] { return main->ThreadMain->GetActive(); });
+        for (const Ui::Answer answer : c.answers)
+            user.AnswerQuestion(answer);
+        main->ThreadMain->SetActive(true);
+        c.act();
+        EXPECT_EQ(user.running, std::vector<bool>(c.boxes, true));
+        main->ThreadMain->SetActive(false);
+        main.reset();
+    }
 }
 
 }  // namespace
