@@ -5,6 +5,7 @@
 
 #include "main/device/acquisition_run.h"
 #include "main/device/umanager.h"
+#include "main/history/constant_lines.h"
 #include "main/history/constante.h"
 #include "main/history/hst_layout.h"
 #include "main/history/live_file.h"
@@ -60,8 +61,7 @@ hst::ChannelRecord DeviceChannel(const CDevice& device, const HIST_ID& request, 
 hst::ChannelRecord ConstantChannel(const CConstante* constants, int which) {
     hst::ChannelRecord r;
     r.InputType = 0;
-    r.Model = "Const.";
-    r.Channel = "Const.";
+    NameConstantLine(r);
     if (constants) {
         const CONST_CONF& c = constants->Entry(which);
         r.Present = c.Enabled ? 1 : 0;

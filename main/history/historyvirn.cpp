@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include "main/history/constant_lines.h"
 #include "main/history/hst_file.h"
 #include "main/history/hst_layout.h"
 #include "main/history/sample_values.h"
@@ -123,8 +124,7 @@ std::optional<std::string> CHistoryVIRN::EncodeFile() const {
             record.Unit = "C";
             record.Decimals = static_cast<uint8_t>(decimals_);
         } else if (k >= kFirstConstantSlot && k < kFirstConstantSlot + kConstantSlots) {
-            record.Model = "Const.";
-            record.Channel = "Const.";
+            NameConstantLine(record);
         }
         hst::EncodeChannelRecord(record, out);
     }

@@ -1,5 +1,6 @@
 #include "main/history/join_merge.h"
 
+#include "main/history/constant_lines.h"
 #include "main/history/recording_writer.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr size_t Slots = 20;
-
-bool IsConstantSlot(size_t k) {
-    return k == 8 || k == 9;
-}
 
 bool HasShownSamples(const CombineSource& w, size_t k) {
     return w.Recording->SampleCounts[k] != 0 && w.Shown[k];
@@ -52,7 +49,7 @@ std::vector<SourceChannel> UsedChannels(const CombineSource& w1, const CombineSo
     std::vector<SourceChannel> used;
     for (const CombineSource* w : {&w1, &w2})
         for (size_t k = 0; k < Slots && used.size() < Slots; ++k)
-            if (HasShownSamples(*w, k) && !IsConstantSlot(k))
+            if (HasShownSamples(*w, k) && !IsConstantLine(*w->Recording, k))
                 used.push_back({w->Recording, k, w == &w1});
     return used;
 }

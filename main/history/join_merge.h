@@ -23,9 +23,10 @@ struct CombineSource {
 };
 
 // A new 20-slot recording with the descriptor of recording 1 and the given title. Its channels are
-// the used slots (samples, series shown, not the constant slots 8 and 9) of window 1, then those of
-// window 2, at most 20; each takes its source's tag, unit and input type, and all the largest
-// decimal count among them. With no used slot at all it holds no samples and no time span.
+// the used slots (samples, series shown, no constant line of a live chart window: constant_lines.h)
+// of window 1, then those of window 2, at most 20; each takes its source's tag, unit and input type,
+// and all the largest decimal count among them. With no used slot at all it holds no samples and no
+// time span.
 CDevice* JoinFileWindows(const CombineSource& window1, const CombineSource& window2, const std::string& title);
 CDevice* MergeFileWindows(const CombineSource& window1, const CombineSource& window2, const std::string& title);
 

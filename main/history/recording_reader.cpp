@@ -19,7 +19,8 @@ namespace {
 
 using hst::SampleKind;
 
-constexpr size_t KeptSlots = 16;              // the readers keep slots 0 to 15
+constexpr size_t MostSlots = hst::CurrentLayout.Slots;
+static_assert(hst::V181Layout.Slots <= MostSlots && hst::OldestLayout.Slots <= MostSlots);
 
 HistoryResult Invalid(CDevice& device) {
     device.LoadResult = 1;
@@ -35,6 +36,7 @@ void TakeHeader(const hst::Header& header, CDevice& device) {
 }
 
 void TakeChannel(const hst::ChannelRecord& record, size_t k, CDevice& device, const RequestTexts* texts) {
+    device.ParamNames[k] = record.Channel;
     device.Tags[k] = record.Tag;
     device.Units[k] = record.Unit;
     device.Decimals[k] = record.Decimals;
@@ -106,7 +108,7 @@ private:
     // A few records at a time, so each run is scaled while it is in the nearest cache.
     void Stage(Area& area, const unsigned char* bytes, size_t first, size_t last) {
         constexpr size_t Run = 64;
-        std::array<float*, KeptSlots> values{}, states{};
+        std::array<float*, MostSlots> values{}, states{};
         for (size_t from = first; from < last; from += Run) {
             const size_t count = std::min(Run, last - from);
             for (size_t s = 0; s < slots_.size(); ++s) {
@@ -207,7 +209,7 @@ HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDe
     std::vector<int32_t> counts(layout.Slots, 0);
     std::vector<size_t> slots;
     std::vector<int> decimals;
-    for (size_t k = 0; k < std::min(layout.Slots, KeptSlots); ++k) {
+    for (size_t k = 0; k < layout.Slots; ++k) {
         if (rules.AnyPresentByte ? present[k] != 0 : present[k] == 1) {
             slots.push_back(k);
             decimals.push_back(rules.SignedDecimals ? static_cast<int8_t>(device.Decimals[k]) : device.Decimals[k]);

@@ -21,10 +21,10 @@ struct ReadRules {
     bool AnyPresentByte;    // any non-zero present byte gives a slot samples (else exactly 1)
 };
 
-// Fills the device from the .hst file at `path`: header, channel records, samples of slots 0 to 15
-// (time stamps that are no date-time skipped, years repaired, values unscaled). Sets
-// CDevice::LoadResult to 0 when read, 1 when not; the result says why not. `texts`, when given,
-// takes the texts of the channel records.
+// Fills the device from the .hst file at `path`: header, channel records (each slot's channel name
+// as the channel's parameter name), samples of every slot marked present (time stamps that are no
+// date-time skipped, years repaired, values unscaled). Sets CDevice::LoadResult to 0 when read, 1
+// when not; the result says why not. `texts`, when given, takes the texts of the channel records.
 HistoryResult ReadRecording(const std::string& path, const ReadRules& rules, CDevice& device,
                             const RequestTexts* texts = nullptr, const ReadProgress& progress = {});
 

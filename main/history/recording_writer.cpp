@@ -1,6 +1,7 @@
 #include "main/history/recording_writer.h"
 
 #include "main/device/device.h"
+#include "main/history/constant_lines.h"
 #include "main/history/hst_file.h"
 #include "main/history/sample_values.h"
 
@@ -37,6 +38,9 @@ hst::ChannelRecord ChannelRecordOf(const CDevice& device, const SlotTexts& texts
     r.Channel = texts.Channels[k];
     r.Tag = texts.Tags[k];
     r.Unit = texts.Units[k];
+    // A constant line saved again stays one: a later join or merge still leaves it out.
+    if (r.Channel.empty() && IsConstantLine(device, k))
+        NameConstantLine(r);
     return r;
 }
 

@@ -11,16 +11,14 @@
 
 namespace {
 
-constexpr size_t TaggedSlots = 16;
-
 const std::string NoFileWindow = "Nada foi gravado: a janela ativa não é um gráfico de arquivo histórico.";
 
-// The request of a save or export: the path, and the tags and units of slots 0..15 with samples.
+// The request of a save or export: the path, and the tags and units of the slots with samples.
 template <class Request>
 Request SaveRequest(const std::string& path, const CDevice& recording) {
     Request request;
     request.FilePath = path;
-    for (size_t k = 0; k < std::min(TaggedSlots, Request::Slots); ++k) {
+    for (size_t k = 0; k < Request::Slots; ++k) {
         if (recording.SampleCounts[k] != 0) {
             request.Tags[k] = recording.Tags[k];
             request.Units[k] = recording.Units[k];

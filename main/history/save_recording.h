@@ -15,8 +15,8 @@
 
 class CDevice;
 
-// The file takes the tags and units of the recording's slots 0 to 15 that hold samples; every
-// other text of its channel records is empty.
+// The file takes the tags and units of the recording's slots that hold samples, and the name of its
+// constant lines; every other text of its channel records is empty.
 HistoryResult SaveFileWindow(const std::string& path, const CDevice& recording,
                              std::optional<HistoryGeneration> windowGeneration);
 

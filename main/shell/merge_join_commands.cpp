@@ -6,7 +6,9 @@
 namespace {
 
 constexpr int PenLimit = 20;  // the refusal texts say 16; two full 8-pen windows and a few more pass
-constexpr int CountedSeries = 16;
+// Every series counts, 17 to 20 too: a join or merge that was saved and opened again shows them, and
+// what is counted bounds the channels the new window takes (all of them, or the command is refused).
+constexpr int CountedSeries = 20;
 
 constexpr const char* AnyFile = "FormFile";
 constexpr const char* V181File = "FormFileOLD2";  // case-sensitive: "FormFileOld..." does not match
@@ -44,7 +46,7 @@ int CountOf(const std::vector<CombineChild*>& children, const char* part, ChildK
     }));
 }
 
-// Shown pens among the first 16 series of every child whose name contains `part`.
+// Shown pens among the series of every child whose name contains `part`.
 int ShownPens(const std::vector<CombineChild*>& children, const char* part) {
     int pens = 0;
     for (const CombineChild* child : children)

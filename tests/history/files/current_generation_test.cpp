@@ -1,4 +1,5 @@
 #include "main/history/history.h"
+#include "main/history/historyold2.h"
 #include "main/history/history_texts.h"
 #include "main/history/hst_layout.h"
 #include "main/device/device.h"
@@ -61,17 +62,57 @@ TEST(CurrentGeneration, AFileWithoutSamplesGivesTheDescriptionsOnly) {
     EXPECT_EQ(d.FirstTime, 0.0);
 }
 
-TEST(CurrentGeneration, SlotsAboveFifteenComeBackWithoutSamples) {
-    TempDir dir;
-    auto channels = ThreeChannels();
-    channels.resize(17);
-    channels[16] = {1, "Logger", "Canal 17", "T17", "C", 0, 99, 0, 0, 1};
-    std::vector<std::vector<Slot>> samples(2, std::vector<Slot>(17, Slot{5.0f, 0}));
-    const CDevice d = Read(dir.write("a.hst", CurrentFile(samples, channels)));
-    EXPECT_EQ(d.SampleCounts[0], 2);
-    EXPECT_EQ(d.SampleCounts[16], 0);
-    EXPECT_TRUE(d.Values[16].empty());
-    EXPECT_EQ(d.Tags[16], "T17");
+// A join or merge of 20 channels is saved with channels in slots 16 to 19: in each generation of 20
+// slots they come back with their samples and descriptions. A slot not marked present (a file of
+// earlier versions, which left slots 16 to 19 absent) has none, whatever its records hold.
+TEST(TwentySlotGenerations, SlotsSixteenToNineteenComeBackWithTheirSamples) {
+    Header v160{V160};
+    v160.modelWidth = 20;
+    const struct {
+        const char* name;
+        Header header;
+        bool int16;  // 16-bit values with states
+        CDevice (*read)(const std::string&);
+    } generations[] = {
+        {"1.99", {Current}, false, [](const std::string& p) { return ReadWith<CHistory, HIST_ID>(p); }},
+        {"1.81", V181Header(), false, [](const std::string& p) { return ReadWith<CHistoryOLD2, HISTOLD2_ID>(p); }},
+        {"1.60", v160, true, [](const std::string& p) { return ReadWith<CHistoryOLD2, HISTOLD2_ID>(p); }},
+    };
+    const size_t channelSlots[] = {0, 16, 17, 18, 19};
+    const auto value = [](size_t k, size_t row) { return static_cast<float>(10 * k + row); };
+    std::vector<Channel> channels(20);
+    for (size_t k : {0, 15, 16, 17, 18, 19})
+        channels[k] = {1, "", "", "T" + std::to_string(k), "U" + std::to_string(k), static_cast<uint8_t>(k % 3)};
+    channels[15].present = 0;
+    for (const auto& g : generations) {
+        std::string bytes = FileStart(g.header, channels, 20);
+        for (size_t row = 0; row < 2; ++row) {
+            std::vector<Slot> cells(20);
+            std::vector<std::pair<int16_t, int16_t>> pairs(20);
+            for (size_t k = 0; k < 20; ++k) {
+                const float stored = value(k, row) * std::pow(10.0f, channels[k].decimals);
+                cells[k] = {stored, static_cast<int16_t>(row == 1 ? -1 : 0)};
+                pairs[k] = {static_cast<int16_t>(stored), cells[k].state};
+            }
+            const double time = T0 + static_cast<double>(row) * Step;
+            bytes += g.int16 ? Int16Record(time, pairs, 20, true) : FloatRecord(time, cells);
+        }
+        TempDir dir;
+        const CDevice d = g.read(dir.write("a.hst", bytes));
+        for (size_t k : channelSlots) {
+            ASSERT_EQ(d.SampleCounts[k], 2) << g.name << " slot " << k;
+            ASSERT_EQ(d.Values[k].size(), 2u);
+            EXPECT_FLOAT_EQ(d.Values[k][1], value(k, 1)) << g.name << " slot " << k;
+            EXPECT_EQ(d.States[k][1], -1.0f);
+            EXPECT_DOUBLE_EQ(d.Times[k][1], T0 + Step);
+            EXPECT_EQ(d.Tags[k], channels[k].tag);
+            EXPECT_EQ(d.Units[k], channels[k].unit);
+            EXPECT_EQ(d.Decimals[k], channels[k].decimals);
+        }
+        EXPECT_EQ(d.SampleCounts[15], 0) << g.name;
+        EXPECT_TRUE(d.Values[15].empty());
+        EXPECT_EQ(d.Tags[15], "T15");
+    }
 }
 
 TEST(CurrentGeneration, HeaderIntervalMustBeATimeOfDay) {

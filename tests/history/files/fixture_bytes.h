@@ -83,23 +83,23 @@ struct Slot {
 };
 
 // 168-byte record: time, then per slot float value, int16 state, 2 unused bytes.
-inline std::string FloatRecord(double time, const std::vector<Slot>& slots, size_t slotCount = 20) {
+inline std::string FloatRecord(double time, const std::vector<Slot>& cells, size_t slotCount = 20) {
     Bytes b;
     b.f64(time);
     for (size_t k = 0; k < slotCount; ++k) {
-        const Slot s = k < slots.size() ? slots[k] : Slot{};
+        const Slot s = k < cells.size() ? cells[k] : Slot{};
         b.f32(s.value).i16(s.state).zeros(2);
     }
     return b.str();
 }
 
 // 88-byte ("Versão - 1.60") or 72-byte (oldest, withState false) record of 16-bit values.
-inline std::string Int16Record(double time, const std::vector<std::pair<int16_t, int16_t>>& slots, size_t slotCount,
+inline std::string Int16Record(double time, const std::vector<std::pair<int16_t, int16_t>>& cells, size_t slotCount,
                                bool withState) {
     Bytes b;
     b.f64(time);
     for (size_t k = 0; k < slotCount; ++k) {
-        const auto s = k < slots.size() ? slots[k] : std::pair<int16_t, int16_t>{0, 0};
+        const auto s = k < cells.size() ? cells[k] : std::pair<int16_t, int16_t>{0, 0};
         b.i16(s.first);
         if (withState)
             b.i16(s.second);

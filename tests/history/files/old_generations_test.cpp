@@ -86,19 +86,22 @@ static CDevice TwentyChannelRecording() {
     return d;
 }
 
-TEST(V181Generation, TwentyChannelRecordingKeepsSixteenOnRereading) {
+TEST(V181Generation, TwentyChannelRecordingKeepsAllTwentyOnRereading) {
     TempDir dir;
     const CDevice d = TwentyChannelRecording();
     HISTOLD2_ID request;
     request.FilePath = dir.file("a.hst");
     ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(d));
-    EXPECT_EQ(ReadAll(request.FilePath)[84 + 16 * 98], 1);  // slot 16 written as present
+    const std::string written = ReadAll(request.FilePath);
+    EXPECT_EQ(written[84 + 19 * 98], 1);  // slot 19 written as present
     const CDevice back = ReadWith<CHistoryOLD2, HISTOLD2_ID>(request.FilePath);
-    EXPECT_EQ(back.SampleCounts[15], 1);
-    EXPECT_EQ(back.SampleCounts[16], 0);
+    for (size_t k = 16; k < 20; ++k) {
+        ASSERT_EQ(back.SampleCounts[k], 1) << k;
+        EXPECT_EQ(back.Values[k][0], static_cast<float>(k));
+    }
     request.FilePath = dir.file("b.hst");
     ASSERT_TRUE(CHistoryOLD2(request, HistoryCreate).WriteDevice(back));
-    EXPECT_EQ(ReadAll(request.FilePath)[84 + 16 * 98], 0);  // and not present once rewritten
+    EXPECT_EQ(ReadAll(request.FilePath), written);  // and the same once rewritten
 }
 
 TEST(OldestGeneration, ReadsTheFixture) {

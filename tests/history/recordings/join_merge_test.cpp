@@ -43,6 +43,11 @@ std::unique_ptr<CDevice> Recording(const std::string& model, double start, const
     return d;
 }
 
+// Names slots 8 and 9 as a live chart window's constant lines, as a file of its recorder does.
+void NameConstantLines(CDevice& d) {
+    d.ParamNames[8] = d.ParamNames[9] = "Const.";
+}
+
 CombineSource AllShown(const CDevice& d) {
     CombineSource s{&d, {}};
     s.Shown.fill(true);
@@ -104,6 +109,7 @@ TEST(JoinFileWindows, ChannelsAreTheShownSlotsWithSamplesExceptTheConstantSlots)
     // reference length), slot 12 shown with 25. Recording 2: slot 6 with 10 samples.
     const auto r1 = Recording("A", Start1, {{1, 40}, {8, 30}, {9, 30}, {12, 25}});
     const auto r2 = Recording("B", Start2, {{6, 10}});
+    NameConstantLines(*r1);
     CombineSource w1 = AllShown(*r1);
     w1.Shown[1] = false;
     CDevice* j = JoinFileWindows(w1, AllShown(*r2), "t");
@@ -118,12 +124,42 @@ TEST(JoinFileWindows, ChannelsAreTheShownSlotsWithSamplesExceptTheConstantSlots)
     FreeJoinDevice(j);
 }
 
+// Slots 8 and 9 are left out when they hold constant lines, which their files name "Const."; a
+// join puts recorded channels there without that name, and a later join or merge takes them.
+TEST(JoinFileWindows, TakesSlotsEightAndNineUnlessTheyHoldConstantLines) {
+    const struct {
+        const char* name8;
+        const char* name9;
+        std::vector<std::string> tags;
+    } cases[] = {
+        {"Const.", "Const.", {"A-T0", "B-T0"}},
+        {"", "", {"A-T0", "A-T8", "A-T9", "B-T0"}},
+        {"Canal 9", "Const.", {"A-T0", "A-T8", "B-T0"}},
+    };
+    for (const auto& c : cases) {
+        const auto r1 = Recording("A", Start1, {{0, 5}, {8, 5}, {9, 5}});
+        const auto r2 = Recording("B", Start2, {{0, 5}, {8, 5}, {9, 5}});
+        r1->ParamNames[8] = c.name8;
+        r1->ParamNames[9] = c.name9;
+        NameConstantLines(*r2);
+        for (CDevice* combined : {JoinFileWindows(AllShown(*r1), AllShown(*r2), "t"),
+                                  MergeFileWindows(AllShown(*r1), AllShown(*r2), "t")}) {
+            for (size_t i = 0; i < c.tags.size(); ++i)
+                EXPECT_EQ(combined->Tags[i], c.tags[i]) << c.name8 << "/" << c.name9 << " channel " << i;
+            EXPECT_EQ(combined->SampleCounts[c.tags.size()], 0) << c.name8 << "/" << c.name9;
+            FreeJoinDevice(combined);
+        }
+    }
+}
+
 TEST(JoinFileWindows, NeverMoreThanTwentyChannelsAndNoSpanWithoutAnyChannel) {
     std::vector<Slot> many;
     for (size_t k = 0; k < 20; ++k)
         many.push_back({k, 5});
     const auto r1 = Recording("A", Start1, many);
     const auto r2 = Recording("B", Start2, many);
+    NameConstantLines(*r1);
+    NameConstantLines(*r2);
     CDevice* j = JoinFileWindows(AllShown(*r1), AllShown(*r2), "t");  // 18 + 18 used slots
     EXPECT_EQ(j->Values.size(), 20u);
     EXPECT_EQ(j->Tags[17], "A-T19");

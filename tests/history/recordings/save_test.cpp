@@ -71,7 +71,7 @@ TEST_F(SaveRecording, TextExportsOfTheWholeRecordingAndOfARangeEqualTheirFixture
     FreeFileDevice(recording);
 }
 
-TEST_F(SaveRecording, ChannelRecordsTakeTagsAndUnitsOnlyOfSlotsZeroToFifteenThatHoldSamples) {
+TEST_F(SaveRecording, ChannelRecordsTakeTagsAndUnitsOfEverySlotThatHoldsSamples) {
     DEV_ID id;
     id.Model = "w571";
     CDevice joined(id);
@@ -94,9 +94,9 @@ TEST_F(SaveRecording, ChannelRecordsTakeTagsAndUnitsOnlyOfSlotsZeroToFifteenThat
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (size_t k = 0; k < 20; ++k) {
         const auto record = hst::DecodeChannelRecord(p + 94 + 98 * k);
-        const bool tagged = k < 16 && k != 3 && k != 5;
+        const bool tagged = k != 3 && k != 5;
         EXPECT_EQ(record.Tag, tagged ? "T" + std::to_string(k) : "") << k;
-        EXPECT_EQ(record.Unit, k < 16 && k != 3 ? "U" : "") << k;
+        EXPECT_EQ(record.Unit, k != 3 ? "U" : "") << k;
         EXPECT_EQ(record.Device, "");
         EXPECT_EQ(record.Channel, "");
         if (k != 3) {

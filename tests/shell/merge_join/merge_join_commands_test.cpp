@@ -121,6 +121,8 @@ TEST_F(MergeJoin, RefusalsComeInTheirOrderWithTheirMessages) {
     FakeChild wide(ChildKind::File, "FormFile_2", 13, late.get()), slow(ChildKind::File, "FormFile_3", 4, other.get());
     FakeChild old(ChildKind::FileOld, "FormFileOld", 8, late.get()), v181(ChildKind::FileOLD2, "FormFileOLD2", 8, late.get());
     FakeChild graph(ChildKind::Graph, "FormGraph");
+    // A join or merge opened again shows series 17 to 20 as well: with one more pen, 21 channels.
+    FakeChild full(ChildKind::File, "FormFile_4", 20, early.get()), single(ChildKind::File, "FormFile_5", 1, late.get());
     struct Case {
         const char* what;
         bool join;
@@ -142,6 +144,8 @@ TEST_F(MergeJoin, RefusalsComeInTheirOrderWithTheirMessages) {
         {"join: three windows", true, 3, {&file1, &file2}, "msg22"},
         {"join: a live chart active", true, 2, {&graph, &file1}, "msg23"},
         {"join: 21 pens", true, 2, {&file1, &wide}, "msg24"},
+        {"21 pens, four past series 16", false, 2, {&full, &single}, "msg17"},
+        {"join: 21 pens, four past series 16", true, 2, {&single, &full}, "msg24"},
         {"join: current beside oldest", true, 2, {&file1, &old}, "msg90"},
     };
     for (const Case& c : cases) {

@@ -43,6 +43,28 @@ TEST(Hstdump, PrintsHeaderChannelsAndSamples) {
         << run.out;
 }
 
+// A join or merge of 20 channels is saved with channels in slots 16 to 19: they are printed too, in
+// each generation of 20 slots.
+TEST(Hstdump, PrintsTheSamplesOfSlotsSixteenToNineteen) {
+    auto channels = ThreeChannels();
+    channels.resize(20);
+    channels[19] = {1, "", "", "T19", "U", 1};
+    auto samples = ThreeSamples();
+    for (auto& row : samples) {
+        row.resize(20);
+        row[19] = {123.0f, 1};
+    }
+    for (const Header& header : {Header{Current}, V181Header()}) {
+        TempDir dir;
+        const Outcome run = Hstdump(dir, dir.write("a.hst", FloatFile(header, samples, channels)));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("channel 19: present 1, model \"Vireon(Sulmara)\", device \"\", channel \"\", tag \"T19\""),
+                  std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("2 29/02/2024 12:00:10 | 0: 24.00 1 | 1: 100.0 0 | 2: 123 0 | 19: 12.3 1\n"), std::string::npos)
+            << run.out;
+    }
+}
+
 TEST(Hstdump, ExportsTheWholeRecordingWithTheFileMenusHeading) {
     TempDir dir;
     const std::string out = dir.file("out.txt");

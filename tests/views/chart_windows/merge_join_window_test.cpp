@@ -7,12 +7,15 @@
 #include "main/views/forms/file_chart_plot.h"
 #include "main/views/forms/utit.h"
 #include "main/views/tag_colours.h"
+#include "hst_read_back.h"
 #include "numbered_lines.h"
+#include "tests/history/recordings/generation_files.h"
 #include "platform/app_paths.h"
 #include "platform/cp1252.h"
 #include "platform/ui/win_colour.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +23,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -86,6 +92,63 @@ TEST_F(MergeJoinWindow, MergeLaysTheSecondRecordingOverTheFirstsAxis) {
     // Window 1 is the active one, the later file: the axis starts at its first time.
     EXPECT_DOUBLE_EQ(r.FirstTime, synthetic::Start + 1);
     EXPECT_EQ(main->MergeCounter, 2);
+}
+
+// Two live recordings of ten pens each (their constant lines hidden) joined or merged, saved as a new
+// file and opened again: the window shows all 20 channels, series 17 to 20 too, and saving it over
+// its own file keeps them.
+TEST_F(MergeJoinWindow, ASavedJoinOrMergeOpensWithEveryChannelAndASecondSaveKeepsThem) {
+    // A join puts the earlier recording A first, a merge the active one B: the other's pens from slot
+    // 0, 1, 2, 3, 4, 5, 6, 7, 10 and 11 go to slots 10 to 19.
+    const struct {
+        const char* command;
+        size_t rows;
+        const char* second;
+        float base;
+    } cases[] = {{"ItemJoinGraphic", 6, "B", 500.0f}, {"ItemMergeGraphic", 3, "A", 100.0f}};
+    for (const auto& c : cases) {
+        auto main = StartWithFileWindows();
+        for (const auto& [name, start, base] : {std::tuple{"A", fixture::T0, 100.0f}, {"B", fixture::T0 + 1, 500.0f}}) {
+            FileChartWindow* live = OpenThroughMenu(*main, WriteBytes(std::string(name) + ".hst",
+                                                                     fixture::LiveFile(GenerationCurrent, name, start, base)));
+            ASSERT_NE(live, nullptr);
+            live->Panel(9)->CheckEn->click();  // the constant lines hidden: ten shown pens
+            live->Panel(10)->CheckEn->click();
+        }
+        AnswerTitle(*main, "Juntos");
+        Trigger(*main, c.command);
+        ASSERT_TRUE(ui.MessageTexts().empty()) << c.command << ": " << ui.MessageTexts().front().toStdString();
+        const std::string path = folder.filePath(QString(c.command) + ".hst").toStdString();
+        ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(path), 1});
+        main->ItemSaveAsClick();
+
+        FileChartWindow* reopened = OpenThroughMenu(*main, path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->Kind(), ChildKind::File);
+        for (int series = 0; series < 20; ++series)
+            EXPECT_TRUE(reopened->SeriesShown(series)) << c.command << " series " << series + 1;
+        EXPECT_EQ(reopened->Recording()->Tags[19], std::string(c.second) + "11");
+        ui.AnswerSaveFile(Ui::FileAnswer{QString::fromStdString(path), 1});
+        ui.AnswerQuestion(Ui::Answer::Yes);  // "Sim": replace it
+        main->ItemSaveClick();
+        EXPECT_TRUE(ui.MessageTexts().empty());
+
+        const std::vector<std::string> back = ReadHstBack(path);
+        EXPECT_TRUE(HasLine(back, "samples|" + std::to_string(c.rows))) << c.command;
+        for (size_t slot = 16; slot < 20; ++slot) {
+            const size_t source = fixture::LivePenSlots[slot - 10];
+            const std::string prefix = "channel|" + std::to_string(slot) + "|1|";
+            const std::string tag = "|" + std::string(c.second) + std::to_string(source) + "|";
+            EXPECT_TRUE(std::any_of(back.begin(), back.end(), [&](const std::string& line) {
+                return line.rfind(prefix, 0) == 0 && line.find(tag) != std::string::npos;
+            })) << c.command << " slot " << slot;
+            // The second recording's last sample, stored with one decimal, in the last row.
+            const int stored = static_cast<int>((c.base + 10.0f * static_cast<float>(source) + 2.0f) * 10.0f);
+            EXPECT_TRUE(HasLine(back, "sample|" + std::to_string(c.rows - 1) + "|" + std::to_string(slot) + "|" +
+                                          std::to_string(stored) + ".0|0"))
+                << c.command << " slot " << slot;
+        }
+    }
 }
 
 // The title is asked in the fixed title dialog: the command's prompt, sixteen characters while
