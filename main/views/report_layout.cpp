@@ -23,6 +23,7 @@ constexpr double kValueWidth = (kWidth - kStampWidth) / 8.0;
 constexpr double kRowHeight = 4.5;
 constexpr double kHeaderHeight = 6.0;
 constexpr double kPageFooterHeight = 6.0;
+constexpr double kPageFooterTop = kBottom - kPageFooterHeight;
 constexpr double kFooterHeight = 22.0;
 constexpr double kChartHeight = 100.0;
 const std::string kRule(105, '_');
@@ -72,9 +73,43 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The report title band from `top`; returns its height.
-double AddTitle(const ReportData& data, double top, ReportPage& page) {
-    auto& o = page.Objects;
+// Places the bands of the report down its pages: a band goes below the one before it when it fits
+// above the page's footer, else at the top of the next page. A page holds what fits.
+class PageFlow {
+public:
+    explicit PageFlow(ReportDocument& document) : document_(document) { NextPage(); }
+
+    ReportPage& Page() { return document_.Pages.back(); }
+    std::size_t PageNumber() const { return document_.Pages.size(); }
+    double Room() const { return kPageFooterTop - y_; }
+    bool Fits(double height) const { return height <= Room() + kSlack; }
+
+    void NextPage() {
+        document_.Pages.emplace_back();
+        y_ = kTop;
+    }
+
+    // The top of a band of `height`: here when it fits, else on the next page (a band taller than a
+    // page starts a page of its own). The band's room is taken.
+    double Take(double height) {
+        if (!Fits(height) && y_ > kTop)
+            NextPage();
+        const double top = y_;
+        y_ += height;
+        return top;
+    }
+
+private:
+    static constexpr double kSlack = 1e-9;
+    ReportDocument& document_;
+    double y_ = kTop;
+};
+
+// The head of the report title: date and time, organisation, title and logo, ruled off below.
+void AddTitleHead(const ReportData& data, PageFlow& flow) {
+    const double line = LineHeight(ReportFont::Normal);
+    const double top = flow.Take(18 + line + 1);
+    auto& o = flow.Page().Objects;
     auto field = [&](std::string_view name) -> std::optional<std::string> {
         if (Cp1252::EqualsIgnoreCase(name, "Date"))
             return DelphiTime::DateToStr(data.PreparedAt);
@@ -82,26 +117,44 @@ double AddTitle(const ReportData& data, double top, ReportPage& page) {
             return DelphiTime::TimeToStr(data.PreparedAt);
         return std::nullopt;
     };
-    const double line = LineHeight(ReportFont::Normal);
     o.push_back(Text("Memo1", kLeft, top, 30, line, Printed(ExpandTemplateFields("[Date]", field))));
     o.push_back(Text("Memo2", kLeft, top + line, 30, line, Printed(ExpandTemplateFields("[Time]", field))));
     o.push_back(Text("Memo20", kLeft + 32, top, 112, LineHeight(ReportFont::Bold), Printed(data.Organisation), ReportFont::Bold));
     o.push_back(Text("Memo19", kLeft + 32, top + 7, 112, LineHeight(ReportFont::Heading), Printed(data.Title), ReportFont::Heading));
     if (!data.LogoPath.empty())
         o.push_back(Picture("Picture1", kLeft + kWidth - 50, top, 50, 17.4, data.LogoPath, true));
-    double y = top + 18;
-    o.push_back(Text("Memo27", kLeft, y, kWidth, line, kRule));
-    y += line + 1;
+    o.push_back(Text("Memo27", kLeft, top + 18, kWidth, line, kRule));
+}
 
+// The description, wrapped to the page's width: the lines that fit on a page go there, the rest
+// continue at the top of the next.
+void AddDescription(const ReportData& data, PageFlow& flow) {
+    const double line = LineHeight(ReportFont::Normal);
     const auto columns = static_cast<std::size_t>(kWidth / ReportCharWidth(ReportFont::Normal));
-    const std::vector<std::string> description = WrapText(data.Description, columns);
-    const double descriptionHeight = std::max<double>(1, static_cast<double>(description.size())) * line;
-    o.push_back(Text("Memo21", kLeft, y, kWidth, descriptionHeight, JoinLines(description)));
-    y += descriptionHeight + 1;
+    const std::vector<std::string> lines = WrapText(data.Description, columns);
+    std::size_t next = 0;
+    do {
+        if (!flow.Fits(line))
+            flow.NextPage();
+        const auto fit = static_cast<std::size_t>(std::max(1.0, std::floor(flow.Room() / line + 1e-9)));
+        const std::size_t count = std::min(fit, lines.size() - next);
+        const std::vector<std::string> part(lines.begin() + static_cast<std::ptrdiff_t>(next),
+                                            lines.begin() + static_cast<std::ptrdiff_t>(next + count));
+        const double height = static_cast<double>(count) * line;
+        flow.Page().Objects.push_back(Text("Memo21", kLeft, flow.Take(height), kWidth, height, JoinLines(part)));
+        next += count;
+    } while (next < lines.size());
+}
 
+// The information section: the number of rows, the interval and the first and last acquisition.
+void AddInformation(const ReportData& data, PageFlow& flow) {
+    const double line = LineHeight(ReportFont::Normal);
+    const double bold = LineHeight(ReportFont::Bold);
+    double y = flow.Take(1 + line + bold + 1.5 + 4 * line + 1) + 1;
+    auto& o = flow.Page().Objects;
     o.push_back(Text("Memo26", kLeft, y, kWidth, line, kRule));
-    o.push_back(Text("Memo39", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), Printed(data.InfoHeading), ReportFont::Bold));
-    y += line + LineHeight(ReportFont::Bold) + 1.5;
+    o.push_back(Text("Memo39", kLeft, y + line + 0.5, kWidth, bold, Printed(data.InfoHeading), ReportFont::Bold));
+    y += line + bold + 1.5;
     const std::pair<const char*, const char*> names[] = {{"Memo29", "Memo31"}, {"Memo32", "Memo33"}, {"Memo34", "Memo35"}, {"Memo36", "Memo37"}};
     const std::string values[] = {std::to_string(data.Rows.size()), data.IntervalText, data.FirstAcquisition, data.LastAcquisition};
     const std::string labels[] = {data.CountLabel, data.IntervalLabel, data.FirstLabel, data.LastLabel};
@@ -110,14 +163,18 @@ double AddTitle(const ReportData& data, double top, ReportPage& page) {
         o.push_back(Text(names[i].second, kLeft + 62, y, kWidth - 62, line, Printed(values[i])));
         y += line;
     }
-    y += 1;
+}
+
+// The chart section: its heading and the chart picture, whole on one page.
+void AddChart(const ReportData& data, PageFlow& flow) {
+    const double line = LineHeight(ReportFont::Normal);
+    const double bold = LineHeight(ReportFont::Bold);
+    const double y = flow.Take(line + bold + 2 + kChartHeight + 3);
+    auto& o = flow.Page().Objects;
     o.push_back(Text("Memo28", kLeft, y, kWidth, line, kRule));
-    o.push_back(Text("Memo38", kLeft, y + line + 0.5, kWidth, LineHeight(ReportFont::Bold), Printed(data.ChartHeading), ReportFont::Bold));
-    y += line + LineHeight(ReportFont::Bold) + 2;
+    o.push_back(Text("Memo38", kLeft, y + line + 0.5, kWidth, bold, Printed(data.ChartHeading), ReportFont::Bold));
     if (!data.ChartPicturePath.empty())
-        o.push_back(Picture("Picture2", kLeft, y, kWidth, kChartHeight, data.ChartPicturePath, false));
-    y += kChartHeight + 3;
-    return y - top;
+        o.push_back(Picture("Picture2", kLeft, y + line + bold + 2, kWidth, kChartHeight, data.ChartPicturePath, false));
 }
 
 void AddPageHeader(const ReportData& data, double top, ReportPage& page) {
@@ -221,38 +278,28 @@ std::vector<std::string> WrapText(std::string_view text, std::size_t columns) {
 
 ReportDocument LayOutReport(const ReportData& data) {
     ReportDocument document;
-    const double pageFooterTop = kBottom - kPageFooterHeight;
-    auto newPage = [&]() -> double {
-        document.Pages.emplace_back();
-        return kTop;
-    };
+    PageFlow flow(document);
+    AddTitleHead(data, flow);
+    AddDescription(data, flow);
+    AddInformation(data, flow);
+    AddChart(data, flow);
 
-    double y = newPage();
-    y += AddTitle(data, y, document.Pages.back());
-    bool headerOnPage = false;
-    for (std::size_t k = 0; k < data.Rows.size(); ++k) {
-        if (headerOnPage && y + kRowHeight > pageFooterTop) {
-            y = newPage();
-            headerOnPage = false;
+    // The rows and the signature after them, under the column heads of every page they are on: a
+    // band goes where it fits with the heads above it, or to the next page under heads of its own.
+    std::size_t headedPage = 0;
+    auto place = [&](double height, const auto& add) {
+        const bool headed = headedPage == flow.PageNumber();
+        if (!flow.Fits(height + (headed ? 0 : kHeaderHeight)))
+            flow.NextPage();
+        if (headedPage != flow.PageNumber()) {
+            AddPageHeader(data, flow.Take(kHeaderHeight), flow.Page());
+            headedPage = flow.PageNumber();
         }
-        if (!headerOnPage) {
-            AddPageHeader(data, y, document.Pages.back());
-            y += kHeaderHeight;
-            headerOnPage = true;
-        }
-        AddDataRow(data, k, y, document.Pages.back());
-        y += kRowHeight;
-    }
-    if (!headerOnPage) {
-        AddPageHeader(data, y, document.Pages.back());
-        y += kHeaderHeight;
-    }
-    if (y + kFooterHeight > pageFooterTop) {
-        y = newPage();
-        AddPageHeader(data, y, document.Pages.back());
-        y += kHeaderHeight;
-    }
-    AddFooter(data, y, document.Pages.back());
+        add(flow.Take(height));
+    };
+    for (std::size_t k = 0; k < data.Rows.size(); ++k)
+        place(kRowHeight, [&](double top) { AddDataRow(data, k, top, flow.Page()); });
+    place(kFooterHeight, [&](double top) { AddFooter(data, top, flow.Page()); });
 
     // The page footer needs the page count: a second pass once every page is known.
     const std::string total = std::to_string(document.Pages.size());
@@ -264,7 +311,7 @@ ReportDocument LayOutReport(const ReportData& data) {
                 return total;
             return std::nullopt;
         };
-        document.Pages[p].Objects.push_back(Text("Memo25", kLeft + kWidth / 2, pageFooterTop + 1, kWidth / 2, kPageFooterHeight - 1,
+        document.Pages[p].Objects.push_back(Text("Memo25", kLeft + kWidth / 2, kPageFooterTop + 1, kWidth / 2, kPageFooterHeight - 1,
                                                  ExpandTemplateFields("[Page#] of [TotalPages#]", field),
                                                  ReportFont::Normal, ReportAlign::Right));
     }

@@ -1,5 +1,7 @@
 #include "file_limits.h"
+#include "pdf_pages.h"
 #include "pdf_text.h"
+#include "report_descriptions.h"
 #include "report_fakes.h"
 #include "scripted_ui_scope.h"
 #include "numbered_lines.h"
@@ -178,6 +180,63 @@ TEST_F(ReportDialogTest, TheDescriptionTakesEightHundredCharactersAsTyped) {
     QApplication::clipboard()->setText(QString::fromUtf8("АБВГД"));
     form->Memo1->paste();
     EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("АБВ") + base + QString::fromUtf8("説明"));
+}
+
+// The box of the green chart picture on a page drawn at `dpi`, in millimetres; empty when the page
+// shows none of it.
+QRectF ChartBox(const QImage& page, int dpi) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (const QColor c = page.pixelColor(x, y); c.green() > 200 && c.red() < 60 && c.blue() < 60)
+                box |= QRect(x, y, 1, 1);
+    const double mm = 25.4 / dpi;
+    return box.isEmpty() ? QRectF() : QRectF(box.x() * mm, box.y() * mm, box.width() * mm, box.height() * mm);
+}
+
+// The PDF of 60 rows under descriptions from one line to the most the dialog takes: each row once,
+// each page's footer alone below all else, and the chart whole on one page within its printable part.
+TEST_F(ReportDialogTest, EveryRowAndTheWholeChartPrintWhateverTheDescription) {
+    sources.push_back(std::make_unique<FakeSource>("/data/a.hst", 11, Qt::green));
+    table.sheets["/data/a.hst"] = Sheet({"TEMP"}, 60, {"21.5"});
+    for (const ReportDescription& description : AcceptedDescriptions()) {
+        SCOPED_TRACE(description.name);
+        auto form = Dialog("/data/a.hst");
+        form->Memo1->setPlainText(QString::fromUtf8(description.text));
+        const QString pdf = Generate(*form);
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(QRegularExpression("Numero de Registros:\\s+60\\s*\\n").match(text).hasMatch());
+        for (int i = 0; i < 60; ++i) {
+            const QString stamp = QString("01/02/2024 10:00:%1.0").arg(i, 2, 10, QChar('0'));
+            EXPECT_EQ(CountOf(text, stamp), 1) << stamp.toStdString();
+        }
+        for (const QString& line : QString::fromUtf8(description.text).split('\n', Qt::SkipEmptyParts)) {
+            if (line.size() < 50) {  // a line the page does not wrap
+                EXPECT_EQ(CountOf(text, line), 1) << line.toStdString();
+            }
+        }
+
+        QStringList pages = text.split('\f');
+        pages.removeLast();  // after the last page's end
+        const std::vector<QImage> pictures = PdfPages(pdf, 30);
+        ASSERT_EQ(pictures.size(), static_cast<std::size_t>(pages.size()));
+        std::vector<QRectF> charts;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QStringList lines = pages[p].split('\n', Qt::SkipEmptyParts);
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                lines.removeLast();
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.last().trimmed().toStdString(), QString("%1 of %2").arg(p + 1).arg(pages.size()).toStdString());
+            if (const QRectF box = ChartBox(pictures[static_cast<std::size_t>(p)], 30); !box.isEmpty())
+                charts.push_back(box);
+        }
+        ASSERT_EQ(charts.size(), 1u) << "the chart on one page";
+        // 200 x 100 mm between the margins, above the page's footer (its top 11 mm above the paper's foot).
+        EXPECT_NEAR(charts[0].width(), 200.0, 2.0);
+        EXPECT_NEAR(charts[0].height(), 100.0, 2.0);
+        EXPECT_GE(charts[0].top(), ReportDocument::MarginTop - 1.0);
+        EXPECT_LE(charts[0].bottom(), ReportDocument::PageHeight - 11.0 + 1.0);
+    }
 }
 
 TEST_F(ReportDialogTest, WithoutAPictureTheMessageComesFirstThenTheReport) {

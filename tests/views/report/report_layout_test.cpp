@@ -1,7 +1,14 @@
+#include "report_descriptions.h"
+
 #include "main/views/report_inputs.h"
 #include "main/views/report_layout.h"
 
+#include <QList>
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +107,95 @@ TEST(ReportLayout, PagesHeadsOnEveryPageFooterAfterTheLastRowOnly) {
     }
     EXPECT_EQ(LayOutReport(WithRows(30)).Pages.size(), 2u);
     EXPECT_EQ(Texts(LayOutReport(WithRows(0)), "Memo31"), std::vector<std::string>{"0"});
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != ' ' && c != '\n'; });
+    return out;
+}
+
+// The page and top of the first (or last) object of a name.
+std::pair<std::size_t, double> Position(const ReportDocument& document, const std::string& name, bool last = false) {
+    std::pair<std::size_t, double> found{document.Pages.size(), 0};
+    for (std::size_t p = 0; p < document.Pages.size(); ++p)
+        for (const ReportObject& object : document.Pages[p].Objects)
+            if (object.Name == name && (last || found.first == document.Pages.size()))
+                found = {p, object.Y};
+    return found;
+}
+
+bool Overlap(const ReportObject& a, const ReportObject& b) {
+    constexpr double slack = 1e-6;
+    return a.X + slack < b.X + b.W && b.X + slack < a.X + a.W && a.Y + slack < b.Y + b.H && b.Y + slack < a.Y + a.H;
+}
+
+// Whatever the description, every band stays within the page's printable area, above the page's
+// footer and clear of every other band; each row prints once, in order, under the column heads of
+// its page; the description prints whole and the chart whole on one page.
+TEST(ReportLayout, EveryRowAndTheWholeChartFitThePagesWhateverTheDescription) {
+    for (const ReportDescription& description : AcceptedDescriptions()) {
+        ASSERT_LE(QString::fromUtf8(description.text).toUcs4().size(), 800) << description.name;
+        for (std::size_t rows : {0u, 1u, 60u}) {
+            SCOPED_TRACE(std::string(description.name) + ", rows " + std::to_string(rows));
+            ReportData data = WithRows(rows);
+            for (std::size_t k = 0; k < rows; ++k)
+                data.Rows[k].TimeStamp = "row " + std::to_string(k);
+            data.Description = description.text;
+            data.ChartPicturePath = "chart.bmp";
+            const ReportDocument document = LayOutReport(data);
+
+            std::vector<std::string> printedRows, descriptionLines;
+            std::vector<const ReportObject*> charts;
+            for (std::size_t p = 0; p < document.Pages.size(); ++p) {
+                const ReportPage& page = document.Pages[p];
+                const ReportObject* pageFooter = page.Find("Memo25");
+                ASSERT_NE(pageFooter, nullptr) << "page " << p + 1;
+                const ReportObject* heads = page.Find("Memo10");
+                for (const ReportObject& object : page.Objects) {
+                    EXPECT_GE(object.X, ReportDocument::MarginLeft - 1e-9) << object.Name << " page " << p + 1;
+                    EXPECT_LE(object.X + object.W, ReportDocument::PageWidth - ReportDocument::MarginRight + 1e-9) << object.Name;
+                    EXPECT_GE(object.Y, ReportDocument::MarginTop - 1e-9) << object.Name << " page " << p + 1;
+                    EXPECT_LE(object.Y + object.H, ReportDocument::PageHeight - ReportDocument::MarginBottom + 1e-9) << object.Name;
+                    if (&object != pageFooter) {
+                        EXPECT_LE(object.Y + object.H, pageFooter->Y + 1e-9) << object.Name << " over the footer of page " << p + 1;
+                    }
+                    for (const ReportObject* other = page.Objects.data(); other < &object; ++other)
+                        EXPECT_FALSE(Overlap(object, *other)) << object.Name << " over " << other->Name << " on page " << p + 1;
+                    if (object.Name == "Memo3") {
+                        printedRows.push_back(object.Text);
+                        ASSERT_NE(heads, nullptr) << "a row without heads on page " << p + 1;
+                        EXPECT_LE(heads->Y + heads->H, object.Y + 1e-9);
+                    }
+                    if (object.Name == "Memo21")
+                        descriptionLines.push_back(object.Text);
+                    if (object.Name == "Picture2")
+                        charts.push_back(&object);
+                }
+            }
+            std::vector<std::string> expectedRows;
+            for (const ReportRow& row : data.Rows)
+                expectedRows.push_back(row.TimeStamp);
+            EXPECT_EQ(printedRows, expectedRows);
+            std::string description;
+            for (const std::string& part : descriptionLines)
+                description += part;
+            EXPECT_EQ(WithoutBlanks(description), WithoutBlanks(data.Description));
+            ASSERT_EQ(charts.size(), 1u);
+            EXPECT_GE(charts[0]->H, 100.0 - 1e-9) << "the chart kept its height";
+            EXPECT_EQ(Texts(document, "Memo31"), std::vector<std::string>{std::to_string(rows)});
+            // The bands in their order down the pages: the title's, the heads, the rows, the signature.
+            std::vector<std::string> order = {"Memo19", "Memo21", "Memo29", "Memo38", "Picture2", "Memo10"};
+            if (rows > 0)
+                order.insert(order.end(), {"Memo3", "LastMemo3"});
+            order.push_back("Memo23");
+            std::vector<std::pair<std::size_t, double>> positions;
+            for (const std::string& name : order)
+                positions.push_back(name == "LastMemo3" ? Position(document, "Memo3", true) : Position(document, name));
+            EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+            EXPECT_NE(document.Pages.back().Find("Memo23"), nullptr);
+        }
+    }
 }
 
 TEST(ReportLayout, LongDescriptionsWrapAtBlanksAndInsideLongWords) {
