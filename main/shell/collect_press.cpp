@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 const char* const ClassicLoggerModel = "Vireon";
 const char* const NewerLoggerModel = "Vireon(Sulmara)";
@@ -24,6 +25,20 @@ CollectTexts::CollectTexts()
       NoSettings(Cp1252::FromUtf8("Existem Parametros de comunicação não configurados.")) {}
 
 namespace {
+
+// What the press has to tell the user, shown once the press has let the acquisition and the history
+// pass go again: a box that waits for the user holds no other window's live values or recording.
+class MessagesAfterRelease {
+public:
+    void Add(QString text) { texts_.push_back(std::move(text)); }
+    void Show(CollectServices& services) {
+        for (const QString& text : std::exchange(texts_, {}))
+            services.Message(text);
+    }
+
+private:
+    std::vector<QString> texts_;
+};
 
 // The end steps of a press that closes the dialog, run once on every way out.
 class EndSteps {
@@ -90,11 +105,11 @@ std::string CandidatePath(const std::string& folder, const std::string& base, in
 
 CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& services, const CollectTexts& texts,
                           const std::function<void(bool)>& enableButtons, const std::string& folder,
-                          EndSteps& end) {
+                          EndSteps& end, MessagesAfterRelease& messages) {
     bool opened = false;
     if (!services.LinkOpen()) {
         if (!services.OpenLink()) {
-            services.Message(Cp1252::ToQString(texts.LinkFailed));
+            messages.Add(Cp1252::ToQString(texts.LinkFailed));
             return end.StayOpen();
         }
         opened = true;
@@ -109,8 +124,8 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
             const int error = errno;
             // The path and the system's reason as they are (UTF-8).
             const std::string shown = AbsoluteOrAsGiven(CandidatePath(folder, base, 1));
-            services.Message(QString::fromStdString("Não foi possível criar o arquivo de coleta \"" + shown + "\": " +
-                                                    FileErrorText(error)));
+            messages.Add(QString::fromStdString("Não foi possível criar o arquivo de coleta \"" + shown + "\": " +
+                                                FileErrorText(error)));
             return false;
         }
         if (!SaveDownloadedRecording(recording, *path)) {
@@ -145,21 +160,22 @@ CollectEnd ClassicCollect(const CDevice& device, bool erase, CollectServices& se
             save(window->Recording());
     }
     if (saved)
-        services.Message(Cp1252::ToQString(texts.Saved));
+        messages.Add(Cp1252::ToQString(texts.Saved));
     return CollectEnd::Close;
 }
 
-CollectEnd NewerCollect(const CDevice& device, CollectServices& services, const CollectTexts& texts, EndSteps& end) {
+CollectEnd NewerCollect(const CDevice& device, CollectServices& services, const CollectTexts& texts, EndSteps& end,
+                        MessagesAfterRelease& messages) {
     const strInterfaceDriver connection = services.NewerLoggerConnection(device);
     if (ConnectionConfigured(connection)) {
         // The download library opens the port itself.
         services.CloseLink();
         services.RunNewerLoggerDialog(connection);
     } else {
-        services.Message(Cp1252::ToQString(texts.NoSettings));
+        messages.Add(Cp1252::ToQString(texts.NoSettings));
     }
     if (!services.LinkOpen() && !services.OpenLink()) {
-        services.Message(Cp1252::ToQString(texts.LinkFailed));
+        messages.Add(Cp1252::ToQString(texts.LinkFailed));
         return end.StayOpen();
     }
     return CollectEnd::Close;
@@ -213,21 +229,40 @@ std::optional<std::string> CreateCollectFile(const std::string& folder, const st
     return std::nullopt;
 }
 
-CollectEnd RunCollect(const std::string& label, const std::string& shownModel, bool erase, CollectServices& services,
-                      const CollectTexts& texts, const std::function<void(bool)>& enableButtons,
-                      HistoryPassGate& gate, const std::string& folder) {
+namespace {
+
+CollectEnd CollectHeld(const std::string& label, const std::string& shownModel, bool erase, CollectServices& services,
+                       const CollectTexts& texts, const std::function<void(bool)>& enableButtons,
+                       HistoryPassGate& gate, const std::string& folder, MessagesAfterRelease& messages) {
     HeldHistoryPass held(gate);
     CDevice* device = services.FindDevice(label);
     services.PauseAcquisition();
     EndSteps end(services, held);
     if (!device) {
-        services.Message(Cp1252::ToQString(texts.NoDevice));
+        messages.Add(Cp1252::ToQString(texts.NoDevice));
         return CollectEnd::Close;
     }
     if (shownModel == NewerLoggerModel)
-        return NewerCollect(*device, services, texts, end);
+        return NewerCollect(*device, services, texts, end, messages);
     if (shownModel == ClassicLoggerModel)
-        return ClassicCollect(*device, erase, services, texts, enableButtons, folder, end);
-    services.Message(Cp1252::ToQString(texts.NoDownload));
+        return ClassicCollect(*device, erase, services, texts, enableButtons, folder, end, messages);
+    messages.Add(Cp1252::ToQString(texts.NoDownload));
     return end.StayOpen();
+}
+
+}  // namespace
+
+CollectEnd RunCollect(const std::string& label, const std::string& shownModel, bool erase, CollectServices& services,
+                      const CollectTexts& texts, const std::function<void(bool)>& enableButtons,
+                      HistoryPassGate& gate, const std::string& folder) {
+    MessagesAfterRelease messages;
+    CollectEnd end;
+    try {
+        end = CollectHeld(label, shownModel, erase, services, texts, enableButtons, gate, folder, messages);
+    } catch (...) {
+        messages.Show(services);
+        throw;
+    }
+    messages.Show(services);
+    return end;
 }

@@ -102,7 +102,8 @@ enum class CollectEnd { StayOpen, Close };
 // dialog's buttons off while the download runs. `folder` is where the recording is saved (empty:
 // the process's current directory). The end steps (answered flags cleared, the
 // acquisition restored, the history thread let go, the idle acquisition stopped) run on every way
-// out that closes the dialog; the refusals that leave it open restore the threads.
+// out that closes the dialog; the refusals that leave it open restore the threads. What the press
+// tells the user is shown after that, so that no box of it holds the other windows' recording.
 CollectEnd RunCollect(const std::string& label, const std::string& shownModel, bool erase, CollectServices& services,
                       const CollectTexts& texts, const std::function<void(bool)>& enableButtons = {},
                       HistoryPassGate& gate = HistoryGate(), const std::string& folder = {});

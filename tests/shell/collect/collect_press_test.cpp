@@ -1,5 +1,5 @@
-// The collect press over scripted services: refusals and where they leave the dialog, the link
-// opened and closed, the classic recording's file (never replacing one, saved before the erase),
+// The collect press over scripted services: refusals and where they leave the dialog, its messages
+// shown only once the threads are let go, the link opened and closed, the classic recording's file (never replacing one, saved before the erase),
 // the end steps on every way out and the newer logger's connection values.
 
 #include "main/history/classic_collect.h"
@@ -69,7 +69,7 @@ public:
     }
     void StopIdleAcquisition() override { Log(gate.IsHeld() ? "idle(held)" : "idle"); }
     TDateTime Today() override { return ::Today; }
-    void Message(const QString& text) override { Log("msg " + text.toStdString()); }
+    void Message(const QString& text) override { Log((gate.IsHeld() ? "msg(held) " : "msg ") + text.toStdString()); }
 
     void Log(const std::string& event) { log_.push_back(event); }
 
@@ -109,27 +109,27 @@ using Log = std::vector<std::string>;
 TEST_F(CollectPress, RefusalsAndWhereTheyLeaveTheDialog) {
     // "Nenhum" is no device: the press runs to its end and the dialog closes.
     EXPECT_EQ(Press("Nenhum", ""), CollectEnd::Close);
-    EXPECT_EQ(log, (Log{"pause(held)", "msg Este dispositivo não existe ou não é válido!", "answered", "restore",
-                        "idle"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "answered", "restore", "idle",
+                        "msg Este dispositivo não existe ou não é válido!"}));
     // A model without a download leaves the dialog open with the threads restored.
     EXPECT_EQ(Press("Logger", "Pendix"), CollectEnd::StayOpen);
-    EXPECT_EQ(log, (Log{"pause(held)", "msg Este dispositivo não possui coleta de aquisições!", "restore"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "restore", "msg Este dispositivo não possui coleta de aquisições!"}));
     // A link that does not open, likewise.
     services.opens = false;
     EXPECT_EQ(Press("Logger", "Vireon"), CollectEnd::StayOpen);
-    EXPECT_EQ(log, (Log{"pause(held)", "open",
-                        "msg A porta está em uso ou inexistente! Não foi possível realizar coleta!", "restore"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "open", "restore",
+                        "msg A porta está em uso ou inexistente! Não foi possível realizar coleta!"}));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(CollectPress, ALinkOpenedByThePressIsClosedAfterAndAnOpenOneStays) {
     EXPECT_EQ(Press("Logger", "Vireon"), CollectEnd::Close);
-    EXPECT_EQ(log, (Log{"pause(held)", "open", "download", "close", "answered",
-                        "msg O arquivo de coleta foi salvo no diretório do Plotmira", "answered", "restore", "idle"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "open", "download", "close", "answered", "answered", "restore", "idle",
+                        "msg O arquivo de coleta foi salvo no diretório do Plotmira"}));
     services.open = true;
     Press("Logger", "Vireon");
-    EXPECT_EQ(log, (Log{"pause(held)", "download", "answered",
-                        "msg O arquivo de coleta foi salvo no diretório do Plotmira", "answered", "restore", "idle"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "download", "answered", "answered", "restore", "idle",
+                        "msg O arquivo de coleta foi salvo no diretório do Plotmira"}));
     EXPECT_TRUE(services.open);
     EXPECT_EQ(services.window.title, "Coleta 13/12/2026");
 }
@@ -157,8 +157,8 @@ TEST_F(CollectPress, TwoCollectsInOneDayWriteTwoFilesAndTheFirstStaysAsItWas) {
 TEST_F(CollectPress, WithEraseTheFileIsWrittenBeforeTheMemoryIsErased) {
     services.open = true;
     Press("Logger", "Vireon", true);
-    EXPECT_EQ(log, (Log{"pause(held)", "download+erase", "erased", "answered",
-                        "msg O arquivo de coleta foi salvo no diretório do Plotmira", "answered", "restore", "idle"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "download+erase", "erased", "answered", "answered", "restore", "idle",
+                        "msg O arquivo de coleta foi salvo no diretório do Plotmira"}));
     EXPECT_TRUE(QFile::exists(File("Coleta_13_12_2026.hst")));
     EXPECT_FALSE(ClassicCollectEnvironment().SaveBeforeErase);
     EXPECT_FALSE(g_EraseAfterCollect);
@@ -179,15 +179,11 @@ TEST_F(CollectPress, AFileThatCannotBeWrittenKeepsTheMemoryNamesThePathAndStillR
         const std::string unwritable = folder.filePath(QString::fromUtf8(where)).toStdString();
         for (const bool erase : {true, false}) {
             EXPECT_EQ(Press("Logger", "Vireon", erase, unwritable), CollectEnd::Close);
-            ASSERT_EQ(log.size(), 7u);
-            const std::string error = erase ? log[2] : log[3];
-            EXPECT_EQ(error, "msg Não foi possível criar o arquivo de coleta \"" + unwritable +
-                                 "/Coleta_13_12_2026.hst\": " + reason);
-            Log others = log;
-            others.erase(others.begin() + (erase ? 2 : 3));
-            // No "erased", no saved message; the end steps.
-            EXPECT_EQ(others, (Log{"pause(held)", erase ? "download+erase" : "download", "answered", "answered",
-                                   "restore", "idle"}));
+            // No "erased", no saved message; the end steps, then the reason.
+            EXPECT_EQ(log, (Log{"pause(held)", erase ? "download+erase" : "download", "answered", "answered",
+                                "restore", "idle",
+                                "msg Não foi possível criar o arquivo de coleta \"" + unwritable +
+                                    "/Coleta_13_12_2026.hst\": " + reason}));
         }
     }
     // A failed download: no file, no message about one, the end steps.
@@ -216,8 +212,8 @@ TEST_F(CollectPress, NewerLoggerGetsItsConnectionValuesWithTheLinkClosed) {
     services.choice.Ip = "0";
     services.open = true;
     Press("Logger", "Vireon(Sulmara)");
-    EXPECT_EQ(log, (Log{"pause(held)", "msg Existem Parametros de comunicação não configurados.", "answered",
-                        "restore", "idle"}));
+    EXPECT_EQ(log, (Log{"pause(held)", "answered", "restore", "idle",
+                        "msg Existem Parametros de comunicação não configurados."}));
 }
 
 TEST(NewerLoggerConnection, SerialAndTcpValues) {

@@ -117,8 +117,9 @@ TEST_F(CollectWindowTest, EraseIntoAnUnwritableFolderKeepsTheMemoryAndTheWindow)
     Collect("Logger", true);
     const std::vector<QString> messages = ui.MessageTexts();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].contains(missing + "/" + Today() + ".hst")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[1].contains(QString::fromUtf8("não foi apagada"))) << messages[1].toStdString();
+    // The download's warning as it ends; the press's reason once the threads are let go.
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("não foi apagada"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(missing + "/" + Today() + ".hst")) << messages[1].toStdString();
     EXPECT_NE(EraseRegister(), 0);
     ExpectThreadsBack();
     auto* chart = dynamic_cast<FileChartWindow*>(window->ActiveChildWidget());
@@ -147,10 +148,10 @@ TEST_F(CollectWindowTest, EraseWithTheCurrentFolderRemovedKeepsTheMemoryAndTheWi
     Collect("Logger", true);
     const std::vector<QString> messages = ui.MessageTexts();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Não foi possível criar o arquivo de coleta \"") + Today() +
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("não foi apagada"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("Não foi possível criar o arquivo de coleta \"") + Today() +
                                        ".hst\": "))
-        << messages[0].toStdString();
-    EXPECT_TRUE(messages[1].contains(QString::fromUtf8("não foi apagada"))) << messages[1].toStdString();
+        << messages[1].toStdString();
     EXPECT_NE(EraseRegister(), 0);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(Dialog().isVisible());
