@@ -3,12 +3,15 @@
 // Run: build/bench/bench_modbus_tcp (starts devsim from the build's tools folder).
 
 #include "devsim_process.h"
+#include "main/device/device.h"
 #include "main/device/gerenciador_conexoes_ethernet.h"
 #include "main/device/modbustcp.h"
+#include "main/device/pesquisa_canais_habilitados.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,37 +72,100 @@ BENCHMARK(BM_GatewayServingOneAtATime)->Arg(0)->Arg(60)->Arg(100)->Arg(150)->Uni
     ->UseRealTime()->MinTime(2.0);
 
 // The time a failed request takes through the manager (two series, the connection renewed after
-// each) against a silent peer: silent from the start (range(0) 0), or silent right after answering a
-// request 150 ms late, one at a time, with replies to that request's later attempts still due (1).
+// each) against a silent peer, by what the link had met before:
+// 0: nothing, the request is the link's first (a peer of its own for each request);
+// 1: the same silent peer, request after request (the first one made beforehand);
+// 2: one request answered 150 ms late, one at a time, with replies to its later attempts still due;
+// 3: requests answered by a gateway serving one request at a time, 150 ms each, which goes on taking
+//    that time for each request sent to it after its instrument fell silent.
 void BM_SilentPeerFailedRequest(benchmark::State& state)
 {
-    const bool answeredFirst = state.range(0) != 0;
-    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slave(1));
-    if (!sim.running() || !OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000")) {
+    const int before = static_cast<int>(state.range(0));
+    std::unique_ptr<DevsimProcess> sim, previous;
+    const auto startPeer = [&] {
+        previous = std::move(sim);  // alive while the next starts, so that the two ports differ
+        sim = std::make_unique<DevsimProcess>(DevsimProcess::Options().tcpOnly().slave(1));
+        previous.reset();
+        return sim->running() && OpenTcpLink("127.0.0.1", std::to_string(sim->tcpPort()), "3000");
+    };
+    if (!startPeer()) {
         state.SkipWithError("devsim did not start");
         return;
     }
     int16_t words[2] = {};
     int64_t answered = 0;
+    if (before == 1) {
+        sim->fault(1, "silence");
+        g_TcpLink->Request(1, 3, words, 2, 0);
+    }
     for (auto _ : state) {
-        sim.clearFaults(1);
-        if (answeredFirst) {
-            sim.fault(1, "queue 150");
-            answered += g_TcpLink->Request(1, 3, words, 2, 0);
+        state.PauseTiming();
+        if (before == 0 && !startPeer()) {
+            state.SkipWithError("devsim did not start");
+            return;
         }
-        // Silent from now on, the attempts still waiting their turn included; the silent requests
-        // take no turn, so the next iteration's finds the line free.
-        sim.fault(1, "silence");
-        sim.fault(1, "queue 0");
+        sim->clearFaults(1);
+        if (before == 2 || before == 3) {
+            sim->fault(1, "queue 150");
+            for (int i = 0; i < (before == 3 ? 3 : 1); ++i)
+                answered += g_TcpLink->Request(1, 3, words, 2, 0);
+        }
+        sim->fault(1, "silence");
+        // 2: the silent requests take no turn, so the next iteration's finds the line free.
+        if (before == 2)
+            sim->fault(1, "queue 0");
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (g_TcpLink->Request(1, 3, words, 2, 0))
             state.SkipWithError("the silent peer answered");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     CloseTcpLink();
-    state.counters["answered_first"] = static_cast<double>(answered);
+    state.counters["answered_before"] = static_cast<double>(answered);
 }
 
-BENCHMARK(BM_SilentPeerFailedRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_SilentPeerFailedRequest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+// The newer logger's whole channel search (the four searches, as the monitor configuration runs
+// them) over Modbus TCP: straight to the logger (range(0) 0) and behind a gateway that serves one
+// request at a time, range(0) ms each.
+void BM_ChannelSearch(benchmark::State& state)
+{
+    constexpr int logger = 5;
+    DevsimProcess sim(DevsimProcess::Options().tcpOnly().slaveFromFile(logger, NEWER_LOGGER_MAP));
+    if (!sim.running() || (state.range(0) > 0 && !sim.fault(logger, "queue " + std::to_string(state.range(0))))) {
+        state.SkipWithError("devsim did not start");
+        return;
+    }
+    DEV_ID id;
+    id.Model = id.ModelCopy = "Vireon(Sulmara)";
+    id.Address = logger;
+    const CDevice device(id);
+    ChannelSearchLink link;
+    link.Ip = "127.0.0.1";
+    link.TcpPort = std::to_string(sim.tcpPort());
+    int enabled = 0;
+    for (auto _ : state) {
+        T_canais_VIRN2 catalogue;
+        CPesquisaCanaisHabilitados search;
+        if (!search.CreateConnection(device, link) || !search.Open()) {
+            state.SkipWithError("the search did not connect");
+            return;
+        }
+        search.SearchAnalog(catalogue.analog);
+        search.SearchDigital(catalogue.digital);
+        search.SearchRemote(catalogue.remote);
+        search.SearchVirtual(catalogue.virtual_);
+        search.Close();
+        enabled = 0;
+        for (const auto& channel : catalogue.analog)
+            enabled += channel.enabled;
+        for (const auto& channel : catalogue.virtual_)
+            enabled += channel.enabled;
+    }
+    state.counters["enabled_found"] = enabled;
+}
+
+BENCHMARK(BM_ChannelSearch)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -40,14 +40,21 @@ int CModBusTCP::Connect(const std::string& ip, const std::string& port, const st
         return -6;
     if (*portNumber < 0 || *portNumber > 65535)
         return -5;
+    // What is known of a peer's line holds for that peer alone, and for as long as it takes
+    // connections.
+    const std::string peer = ip + ':' + std::to_string(*portNumber);
+    if (peer != PeerAddress) {
+        Line.Forget();
+        PeerAddress = peer;
+    }
     switch (Socket.connect(ip, static_cast<uint16_t>(*portNumber), Bound(TimeoutMs))) {
     case TcpSocket::ConnectResult::Connected:
         Connected = true;
-        LastReplyAt = Clock::now();
         return 0;
     case TcpSocket::ConnectResult::NoSocket:
         return -3;
     default:
+        Line.Forget();
         return -5;
     }
 }
@@ -68,13 +75,14 @@ void CModBusTCP::OnWatchdog()
 
 // A gateway serves the requests it was sent whatever becomes of their connection, and the first
 // request of the next connection would wait behind them: a connection closed on purpose first takes
-// the replies still due on it (see AwaitRepliesStillDue). A stalled one is closed at once.
+// the replies still due on it and waits for the line to be free (see AwaitLine). A stalled one is
+// closed at once; the next request waits for what its line is foreseen to hold.
 void CModBusTCP::Close(AwaitDue awaitDue)
 {
     if (awaitDue == AwaitDue::Yes && Connected)
-        AwaitRepliesStillDue();
+        AwaitLine(GatewayLine::Before::Closing);
     Connected = false;
-    Unanswered.clear();
+    Line.ConnectionClosed();
     Socket.close();
 }
 
@@ -91,7 +99,7 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
         // (one read, as it waits). Before a later send it may hold the reply to an earlier attempt
         // that came after its attempt had ended: that reply answers this request.
         if (attempt == 0) {
-            AwaitRepliesStillDue();
+            AwaitLine(GatewayLine::Before::Sending);
             Socket.receive(Reply.data(), 65535, ReceiveTimeoutMs);
         } else if (Receive(std::span(sent.data(), sentCount), tag)) {
             return 0;
@@ -101,7 +109,7 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
         if (!Send(tag, transaction))
             continue;
         sent[sentCount++] = transaction;
-        Unanswered.push_back(transaction);
+        Line.Sent(transaction, Clock::now());
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseBeforeReceiveMs));
         if (Receive(std::span(sent.data(), sentCount), tag))
             return 0;
@@ -120,15 +128,22 @@ bool CModBusTCP::Send(const T_tag& tag, uint16_t transaction)
 }
 
 // Reads one reply frame into Reply: its 6-byte header, awaited at most headerWaitMs, then the length
-// the header gives. False when either part is short.
-bool CModBusTCP::ReceiveFrame(long& length, int headerWaitMs)
+// the header gives. Nothing when no byte came in that time; broken when either part is short or the
+// connection closed. `came` tells whether the frame came while it was awaited.
+CModBusTCP::Frame CModBusTCP::ReceiveFrame(long& length, int headerWaitMs, GatewayLine::Came& came)
 {
     constexpr long header = ModbusTcpHeaderSize;
-    if (Socket.receiveAll(Reply.data(), header, headerWaitMs) < header)
-        return false;
+    const auto asked = Clock::now();
+    const long head = Socket.receiveAll(Reply.data(), header, headerWaitMs);
+    const bool waited = Clock::now() - asked >= std::chrono::milliseconds(1);
+    came = waited ? GatewayLine::Came::AsRead : GatewayLine::Came::Earlier;
+    if (head == 0)
+        return Frame::Nothing;
+    if (head < header)
+        return Frame::Broken;
     length = Word(&Reply[4]);
     const long got = length > 0 ? Socket.receiveAll(&Reply[header], static_cast<size_t>(length), ReceiveTimeoutMs) : 0;
-    return got >= 3 && got == length;
+    return got >= 3 && got == length ? Frame::Whole : Frame::Broken;
 }
 
 // Reads reply frames until one answers the request or is refused, passing over replies to earlier
@@ -138,9 +153,10 @@ bool CModBusTCP::Receive(std::span<const uint16_t> sent, const T_tag& tag)
     const auto deadline = Clock::now() + std::chrono::milliseconds(Bound(TimeoutMs));
     for (;;) {
         long length = 0;
-        if (!ReceiveFrame(length, ReceiveTimeoutMs))
+        GatewayLine::Came came{};
+        if (ReceiveFrame(length, ReceiveTimeoutMs, came) != Frame::Whole)
             return false;
-        Heard(Word(&Reply[0]));
+        Line.Heard(Word(&Reply[0]), Clock::now(), came);
         const std::span frame(Reply.data(), ModbusTcpHeaderSize + static_cast<size_t>(length));
         switch (JudgeModbusTcpReply(frame, tag, sent)) {
         case TcpReply::Answer:
@@ -158,35 +174,28 @@ bool CModBusTCP::Receive(std::span<const uint16_t> sent, const T_tag& tag)
     }
 }
 
-// A gateway in front of a serial line serves the requests it gets one at a time and answers each in
-// turn, also the later attempts of a request it had already answered: their replies come one service
-// time apart, ahead of anything sent after them. They are read and passed over before the next
-// request is sent, each awaited at most one reply window after the reply before it came, so that
-// they never take that request's window; once none comes in that time (the peer drops requests it
-// gets while busy, or has gone silent), the rest are given up. A closed connection or a broken frame
-// ends the wait at once, and so does a frame answering none of them once the time is up.
-void CModBusTCP::AwaitRepliesStillDue()
+// Takes the replies still due to earlier attempts, passing over any other, for as long as the line
+// tells (GatewayLine): until none is due and a peer that serves one request at a time has served
+// every attempt sent to it. Each socket wait is bounded by the time-out; a closed connection or a
+// broken frame ends the wait at once.
+void CModBusTCP::AwaitLine(GatewayLine::Before before)
 {
-    while (!Unanswered.empty()) {
-        const auto left = LastReplyAt + std::chrono::milliseconds(ReplyWindowMs) - Clock::now();
-        const auto waitMs =
-            std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, Bound(TimeoutMs));
-        long length = 0;
-        if (!ReceiveFrame(length, static_cast<int>(waitMs)) || (!Heard(Word(&Reply[0])) && waitMs == 0))
+    const auto started = Clock::now();
+    for (;;) {
+        const auto until = Line.WaitUntil(before);
+        const auto now = Clock::now();
+        if (!until || *until <= now)
             break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+        long length = 0;
+        GatewayLine::Came came{};
+        const Frame frame = ReceiveFrame(length, static_cast<int>(std::min<long long>(left, Bound(TimeoutMs))), came);
+        if (frame == Frame::Broken)
+            break;
+        if (frame == Frame::Whole)
+            Line.Heard(Word(&Reply[0]), Clock::now(), came);
     }
-    Unanswered.clear();
-}
-
-// Notes a reply frame's transaction identifier; true when it answers an attempt still unanswered.
-bool CModBusTCP::Heard(uint16_t transaction)
-{
-    const auto it = std::find(Unanswered.begin(), Unanswered.end(), transaction);
-    if (it == Unanswered.end())
-        return false;
-    Unanswered.erase(it);
-    LastReplyAt = Clock::now();
-    return true;
+    Line.WaitEnded(started);
 }
 
 bool IsTcpConnected() { return g_ModBusTcp.IsConnected(); }

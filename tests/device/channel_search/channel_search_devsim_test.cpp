@@ -128,6 +128,26 @@ TEST(ChannelSearchOverDevsim, ALoggerBehindAGatewayServingOneRequestAtATimeIsFou
     CloseTcpLink();
 }
 
+TEST(ChannelSearchOverDevsim, ALoggerBehindAGatewayThatLostAReplyIsFoundWholeBySearchingAgain)
+{
+    // A gateway serving one request at a time loses the reply to the first request of a search,
+    // made after the main link had read the logger. The search it hits may miss channels; the search
+    // straight after finds every one.
+    DevsimProcess sim(LoggerOn(DevsimProcess::Options().tcpOnly()));
+    ASSERT_TRUE(sim.running()) << sim.error();
+    const std::string port = std::to_string(sim.tcpPort());
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port, "3000"));
+    ASSERT_TRUE(sim.fault(LoggerAddress, "queue 100"));
+    g_TcpLink->SetSlave(LoggerAddress);
+    EXPECT_EQ(g_TcpLink->ReadRegister(1025), 2);
+    CloseTcpLink();  // as the main window closes an idle link: the replies still due are taken
+    ASSERT_TRUE(OpenTcpLink("127.0.0.1", port, "3000"));
+    ASSERT_TRUE(sim.fault(LoggerAddress, "nth 2"));
+    Search(TcpSearchLink(sim));
+    ExpectLoggerCatalogue(Search(TcpSearchLink(sim)));
+    CloseTcpLink();
+}
+
 TEST(ChannelSearchOverDevsim, SerialClosesTheMainLinkFirstAndReopensIt)
 {
     TempHome home;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,49 @@ TEST(LoggerInfoOverModbusTcp, LoggerBehindAGatewayServingOneRequestAtATimeIsRead
         EXPECT_EQ(ReadChannelTags(&device, 7, tag, unit, decimals), 0);
         EXPECT_EQ(ReadFirmwareVersion(&device, version), 0);
         EXPECT_EQ(version, "202");
+    }
+}
+
+// The reads the monitor configuration makes of a logger, each checked; true when every one read.
+bool ReadRound(CDevice& device) {
+    std::string title, tag, unit, version;
+    uint8_t decimals = 9;
+    std::array<uint8_t, 8> enabled{};
+    const bool read = ReadDeviceTitle(&device, title) == 0 && ReadChannelEnables(&device, enabled.data()) == 1 &&
+                      ReadChannelTags(&device, 3, tag, unit, decimals) == 0 &&
+                      ReadFirmwareVersion(&device, version) == 0;
+    return read && title == "Forno C\xE2mara 1\0\0"s && enabled == std::array<uint8_t, 8>{1, 0, 1, 1, 0, 0, 0, 1} &&
+           tag == "ABC\0\0\0\0\0"s && unit == "mA\0\0\0\0\0\0"s && decimals == 3 && version == "202";
+}
+
+TEST(LoggerInfoOverModbusTcp, LoggerBehindAGatewayThatLostAReplyIsReadAgain) {
+    // A gateway serving one request at a time loses one reply, of the link's first request or of a
+    // later one. The round of reads it hits may fail; the round straight after reads whole. Each case
+    // has a peer of its own, so nothing is known of it beforehand.
+    TestPluginFolder noPlugins;
+    CDevice device{DEV_ID{}};
+    device.Id.Model = "Vireon";
+    device.Id.Address = DevsimLinks::Slave;
+    std::vector<std::unique_ptr<DevsimProcess>> peers;  // kept, so that no two cases share a port
+    for (const int serviceMs : {100, 150}) {
+        for (const bool firstRequest : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms, "
+                                            << (firstRequest ? "the first" : "a later") << " request's reply lost");
+            peers.push_back(std::make_unique<DevsimProcess>(
+                DevsimProcess::Options().tcpOnly().slave(DevsimLinks::Slave, LoggerMap)));
+            DevsimProcess& sim = *peers.back();
+            ASSERT_TRUE(sim.running()) << sim.error();
+            ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "1000"));
+            ASSERT_TRUE(sim.fault(DevsimLinks::Slave, "queue " + std::to_string(serviceMs)));
+            if (!firstRequest) {
+                EXPECT_TRUE(ReadRound(device));
+            }
+            ASSERT_TRUE(sim.fault(DevsimLinks::Slave, "nth 2"));
+            ReadRound(device);
+            EXPECT_TRUE(ReadRound(device)) << "not read again";
+            EXPECT_TRUE(ReadRound(device));
+            CloseTcpLink();
+        }
     }
 }
 

@@ -11,6 +11,8 @@ serves it takes commands on stdin, one a line, and answers each with "ok" once i
 
     set <register> <value>    the holding register takes the value
     silence                   the slave stops answering
+    drop                      tcp-queue: the next request is served without a reply
+    service <ms>              tcp-queue: each request takes <ms> milliseconds from the next on
 """
 import asyncio
 import os
@@ -42,6 +44,10 @@ async def obey(words):
         context[unit].setValues(3, int(words[1], 0), [int(words[2], 0)])
     elif words[0] == "silence" and unit in context:
         del context[unit]  # a unit the server does not hold gets no answer
+    elif words[0] == "drop" and "line" in served:
+        served["line"].to_drop += 1
+    elif words[0] == "service" and "line" in served:
+        served["line"].service_ms = int(words[1])
 
 
 def take_commands(loop):
@@ -56,7 +62,8 @@ async def serve(mode, args):
     if mode == "rtu":
         await pymodbus_peer.serve_rtu(args[0], int(args[1]))
     elif mode == "tcp-queue":
-        await pymodbus_peer.serve_tcp(int(args[0]), service_ms=int(args[1]))
+        served["line"] = pymodbus_peer.Line(int(args[1]))
+        await pymodbus_peer.serve_tcp(int(args[0]), line=served["line"])
     else:
         await pymodbus_peer.serve_tcp(int(args[0]))
 

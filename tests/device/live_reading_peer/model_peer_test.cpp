@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString Python = "/usr/bin/python3";
@@ -85,6 +88,54 @@ TEST_F(LiveReadingPeer, TcpFromPymodbusServer) {
     ASSERT_TRUE(OpenTcpLink("127.0.0.1", ready.section(' ', 1, 1).toStdString(), "3000"));
     EXPECT_EQ(ReadDeviceValuesTcp(device_), 0);
     ExpectModuleValues(*device_);
+}
+
+// How a pymodbus server that serves one request at a time, as a gateway in front of a serial line
+// does, falls behind, and what ends it (model_peer.py's commands).
+struct FallingBehind {
+    const char* Name;
+    const char* ServiceMs;
+    const char* Fault;
+    int ReadsHit;          // made while the fault is on
+    const char* FaultEnd;  // then given: the server answers within the window again
+};
+
+TEST_F(LiveReadingPeer, TcpFromPymodbusServerThatFellBehindIsReadAgain) {
+    // The read the fault hits may fail; within a few reads the module is read again, then on every
+    // read.
+    const FallingBehind cases[] = {
+        {"one reply lost", "100", "drop", 0, nullptr},
+        {"one reply lost", "150", "drop", 0, nullptr},
+        {"one reply lost", "190", "drop", 0, nullptr},
+        {"a spell slower than the window", "150", "service 400", 2, "service 150"},
+    };
+    std::vector<std::unique_ptr<PeerProcess>> peers;  // kept, so that no two cases share a port
+    for (const FallingBehind& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Name << ", each request served " << c.ServiceMs << " ms");
+        peers.push_back(std::make_unique<PeerProcess>(
+            Python, QStringList{PeerScript, "tcp-queue", QString::number(Slave), c.ServiceMs} + Registers));
+        PeerProcess& peer = *peers.back();
+        const QString ready = FirstLine(peer);
+        ASSERT_TRUE(ready.startsWith("ready")) << "pymodbus peer: " << ready.toStdString();
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", ready.section(' ', 1, 1).toStdString(), "3000"));
+        EXPECT_EQ(ReadDeviceValuesTcp(device_), 0);
+        EXPECT_EQ(ReadDeviceValuesTcp(device_), 0);
+        ASSERT_EQ(peer.command(c.Fault), "ok");
+        for (int i = 0; i < c.ReadsHit; ++i)
+            ReadDeviceValuesTcp(device_);
+        if (c.FaultEnd) {
+            ASSERT_EQ(peer.command(c.FaultEnd), "ok");
+        }
+        int failed = 0;
+        while (ReadDeviceValuesTcp(device_) != 0 && ++failed < 3) {
+        }
+        EXPECT_LT(failed, 3) << "not read again";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(ReadDeviceValuesTcp(device_), 0) << "read " << i << " after reading again";
+            ExpectModuleValues(*device_);
+        }
+        CloseTcpLink();
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ import sys
 import time
 
 from pymodbus.datastore import ModbusSequentialDataBlock, ModbusServerContext, ModbusSlaveContext
+from pymodbus.exceptions import NoSuchSlaveException
 from pymodbus.server.async_io import ModbusConnectedRequestHandler, ModbusSerialServer, ModbusTcpServer
 from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 
@@ -29,10 +30,21 @@ class ShortSlaveContext(ModbusSlaveContext):
         return values[:-1] if count > 1 else values
 
 
-def busy_context(service_ms):
+class Line:
+    """How a server that serves one request at a time takes its requests; changed while it serves."""
+
+    def __init__(self, service_ms):
+        self.service_ms = service_ms
+        self.to_drop = 0  # requests still to be served without a reply
+
+
+def busy_context(line):
     class BusySlaveContext(ModbusSlaveContext):
         def getValues(self, fc_as_hex, address, count=1):
-            time.sleep(service_ms / 1000.0)  # holds the event loop: nothing else is served meanwhile
+            time.sleep(line.service_ms / 1000.0)  # holds the event loop: nothing else is served meanwhile
+            if line.to_drop > 0:
+                line.to_drop -= 1
+                raise NoSuchSlaveException("reply lost")  # served, and no reply goes out
             return super().getValues(fc_as_hex, address, count)
 
     return BusySlaveContext
@@ -60,9 +72,9 @@ async def serve_rtu(device, unit):
     await server.serve_forever()
 
 
-async def serve_tcp(unit, short=False, delay_ms=0, service_ms=0):
+async def serve_tcp(unit, short=False, delay_ms=0, line=None):
     handler = late_handler(delay_ms) if delay_ms else None
-    slave_context = ShortSlaveContext if short else busy_context(service_ms) if service_ms else ModbusSlaveContext
+    slave_context = ShortSlaveContext if short else busy_context(line) if line else ModbusSlaveContext
     server = ModbusTcpServer(context(unit, slave_context), ModbusSocketFramer, address=("127.0.0.1", 0),
                              handler=handler, defer_start=False, ignore_missing_slaves=True)
     task = asyncio.ensure_future(server.serve_forever())
@@ -78,7 +90,7 @@ def main():
     elif sys.argv[1] == "tcp-late":
         asyncio.run(serve_tcp(int(sys.argv[2]), delay_ms=int(sys.argv[3])))
     elif sys.argv[1] == "tcp-queue":
-        asyncio.run(serve_tcp(int(sys.argv[2]), service_ms=int(sys.argv[3])))
+        asyncio.run(serve_tcp(int(sys.argv[2]), line=Line(int(sys.argv[3]))))
     else:
         asyncio.run(serve_tcp(int(sys.argv[2]), sys.argv[1] == "tcp-short"))
 

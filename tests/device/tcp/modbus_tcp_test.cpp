@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,6 +179,73 @@ TEST_F(ModbusTcp, GatewayServingOneRequestAtATimeIsReadOnEveryRequest)
             EXPECT_EQ(words[1], -value);
             EXPECT_EQ(words[2], kGuard);
         }
+    }
+}
+
+// A gateway that serves one request at a time falls behind: a reply is lost, or the gateway is silent
+// or slower than the window for a while. Each case has a peer of its own, so nothing is known of it
+// beforehand; the link reads it a few times first unless the fault meets the link's first request.
+struct FallingBehind {
+    const char* Name;
+    int ServiceMs;
+    bool MeetsFirstRequest;
+    const char* Fault;
+    int RequestsHit;       // made while the fault is on
+    const char* FaultEnd;  // then switched on: the gateway answers within the window again
+};
+
+TEST(ModbusTcpGateway, FellBehindAndIsReadAgainWithinAFewRequests)
+{
+    const FallingBehind cases[] = {
+        {"one reply lost", 100, false, "nth 2", 0, nullptr},
+        {"one reply lost", 150, false, "nth 2", 0, nullptr},
+        {"one reply lost", 190, false, "nth 2", 0, nullptr},
+        {"the first request's reply lost", 150, true, "nth 2", 0, nullptr},
+        {"the first request's reply lost", 190, true, "nth 2", 0, nullptr},
+        {"a silent spell", 120, false, "silence", 2, "silence off"},
+        {"a spell slower than the window", 150, false, "queue 400", 2, "queue 150"},
+    };
+    std::vector<std::unique_ptr<DevsimProcess>> peers;  // kept, so that no two cases share a port
+    for (const FallingBehind& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Name << ", each request served " << c.ServiceMs << " ms");
+        peers.push_back(std::make_unique<DevsimProcess>(DevsimProcess::Options().tcpOnly().slave(kUnit)));
+        DevsimProcess& sim = *peers.back();
+        ASSERT_TRUE(sim.running()) << sim.error();
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000"));
+        ASSERT_TRUE(sim.fault(kUnit, "queue " + std::to_string(c.ServiceMs)));
+        // Each request reads registers set anew just before it: a reply to another cannot pass.
+        int request = 0;
+        const auto read = [&] {
+            const int start = 100 + 2 * (request % 50);
+            const int value = 1000 + request++;
+            if (!sim.setRegisters(kUnit, start, {value, -value}))
+                return false;
+            int16_t words[3] = {kUntouched, kUntouched, kGuard};
+            const bool answered = g_TcpLink->Request(kUnit, 3, words, 2, static_cast<int16_t>(start));
+            EXPECT_EQ(words[2], kGuard);
+            if (answered) {
+                EXPECT_EQ(words[0], value);
+                EXPECT_EQ(words[1], -value);
+            }
+            return answered && words[0] == value && words[1] == -value;
+        };
+        if (!c.MeetsFirstRequest) {
+            EXPECT_TRUE(read());
+            EXPECT_TRUE(read());
+        }
+        ASSERT_TRUE(sim.fault(kUnit, c.Fault));
+        for (int i = 0; i < c.RequestsHit; ++i)
+            read();
+        if (c.FaultEnd) {
+            ASSERT_TRUE(sim.fault(kUnit, c.FaultEnd));
+        }
+        int failed = 0;
+        while (!read() && ++failed < 3) {
+        }
+        EXPECT_LT(failed, 3) << "not read again";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(read()) << "request " << i << " after reading again";
+        CloseTcpLink();
     }
 }
 

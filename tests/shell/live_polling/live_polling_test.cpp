@@ -151,6 +151,81 @@ TEST_P(LivePollingBehindAGateway, EveryDeviceIsReadOnEveryPass) {
     EXPECT_TRUE(window->PollDone());
 }
 
+// The gateway falls behind while two or three of its instruments are polled: a reply to the first
+// instrument is lost, or the gateway is silent or slower than the window while the first instrument
+// has a few requests.
+struct FallingBehind {
+    const char* Name;
+    int Devices;
+    int ServiceMs;
+    const char* Fault;
+    const char* FaultEnd;  // switched on once the fault has hit a few requests
+};
+
+TEST_P(LivePollingBehindAGateway, EveryDeviceIsReadAgainWithinAFewPassesAfterTheGatewayFellBehind) {
+    const FallingBehind cases[] = {
+        {"one reply lost", 2, 120, "nth 2", nullptr},
+        {"one reply lost", 3, 150, "nth 2", nullptr},
+        {"a silent spell", 2, 120, "silence", "silence off"},
+        {"a spell slower than the window", 3, 150, "queue 400", "queue 150"},
+    };
+    int round = 0;
+    for (const FallingBehind& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Name << ", " << c.Devices << " devices, each request served "
+                                        << c.ServiceMs << " ms");
+        {
+            DeviceListLock lock;
+            CDevice* third = FindDeviceByName("D3");
+            third->Polled = true;
+            third->UseCount = c.Devices == 3 ? 1 : 0;  // a device no window shows is no longer polled
+        }
+        const auto showsAll = [&c](int base) {
+            for (int slave = 1; slave <= c.Devices; ++slave)
+                if (Value("D" + std::to_string(slave)) != static_cast<float>(base + slave))
+                    return false;
+            return true;
+        };
+        const auto setAll = [&](int base) {
+            for (int slave = 1; slave <= 3; ++slave)
+                if (!sim.setRegisters(slave, 1, {base + slave}))
+                    return false;
+            return true;
+        };
+        int base = 100 * ++round;
+        for (int slave = 1; slave <= 3; ++slave)
+            ASSERT_TRUE(sim.fault(slave, "queue " + std::to_string(c.ServiceMs)));
+        ASSERT_TRUE(setAll(base));
+        ASSERT_TRUE(Eventually([&] { return showsAll(base); }));
+
+        const auto hitBefore = sim.requestCount(1);
+        ASSERT_TRUE(sim.fault(1, c.Fault));
+        if (c.FaultEnd) {
+            ASSERT_TRUE(Eventually([&] { return sim.requestCount(1) >= hitBefore + 4; }));
+            ASSERT_TRUE(sim.fault(1, c.FaultEnd));
+        }
+        // Read again: new values shown within a few passes (a failed read sends eight attempts at
+        // most, two series of four)...
+        base += 50;
+        ASSERT_TRUE(setAll(base));
+        const auto recoveryBefore = sim.requestCount(c.Devices);
+        ASSERT_TRUE(Eventually([&] { return showsAll(base); })) << "not read again";
+        EXPECT_LE(sim.requestCount(c.Devices), recoveryBefore + 4 * 8) << "not read again within four passes";
+        // ...and on every pass after: no missing value, no communication error, while the last
+        // device polled is read several times more.
+        bool failed = false;
+        const auto readsBefore = sim.requestCount(c.Devices);
+        ASSERT_TRUE(Eventually([&] {
+            for (int slave = 1; slave <= c.Devices; ++slave)
+                failed = failed || Value("D" + std::to_string(slave)) == CDevice::MissingValue;
+            failed = failed || !GetLinkStatusText().empty();
+            return sim.requestCount(c.Devices) >= readsBefore + 4 * 3;
+        }));
+        EXPECT_FALSE(failed);
+    }
+    window->SButtonStopCommClick();
+    EXPECT_TRUE(window->PollDone());
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, LivePollingBehindAGateway, ::testing::Values(true),
                          [](const auto&) { return "ModbusTcp"; });
 

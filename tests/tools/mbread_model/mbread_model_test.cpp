@@ -53,4 +53,37 @@ TEST_F(MbreadModel, StandInModelFromAPluginFolderAndFailures) {
     EXPECT_EQ(Tcp({"--model", "NoSuchModel", "--slave", "2"}), QStringList{"status -1"});
 }
 
+TEST_F(MbreadModel, PassesAfterAGatewayLostAReplyReadEveryChannel) {
+    // Passes straight after one another through a gateway that serves one request at a time, 150 ms
+    // each, and loses the reply to the first request it serves after the fault is set: that pass may
+    // miss values, the passes after it read every channel.
+    struct ModelPasses {
+        const char* Model;
+        const char* Map;
+        QStringList Channels;  // the first channels printed
+    };
+    const ModelPasses models[] = {
+        {"w571", "0 300 -20\n10 400\n", {"PV=-20", "SV1=300", "SV2=400"}},
+        {"Vireon(Sulmara)", "3 -1 2\n14 5\n32 7\n96 9\n160 11\n223 -12\n", {}},
+    };
+    ASSERT_TRUE(sim_.running()) << sim_.error();
+    ASSERT_TRUE(sim_.fault(1, "queue 150"));
+    for (const ModelPasses& m : models) {
+        SCOPED_TRACE(m.Model);
+        ASSERT_TRUE(sim_.loadMap(1, m.Map));
+        ASSERT_TRUE(sim_.fault(1, "nth 2"));
+        const QStringList model{"--model", m.Model, "--unit", "1"};
+        Tcp(model);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass + 2);
+            const QStringList lines = Tcp(model);
+            ASSERT_GT(lines.size(), m.Channels.size());
+            EXPECT_EQ(lines[0].toStdString(), "status 0");
+            const QStringList first = lines.mid(1, m.Channels.size());
+            EXPECT_EQ(first.join(' ').toStdString(), m.Channels.join(' ').toStdString());
+            EXPECT_EQ(lines.filter("=-9999").join(' ').toStdString(), "") << "channels missed";
+        }
+    }
+}
+
 }  // namespace
