@@ -13,6 +13,7 @@ serves it takes commands on stdin, one a line, and answers each with "ok" once i
     silence                   the slave stops answering
     drop                      tcp-queue: the next request is served without a reply
     service <ms>              tcp-queue: each request takes <ms> milliseconds from the next on
+    served                    tcp-queue: answers "ok <n>", n the requests served so far
 """
 import asyncio
 import os
@@ -54,7 +55,10 @@ def take_commands(loop):
     for line in sys.stdin:
         if line.split():
             asyncio.run_coroutine_threadsafe(obey(line.split()), loop).result()
-            print("ok", flush=True)
+            if line.split() == ["served"] and "line" in served:
+                print("ok", served["line"].served, flush=True)
+            else:
+                print("ok", flush=True)
 
 
 async def serve(mode, args):

@@ -36,12 +36,14 @@ class Line:
     def __init__(self, service_ms):
         self.service_ms = service_ms
         self.to_drop = 0  # requests still to be served without a reply
+        self.served = 0  # requests served so far, answered or not
 
 
 def busy_context(line):
     class BusySlaveContext(ModbusSlaveContext):
         def getValues(self, fc_as_hex, address, count=1):
             time.sleep(line.service_ms / 1000.0)  # holds the event loop: nothing else is served meanwhile
+            line.served += 1
             if line.to_drop > 0:
                 line.to_drop -= 1
                 raise NoSuchSlaveException("reply lost")  # served, and no reply goes out
