@@ -9,7 +9,10 @@ constexpr GatewayLine::Duration TurnSlack{30};
 
 }  // namespace
 
-GatewayLine::GatewayLine(Duration replyWindow, Duration maxPace) : ReplyWindow_(replyWindow), MaxPace_(maxPace) {}
+GatewayLine::GatewayLine(Duration replyWindow, Duration maxPace, int attempts)
+    : ReplyWindow_(replyWindow), MaxPace_(maxPace), Attempts_(attempts)
+{
+}
 
 void GatewayLine::Sent(uint16_t transaction, TimePoint at) { InLine_.push_back({transaction, at, true, true}); }
 
@@ -21,10 +24,13 @@ bool GatewayLine::Heard(uint16_t transaction, TimePoint at, Came came)
     if (it == InLine_.end())
         return false;
     const auto answered = static_cast<size_t>(it - InLine_.begin());
+    const auto delay = std::chrono::duration_cast<Duration>(at - it->SentAt);
     LearnPace(answered, at, came);
+    LearnWhetherOneAtATime(answered, delay, came);
     InLine_.erase(InLine_.begin(), it + 1);
     LastHeard_ = at;
     LastHeardAsRead_ = came == Came::AsRead;
+    LastDelay_ = LastHeardAsRead_ ? std::optional(delay) : std::nullopt;
     Silent_ = false;
     return true;
 }
@@ -43,6 +49,16 @@ void GatewayLine::LearnPace(size_t answered, TimePoint at, Came came)
     Pace_ = std::clamp(pace, Duration{0}, MaxPace_);
 }
 
+// A reply that waited behind others (an attempt ahead of it went out before the reply before it
+// came, or went unanswered) and came later after its attempt than that reply came after its own has
+// waited its turn; a peer serving side by side answers each the same time after it came.
+void GatewayLine::LearnWhetherOneAtATime(size_t answered, Duration delay, Came came)
+{
+    const bool behindOthers = answered > 0 || (LastHeard_ && InLine_.front().SentAt < *LastHeard_);
+    if (came == Came::AsRead && behindOthers && LastDelay_ && delay > *LastDelay_ + TurnSlack)
+        OneAtATime_ = true;
+}
+
 void GatewayLine::ConnectionClosed()
 {
     // Unheard, an attempt still tells how long the line is busy, but only by the pace.
@@ -56,7 +72,9 @@ void GatewayLine::Forget()
     InLine_.clear();
     LastHeard_.reset();
     LastHeardAsRead_ = false;
+    LastDelay_.reset();
     Pace_.reset();
+    OneAtATime_ = false;
     Silent_ = false;
 }
 
@@ -68,21 +86,42 @@ GatewayLine::TimePoint GatewayLine::ServedBy() const
     return turnEnds;
 }
 
+std::vector<GatewayLine::Attempt>::const_iterator GatewayLine::FirstAwaited() const
+{
+    return std::find_if(InLine_.begin(), InLine_.end(), [](const Attempt& a) { return a.Awaited && a.OnThisConnection; });
+}
+
 std::optional<GatewayLine::TimePoint> GatewayLine::WaitUntil(Before before) const
 {
     if (InLine_.empty())
         return std::nullopt;
-    if (Pace_)
-        return ServedBy() + TurnSlack;
-    const auto first = std::find_if(InLine_.begin(), InLine_.end(), [](const Attempt& a) {
-        return a.Awaited && a.OnThisConnection;
-    });
+    const auto first = FirstAwaited();
+    // Before a close, with nothing heard since the first reply awaited was asked of a free line, from
+    // a peer not taken as silent, the last chance to take a reply that tells what became of it.
+    const bool lastChance = before == Before::Closing && first != InLine_.end() &&
+                            (!LastHeard_ || first->SentAt > *LastHeard_) && !Silent_;
+    if (Pace_) {
+        const TimePoint served = ServedBy() + TurnSlack;
+        if (lastChance && OneAtATime_)
+            return std::max(served, first->SentAt + Attempts_ * *Pace_ + TurnSlack);
+        return served;
+    }
     if (first == InLine_.end())
         return std::nullopt;
-    const bool toFreeLine = !LastHeard_ || first->SentAt > *LastHeard_;
-    if (before == Before::Closing && toFreeLine && !Silent_)
+    if (lastChance)
         return first->SentAt + 2 * ReplyWindow_ + TurnSlack;
     return std::max(LastHeard_.value_or(first->SentAt), first->SentAt) + ReplyWindow_;
+}
+
+bool GatewayLine::HoldsCopyBack(TimePoint firstSent, TimePoint now) const
+{
+    if (!Pace_ || !OneAtATime_)
+        return false;
+    const bool copyInLine = std::any_of(InLine_.begin(), InLine_.end(), [firstSent](const Attempt& a) {
+        return a.Awaited && a.OnThisConnection && a.SentAt >= firstSent;
+    });
+    const TimePoint served = ServedBy();
+    return copyInLine && now < served + TurnSlack && served <= firstSent + ReplyWindow_ + TurnSlack;
 }
 
 void GatewayLine::WaitEnded(TimePoint started)

@@ -22,15 +22,34 @@
 // came (a reply found waiting tells nothing of when it came). A single late reply does not show a
 // line: a peer that answers every request late but at once is none.
 //
+// A peer that serves requests side by side but answers each late shows the same as a line at first
+// sight: a reply to an attempt sent before the reply to the one before it came. It answers each the
+// same time after it came, though, while in a line a request waits the longer the more are ahead of
+// it. Only a reply that came later after its attempt than the reply before it came after its own
+// shows that the peer serves one request at a time.
+//
 // From these the model tells how long to wait before a request is sent, and before a connection is
 // closed (a reply not taken before the close is lost for good):
 // - a line whose pace is known is waited for until it has served every attempt in it, heard or not;
 //   whatever is sent earlier is served after them;
+// - before a close, a line shown to serve one at a time, unheard since the request's first attempt
+//   went out to it free, is waited for as long as it would take all the attempts of a request: the
+//   request may have held its later attempts back (below), and a slower spell, whose replies come
+//   after the request's window, teaches the line's new pace only if one of them is taken;
 // - otherwise each reply still due is awaited one reply window after the reply before it came, or
 //   after its own attempt went out; before a close, when nothing has been heard since the first of
 //   them went out to a free line, one more window, for that first attempt may have been the one lost
 //   while the others are still being served. A peer that then stays silent is taken as silent until
-//   it answers again, and fails without that window.
+//   it answers again, and fails without that window (and without the wait for a line as long as a
+//   request's attempts).
+//
+// And whether a request sends another copy at a later attempt: not to a line shown to serve one at a
+// time while the request's copy in it is foreseen to be served within the request's window. A copy
+// sent behind it is served a turn after it: it could answer the request only if the reply to the one
+// in line were lost, in a line that slow hardly within the window, and it would hold up the request
+// after it. A copy in line that should have been served by now and was not heard is taken as lost,
+// and one foreseen to be served past the window leaves nothing to wait for by the pace, which may be
+// that of a slow spell now over: a copy is sent again then, as to any peer.
 class GatewayLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -43,8 +62,9 @@ public:
     enum class Came { AsRead, Earlier };
 
     // replyWindow: how long a request waits for the reply to its first attempt. maxPace: the slowest
-    // pace believed (a reply later than that is a stall, not a line).
-    GatewayLine(Duration replyWindow, Duration maxPace);
+    // pace believed (a reply later than that is a stall, not a line). attempts: how many times a
+    // request is tried at most.
+    GatewayLine(Duration replyWindow, Duration maxPace, int attempts);
 
     void Sent(uint16_t transaction, TimePoint at);
     // A reply frame with this transaction identifier was read at `at`. True when it answers an
@@ -65,6 +85,10 @@ public:
     // earlier wait gave up is forgotten.
     void WaitEnded(TimePoint started);
 
+    // Whether a later attempt at `now` of the request whose first copy went out at `firstSent` holds
+    // its copy back (it still pauses and reads as any attempt).
+    bool HoldsCopyBack(TimePoint firstSent, TimePoint now) const;
+
     std::optional<Duration> Pace() const { return Pace_; }
     bool Silent() const { return Silent_; }
 
@@ -79,12 +103,18 @@ private:
     // When the line is foreseen to have served every attempt in it.
     TimePoint ServedBy() const;
     void LearnPace(size_t answered, TimePoint at, Came came);
+    void LearnWhetherOneAtATime(size_t answered, Duration delay, Came came);
+    // The first attempt whose reply is awaited on this connection; end when none.
+    std::vector<Attempt>::const_iterator FirstAwaited() const;
 
     Duration ReplyWindow_;
     Duration MaxPace_;
+    int Attempts_;
     std::vector<Attempt> InLine_;
     std::optional<TimePoint> LastHeard_;
     bool LastHeardAsRead_ = false;  // LastHeard_ is when it came, not only when it was read
+    std::optional<Duration> LastDelay_;  // from its attempt to the last reply, when that came as read
     std::optional<Duration> Pace_;
+    bool OneAtATime_ = false;  // a reply has shown the line
     bool Silent_ = false;
 };

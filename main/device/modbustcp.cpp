@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 CModBusTCP g_ModBusTcp;
@@ -92,6 +93,7 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
     Destination = destination;
     std::array<uint16_t, Attempts> sent{};
     size_t sentCount = 0;
+    std::optional<Clock::time_point> firstSent;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (!Connected)
             return -1;
@@ -104,12 +106,18 @@ int CModBusTCP::Request(int16_t* destination, const T_tag& tag)
         } else if (Receive(std::span(sent.data(), sentCount), tag)) {
             return 0;
         }
-        ++TransactionId;
-        const auto transaction = static_cast<uint16_t>(TransactionId);
-        if (!Send(tag, transaction))
-            continue;
-        sent[sentCount++] = transaction;
-        Line.Sent(transaction, Clock::now());
+        // A later attempt to a peer known to serve one request at a time sends no copy while the
+        // one in its line is foreseen to answer in time (see GatewayLine); it still pauses and reads.
+        if (!firstSent || !Line.HoldsCopyBack(*firstSent, Clock::now())) {
+            ++TransactionId;
+            const auto transaction = static_cast<uint16_t>(TransactionId);
+            if (!Send(tag, transaction))
+                continue;
+            sent[sentCount++] = transaction;
+            const auto now = Clock::now();
+            Line.Sent(transaction, now);
+            firstSent = firstSent.value_or(now);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseBeforeReceiveMs));
         if (Receive(std::span(sent.data(), sentCount), tag))
             return 0;

@@ -29,7 +29,8 @@ public:
     // the same request; replies to earlier requests are passed over. Before the first send the client
     // waits for the replies still due to earlier attempts and for a peer that serves one request at a
     // time to have served them (see GatewayLine), so that such a peer never pushes a request out of
-    // its window.
+    // its window; to such a peer a later attempt sends no copy while the one in its line is foreseen
+    // to be answered within the window.
     int Request(int16_t* destination, const T_tag& tag);
     // 0 when an open socket was closed, -1 when there was none to close. The replies still due to
     // the connection's requests are taken first, and a peer that serves one at a time is left free.
@@ -65,7 +66,7 @@ private:
     TcpSocket Socket;
     std::array<uint8_t, 6 + 65535> Reply{};
     // The attempts the peer may still be serving, kept over reconnections to the same peer.
-    GatewayLine Line{GatewayLine::Duration{ReplyWindowMs}, GatewayLine::Duration{SlowestLinePaceMs}};
+    GatewayLine Line{GatewayLine::Duration{ReplyWindowMs}, GatewayLine::Duration{SlowestLinePaceMs}, Attempts};
     std::string PeerAddress;
 };
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 const QString Python = "/usr/bin/python3";
 const QString PeerScript = QStringLiteral(TEST_DATA_DIR) + "/model_peer.py";
 constexpr int Slave = 9;
+constexpr int RequestsOfARead = 1;  // Pendix_Connect's registers come in one block
 
 // Pendix_Connect: an analog input of -1 and one of 100000 (two registers, low half first), an
 // event counter of 4294967295 and a digital input.
@@ -134,6 +137,36 @@ TEST_F(LiveReadingPeer, TcpFromPymodbusServerThatFellBehindIsReadAgain) {
             EXPECT_EQ(ReadDeviceValuesTcp(device_), 0) << "read " << i << " after reading again";
             ExpectModuleValues(*device_);
         }
+        CloseTcpLink();
+    }
+}
+
+// The requests a pymodbus server serving one at a time has served once the copies still in its line,
+// if any, have had their turns.
+int ServedOnceIdle(PeerProcess& peer) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const QString answer = peer.command("served");
+    return answer.startsWith("ok ") ? answer.section(' ', 1, 1).toInt() : -1;
+}
+
+TEST_F(LiveReadingPeer, TcpFromPymodbusServerServingOneAtATimeIsSentEachRequestOnce) {
+    // Once the server's pace is known, a later copy of a request, which would wait behind the first
+    // and answer no sooner, is not sent: the server serves as many requests as the reads make.
+    for (const char* serviceMs : {"100", "150"}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        PeerProcess peer(Python, QStringList{PeerScript, "tcp-queue", QString::number(Slave), serviceMs} + Registers);
+        const QString ready = FirstLine(peer);
+        ASSERT_TRUE(ready.startsWith("ready")) << "pymodbus peer: " << ready.toStdString();
+        ASSERT_TRUE(OpenTcpLink("127.0.0.1", ready.section(' ', 1, 1).toStdString(), "3000"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ReadDeviceValuesTcp(device_), 0) << "read " << i << " while the pace is learnt";
+        const int before = ServedOnceIdle(peer);
+        constexpr int reads = 4;
+        for (int i = 0; i < reads; ++i) {
+            EXPECT_EQ(ReadDeviceValuesTcp(device_), 0) << "read " << i;
+            ExpectModuleValues(*device_);
+        }
+        EXPECT_EQ(ServedOnceIdle(peer) - before, reads * RequestsOfARead);
         CloseTcpLink();
     }
 }

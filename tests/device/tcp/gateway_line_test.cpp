@@ -51,6 +51,34 @@ std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b)
     return a;
 }
 
+void Replay(GatewayLine& line, const std::vector<Event>& events)
+{
+    for (const Event& e : events) {
+        switch (e.What) {
+        case Event::Sent:
+            line.Sent(e.Transaction, At(e.AtMs));
+            break;
+        case Event::Heard:
+            EXPECT_TRUE(line.Heard(e.Transaction, At(e.AtMs)));
+            break;
+        case Event::HeardWaiting:
+            EXPECT_TRUE(line.Heard(e.Transaction, At(e.AtMs), GatewayLine::Came::Earlier));
+            break;
+        case Event::WaitEnded:
+            line.WaitEnded(At(e.AtMs));
+            break;
+        case Event::Closed:
+            line.ConnectionClosed();
+            break;
+        }
+    }
+}
+
+// Served 150 ms each: each reply comes one turn after the one before, the later the more attempts
+// were ahead of it.
+const std::vector<Event> LineOf150 = {{Event::Sent, 1, 0},    {Event::Sent, 2, 50},   {Event::Sent, 3, 100},
+                                      {Event::Heard, 1, 150}, {Event::Heard, 2, 300}, {Event::Heard, 3, 450}};
+
 TEST(GatewayLine, HowLongTheRepliesStillDueAndTheLineAreAwaited)
 {
     const std::vector<Event> answeredAt150 = {{Event::Sent, 1, 0}, {Event::Sent, 2, 50}, {Event::Sent, 3, 100},
@@ -79,38 +107,61 @@ TEST(GatewayLine, HowLongTheRepliesStillDueAndTheLineAreAwaited)
          610},
         {"the replies a wait gave up are no longer awaited",
          answeredAt150 + std::vector<Event>{{Event::WaitEnded, 0, 160}}, std::nullopt, std::nullopt},
+        {"a line shown to serve one at a time, a request's one copy unheard: before closing, as long as "
+         "the line takes a request's four attempts",
+         LineOf150 + std::vector<Event>{{Event::Sent, 4, 500}}, 680, 1130},
+        {"... and the peer taken as silent since: no longer than its line",
+         LineOf150 + std::vector<Event>{{Event::Sent, 4, 500}, {Event::WaitEnded, 0, 500}, {Event::Closed},
+                                        {Event::Sent, 5, 1200}},
+         1380, 1380},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        GatewayLine line(Ms{190}, Ms{1000});
-        for (const Event& e : c.Events) {
-            switch (e.What) {
-            case Event::Sent:
-                line.Sent(e.Transaction, At(e.AtMs));
-                break;
-            case Event::Heard:
-                EXPECT_TRUE(line.Heard(e.Transaction, At(e.AtMs)));
-                break;
-            case Event::HeardWaiting:
-                EXPECT_TRUE(line.Heard(e.Transaction, At(e.AtMs), GatewayLine::Came::Earlier));
-                break;
-            case Event::WaitEnded:
-                line.WaitEnded(At(e.AtMs));
-                break;
-            case Event::Closed:
-                line.ConnectionClosed();
-                break;
-            }
-        }
+        GatewayLine line(Ms{190}, Ms{1000}, 4);
+        Replay(line, c.Events);
         EXPECT_EQ(MsOf(line.WaitUntil(GatewayLine::Before::Sending)), c.BeforeSendingMs);
         EXPECT_EQ(MsOf(line.WaitUntil(GatewayLine::Before::Closing)), c.BeforeClosingMs);
+    }
+}
+
+struct CopyCase {
+    const char* Name;
+    std::vector<Event> Events;  // the last one the request's first copy
+    std::vector<std::pair<int, bool>> HeldBackAtMs;  // a later attempt's time, and whether it holds its copy back
+};
+
+TEST(GatewayLine, WhenALaterAttemptHoldsItsCopyBack)
+{
+    const CopyCase cases[] = {
+        {"nothing learnt", {{Event::Sent, 1, 0}}, {{50, false}, {100, false}, {150, false}}},
+        {"a peer answering each 100 ms after it came, side by side",
+         {{Event::Sent, 1, 0}, {Event::Sent, 2, 50}, {Event::Heard, 1, 100}, {Event::Heard, 2, 150},
+          {Event::Sent, 3, 200}},
+         {{250, false}, {300, false}, {350, false}}},
+        {"a line of 150 ms: the copy in line is answered within the window",
+         LineOf150 + std::vector<Event>{{Event::Sent, 4, 500}}, {{550, true}, {600, true}, {650, true}}},
+        {"a line of 100 ms: until the copy in line should have been answered",
+         {{Event::Sent, 1, 0}, {Event::Sent, 2, 50}, {Event::Heard, 1, 100}, {Event::Heard, 2, 200},
+          {Event::Sent, 3, 300}},
+         {{350, true}, {400, true}, {450, false}}},
+        {"a line of 400 ms: the copy in line is foreseen past the window",
+         {{Event::Sent, 1, 0}, {Event::Sent, 2, 50}, {Event::Heard, 1, 400}, {Event::Heard, 2, 800},
+          {Event::Sent, 3, 900}},
+         {{950, false}, {1000, false}}},
+    };
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GatewayLine line(Ms{190}, Ms{1000}, 4);
+        Replay(line, c.Events);
+        for (const auto& [atMs, heldBack] : c.HeldBackAtMs)
+            EXPECT_EQ(line.HoldsCopyBack(At(c.Events.back().AtMs), At(atMs)), heldBack) << "at " << atMs << " ms";
     }
 }
 
 TEST(GatewayLine, AReplyAnswersOnlyAnAttemptInLineOnItsConnection)
 {
     // A reply to no attempt sent, and one to an attempt of a connection since closed.
-    GatewayLine line(Ms{190}, Ms{1000});
+    GatewayLine line(Ms{190}, Ms{1000}, 4);
     line.Sent(7, At(0));
     EXPECT_FALSE(line.Heard(8, At(20)));
     line.ConnectionClosed();

@@ -182,6 +182,43 @@ TEST_F(ModbusTcp, GatewayServingOneRequestAtATimeIsReadOnEveryRequest)
     }
 }
 
+// A gateway that serves one request at a time, on a peer of its own: each read takes registers set
+// anew just before it, so that a reply to another request cannot pass for its answer.
+class OneAtATimeGateway {
+public:
+    explicit OneAtATimeGateway(int serviceMs)
+    {
+        if (sim_.running() && OpenTcpLink("127.0.0.1", std::to_string(sim_.tcpPort()), "3000"))
+            ready_ = sim_.fault(kUnit, "queue " + std::to_string(serviceMs));
+    }
+    ~OneAtATimeGateway() { CloseTcpLink(); }
+
+    bool Ready() const { return ready_; }
+    DevsimProcess& Sim() { return sim_; }
+
+    // One read through the link's manager; true when it was answered with its own values.
+    bool Read()
+    {
+        const int start = 100 + 2 * (request_ % 50);
+        const int value = 1000 + request_++;
+        if (!sim_.setRegisters(kUnit, start, {value, -value}))
+            return false;
+        int16_t words[3] = {kUntouched, kUntouched, kGuard};
+        const bool answered = g_TcpLink->Request(kUnit, 3, words, 2, static_cast<int16_t>(start));
+        EXPECT_EQ(words[2], kGuard);
+        if (answered) {
+            EXPECT_EQ(words[0], value);
+            EXPECT_EQ(words[1], -value);
+        }
+        return answered && words[0] == value && words[1] == -value;
+    }
+
+private:
+    DevsimProcess sim_{DevsimProcess::Options().tcpOnly().slave(kUnit)};
+    bool ready_ = false;
+    int request_ = 0;
+};
+
 // A gateway that serves one request at a time falls behind: a reply is lost, or the gateway is silent
 // or slower than the window for a while. Each case has a peer of its own, so nothing is known of it
 // beforehand; the link reads it a few times first unless the fault meets the link's first request.
@@ -205,47 +242,68 @@ TEST(ModbusTcpGateway, FellBehindAndIsReadAgainWithinAFewRequests)
         {"a silent spell", 120, false, "silence", 2, "silence off"},
         {"a spell slower than the window", 150, false, "queue 400", 2, "queue 150"},
     };
-    std::vector<std::unique_ptr<DevsimProcess>> peers;  // kept, so that no two cases share a port
+    std::vector<std::unique_ptr<OneAtATimeGateway>> peers;  // kept, so that no two cases share a port
     for (const FallingBehind& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Name << ", each request served " << c.ServiceMs << " ms");
-        peers.push_back(std::make_unique<DevsimProcess>(DevsimProcess::Options().tcpOnly().slave(kUnit)));
-        DevsimProcess& sim = *peers.back();
-        ASSERT_TRUE(sim.running()) << sim.error();
-        ASSERT_TRUE(OpenTcpLink("127.0.0.1", std::to_string(sim.tcpPort()), "3000"));
-        ASSERT_TRUE(sim.fault(kUnit, "queue " + std::to_string(c.ServiceMs)));
-        // Each request reads registers set anew just before it: a reply to another cannot pass.
-        int request = 0;
-        const auto read = [&] {
-            const int start = 100 + 2 * (request % 50);
-            const int value = 1000 + request++;
-            if (!sim.setRegisters(kUnit, start, {value, -value}))
-                return false;
-            int16_t words[3] = {kUntouched, kUntouched, kGuard};
-            const bool answered = g_TcpLink->Request(kUnit, 3, words, 2, static_cast<int16_t>(start));
-            EXPECT_EQ(words[2], kGuard);
-            if (answered) {
-                EXPECT_EQ(words[0], value);
-                EXPECT_EQ(words[1], -value);
-            }
-            return answered && words[0] == value && words[1] == -value;
-        };
+        peers.push_back(std::make_unique<OneAtATimeGateway>(c.ServiceMs));
+        OneAtATimeGateway& gateway = *peers.back();
+        ASSERT_TRUE(gateway.Ready()) << gateway.Sim().error();
         if (!c.MeetsFirstRequest) {
-            EXPECT_TRUE(read());
-            EXPECT_TRUE(read());
+            EXPECT_TRUE(gateway.Read());
+            EXPECT_TRUE(gateway.Read());
         }
-        ASSERT_TRUE(sim.fault(kUnit, c.Fault));
+        ASSERT_TRUE(gateway.Sim().fault(kUnit, c.Fault));
         for (int i = 0; i < c.RequestsHit; ++i)
-            read();
+            gateway.Read();
         if (c.FaultEnd) {
-            ASSERT_TRUE(sim.fault(kUnit, c.FaultEnd));
+            ASSERT_TRUE(gateway.Sim().fault(kUnit, c.FaultEnd));
         }
         int failed = 0;
-        while (!read() && ++failed < 3) {
+        while (!gateway.Read() && ++failed < 3) {
         }
         EXPECT_LT(failed, 3) << "not read again";
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE(read()) << "request " << i << " after reading again";
+            EXPECT_TRUE(gateway.Read()) << "request " << i << " after reading again";
         CloseTcpLink();
+    }
+}
+
+TEST(ModbusTcpGateway, OnceItsPaceIsKnownEachRequestGoesOutOnce)
+{
+    // A later copy of a request would wait in the gateway's line behind the first and could answer
+    // the request no sooner: it would only hold up the requests after it.
+    for (const int serviceMs : {100, 150}) {
+        SCOPED_TRACE(testing::Message() << "each request served " << serviceMs << " ms");
+        OneAtATimeGateway gateway(serviceMs);
+        ASSERT_TRUE(gateway.Ready()) << gateway.Sim().error();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(gateway.Read()) << "request " << i << " while the pace is learnt";
+        gateway.Sim().clearLog();
+        constexpr size_t reads = 5;
+        for (size_t i = 0; i < reads; ++i)
+            EXPECT_TRUE(gateway.Read()) << "request " << i;
+        EXPECT_EQ(gateway.Sim().requests().size(), reads);
+    }
+}
+
+TEST_F(ModbusTcp, APeerAnsweringLateInParallelStillGetsTheCopyThatAnswersALostReply)
+{
+    // A peer that serves requests side by side answers each the same time after it came: a later
+    // copy of a request whose reply is lost answers it within the request's window.
+    CModBusTCP client;
+    ASSERT_EQ(client.Connect("127.0.0.1", port_, "3000"), 0);
+    for (const int delayMs : {60, 100, 120}) {
+        SCOPED_TRACE(testing::Message() << "replies " << delayMs << " ms late");
+        ASSERT_TRUE(sim_.fault(kUnit, "delay " + std::to_string(delayMs)));
+        int16_t words[3] = {kUntouched, kUntouched, kGuard};
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(client.Request(words, Tag(100, 2)), 0);
+        ASSERT_TRUE(sim_.setRegisters(kUnit, 100, {delayMs, -delayMs}));
+        ASSERT_TRUE(sim_.fault(kUnit, "nth 2"));
+        EXPECT_EQ(client.Request(words, Tag(100, 2)), 0);
+        EXPECT_EQ(words[0], delayMs);
+        EXPECT_EQ(words[1], -delayMs);
+        EXPECT_EQ(words[2], kGuard);
     }
 }
 
