@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -66,10 +67,13 @@ void BM_GatewayServingOneAtATime(benchmark::State& state)
     }
     CloseTcpLink();
     state.counters["failed"] = static_cast<double>(failed);
+    // The copies of a request the gateway was sent: each beyond the first takes a turn of its line.
+    state.counters["sent_per_request"] =
+        static_cast<double>(sim.requests().size()) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
-BENCHMARK(BM_GatewayServingOneAtATime)->Arg(0)->Arg(60)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GatewayServingOneAtATime)->Arg(0)->Arg(60)->Arg(100)->Arg(150)->Arg(190)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The time a failed request takes through the manager (two series, the connection renewed after
 // each) against a silent peer, by what the link had met before:
@@ -164,8 +168,11 @@ void BM_ChannelSearch(benchmark::State& state)
             enabled += channel.enabled;
     }
     state.counters["enabled_found"] = enabled;
+    state.counters["sent_per_search"] =
+        static_cast<double>(sim.requests().size()) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
-BENCHMARK(BM_ChannelSearch)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ChannelSearch)->Arg(0)->Arg(100)->Arg(150)->Arg(190)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
