@@ -29,8 +29,7 @@ bool GatewayLine::Heard(uint16_t transaction, TimePoint at, Came came)
     LearnWhetherOneAtATime(answered, delay, came);
     InLine_.erase(InLine_.begin(), it + 1);
     LastHeard_ = at;
-    LastHeardAsRead_ = came == Came::AsRead;
-    LastDelay_ = LastHeardAsRead_ ? std::optional(delay) : std::nullopt;
+    LastDelay_ = came == Came::AsRead ? std::optional(delay) : std::nullopt;
     Silent_ = false;
     return true;
 }
@@ -41,7 +40,7 @@ void GatewayLine::LearnPace(size_t answered, TimePoint at, Came came)
 {
     const TimePoint firstSent = InLine_.front().SentAt;
     const bool waited = LastHeard_ && firstSent < *LastHeard_;
-    if ((answered == 0 && !waited && !Pace_) || came != Came::AsRead || (waited && !LastHeardAsRead_))
+    if ((answered == 0 && !waited && !Pace_) || came != Came::AsRead || (waited && !LastDelay_))
         return;
     const TimePoint started = waited ? *LastHeard_ : firstSent;
     const auto turns = static_cast<int64_t>(answered + 1);
@@ -71,7 +70,6 @@ void GatewayLine::Forget()
 {
     InLine_.clear();
     LastHeard_.reset();
-    LastHeardAsRead_ = false;
     LastDelay_.reset();
     Pace_.reset();
     OneAtATime_ = false;

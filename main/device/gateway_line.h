@@ -112,8 +112,9 @@ private:
     int Attempts_;
     std::vector<Attempt> InLine_;
     std::optional<TimePoint> LastHeard_;
-    bool LastHeardAsRead_ = false;  // LastHeard_ is when it came, not only when it was read
-    std::optional<Duration> LastDelay_;  // from its attempt to the last reply, when that came as read
+    // From its attempt to the last reply, when that came as read (LastHeard_ is then when it came,
+    // not only when it was read).
+    std::optional<Duration> LastDelay_;
     std::optional<Duration> Pace_;
     bool OneAtATime_ = false;  // a reply has shown the line
     bool Silent_ = false;

@@ -13,8 +13,9 @@
 // from the first page on, one data line per table row under the column heads of each page it is on,
 // the signature after the last row and "[Page#] of [TotalPages#]" at the foot of every page. A page
 // holds what fits above its footer and the rest goes on the next: the description a line at a time,
-// the information and the chart sections whole. The renderer only draws what this gives. The report's data are cp1252 texts, as the files, the settings and the dialog's fields
-// keep them, save the description: only printed, it is UTF-8 and whole. What the pages print is UTF-8.
+// the information and the chart sections whole. The renderer only draws what this gives. The
+// report's data are cp1252 texts, as the files, the settings and the dialog's fields keep them, save
+// the description: only printed, it is UTF-8 and whole. What the pages print is UTF-8.
 // Positions and sizes are millimetres from the paper's top left corner.
 
 // One row of a data table as the sheet shows it (strInterfaceAmostraHistorico).
