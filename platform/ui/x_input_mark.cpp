@@ -28,6 +28,9 @@ constexpr xcb_keysym_t EscapeKeysym = 0xff1b;
 // waits for the input given before it runs, after this long rather than never.
 constexpr int MarkLostMs = 10000;
 
+// A timer due at once that runs this much later found the thread busy meanwhile.
+constexpr qint64 BusyGapMs = 100;
+
 // The key codes that the keyboard's present mapping turns into Esc.
 std::vector<xcb_keycode_t> EscapeKeycodes(xcb_connection_t* connection)
 {
@@ -165,17 +168,26 @@ private:
             markLost_.start(static_cast<int>(std::max<qint64>(0, MarkLostMs - handedOut_.front().sincePut.elapsed())));
     }
 
-    // A timer started now runs after the pass over the events under way.
-    static void RunAfterThisPass(AfterMark after)
+    // A timer started now runs after the pass over the events under way. Should the thread be busy
+    // before it runs (what another mark let run first, a job), input may have come meanwhile: a new
+    // mark is put, and `then` waits for that input to be handed out too.
+    void RunAfterThisPass(AfterMark after)
     {
         if (!after.context)
             return;
         auto* timer = new QTimer(after.context);
         timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, then = std::move(after.then)] {
-            timer->deleteLater();
-            then();
-        });
+        QElapsedTimer sinceBack;
+        sinceBack.start();
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [this, timer, sinceBack, ranBefore = thensRun_, after = std::move(after)]() mutable {
+                             timer->deleteLater();
+                             const bool busySinceBack = thensRun_ != ranBefore || sinceBack.elapsed() >= BusyGapMs;
+                             if (busySinceBack && after.context && MarkThen(*after.context, after.then))
+                                 return;
+                             ++thensRun_;
+                             after.then();
+                         });
         timer->start(0);
     }
 
@@ -221,6 +233,7 @@ private:
     uint32_t marks_ = 0;
     int pending_ = 0;
     std::deque<AfterMark> handedOut_;  // in the order of their marks
+    quint64 thensRun_ = 0;             // what the marks let run so far
     QTimer markLost_;                  // due when the first mark waiting has waited MarkLostMs
     bool jobRuns_ = false;
     QElapsedTimer sinceMarked_;

@@ -26,7 +26,8 @@ void DropClosesBesideTheModalWhile(bool jobRuns);
 // Runs `then` from the event loop once everything the window system has given so far (keys, clicks,
 // a window manager's close requests) has reached the program's windows: from a timer that the mark
 // starts as it comes back, so not inside work that holds input or leaves timers out
-// (PaintWhileBusy). A mark that does not come back (the window system lost the change, the
+// (PaintWhileBusy). Should the thread be busy between the mark's return and that timer (what another
+// mark let run first, a job), what was given meanwhile reaches the windows first too. A mark that does not come back (the window system lost the change, the
 // connection stalled) holds nothing for good: `then` runs some seconds after it was put all the
 // same. Nothing once `context` is gone. Returns false, and runs nothing, when the program is not
 // shown on X (the offscreen platform).

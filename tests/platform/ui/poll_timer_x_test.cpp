@@ -1,7 +1,8 @@
 // PollTimer on a real X server (the program's own Xvfb): keys typed as a user does (xdotool) while a
 // tick keeps the UI thread longer than the interval reach their window before the next tick, which is
-// due already as the tick ends; a tick that such input stops does not run. A tick whose mark never
-// comes back from the window system runs all the same.
+// due already as the tick ends, and before another timer's tick that was let run before that tick
+// ended; a tick that such input stops does not run. A tick whose mark never comes back from the
+// window system runs all the same.
 
 #include "platform/ui/poll_timer.h"
 
@@ -125,6 +126,26 @@ TEST_F(PollTimerOnX, ATickThatTheKeysStopDoesNotRun)
     EXPECT_TRUE(EventuallyWithEvents([&] { return !timer.isActive(); }, std::chrono::seconds(5)));
     EventuallyWithEvents([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(seenAtTicks.size(), 1u);
+}
+
+// Two timers fall due together: the first one's tick keeps the thread while a key is typed. The
+// second one's tick, whose mark came back before that key, runs only once the key is out.
+TEST_F(PollTimerOnX, KeysTypedDuringAnotherTimersTickReachTheirWindowBeforeThisTick)
+{
+    PollTimer second;
+    second.setInterval(timer.interval());
+    std::vector<QString> seenBySecond;
+    QObject::connect(&second, &PollTimer::timeout, [&] { seenBySecond.push_back(field.typed); });
+    TypeDuringTheFirstTick("a");
+    timer.start();
+    second.start();
+    EXPECT_TRUE(EventuallyWithEvents([&] { return !seenBySecond.empty(); }, std::chrono::seconds(5)));
+    timer.stop();
+    second.stop();
+    ASSERT_FALSE(seenBySecond.empty());
+    ASSERT_FALSE(seenAtTicks.empty());
+    EXPECT_EQ(seenAtTicks[0], "");
+    EXPECT_EQ(seenBySecond[0], "a");
 }
 
 // The window system loses the first tick's mark: that tick runs all the same, and the ticks after it
